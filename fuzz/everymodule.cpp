@@ -12,7 +12,7 @@
 
 namespace krvfuzz {
 
-int loadEveryModule(const std::wstring& folder)
+int loadEveryModule(const std::wstring& folder, const std::function<void(const std::wstring& path)>& loaded)
 {
   plat::addModuleSearchFolder(folder);
   krv::oe::LoaderConfiguration config;
@@ -24,7 +24,7 @@ int loadEveryModule(const std::wstring& folder)
     std::fprintf(stderr, "%ls\n", context.messages.str().c_str());
     std::abort();
   }
-  int loaded = 0;
+  int count = 0;
   for (const std::wstring& path : modules) {
     if (!krv::oe::entryExists(path))
       continue;
@@ -32,9 +32,11 @@ int loadEveryModule(const std::wstring& folder)
       std::fprintf(stderr, "%ls\n", context.messages.str().c_str());
       std::abort();
     }
-    ++loaded;
+    ++count;
+    if (loaded)
+      loaded(path);
   }
-  return loaded;
+  return count;
 }
 
 std::wstring programFolder()

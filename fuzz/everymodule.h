@@ -1,5 +1,6 @@
 #pragma once
 // The modules the fuzz programs load.
+#include <functional>
 #include <string>
 
 namespace krvfuzz {
@@ -8,8 +9,10 @@ namespace krvfuzz {
 // in the loader's order, and the folder among those where modules are
 // searched. A missing module is left out (a build makes only part of an
 // installation); one that is there but does not load ends the program.
-// Gives the number loaded.
-int loadEveryModule(const std::wstring& folder);
+// Gives the number loaded. `loaded`, when given, is called after each
+// module has loaded, with its path.
+int loadEveryModule(const std::wstring& folder,
+                    const std::function<void(const std::wstring& path)>& loaded = nullptr);
 
 // The folder of the running program.
 std::wstring programFolder();

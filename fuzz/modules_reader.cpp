@@ -5,7 +5,9 @@
 // DXF text, odd for the binary drawing format; the rest is the drawing.
 // The drawing is opened as the host opens it; a drawing that opens is
 // audited with fixes, what then audits clean must save in both formats and
-// open again (saveandreopen.h), and its model space is drawn.
+// open again (saveandreopen.h), the records of the structural-analysis
+// modules' classes alike from its DXF and its binary copy, and its model
+// space is drawn.
 // The custom mutator gives a group of a module's record another kind half
 // of the time (recordmutator.h), else mutates as libFuzzer does.
 #include "everymodule.h"
@@ -19,13 +21,20 @@
 #include "ap/messagesink.h"
 #include "db/dbdatabase.h"
 #include "io/drawingfile.h"
+#include "rx/rxclass.h"
+#include "rx/rxdict.h"
+#include "win/codepage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,14 +50,47 @@ Acad::ErrorStatus readDrawing(AcDbDatabase* db, Format format, const std::uint8_
   return plat::readDxf(db, std::string(reinterpret_cast<const char*>(data), size), L"fuzz.dxf");
 }
 
-// Opens a saved drawing as the host does, and gives its binary save.
-bool reopen(const DrawingReader& read, std::vector<std::uint8_t>* saved)
+// Opens a saved drawing as the host does, and gives its saves.
+bool reopen(const DrawingReader& read, const Saves& saves)
 {
   cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"saved");
   document.opened();
   if (read.read(document.database()) != Acad::eOk) return false;
   document.readComplete(read.dxf ? Format::Dxf : Format::Binary);
-  return !saved || plat::writeBinaryDrawing(document.database(), *saved) == Acad::eOk;
+  return saveInto(document.database(), saves);
+}
+
+// The modules whose records are compared between the DXF and the binary
+// copy: pre-processor, finite elements, slab model, structural elements,
+// building axes, cross sections and prestressing.
+const wchar_t* const kComparedModules[] = {L"marvexon201_x64.dbx",     L"krviquilmar201_x64.dbx",
+                                           L"krvitasvine201_x64.dbx",  L"krvidorvane201_x64.dbx",
+                                           L"krv_vurn201_x64.dbx",     L"krv_brisvane201_x64.dbx",
+                                           L"krv_prestressing201_x64.dbx"};
+
+// The DXF names of the classes those modules register.
+std::set<std::string> g_comparedKinds;
+
+std::set<std::string> classDxfNames()
+{
+  std::set<std::string> names;
+  std::unique_ptr<AcRxDictionaryIterator> it(acrxClassDictionary->newIterator());
+  for (; !it->done(); it->next())
+    if (const AcRxClass* cls = AcRxClass::cast(it->object()); cls && cls->dxfName())
+      names.insert(plat::toUtf8(cls->dxfName()));
+  return names;
+}
+
+// Notes the classes a module just loaded brought when it is one of those
+// compared.
+void noteComparedClasses(const std::wstring& path, std::set<std::string>& before)
+{
+  std::set<std::string> now = classDxfNames();
+  const std::wstring file = std::filesystem::path(path).filename().wstring();
+  if (std::find(std::begin(kComparedModules), std::end(kComparedModules), file) != std::end(kComparedModules))
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::inserter(g_comparedKinds, g_comparedKinds.end()));
+  before = std::move(now);
 }
 
 }  // namespace
@@ -56,8 +98,11 @@ bool reopen(const DrawingReader& read, std::vector<std::uint8_t>* saved)
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
   // The modules lie beside this program, as in an installation.
-  const int loaded = krvfuzz::loadEveryModule(krvfuzz::programFolder());
-  std::fprintf(stderr, "krv_fuzz_modules: %d modules of the loader's list loaded\n", loaded);
+  std::set<std::string> known = classDxfNames();
+  const int loaded = krvfuzz::loadEveryModule(
+      krvfuzz::programFolder(), [&](const std::wstring& path) { noteComparedClasses(path, known); });
+  std::fprintf(stderr, "krv_fuzz_modules: %d modules of the loader's list loaded, %zu classes compared in both formats\n",
+               loaded, g_comparedKinds.size());
   plat::messageSink().setEcho(false);
   return 0;
 }
@@ -79,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   document.readComplete(format);
-  checkSavesAndReopens(*db, reopen);
+  checkSavesAndReopens(*db, reopen, &g_comparedKinds);
   // After the saves: an entity may keep what a draw in a view sized (the
   // texts of a band), which its next save's graphics then show.
   cadhost::drawModelSpace(db);

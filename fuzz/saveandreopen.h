@@ -1,17 +1,26 @@
 #pragma once
 // The rule the drawing-file readers keep, checked on every input the fuzz
 // targets read: a drawing that opens and audits clean saves in both
-// formats, and each saved file opens again (the binary one, in either of
-// its versions, to a drawing that is saved to the same bytes). A break
-// aborts, so that the fuzzer keeps the input that shows it.
+// formats, and each saved file opens again. A reader may change a value
+// the first time a drawing goes through the binary format (a name the
+// drawing lacks replaced, an unset size read as 0); from then on nothing
+// changes: the binary save, in either of its versions, opens to a drawing
+// whose save opens to one that is saved to the same bytes, and, for the
+// kinds of records a target names, its DXF copy reads to the records the
+// binary copy reads to. A break aborts, so that the fuzzer keeps the input
+// that shows it.
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "io/drawingfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,19 +32,73 @@ struct DrawingReader {
   std::function<Acad::ErrorStatus(AcDbDatabase*)> read;
 };
 
+// What a reopened drawing is saved into, each where given.
+struct Saves {
+  std::vector<std::uint8_t>* binary = nullptr;
+  std::string* dxf = nullptr;
+};
+
+// Saves `db` into `saves`; false when a save fails.
+inline bool saveInto(AcDbDatabase* db, const Saves& saves)
+{
+  return (!saves.binary || plat::writeBinaryDrawing(db, *saves.binary) == Acad::eOk) &&
+         (!saves.dxf || plat::writeDxf(db, *saves.dxf) == Acad::eOk);
+}
+
 // How a target opens a saved drawing: into a new database, read with
-// `read`; false when it does not open. When it opens and `saved` is given,
-// the drawing is saved into it in the binary format (false when that
-// fails).
-using Reopen = bool (*)(const DrawingReader& read, std::vector<std::uint8_t>* saved);
+// `read`; false when it does not open. When it opens, the drawing is saved
+// into `saves` (false when that fails).
+using Reopen = bool (*)(const DrawingReader& read, const Saves& saves);
 
 // A database of its own and nothing else around it.
-inline bool reopenPlain(const DrawingReader& read, std::vector<std::uint8_t>* saved)
+inline bool reopenPlain(const DrawingReader& read, const Saves& saves)
 {
   AcDbDatabase db(false);
   if (read.read(&db) != Acad::eOk)
     return false;
-  return !saved || plat::writeBinaryDrawing(&db, *saved) == Acad::eOk;
+  return saveInto(&db, saves);
+}
+
+// The records of a DXF text whose kind (group 0) is one of `kinds`, in
+// file order, without their proxy graphics (the byte count, group 92 or
+// 160, before a run of 310 chunks, and the chunks): graphics are drawn from
+// the records, which are what is compared.
+inline std::string recordsOf(const std::string& dxf, const std::set<std::string>& kinds)
+{
+  std::string out;
+  std::size_t at = 0;
+  std::string heldPair;
+  bool taking = false, inChunks = false;
+  const auto trimmed = [](const std::string& line) {
+    const std::size_t b = line.find_first_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
+  };
+  while (at < dxf.size()) {
+    const std::size_t codeEnd = std::min(dxf.find('\n', at), dxf.size());
+    const std::size_t valueEnd = std::min(dxf.find('\n', codeEnd + 1), dxf.size());
+    const std::string code = trimmed(dxf.substr(at, codeEnd - at));
+    const std::string pair = dxf.substr(at, valueEnd + 1 - at);
+    at = valueEnd + 1;
+    if (!heldPair.empty()) {
+      inChunks = code == "310";
+      if (!inChunks)
+        out += heldPair;
+      heldPair.clear();
+      if (inChunks)
+        continue;
+    }
+    if (code == "0")
+      taking = codeEnd < dxf.size() && kinds.count(trimmed(dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1))) != 0;
+    if (!taking || (code == "310" && inChunks))
+      continue;
+    inChunks = false;
+    if (code == "92" || code == "160") {
+      heldPair = pair;
+      continue;
+    }
+    out += pair;
+  }
+  return out + heldPair;
 }
 
 // Tells which step broke the rule, with the last file error, and aborts.
@@ -60,8 +123,43 @@ inline void keepSaves(const std::vector<std::uint8_t>& saved, const std::vector<
   }
 }
 
+// Two DXF texts hold the same groups: reals within what DXF text and the
+// unit normals its readers make give, all else alike.
+inline bool sameRecords(const std::string& a, const std::string& b)
+{
+  if (a == b)
+    return true;
+  std::istringstream x(a), y(b);
+  std::string code, other, s, t;
+  for (;;) {
+    const bool more = static_cast<bool>(std::getline(x, code));
+    if (more != static_cast<bool>(std::getline(y, other)))
+      return false;
+    if (!more)
+      return true;
+    if (code != other || !std::getline(x, s) || !std::getline(y, t))
+      return false;
+    if (s == t)
+      continue;
+    const int c = std::atoi(code.c_str());
+    const bool real = (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) ||
+                      (c >= 460 && c <= 469) || (c >= 1010 && c <= 1059);
+    char* endS = nullptr;
+    char* endT = nullptr;
+    const double u = std::strtod(s.c_str(), &endS);
+    const double v = std::strtod(t.c_str(), &endT);
+    if (!real || endS == s.c_str() || endT == t.c_str() ||
+        std::fabs(u - v) > 1e-9 * std::max({1.0, std::fabs(u), std::fabs(v)}))
+      return false;
+  }
+}
+
 // Audits with fixes, then checks: what audits clean must save and reopen.
-inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain)
+// With `compared`, the records of those kinds (DXF names) are compared
+// between the DXF and the binary copy of the drawing the binary format
+// left.
+inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
+                                 const std::set<std::string>* compared = nullptr)
 {
   AcDbAuditInfo fixing(true);
   db.audit(&fixing);
@@ -76,18 +174,45 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain)
   if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk ||
       plat::writeBinaryDrawing(&db, compact, plat::kBinaryDrawingFormatVersion) != Acad::eOk)
     brokenRule("its binary save fails");
-  std::vector<std::uint8_t> again, againCompact;
   const DrawingReader fromDxf{true, [&](AcDbDatabase* d) { return plat::readDxf(d, text, L"saved.dxf"); }};
+  if (!reopen(fromDxf, Saves{}))
+    brokenRule("its DXF save does not open");
+
+  // Once through the binary format, in either of its versions.
+  std::vector<std::uint8_t> first, firstCompact;
+  std::string firstDxf;
   const DrawingReader fromBinary{false,
                                  [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
   const DrawingReader fromCompact{
       false, [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, compact, L"saved.krvdwg"); }};
-  if (!reopen(fromDxf, nullptr))
-    brokenRule("its DXF save does not open");
-  if (!reopen(fromBinary, &again) || !reopen(fromCompact, &againCompact))
+  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr}) || !reopen(fromCompact, Saves{&firstCompact, nullptr}))
     brokenRule("its binary save does not open");
-  if (again != bytes || againCompact != bytes) {
-    keepSaves(bytes, again != bytes ? again : againCompact);
+  if (firstCompact != first) {
+    keepSaves(first, firstCompact);
+    brokenRule("its binary saves of the two format versions open to drawings that save otherwise");
+  }
+
+  // Twice: the second save is the first's.
+  std::vector<std::uint8_t> second;
+  std::string secondDxf;
+  const DrawingReader fromFirst{false,
+                                [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, first, L"again.krvdwg"); }};
+  if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr}))
+    brokenRule("its binary save, opened and saved again, does not open");
+  if (second != first) {
+    keepSaves(first, second);
     brokenRule("its binary save opens to a drawing that saves otherwise");
   }
+
+  // The DXF copy of the drawing the binary format left reads to the
+  // records the binary copy reads to.
+  if (!compared)
+    return;
+  std::string fromDxfCopy;
+  const DrawingReader fromFirstDxf{true,
+                                   [&](AcDbDatabase* d) { return plat::readDxf(d, firstDxf, L"copy.dxf"); }};
+  if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy}))
+    brokenRule("the DXF copy of its binary save does not open");
+  if (!sameRecords(recordsOf(fromDxfCopy, *compared), recordsOf(secondDxf, *compared)))
+    brokenRule("the DXF copy of its binary save reads to other records than the binary copy");
 }

@@ -3,7 +3,11 @@
 # module loaded: every class of the module that a drawing keeps is there and
 # none is a proxy, the audit finds no error, model space draws, and the
 # drawing saved as DXF and in the binary format reads back with the same
-# listing and the same records.
+# listing and the same records. A binary reader may change a value the
+# first time a drawing goes through the binary format (a name the drawing
+# lacks replaced, an unset size read as 0), never the second time: the
+# second trip is compared with the first. The sample names only text styles
+# and linetypes it holds, so its first trip changes nothing either.
 #   check-reinforcement.sh CADHOST DRAWING.dxf OUTDIR [MODULE]
 # MODULE is what cadhost loads (default the reinforcement module by name;
 # the main job may name the object-enabler loader instead).
@@ -46,13 +50,15 @@ done
 diff <(grep -v "^Audit: " "$out/reinforcement-list.txt") "$out/reinforcement-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 "$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.dxf" "$out/reinforcement.krvdwg"
+# The DXF reader keeps what it reads.
 cmp -s "$drawing" "$out/reinforcement.dxf" || fail "$drawing saved as DXF changed: diff $drawing $out/reinforcement.dxf"
-# Its entries name text styles and linetypes the drawing holds, which
-# both readers keep: through the binary format it saves the same bytes.
+# Its entries name text styles and linetypes the drawing holds, which the
+# binary readers keep as well: through the binary format it saves the same
+# bytes.
 cmp -s "$drawing" "$out/reinforcement-from-binary.dxf" ||
   fail "$drawing through the binary format changed: diff $drawing $out/reinforcement-from-binary.dxf"
-# Read as the binary format leaves it, the drawing keeps its records.
-"$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.krvdwg" "$out/reinforcement-from-binary.dxf"
+# The second trip through the binary format changes nothing the first left.
+"$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary.krvdwg" "$out/reinforcement.krvdwg"
 "$cadhost" "${load[@]}" --save "$out/reinforcement-from-binary-again.dxf" "$out/reinforcement-from-binary.krvdwg"
 cmp -s "$out/reinforcement-from-binary.dxf" "$out/reinforcement-from-binary-again.dxf" ||
   fail "$drawing through the binary format twice changed: diff $out/reinforcement-from-binary.dxf $out/reinforcement-from-binary-again.dxf"

@@ -188,8 +188,6 @@ public:
 private:
   template <class Reader>
   Acad::ErrorStatus readRecord(Reader& in);
-  template <class Names>
-  void keepEntries(Names& names);
   template <class Writer>
   void writeRecord(Writer& out) const;
   double textHeight(AcGiCommonDraw* draw, KRV_CRcEnums::TextName kind, double factor) const;

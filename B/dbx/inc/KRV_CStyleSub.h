@@ -9,7 +9,6 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
-class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbLinetypeTable;
@@ -28,19 +27,6 @@ constexpr double GL_EPS_F = 0.0011920928955078125;
 // A real read back from DXF: the unset marker when it is EQUAL to it within
 // GL_EPS_F, else the value itself.
 inline double snapUnset(double value) { return EQUAL(value, kUnsetValue, GL_EPS_F) ? kUnsetValue : value; }
-// The drawing the DXF readers of the entries' owners resolve the names in:
-// the one a drawing file is read into, as the binary reader does; none for
-// other filers, which keep the names they read.
-AcDbDatabase* dxfNameDrawing(AcDbDxfFiler* filer);
-// The name an entry's reader takes for the stored one: the stored name
-// when no table is given or the table holds it, else `replacementName`
-// (a missing name reported once for a run of equal ones). For the names
-// an older record leaves to its owner, which take the same rule. The text
-// style table, when given, is closed.
-CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
-                        CString& lastMissingName, int& repeatCount);
-CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
-                         CString& lastMissingName, int& repeatCount);
 }  // namespace reinf
 }  // namespace krv
 
@@ -55,11 +41,8 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version, AcDbLinetypeTable* table,
                                 const CString& replacementName, CString& lastMissingName, int& repeatCount);
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  // Takes the name as the record holds it: DXF names are not looked up.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
-  // As dxfInFields, then the name read is resolved in the table as
-  // dwgInFields resolves it: both readers of an owner take the same name.
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version, AcDbLinetypeTable* table,
-                                const CString& replacementName, CString& lastMissingName, int& repeatCount);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
   // The default linetype name, loaded once and kept while the module is loaded.
@@ -80,11 +63,8 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version, AcDbTextStyleTable* table,
                                 const CString& replacementName, CString& lastMissingName, int& repeatCount);
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  // Takes the name as the record holds it, as KRV_CStyleLine::dxfInFields.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
-  // As dxfInFields, then the name resolved as dwgInFields does (closing
-  // the table, when given).
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version, AcDbTextStyleTable* table,
-                                const CString& replacementName, CString& lastMissingName, int& repeatCount);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
   CString m_TextStyle;

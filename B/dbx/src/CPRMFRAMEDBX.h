@@ -50,10 +50,10 @@ inline CString cprmCurrentTextStyle(AcDbDatabase* db)
   return CString(style.styleName());
 }
 
-// Reads a frame's or laying's text entry with `read(table, replacement,
-// last missing name, repeats)`, both readers alike: in a drawing the name
-// is resolved in its text style table (closed by the entry), a missing one
-// replaced by the current text style; without one it is kept.
+// Reads the text entry of a frame's or laying's binary record with
+// `read(table, replacement, last missing name, repeats)`: in a drawing the
+// name is resolved in its text style table (closed by the entry), a missing
+// one replaced by the current text style; without one it is kept.
 template <class Read>
 Acad::ErrorStatus cprmReadStyleText(AcDbDatabase* db, const char* source, Read read)
 {

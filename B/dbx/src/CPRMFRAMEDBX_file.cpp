@@ -142,11 +142,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     m_strDetail = in.text(__LINE__);
     const int count = in.int16(__LINE__);
     for (int i = 0; i < count; ++i) m_AddedCPRMLayings.insert(in.id(__LINE__));
-    KRV_FRAME_CHECK(krv::reinf::cprmReadStyleText(
-        krv::reinf::dxfNameDrawing(filer), krv::reinf::kSrcCPRMFrame,
-        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
-          return m_StyleText.dxfInFields(filer, version, table, replacement, missingName, repeats);
-        }));
+    KRV_FRAME_CHECK(m_StyleText.dxfInFields(filer, version));
     m_vecToBlock = groupVector(in.next(__LINE__));
     m_Angle4Block = in.real(__LINE__);
     KRV_CBinaryChunk<char> chunk(&m_Reserved);

@@ -49,8 +49,8 @@ CString currentLinetype(AcDbDatabase* db, AcDbLinetypeTable* table)
   return result;
 }
 
-// Reads the group line entry with `read(table, replacement, last missing
-// name, repeats)`, both readers alike: in a drawing the linetype is
+// Reads the group line entry of a binary record with `read(table,
+// replacement, last missing name, repeats)`: in a drawing the linetype is
 // resolved in its table, a missing one replaced by the current linetype.
 template <class Read>
 Acad::ErrorStatus readGroupline(AcDbDatabase* db, Read read)
@@ -181,18 +181,11 @@ Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
     m_FrameId = in.id(__LINE__);
-    KRV_LAYING_CHECK(krv::reinf::cprmReadStyleText(
-        krv::reinf::dxfNameDrawing(filer), krv::reinf::kSrcCPRMLaying,
-        [&](AcDbTextStyleTable* table, const CString& replacement, CString& missingName, int& repeats) {
-          return m_StyleText.dxfInFields(filer, version, table, replacement, missingName, repeats);
-        }));
+    KRV_LAYING_CHECK(m_StyleText.dxfInFields(filer, version));
     m_DisplayLength = in.int16(__LINE__);
     m_Dist2Groupline = in.real(__LINE__);
     m_LayingWidth = in.real(__LINE__);
-    KRV_LAYING_CHECK(readGroupline(
-        krv::reinf::dxfNameDrawing(filer), [&](AcDbLinetypeTable* table, const CString& replacement, CString& missingName, int& repeats) {
-          return m_StyleGroupline.dxfInFields(filer, version, table, replacement, missingName, repeats);
-        }));
+    KRV_LAYING_CHECK(m_StyleGroupline.dxfInFields(filer, version));
     m_vecToBlock = groupVector(in.next(__LINE__));
     m_Angle4Block = in.real(__LINE__);
     if (version > kWithoutLengthOnly) m_LengthOnly = in.real(__LINE__);

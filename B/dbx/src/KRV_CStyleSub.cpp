@@ -55,9 +55,7 @@ CString resolveName(const CString& stored, bool haveTable, Holds holds, const CS
   return replacementName;
 }
 
-}  // namespace
-
-CString krv::reinf::resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
+CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
                         CString& lastMissingName, int& repeatCount)
 {
   const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
@@ -66,7 +64,8 @@ CString krv::reinf::resolveLinetype(const CString& stored, AcDbLinetypeTable* ta
       replacementName, lastMissingName, repeatCount);
 }
 
-CString krv::reinf::resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
+// The text style table, when given, is closed once the name is resolved.
+CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
                          CString& lastMissingName, int& repeatCount)
 {
   const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
@@ -77,10 +76,7 @@ CString krv::reinf::resolveTextStyle(const CString& stored, AcDbTextStyleTable* 
   return taken;
 }
 
-AcDbDatabase* krv::reinf::dxfNameDrawing(AcDbDxfFiler* filer)
-{
-  return filer->filerType() == AcDb::kFileFiler ? filer->database() : nullptr;
-}
+}  // namespace
 
 bool krv::reinf::EQUAL(double value, double other, double eps)
 {
@@ -106,7 +102,7 @@ Acad::ErrorStatus KRV_CStyleLine::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  m_Linetype = krv::reinf::resolveLinetype(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
+  m_Linetype = resolveLinetype(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Length));
   if (version >= 200) {
@@ -136,15 +132,6 @@ Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version)
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version, AcDbLinetypeTable* table,
-                                              const CString& replacementName, CString& lastMissingName,
-                                              int& repeatCount)
-{
-  const Acad::ErrorStatus es = dxfInFields(filer, version);
-  m_Linetype = krv::reinf::resolveLinetype(m_Linetype, table, replacementName, lastMissingName, repeatCount);
-  return es;
-}
-
 Acad::ErrorStatus KRV_CStyleLine::dxfOutFields(AcDbDxfFiler* filer) const
 {
   KRV_SUB_CHECK(filer->writeString(AcDb::kDxfText, m_Linetype.GetString()));
@@ -165,7 +152,7 @@ Acad::ErrorStatus KRV_CStyleText::dwgInFields(AcDbDwgFiler* filer, long version,
                                               const CString& replacementName, CString& lastMissingName,
                                               int& repeatCount)
 {
-  m_TextStyle = krv::reinf::resolveTextStyle(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
+  m_TextStyle = resolveTextStyle(readDwgString(filer), table, replacementName, lastMissingName, repeatCount);
   KRV_SUB_CHECK(filer->readDouble(&m_Height));
   KRV_SUB_CHECK(filer->readInt16(&m_Color));
   KRV_SUB_CHECK(filer->readDouble(&m_Scale));
@@ -196,15 +183,6 @@ Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version)
   m_Scale = groups.real(__LINE__);
   if (version >= 401) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
   return filer->filerStatus();
-}
-
-Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version, AcDbTextStyleTable* table,
-                                              const CString& replacementName, CString& lastMissingName,
-                                              int& repeatCount)
-{
-  const Acad::ErrorStatus es = dxfInFields(filer, version);
-  m_TextStyle = krv::reinf::resolveTextStyle(m_TextStyle, table, replacementName, lastMissingName, repeatCount);
-  return es;
 }
 
 Acad::ErrorStatus KRV_CStyleText::dxfOutFields(AcDbDxfFiler* filer) const

@@ -58,25 +58,13 @@ CString currentTextStyle(AcDbDatabase* db)
   return krv::reinf::symbolRecordName<AcDbTextStyleTableRecord>(db->textstyle(), krv::reinf::kSrcBMGrid);
 }
 
-// Reads the grid's text entry with `read(table, replacement)`, both
-// readers alike: the name is resolved in the text style table of `db`.
-template <class Read>
-Acad::ErrorStatus readStyleText(AcDbDatabase* db, Read read)
+// The text style table of `db` for the grid's text entry to resolve its
+// name in (the entry closes it); none when it cannot be opened.
+AcDbTextStyleTable* textStyleTable(AcDbDatabase* db)
 {
   AcDbTextStyleTable* table = nullptr;
   if (db && db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) table = nullptr;
-  return read(table, currentTextStyle(db));
-}
-
-// The text entry of a record too old to hold one: the name it keeps is
-// taken as a read one is.
-void keepStyleText(AcDbDatabase* db, KRV_CStyleText& text)
-{
-  readStyleText(db, [&](AcDbTextStyleTable* table, const CString& replacement) {
-    text.m_TextStyle = krv::reinf::resolveTextStyle(text.m_TextStyle, table, replacement, g_lastMissingTextStyle,
-                                                    g_missingTextStyleCount);
-    return Acad::eOk;
-  });
+  return table;
 }
 
 }  // namespace
@@ -127,15 +115,11 @@ Acad::ErrorStatus KRV_CBMGrid::dwgInFields(AcDbDwgFiler* filer)
       AcString name;
       KRV_GRID_CHECK(filer->readString(name));
       m_SoCId = stageId(CString(name.kwszPtr()));
-      KRV_GRID_CHECK(readStyleText(database() ? database() : workingDatabase(), [&](AcDbTextStyleTable* table,
-                                                                                   const CString& replacement) {
-        return m_StyleText.dwgInFields(filer, version, table, replacement, g_lastMissingTextStyle,
-                                       g_missingTextStyleCount);
-      }));
+      AcDbDatabase* db = database() ? database() : workingDatabase();
+      KRV_GRID_CHECK(m_StyleText.dwgInFields(filer, version, textStyleTable(db), currentTextStyle(db),
+                                             g_lastMissingTextStyle, g_missingTextStyleCount));
       KRV_GRID_CHECK(filer->readVector3d(&m_vecToBlock));
       KRV_GRID_CHECK(filer->readPoint2d(&m_BMGridCell));
-    } else {
-      keepStyleText(database() ? database() : workingDatabase(), m_StyleText);
     }
     if (version >= kVersionDirections) {
       KRV_GRID_CHECK(filer->readVector3d(&m_XDir));
@@ -199,16 +183,10 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
     if (version >= kVersionGridType) m_GridType = static_cast<GRID_TYPE>(groups.int16(__LINE__));
     if (version >= kVersionStage) {
       m_SoCId = stageId(groups.text(__LINE__));
-      KRV_GRID_CHECK(readStyleText(krv::reinf::dxfNameDrawing(filer), [&](AcDbTextStyleTable* table,
-                                                                          const CString& replacement) {
-        return m_StyleText.dxfInFields(filer, version, table, replacement, g_lastMissingTextStyle,
-                                       g_missingTextStyleCount);
-      }));
+      KRV_GRID_CHECK(m_StyleText.dxfInFields(filer, version));
       m_vecToBlock = krv::reinf::groupVector(groups.next(__LINE__));
       m_BMGridCell.x = groups.real(__LINE__);
       m_BMGridCell.y = groups.real(__LINE__);
-    } else {
-      keepStyleText(krv::reinf::dxfNameDrawing(filer), m_StyleText);
     }
     if (version >= kVersionDirections) {
       m_XDir = krv::reinf::groupVector(groups.next(__LINE__));

@@ -1,8 +1,9 @@
 #pragma once
-// The names of a style record's line and text entries while the record is
-// read: resolved in the style's drawing by both readers, a name the drawing
-// lacks replaced by the owner's replacement and reported once for a run of
-// equal names. The entries a record does not hold take the same rule.
+// The names of a style record's line and text entries while its binary
+// record is read: resolved in the style's drawing, a name the drawing lacks
+// replaced by the owner's replacement and reported once for a run of equal
+// names. The entries a record does not hold keep the names they have, and
+// a DXF record's names are taken as they stand.
 #include "KRV_CStyleSub.h"
 
 #include "krv_basecheck.h"
@@ -40,28 +41,9 @@ public:
   {
     return entry.dwgInFields(filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
   }
-  Acad::ErrorStatus readLine(KRV_CStyleLine& entry, AcDbDxfFiler* filer, long version)
-  {
-    return entry.dxfInFields(filer, version, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
-  }
   Acad::ErrorStatus readText(KRV_CStyleText& entry, AcDbDwgFiler* filer, long version)
   {
     return entry.dwgInFields(filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
-  }
-  Acad::ErrorStatus readText(KRV_CStyleText& entry, AcDbDxfFiler* filer, long version)
-  {
-    return entry.dxfInFields(filer, version, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
-  }
-  // An entry the record does not hold: its name, derived or kept, taken
-  // as the entries read are taken.
-  void derivedLine(KRV_CStyleLine& entry)
-  {
-    entry.m_Linetype = resolveLinetype(entry.m_Linetype, m_linetypes, m_lineReplacement, m_lastLine, m_lineRepeats);
-  }
-  void derivedText(KRV_CStyleText& entry)
-  {
-    entry.m_TextStyle =
-        resolveTextStyle(entry.m_TextStyle, textStyles(), m_textReplacement, m_lastText, m_textRepeats);
   }
 
 protected:

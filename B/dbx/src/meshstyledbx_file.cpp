@@ -54,11 +54,15 @@ void dropStyleDictionary()
   KRV_MSF_CHECK(nod->close());
 }
 
-// The names of a record's line and text entries, checked against the
-// style's drawing by both readers.
-class EntryNames : public krv::reinf::EntryNameRun {
+// Reads of a DWG record; the names of its line and text entries are
+// checked against the style's drawing.
+class DwgIn : public krv::reinf::EntryNameRun {
 public:
-  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, kSrcMeshStyleFile) {}
+  static constexpr bool kDwg = true;
+
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : EntryNameRun(db, kSrcMeshStyleFile), m_items{filer, kSrcMeshStyleFile}
+  {
+  }
 
   // The replacement linetype: the drawing's current one, "ByLayer" when
   // it cannot be had.
@@ -72,14 +76,6 @@ public:
     AcDbDatabase* working = workingDatabase();
     EntryNameRun::beginTexts(working ? recordName<AcDbTextStyleTableRecord>(working->textstyle()) : CString());
   }
-};
-
-// Reads of a DWG record.
-class DwgIn : public EntryNames {
-public:
-  static constexpr bool kDwg = true;
-
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db) : EntryNames(db), m_items{filer, kSrcMeshStyleFile} {}
 
   long int32() { return m_items.int32(__LINE__); }
   int int16() { return m_items.int16(__LINE__); }
@@ -99,23 +95,24 @@ private:
   krv::reinf::DwgItems m_items;
 };
 
-// Reads of a DXF record, item by item in order.
-class DxfIn : public EntryNames {
+// Reads of a DXF record, item by item in order; the entries keep the
+// names the record holds.
+class DxfIn {
 public:
   static constexpr bool kDwg = false;
 
-  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
-      : EntryNames(db), m_filer(filer), m_groups(filer, kSrcMeshStyleFile)
-  {
-  }
+  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
 
   long int32() { return m_groups.int32(__LINE__); }
   int int16() { return m_groups.int16(__LINE__); }
   int flag() { return m_groups.int16(__LINE__); }
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
-  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_filer, version)); }
-  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(readText(entry, m_filer, version)); }
+  void beginLines() {}
+  void endLines() {}
+  void beginTexts() {}
+  void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
+  void textEntry(KRV_CStyleText& entry, long version) { KRV_MSF_CHECK(entry.dxfInFields(m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));
@@ -176,9 +173,7 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       const bool set = !krv::reinf::isUnset(line.m_Length);
       if (v < 400 && i == 15 && set) line.m_Length /= 10;
       if (v < 1003 && i == 24 && set) line.m_Length *= 2;
-      continue;
     }
-    in.derivedLine(line);
   }
   in.endLines();
 
@@ -197,9 +192,7 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
       text.m_Height = i == 28 ? m_MSText[22].m_Height * 0.5 : m_MSText[22].m_Height / 2.75;
     } else {
       in.textEntry(text, v);
-      continue;
     }
-    in.derivedText(text);
   }
   if (v < 711) m_MSLine[21].m_Color = m_MSText[29].m_Color;
 
@@ -278,7 +271,7 @@ Acad::ErrorStatus KRV_CMeshStyle::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus base = AcDbObject::dxfInFields(filer);
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_CMeshStyle")) return Acad::eBadDxfSequence;
-    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
+    DxfIn in(filer);
     return readRecord(in);
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);

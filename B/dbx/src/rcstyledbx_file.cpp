@@ -45,25 +45,19 @@ CString currentTextStyleName(AcDbDatabase* db)
   return CString(text.c_str());
 }
 
-// The names of a record's line and text entries, resolved in the style's
-// drawing by both readers: a name the drawing lacks is replaced by
-// "ByLayer" or the current text style, once reported for a run of equal
+// A record read from a DWG filer. The names of its line and text entries
+// are resolved in the style's drawing: a name the drawing lacks is replaced
+// by "ByLayer" or the current text style, once reported for a run of equal
 // names.
-class EntryNames : public krv::reinf::EntryNameRun {
+class DwgIn : public krv::reinf::EntryNameRun {
 public:
-  explicit EntryNames(AcDbDatabase* db) : EntryNameRun(db, krv::reinf::kSrcRcStyle) {}
+  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db)
+      : EntryNameRun(db, krv::reinf::kSrcRcStyle), m_items{filer, krv::reinf::kSrcRcStyle}, m_filer(filer)
+  {
+  }
 
   void beginLines() { EntryNameRun::beginLines(L"ByLayer"); }
   void beginTexts() { EntryNameRun::beginTexts(currentTextStyleName(drawing())); }
-};
-
-// A record read from a DWG filer.
-class DwgIn : public EntryNames {
-public:
-  DwgIn(AcDbDwgFiler* filer, AcDbDatabase* db)
-      : EntryNames(db), m_items{filer, krv::reinf::kSrcRcStyle}, m_filer(filer)
-  {
-  }
 
   Adesk::Int32 int32() { return m_items.int32(__LINE__); }
   int int16() { return m_items.int16(__LINE__); }
@@ -96,13 +90,11 @@ private:
   AcDbDwgFiler* m_filer;
 };
 
-// A record read from a DXF filer, group by group in order.
-class DxfIn : public EntryNames {
+// A record read from a DXF filer, group by group in order; the entries
+// keep the names the record holds.
+class DxfIn {
 public:
-  DxfIn(AcDbDxfFiler* filer, AcDbDatabase* db)
-      : EntryNames(db), m_filer(filer), m_groups(filer, krv::reinf::kSrcRcStyle)
-  {
-  }
+  explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, krv::reinf::kSrcRcStyle) {}
 
   Adesk::Int32 int32() { return static_cast<Adesk::Int32>(m_groups.int32(__LINE__)); }
   int int16() { return m_groups.int16(__LINE__); }
@@ -111,8 +103,11 @@ public:
   std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(__LINE__)); }
   CString text() { return m_groups.text(__LINE__); }
   void marker() {}
-  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(readLine(entry, m_filer, version)); }
-  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(readText(entry, m_filer, version)); }
+  void beginLines() {}
+  void endLines() {}
+  void beginTexts() {}
+  void line(KRV_CStyleLine& entry, long version) { KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version)); }
+  void text(KRV_CStyleText& entry, long version) { KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version)); }
   void arrangement(KRV_CCustomArrangement& entry, long version)
   {
     KRV_STYLE_CHECK(entry.dxfInFields(m_filer, version));
@@ -139,12 +134,6 @@ CString oldDiamSignText(const KRV_CRcStyle::ExtRecord& ext)
   return CString(plat::fromAnsi(std::string(begin, end)).c_str());
 }
 
-// A read style's line entry 23 has a size: 0 where none is set.
-void settleLineSizes(KRV_CStyleLine* lines)
-{
-  if (krv::reinf::isUnset(lines[23].m_Length)) lines[23].m_Length = 0.0;
-}
-
 }  // namespace
 
 template <class Reader>
@@ -168,22 +157,17 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   const int lineCount = v >= 1200 ? 31 : 30;
   const CString dashed = krv_loadResString(krv::reinf::kIdsDashed, L"STRICHLINIE");
   for (int i = 0; i < lineCount; ++i) {
-    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) {
-      in.derivedLine(m_RcLine[i]);
-      continue;
-    }
+    if ((v < 104 && i == 9) || (v < 400 && i == 23) || (v < 711 && i == 10) || (v < 900 && i == 29)) continue;
     if (v < 704 && (i == 1 || i == 3 || i == 12)) {
       m_RcLine[i] = m_RcLine[i == 12 ? 11 : i - 1];
       m_RcLine[i].m_Linetype = dashed;
-      in.derivedLine(m_RcLine[i]);
       continue;
     }
     in.line(m_RcLine[i], v);
     if (v < 400 && i == 14) in.line(m_LineOldS2, v);
   }
-  for (int i = lineCount; i < KRV_CRcEnums::kLineCount; ++i) in.derivedLine(m_RcLine[i]);
   in.endLines();
-  settleLineSizes(m_RcLine);
+  if (krv::reinf::isUnset(m_RcLine[23].m_Length)) m_RcLine[23].m_Length = 0.0;
 
   // Text entries; records before 900 hold four more that are dropped.
   in.beginTexts();
@@ -191,10 +175,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   int dropped = 0;
   for (int j = 0; j < textCount + dropped; ++j) {
     const int d = j - dropped;
-    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) {
-      in.derivedText(m_RcText[d]);
-      continue;
-    }
+    if ((v < 114 && (d == 12 || d == 13)) || (v < 400 && (d == 14 || d == 15))) continue;
     if (v < 900) {
       if (d == 25) continue;  // a copy of text 15, below
       if (j == 1 || j == 3 || j == 8 || j == 21) {
@@ -206,7 +187,6 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
     }
     in.text(m_RcText[d], v);
   }
-  for (int d = textCount; d < KRV_CRcEnums::kTextCount; ++d) in.derivedText(m_RcText[d]);
   if (v < 711) m_RcLine[10].m_Color = m_RcText[15].m_Color;
   if (v < 900) {
     m_RcText[25] = m_RcText[15];
@@ -291,20 +271,6 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
         m_Ext.oldAlternatingMarking == 1 ? KRV_CRcEnums::kAlternatingMarking : KRV_CRcEnums::kNoAlternatingMarking;
   in.int32();  // closing marker
   return in.status();
-}
-
-// A record that holds none of the style's own rows: the entries keep what
-// the style was made with, taken as a read record's are (their names as
-// those of entries an older record does not hold).
-template <class Names>
-void KRV_CRcStyle::keepEntries(Names& names)
-{
-  names.beginLines();
-  for (KRV_CStyleLine& line : m_RcLine) names.derivedLine(line);
-  names.endLines();
-  settleLineSizes(m_RcLine);
-  names.beginTexts();
-  for (KRV_CStyleText& text : m_RcText) names.derivedText(text);
 }
 
 namespace {
@@ -500,12 +466,9 @@ Acad::ErrorStatus KRV_CRcStyle::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     takeStylesDatabase(this, filer->filerType());
     const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) {
-      EntryNames names(krv::reinf::dxfNameDrawing(filer));
-      keepEntries(names);
-      return filer->filerStatus();
-    }
-    DxfIn in(filer, krv::reinf::dxfNameDrawing(filer));
+    // Without the style's own data the style stays as it was made.
+    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) return filer->filerStatus();
+    DxfIn in(filer);
     return readRecord(in);
   } catch (const krv::reinf::BadRecord&) {
     krv::base::reportCriticalError(g_dxfInReported);

@@ -265,20 +265,27 @@ TEST_F(BMGridFileTest, OlderRecordsKeepWhatTheyDoNotHold)
   }
 }
 
-// A record too old to hold a text entry leaves the grid's entry to take a
-// text style of the drawing, as a read entry does: it files back unchanged.
-TEST_F(BMGridFileTest, AnOlderRecordsTextEntryReadsBackAsItWasRead)
+// A record too old to hold a text entry leaves the grid's default entry,
+// unnamed; its copy read back takes the drawing's text style, and a copy of
+// that copy reads back as it was read.
+TEST_F(BMGridFileTest, AnOlderRecordsTextEntrySettlesOnItsFirstTripThroughTheBinaryFormat)
 {
-  for (const Adesk::Int32 version : {800, 600}) {
-    KRV_CBMGrid old(KRV_CBMGrid::kGridSM, 5, AcGePoint3d());
-    ASSERT_EQ(readOld(old, version, false), Acad::eOk) << version;
-    EXPECT_EQ(old.getStyleText().m_TextStyle, CString(L"Standard")) << version;
+  const auto trip = [](const KRV_CBMGrid& from, KRV_CBMGrid& to) {
     plat::MemoryDwgFiler f;
-    ASSERT_EQ(old.dwgOutFields(&f), Acad::eOk);
+    ASSERT_EQ(from.dwgOutFields(&f), Acad::eOk);
     f.rewind();
-    KRV_CBMGrid again;
-    ASSERT_EQ(again.dwgInFields(&f), Acad::eOk);
-    EXPECT_EQ(again.getStyleText().m_TextStyle, old.getStyleText().m_TextStyle) << version;
+    ASSERT_EQ(to.dwgInFields(&f), Acad::eOk);
+  };
+  for (const Adesk::Int32 version : {800, 600}) {
+    SCOPED_TRACE(version);
+    KRV_CBMGrid old(KRV_CBMGrid::kGridSM, 5, AcGePoint3d());
+    ASSERT_EQ(readOld(old, version, false), Acad::eOk);
+    EXPECT_TRUE(old.getStyleText().m_TextStyle.IsEmpty());
+    KRV_CBMGrid once, twice;
+    trip(old, once);
+    EXPECT_EQ(once.getStyleText().m_TextStyle, CString(L"Standard"));
+    trip(once, twice);
+    EXPECT_EQ(twice.getStyleText().m_TextStyle, once.getStyleText().m_TextStyle);
   }
   KRV_CBMGrid::getGridsWithoutCalculatedDirs().clear();
 }

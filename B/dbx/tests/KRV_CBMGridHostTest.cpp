@@ -77,16 +77,16 @@ TEST_F(BMGridInHost, TheModuleReadsAndSavesTheGridInBothFormats)
   ASSERT_EQ(run(kLoad + "--list --save a.dxf grid.dxf"), 0) << slurp(dir / "err.txt");
   EXPECT_NE(out().find("KRV_CBMGrid\tKRV_B_BARMARK_GRID\tDIZAZAVU_ZAR"), std::string::npos) << out();
   EXPECT_EQ(out().find("KRV_CBMGrid (proxy)"), std::string::npos) << out();
-  // Read from either format, the grid's text entry, which names no text
-  // style the drawing has, takes the drawing's current one.
+  EXPECT_EQ(gridObject(slurp(dir / "a.dxf")), record);
+
+  ASSERT_EQ(run(kLoad + "--save a.krvdwg a.dxf"), 0);
+  ASSERT_EQ(run(kLoad + "--save b.dxf a.krvdwg"), 0);
+  // Read from the binary format, the grid's text entry, which names no
+  // text style the drawing has, takes the drawing's current one.
   std::string repaired = record;
   const std::string unnamed = "\n  1\nEG\n  1\n\n";
   ASSERT_NE(repaired.find(unnamed), std::string::npos) << record;
   repaired.replace(repaired.find(unnamed), unnamed.size(), "\n  1\nEG\n  1\nStandard\n");
-  EXPECT_EQ(gridObject(slurp(dir / "a.dxf")), repaired);
-
-  ASSERT_EQ(run(kLoad + "--save a.krvdwg a.dxf"), 0);
-  ASSERT_EQ(run(kLoad + "--save b.dxf a.krvdwg"), 0);
   EXPECT_EQ(gridObject(slurp(dir / "b.dxf")), repaired);
 }
 

@@ -239,23 +239,29 @@ TEST_F(MeshStyleTest, EveryRecordVersionIsReadByItsLayout)
   }
 }
 
-// The entries an older record lacks take names the drawing holds, as the
-// entries read do: the style files back to itself.
-TEST_F(MeshStyleTest, AnOlderRecordReadIntoADrawingReadsBackAsItWasRead)
+// The entries an older record lacks keep the names they are derived with,
+// in both formats; a copy read back in the drawing takes names it holds,
+// and a copy of that copy reads back as it was read.
+TEST_F(MeshStyleTest, AnOlderRecordSettlesOnItsFirstTripThroughTheBinaryFormat)
 {
+  const auto trip = [this](const KRV_CMeshStyle& from, KRV_CMeshStyle& to) {
+    plat::MemoryDwgFiler filed(AcDb::kFileFiler, db);
+    ASSERT_EQ(from.dwgOutFields(&filed), Acad::eOk);
+    filed.rewind();
+    ASSERT_EQ(to.dwgInFields(&filed), Acad::eOk);
+  };
   for (long v : {25L, 650L, 710L}) {
     for (int form = 0; form < 2; ++form) {
       SCOPED_TRACE(testing::Message() << "version " << v << " form " << form);
       KRV_CMeshStyle first;
       ASSERT_EQ(read(first, v, form, nullptr, db), Acad::eOk);
-      if (v < 700) EXPECT_EQ(first.getMSLine(24).m_Linetype, CString(L"ByLayer"));
-      EXPECT_EQ(first.getMSText(28).m_TextStyle, CString(L"Standard"));
-      plat::MemoryDwgFiler filed(AcDb::kFileFiler, db);
-      ASSERT_EQ(first.dwgOutFields(&filed), Acad::eOk);
-      filed.rewind();
-      KRV_CMeshStyle again;
-      ASSERT_EQ(again.dwgInFields(&filed), Acad::eOk);
-      EXPECT_EQ(dxfTexts(again), dxfTexts(first));
+      if (v < 700) EXPECT_EQ(first.getMSLine(24).m_Linetype, CString(L"AUSGEZOGEN"));
+      if (v < 700) EXPECT_EQ(first.getMSText(28).m_TextStyle, CString(L"SIMPLEX7"));
+      KRV_CMeshStyle once, twice;
+      trip(first, once);
+      if (v < 700) EXPECT_EQ(once.getMSText(28).m_TextStyle, CString(L"Standard"));
+      trip(once, twice);
+      EXPECT_EQ(dxfTexts(twice), dxfTexts(once));
     }
   }
 }

@@ -131,11 +131,11 @@ TEST_F(RcStyleDrawingReadTest, StyleReadFromEitherFormatSeesTheDrawingsTables)
   std::filesystem::remove(file);
 }
 
-// A DXF record that stops before the style's own subclass data opens as a
-// style of the values it was made with; the names of its entries, never
-// looked up, are taken in the drawing as its binary copy takes them, so
-// the copy saves the bytes it was read from.
-TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataTakesTheDrawingsNames)
+// A DXF record that stops before the style's own subclass data opens as the
+// style the class makes: the names of its entries as made, line 23 without
+// a size. Its first trip through the binary format takes the names in the
+// drawing and gives line 23 its size; the second changes nothing.
+TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataLeavesTheStyleAsMade)
 {
   makeCurrentTextStyle(L"Schrift");
   ASSERT_EQ(addStyleDictionary(db, L"STANDARD", new KRV_CRcStyle()), Acad::eOk);
@@ -146,29 +146,40 @@ TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataTakesTheDrawingsNames
   ASSERT_NE(at, std::string::npos);
   dxf.erase(at, marker.size());
 
+  const KRV_CRcStyle made;
+  const auto line = [](const KRV_CRcStyle* style, int i) {
+    return style->getRcLine(static_cast<KRV_CRcEnums::LineName>(i));
+  };
+  const auto text = [](const KRV_CRcStyle* style, int i) {
+    return style->getRcText(static_cast<KRV_CRcEnums::TextName>(i));
+  };
   AcDbDatabase read(false, true);
   acdbHostApplicationServices()->setWorkingDatabase(&read);
   ASSERT_EQ(plat::readDxf(&read, dxf, L"style.dxf"), Acad::eOk) << plat::lastIoError().text().c_str();
   const KRV_CRcStyle* found = get_RcStyleObj(L"STANDARD", &read);
   ASSERT_NE(found, nullptr);
-  AcDbLinetypeTable* linetypes = nullptr;
-  ASSERT_EQ(read.getLinetypeTable(linetypes, AcDb::kForRead), Acad::eOk);
   for (int i = 0; i < KRV_CRcEnums::kLineCount; ++i)
-    EXPECT_TRUE(linetypes->has(found->getRcLine(static_cast<KRV_CRcEnums::LineName>(i)).m_Linetype.GetString()))
-        << "line " << i;
-  linetypes->close();
+    EXPECT_EQ(line(found, i).m_Linetype, line(&made, i).m_Linetype) << "line " << i;
+  EXPECT_TRUE(krv::reinf::isUnset(line(found, 23).m_Length));
   for (int i = 0; i < KRV_CRcEnums::kTextCount; ++i)
-    EXPECT_STREQ(found->getRcText(static_cast<KRV_CRcEnums::TextName>(i)).m_TextStyle.GetString(), L"Schrift")
-        << "text " << i;
+    EXPECT_EQ(text(found, i).m_TextStyle, text(&made, i).m_TextStyle) << "text " << i;
 
-  std::vector<std::uint8_t> saved, again;
+  std::vector<std::uint8_t> saved, first, second;
   ASSERT_EQ(plat::writeBinaryDrawing(&read, saved), Acad::eOk);
-  AcDbDatabase reopened(false, true);
-  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
-  ASSERT_EQ(plat::readBinaryDrawing(&reopened, saved, L"style.bin"), Acad::eOk);
-  ASSERT_EQ(plat::writeBinaryDrawing(&reopened, again), Acad::eOk);
-  EXPECT_TRUE(saved == again) << "the binary copy saves other bytes";
+  AcDbDatabase once(false, true), twice(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&once);
+  ASSERT_EQ(plat::readBinaryDrawing(&once, saved, L"style.bin"), Acad::eOk);
+  const KRV_CRcStyle* resolved = get_RcStyleObj(L"STANDARD", &once);
+  ASSERT_NE(resolved, nullptr);
+  EXPECT_EQ(line(resolved, 23).m_Length, 0.0);
+  EXPECT_EQ(text(resolved, 0).m_TextStyle, CString(L"Schrift"));
+  ASSERT_EQ(plat::writeBinaryDrawing(&once, first), Acad::eOk);
+  acdbHostApplicationServices()->setWorkingDatabase(&twice);
+  ASSERT_EQ(plat::readBinaryDrawing(&twice, first, L"style.bin"), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(&twice, second), Acad::eOk);
+  EXPECT_TRUE(first == second) << "the second trip through the binary format changed the style";
   acdbHostApplicationServices()->setWorkingDatabase(db);
-  plat::fireDatabaseToBeDestroyed(&reopened);
+  plat::fireDatabaseToBeDestroyed(&twice);
+  plat::fireDatabaseToBeDestroyed(&once);
   plat::fireDatabaseToBeDestroyed(&read);
 }

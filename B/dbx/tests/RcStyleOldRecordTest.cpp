@@ -95,11 +95,10 @@ protected:
     EXPECT_EQ(s.getRcLine(ln(i)).m_Linetype, CString(L"CONTINUOUS")) << i;
     EXPECT_EQ(s.getLineColorIndex(ln(i)), 2) << i;
   }
-  // A text the record did not hold: its default, whose unnamed text style
-  // takes the drawing's current one, as a name read does.
+  // A text the record did not hold keeps its default, unnamed text style.
   static void expectDefaultText(const KRV_CRcStyle& s, int i)
   {
-    EXPECT_EQ(s.getRcText(tn(i)).m_TextStyle, CString(L"Standard")) << i;
+    EXPECT_TRUE(s.getRcText(tn(i)).m_TextStyle.IsEmpty()) << i;
     EXPECT_EQ(s.getRcText(tn(i)).m_Height, 3.5) << i;
   }
 };
@@ -133,9 +132,9 @@ TEST_F(RcStyleOldTest, Version703MakesDashedCopiesAndShiftsTexts)
     for (int i : {0, 2, 4, 5, 6, 7, 8, 9, 11, 13, 20, 28}) expectLine(s, i, i);
     for (const auto& copy : {std::pair<int, int>{1, 0}, {3, 2}, {12, 11}}) {
       const KRV_CStyleLine& line = s.getRcLine(ln(copy.first));
-      // Read in the drawing, which lacks it, the dashed linetype gives way
-      // to "ByLayer" as a name read does.
-      EXPECT_EQ(line.m_Linetype, CString(read == &fromDwg ? L"ByLayer" : L"DASHED"));
+      // Derived, not read: the dashed linetype stands although the drawing
+      // lacks it.
+      EXPECT_EQ(line.m_Linetype, CString(L"DASHED"));
       EXPECT_EQ(line.m_Color, 10 + copy.second);
       EXPECT_EQ(line.m_Length, copy.second + 0.5);
     }
@@ -174,23 +173,30 @@ TEST_F(RcStyleOldTest, Version300KeepsTheOldS2LineAndRadius)
   EXPECT_EQ(s.getCappedGap(), 0.05);
 }
 
-// The entries an older record lacks, kept or derived, take names the
-// drawing holds, as the entries read do: read back, they keep them.
-TEST_F(RcStyleOldTest, AnOlderRecordReadIntoADrawingReadsBackAsItWasRead)
+// The entries an older record lacks keep their names, kept or derived; a
+// copy of the style read back takes names the drawing holds for those it
+// lacks, and a copy of that copy reads back as it was read.
+TEST_F(RcStyleOldTest, AnOlderRecordSettlesOnItsFirstTripThroughTheBinaryFormat)
 {
+  const auto trip = [](const KRV_CRcStyle& from, KRV_CRcStyle& to) {
+    plat::MemoryDwgFiler filed;
+    ASSERT_EQ(from.dwgOutFields(&filed), Acad::eOk);
+    filed.rewind();
+    ASSERT_EQ(to.dwgInFields(&filed), Acad::eOk);
+  };
   for (const int v : {100, 300, 703, 899}) {
     SCOPED_TRACE(v);
     KRV_CRcStyle first;
     ASSERT_EQ(readOld(first, v), Acad::eOk);
-    plat::MemoryDwgFiler filed;
-    ASSERT_EQ(first.dwgOutFields(&filed), Acad::eOk);
-    filed.rewind();
-    KRV_CRcStyle again;
-    ASSERT_EQ(again.dwgInFields(&filed), Acad::eOk);
+    EXPECT_TRUE(first.getRcText(tn(27)).m_TextStyle.IsEmpty());
+    KRV_CRcStyle once, twice;
+    trip(first, once);
+    EXPECT_EQ(once.getRcText(tn(27)).m_TextStyle, CString(L"Standard"));
+    trip(once, twice);
     for (int i = 0; i < KRV_CRcEnums::kLineCount; ++i)
-      EXPECT_EQ(again.getRcLine(ln(i)).m_Linetype, first.getRcLine(ln(i)).m_Linetype) << "line " << i;
+      EXPECT_EQ(twice.getRcLine(ln(i)).m_Linetype, once.getRcLine(ln(i)).m_Linetype) << "line " << i;
     for (int i = 0; i < KRV_CRcEnums::kTextCount; ++i)
-      EXPECT_EQ(again.getRcText(tn(i)).m_TextStyle, first.getRcText(tn(i)).m_TextStyle) << "text " << i;
+      EXPECT_EQ(twice.getRcText(tn(i)).m_TextStyle, once.getRcText(tn(i)).m_TextStyle) << "text " << i;
   }
 }
 
