@@ -123,6 +123,16 @@ Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullObjectPointer;
   }
   assertWriteEnabled();
+  const unsigned int reads = elementReads();
+  const Acad::ErrorStatus es = readFields(filer);
+  // A record failing after its element part keeps none of its plugins.
+  if (es != Acad::eOk && elementReads() != reads)
+    dropPlugins();
+  return es;
+}
+
+Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)
+{
   clear();
   // A refused or failing segmented-curve part has reported what it had to.
   if (const Acad::ErrorStatus es = KRV_BESegmentedCurve::dwgInFields(filer); es != Acad::eOk)

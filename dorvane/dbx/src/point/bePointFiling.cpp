@@ -65,11 +65,16 @@ Acad::ErrorStatus KRV_BEPoint::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullPtr;
   }
   assertWriteEnabled();
+  const unsigned int reads = elementReads();
+  Acad::ErrorStatus es = Acad::eNotApplicable;
   try {
-    return readFields(filer);
+    es = readFields(filer);
   }
   KRV_CATCH_ALL
-  return Acad::eNotApplicable;
+  // A record failing after its element part keeps none of its plugins.
+  if (es != Acad::eOk && elementReads() != reads)
+    dropPlugins();
+  return es;
 }
 
 Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)

@@ -164,7 +164,12 @@ Acad::ErrorStatus KRV_VURN_Axis::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   FilingScope filing(m_inFiling);
-  return readFields(filer);
+  const unsigned int reads = elementReads();
+  const Acad::ErrorStatus es = readFields(filer);
+  // A record failing after its element part keeps none of its plugins.
+  if (es != Acad::eOk && elementReads() != reads)
+    dropPlugins();
+  return es;
 }
 
 Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
