@@ -254,9 +254,17 @@ protected:
   // whole, then freed; the element keeps none. A read drops what it had,
   // and all it made when it fails.
   void dropPlugins();
-  // The element records read whole so far: a host record whose reader fails
-  // after its element part drops the plugins that part made.
-  unsigned int elementReads() const { return m_elementReads; }
+  // Runs the reader of the host's record: when it fails after its element
+  // part, the plugins that part made are dropped.
+  template <class Read>
+  Acad::ErrorStatus readHostRecord(Read&& read)
+  {
+    const unsigned int reads = m_elementReads;
+    const Acad::ErrorStatus es = read();
+    if (es != Acad::eOk && m_elementReads != reads)
+      dropPlugins();
+    return es;
+  }
 
   virtual void onPostClone() {}
   virtual bool canElementBeCloned(const ElementCloneContext& ctx) const;
@@ -288,6 +296,7 @@ private:
   ProxyPlugins m_proxyPlugins;
   AcDbObject& m_object;
   std::deque<GripFilter> m_gripFilters;
+  // Element records read whole so far.
   unsigned int m_elementReads = 0;
 
   static ElementBasePE* s_protExt;

@@ -125,13 +125,8 @@ Acad::ErrorStatus KRV_BEArea::dwgInFields(AcDbDwgFiler* filer)
     raise("filer", __LINE__);
     return Acad::eNullObjectPointer;
   }
-  const unsigned int reads = elementReads();
-  const Acad::ErrorStatus es =
-      krv::base::guardCritical(g_readReported, Acad::eNotApplicable, [&] { return readFields(filer); });
-  // A record failing after its element part keeps none of its plugins.
-  if (es != Acad::eOk && elementReads() != reads)
-    dropPlugins();
-  return es;
+  return readHostRecord(
+      [&] { return krv::base::guardCritical(g_readReported, Acad::eNotApplicable, [&] { return readFields(filer); }); });
 }
 
 Acad::ErrorStatus KRV_BEArea::readFields(AcDbDwgFiler* filer)

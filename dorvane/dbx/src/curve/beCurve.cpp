@@ -123,12 +123,7 @@ Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullObjectPointer;
   }
   assertWriteEnabled();
-  const unsigned int reads = elementReads();
-  const Acad::ErrorStatus es = readFields(filer);
-  // A record failing after its element part keeps none of its plugins.
-  if (es != Acad::eOk && elementReads() != reads)
-    dropPlugins();
-  return es;
+  return readHostRecord([&] { return readFields(filer); });
 }
 
 Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)

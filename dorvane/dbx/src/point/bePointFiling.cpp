@@ -65,16 +65,13 @@ Acad::ErrorStatus KRV_BEPoint::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullPtr;
   }
   assertWriteEnabled();
-  const unsigned int reads = elementReads();
-  Acad::ErrorStatus es = Acad::eNotApplicable;
-  try {
-    es = readFields(filer);
-  }
-  KRV_CATCH_ALL
-  // A record failing after its element part keeps none of its plugins.
-  if (es != Acad::eOk && elementReads() != reads)
-    dropPlugins();
-  return es;
+  return readHostRecord([&] {
+    try {
+      return readFields(filer);
+    }
+    KRV_CATCH_ALL
+    return Acad::eNotApplicable;
+  });
 }
 
 Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)

@@ -164,12 +164,7 @@ Acad::ErrorStatus KRV_VURN_Axis::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   FilingScope filing(m_inFiling);
-  const unsigned int reads = elementReads();
-  const Acad::ErrorStatus es = readFields(filer);
-  // A record failing after its element part keeps none of its plugins.
-  if (es != Acad::eOk && elementReads() != reads)
-    dropPlugins();
-  return es;
+  return readHostRecord([&] { return readFields(filer); });
 }
 
 Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
