@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the drawing of the structural-element module's objects with cadhost
 # and the module loaded by name, which loads its prerequisite modules itself:
-# the line, point, grouper and area classes are there and none is a proxy, the
+# the line, point, grouper, area and segmented-curve classes are there and none is a proxy, the
 # audit finds no error, model space draws (the two lines and the grouper's
 # rectangle, the points with their supports and the point loads, the end
 # markers of the line with general data and its plugins' world drawing),
@@ -36,6 +36,8 @@ done
 grep -q "^KRV_BECurve	KRV_BECURVE	KRV_OE_LOADER_201	5$" "$list" || fail "$drawing holds not five structural lines"
 grep -q "^KRV_BEPoint	KRV_BEPOINT	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural points"
 grep -q "^KRV_BEGrouper	KRV_BEGROUPER	KRV_OE_LOADER_201	1$" "$list" || fail "$drawing holds not one grouper"
+grep -q "^KRV_BESegmentedCurve	KRV_BESEGMENTEDCURVE	KRV_OE_LOADER_201	1$" "$list" ||
+  fail "$drawing holds not one structural segmented curve of its own"
 [ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$list")" = 3 ] || fail "the lines of $drawing are not on X___IXXX_VAVAZ"
 [ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$list")" = 4 ] || fail "the points of $drawing are not on X___ISPT_VAVAZ"
 # The older point load on the point at (10, 0, 0): one load entity, read by
@@ -51,8 +53,12 @@ for side in 'x1="-1" y1="1" x2="11" y2="1"' 'x1="11" y1="1" x2="11" y2="-7"' 'x1
   'x1="-1" y1="-7" x2="-1" y2="1"'; do
   grep -q "<line $side " "$svg" || fail "the grouper's side $side is not drawn"
 done
+# The structural segmented curve left of the grouper: its chain of two lines.
+for piece in 'x1="-9" y1="-2" x2="-6" y2="-2"' 'x1="-6" y1="-2" x2="-6" y2="-4"'; do
+  grep -q "<line $piece " "$svg" || fail "the segmented curve's piece $piece is not drawn"
+done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=6 line=46 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=6 line=48 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
 # Readable on the whole picture: no text over another, none lower than half
 # a hundredth of the picture's width.
 "$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" ||
@@ -118,6 +124,8 @@ done
 [ "$(onLayer KRV_BECurve X___IXXX_VAVAZ "$out/structural-from-dxf-list.txt")" = 3 ] || fail "the DXF copy lost the lines"
 [ "$(onLayer KRV_BEPoint X___ISPT_VAVAZ "$out/structural-from-dxf-list.txt")" = 4 ] || fail "the DXF copy lost the points"
 grep -q "^KRV_Load	KRV_LOAD	KRV_OE_LOADER_201	1$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the point load"
+grep -q "^KRV_BESegmentedCurve	KRV_BESEGMENTEDCURVE	KRV_OE_LOADER_201	1$" "$out/structural-from-dxf-list.txt" ||
+  fail "the DXF copy lost the segmented curve"
 for layer in X___ISPR_VAVAZ X___ICON_VAVAZ; do
   [ "$(onLayer KRV_BECurve $layer "$out/structural-from-dxf-list.txt")" = 1 ] || fail "the DXF copy lost the link line on $layer"
 done
@@ -145,4 +153,4 @@ cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary
 # only from a recalculation (checked in process), so none is drawn here.
 ! grep -q '>LC ' "$svg" || fail "$drawing draws moving-load stations before any recalculation"
 
-echo "check-structural: $drawing: five structural lines (one on an axis, two link lines), four structural points, a grouper and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: five structural lines (one on an axis, two link lines), four structural points, a grouper, a segmented curve and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"

@@ -4,8 +4,9 @@
 // with its records and system parameters), and, linked to that database and
 // put on the layers the module names for them, two free structural lines
 // forming a corner and three structural points, at the corner and at the
-// lines' far ends, and a grouper "Corner" whose rectangle holds them all.
-// The files beside this one add the plugins, loads, areas, the line on an
+// lines' far ends, and a grouper "Corner" whose rectangle holds them all;
+// left of the grouper a structural segmented curve on its own. The files
+// beside this one add the plugins, loads, areas, the line on an
 // axis and the link lines.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
 #include "areas.h"
@@ -13,6 +14,7 @@
 #include "beCurve.h"
 #include "beamsandlinks.h"
 #include "beGrouper.h"
+#include "beSegmentedCurve.h"
 #include "beLayers.h"
 #include "bePoint.h"
 #include "elementloads.h"
@@ -70,6 +72,21 @@ bool addGrouper(AcDbDatabase* db)
   return addToModelSpace(db, grouper);
 }
 
+// A structural segmented curve on its own, left of the grouper: a chain of
+// two lines that is no element (no structural system, no plugins).
+bool addSegmentedCurve(AcDbDatabase* db)
+{
+  auto* chain = new krv::be::KRV_BESegmentedCurve;
+  const AcGePoint3d corners[] = {AcGePoint3d(-9, 2, 0), AcGePoint3d(-6, 2, 0), AcGePoint3d(-6, 4, 0)};
+  for (int i = 0; i < 2; ++i)
+    if (!chain->appendSegment(
+            krv::geom::KRV_SegmentedCurve::createSegment(boost::make_shared<AcDbLine>(corners[i], corners[i + 1])), 0)) {
+      delete chain;
+      return false;
+    }
+  return addToModelSpace(db, chain);
+}
+
 // The coordinate systems the areas, points and link lines show, drawn at
 // 0.6 m (the system's default 0.3 m): their axis letters, a fifth of it,
 // read on a picture some 20 m wide.
@@ -95,6 +112,7 @@ int main(int argc, char** argv)
                                     structuralsample::addBeamDataAndLinks(db) && structuralsample::addFreeLoads(db) &&
                                     structuralsample::addSupportsAndPointData(db) &&
                                     structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db) &&
-                                    structuralsample::addAreas(db) && structuralsample::addAxisLineAndLinks(db);
+                                    structuralsample::addAreas(db) && structuralsample::addAxisLineAndLinks(db) &&
+                                    addSegmentedCurve(db);
                            });
 }

@@ -21,6 +21,7 @@ class AcDbAuditInfo;
 class KRV_VUVTransactionManager;
 
 namespace krv {
+class BEPlugin_MovingLoad;
 class ElementInfoContext;
 
 namespace geom {
@@ -177,6 +178,10 @@ protected:
   void onPostClone() override;
 
 private:
+  // Its runs' warnings go to the line's element log.
+  friend class krv::BEPlugin_MovingLoad;
+
+  Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   // The two grips of an area line that move its ends along the contour.
   void onGetGripPoints(krv::GripManager::ScopedCreator& creator) const override;
   static void moveReferenceGrip(bool start, AcDbEntity* entity, const AcDbObjectId& id, void* appData,

@@ -29,8 +29,13 @@ public:
   static constexpr unsigned int kVersion = 1;
   static constexpr unsigned int kMagic = 0x5fe7ab81u;
   // Above this the segment-length generator places no further station, and
-  // neither does the segment-count generator.
+  // neither does the segment-count generator (a count read from a damaged
+  // record could ask for billions of copies). A capped run is reported and
+  // leaves a warning in the line's element log until a run places all the
+  // stations it asks for.
   static constexpr std::size_t kMaxStations = 10000;
+  // The warning: the stations asked for (double) and those placed.
+  static constexpr unsigned long long kMsgStationsCapped = 110;
 
   // Stations by segment length; every other value places them by count.
   enum Generator : unsigned int { GEN_SEGMENT_COUNT = 1, GEN_SEGMENT_LENGTH = 2 };
@@ -65,7 +70,7 @@ public:
   const Positions& getLoadPositions() const;
 
   // Relative positions in [0, 1] of the stations along a line of `length`
-  // database units.
+  // database units; at most kMaxStations, reported when capped.
   std::set<double> stations(double length) const;
 
   using krv::elem::Plugin_ConnectedElements::onLoad;
@@ -82,7 +87,13 @@ protected:
   void onOwnerChanged(krv::elem::ElementBase& owner, unsigned int flags) override;
 
 private:
-  void calculateLoads(Loads& loads, Positions& positions, CaseMap& caseMap) const;
+  // The number of stations the generator asks for on a line of `length`.
+  double requestedStations(double length) const;
+  // The generator; answers the number of stations it asked for (0 when it
+  // stopped before placing any).
+  double calculateLoads(Loads& loads, Positions& positions, CaseMap& caseMap) const;
+  // The owner line's log warning follows the last run.
+  void logStations(double requested);
   void clearLoads();
   void createReferenceForEachLoadLayer();
   void _linkLoadsToSelf() {}

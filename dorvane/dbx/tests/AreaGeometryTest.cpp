@@ -2,6 +2,7 @@
 // polygon mesh and NURBS data, inner loops and the local coordinate system
 // with its derived forms.
 #include "AreaTestSupport.h"
+#include "PluginDrawSupport.h"
 #include "structuralsystem.h"
 
 #include "MovedElements.h"
@@ -10,12 +11,16 @@
 #include "usesystem.h"
 
 #include "db/dbmesh.h"
+#include "db/dbsimple.h"
 #include "db/dbreactor.h"
 #include "ge/ge.h"
 
 #include <boost/any.hpp>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace areatest;
 
@@ -323,4 +328,103 @@ TEST_F(AreaGeometryTest, TheDisplayedSystemPointsToTheReferenceOnlyFromAnOffsetO
   area->setProperties().setValue<double>(KRV_BEArea::PropId_LocalXRotation, M_PI / 2);
   krv::be::updateBEAreaCoordinateSystem(*area);
   EXPECT_TRUE(area->localX().isEqualTo(AcGeVector3d(-1, 0, 0))) << area->localX().x << " " << area->localX().y;
+}
+
+namespace {
+
+std::size_t reportsOf(const std::wstring& expression)
+{
+  std::size_t n = 0;
+  for (const RecordedAssertion& raised : AssertionRecorder::raised())
+    if (raised.expression == expression) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The working plane names the up direction and the x axis; a system of type
+// 1 (gravity along -Y) turns the local y axis, not the normal, against
+// gravity.
+TEST_F(AreaGeometryTest, TheWorkingPlaneAndSystemType1OrientTheSystemFromTheOutline)
+{
+  struct Case {
+    const char* what;
+    int iprob;
+    boost::optional<AcGeMatrix3d> workingPlane;
+    std::vector<AcGePoint3d> corners;
+    AcGeVector3d normal, x;
+  };
+  const std::vector<AcGePoint3d> flat = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 4, 0),
+                                         AcGePoint3d(0, 4, 0)};
+  const std::vector<AcGePoint3d> upright = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 0, 4),
+                                            AcGePoint3d(0, 0, 4)};
+  const AcGeMatrix3d turned = AcGeMatrix3d::rotation(M_PI, AcGeVector3d::kZAxis);
+  const Case cases[] = {
+      {"gravity along -Z turns the normal down", 0, boost::none, flat, -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis},
+      {"the working plane's z is up, its -y the x axis", 0, turned, flat, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis},
+      {"spatial: an upright area keeps its normal", 0, boost::none, upright, -AcGeVector3d::kYAxis,
+       AcGeVector3d::kXAxis},
+      // Gravity along -Y: the normal alone would stay up; y is turned down.
+      {"type 1: y turns against gravity", 10, boost::none, flat, -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogArea* area = addArea();
+    closedPolygon(*area, c.corners);
+    krv::UseSystem sys(area);
+    ASSERT_TRUE(sys);
+    plugindraw::setSystemKind(*sys, c.iprob);
+    if (c.workingPlane)
+      sys->properties().setValue<AcGeMatrix3d>("cme_working_plane", *c.workingPlane);
+    else
+      sys->properties().remove("cme_working_plane");
+    ASSERT_TRUE(area->recalcNormalFromSegments());
+    EXPECT_TRUE(area->normal().isEqualTo(c.normal)) << area->normal().x << " " << area->normal().y << " "
+                                                     << area->normal().z;
+    EXPECT_TRUE(area->localX().isEqualTo(c.x)) << area->localX().x << " " << area->localX().y << " "
+                                                << area->localX().z;
+    EXPECT_TRUE(area->localX().crossProduct(area->localY()).isEqualTo(area->normal()));
+  }
+}
+
+// A reference that is no entity, or whose extents are a point, leaves the
+// displayed axes as stored, after its report.
+TEST_F(AreaGeometryTest, TheDisplayedSystemKeepsItsAxesForAReferenceItCannotAimAt)
+{
+  struct Case {
+    const char* what;
+    std::function<AcDbObjectId()> reference;
+    std::vector<std::wstring> reports;
+  };
+  const Case cases[] = {
+      {"not an entity", [&] { return nameDict; }, {L"refElem"}},
+      {"a point",
+       [&] {
+         auto* point = add(new AcDbPoint(AcGePoint3d(5, 20, 0)));
+         const AcDbObjectId id = point->objectId();
+         point->close();
+         open.pop_back();
+         return id;
+       },
+       {L"!extentDiag.isZeroLength()", L"0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder::raised().clear();
+    LogArea* area = addArea();
+    square(*area, 10);
+    area->setLocalX(AcGeVector3d(1, 1, 0));
+    auto general = boost::make_shared<krv::elem::Plugin_General>();
+    general->setTextAttachmentOffset(AcGeVector3d(-5, 0, 0));
+    area->addPlugin(general);
+    area->setProperties().setValue<AcDbObjectId>(KRV_BEArea::PropId_LocalXReference, c.reference());
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    double size = -1;
+    ASSERT_TRUE(area->getCSParameter(origin, x, y, z, size));
+    EXPECT_TRUE(origin.isEqualTo(AcGePoint3d(0, 5, 0)));
+    EXPECT_TRUE(x.isEqualTo(area->localX()));
+    EXPECT_TRUE(y.isEqualTo(area->localY()));
+    for (const std::wstring& report : c.reports) EXPECT_EQ(reportsOf(report), 1u) << report;
+  }
 }

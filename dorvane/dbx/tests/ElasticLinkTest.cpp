@@ -5,6 +5,7 @@
 #include "SystemDbTest.h"
 #include "beCurve.h"
 #include "beElasticLink.h"
+#include "beLayers.h"
 #include "bePoint.h"
 
 #include "keyvalue_storage.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <variant>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -31,7 +34,9 @@ class OpenLink : public BEPlugin_ElasticLink {
 public:
   using BEPlugin_ElasticLink::onAppendElementInfo;
   using BEPlugin_ElasticLink::onLoad;
+  using BEPlugin_ElasticLink::onPreWorldDraw;
   using BEPlugin_ElasticLink::onSave;
+  using BEPlugin_ElasticLink::onViewportDraw;
 };
 
 SpringConnection connection(int group, float cp, float cm = 0.0f, int direction = 8)
@@ -331,6 +336,104 @@ TEST_F(ElasticLinkTest, AZeroLengthPointLinkDrawsItsLineAsAPlainChain)
   ASSERT_EQ(list.size(), 1u);
   ASSERT_EQ(pl.size(), 1u);
   for (const AcGePoint3d& p : pl[0].points) EXPECT_TRUE(p.isEqualTo(at));
+}
+
+// Code 7 takes the connection's own direction; without one it is reported
+// for each connection, whose symbols are still drawn.
+TEST_F(ElasticLinkTest, ADirectionCode7WithoutItsVectorIsReportedAndTheSymbolStillDrawn)
+{
+  BEPlugin_ElasticLink* plugin = nullptr;
+  const AcGePoint3d b(10, 0, 0);
+  const AcDbObjectId id = line(AcGePoint3d(0, 0, 0), b, &plugin);
+  withLink(id, [&](KRV_BECurve&, BEPlugin_ElasticLink& l) { l.push_back(connection(1, 5, 0, -5)); });
+  const plat::gi::DisplayList along = drawn(id);
+  EXPECT_EQ(symbolsEndingAt(along, b), 1u);
+  EXPECT_EQ(reports(L"dir"), 0u);
+
+  withLink(id, [&](KRV_BECurve&, BEPlugin_ElasticLink& l) {
+    l.setAt(0, connection(1, 5, 5, 7));
+    l.push_back(connection(2, 5, 0, 7));
+  });
+  const plat::gi::DisplayList unset = drawn(id);
+  EXPECT_EQ(reports(L"dir"), 2u) << "one report for each connection";
+  EXPECT_EQ(symbolsEndingAt(unset, b), 2u);
+}
+
+// A point link numbers and marks the ends of its line once per connection,
+// on the connection's spring layer; switch 121 draws the link in colour 107.
+TEST_F(ElasticLinkTest, APointLinksViewportDrawMarksItsEndsPerConnectionInItsColour)
+{
+  krv::CreateOrUpdateLayer::Fn makeLayer = [this](const std::wstring& name, const krv::ColourRGBA&,
+                                                  krv::CreateOrUpdateLayer::UpdateMode) {
+    const AcDbObjectId found = krv::be::getLayerIdFromName(db, name);
+    return found.isNull() ? addLayer(name.c_str(), false) : found;
+  };
+  krv::CreateOrUpdateLayer::setCallback(makeLayer);
+  BEPlugin_ElasticLink* plugin = nullptr;
+  const AcDbObjectId id = line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), &plugin);
+  const auto viewportDraw = [&](bool colourSwitch) {
+    plat::gi::DisplayList list;
+    withLink(id, [&](KRV_BECurve& l, BEPlugin_ElasticLink& link) {
+      krv::System& system = systemOf(l);
+      system.visSettings().setSwitch(120, 1);
+      system.visSettings().setSwitch(7, 1);
+      system.visSettings().setSwitch(121, colourSwitch ? 1 : 0);
+      plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+      krv::AcadViewportDraw facade(recorder.viewportDraw(0));
+      static_cast<OpenLink&>(link).onViewportDraw(facade, system);
+      list = recorder.displayList();
+    });
+    return list;
+  };
+  EXPECT_TRUE(plugindraw::primitives<plat::gi::Arc>(viewportDraw(false)).empty()) << "no connection, no marker";
+
+  withLink(id, [&](KRV_BECurve& l, BEPlugin_ElasticLink& link) {
+    l.setColorIndex(3);
+    link.push_back(connection(4, 5));
+    link.push_back(connection(6, 5));
+  });
+  std::wstring layer4, layer6;
+  krv::be::createLayerNameForSpring(4, L"VAVAZ", layer4);
+  krv::be::createLayerNameForSpring(6, L"VAVAZ", layer6);
+  for (bool colourSwitch : {false, true}) {
+    SCOPED_TRACE(colourSwitch);
+    const plat::gi::DisplayList list = viewportDraw(colourSwitch);
+    std::vector<AcDbObjectId> circleLayers;
+    std::size_t numbers = 0;
+    AcCmEntityColor expected;
+    expected.setColorIndex(3);
+    if (colourSwitch) {
+      withLink(id, [&](KRV_BECurve& l, BEPlugin_ElasticLink&) {
+        expected = systemOf(l).visSettings().getColour(107).toEntityColor();
+      });
+    }
+    for (const plat::gi::DisplayEntry& entry : list) {
+      EXPECT_EQ(entry.traits.color, expected);
+      if (std::holds_alternative<plat::gi::Arc>(entry.primitive)) circleLayers.push_back(entry.traits.layer);
+      if (std::holds_alternative<plat::gi::Text>(entry.primitive)) ++numbers;
+    }
+    const AcDbObjectId on4 = krv::be::getLayerIdFromName(db, layer4), on6 = krv::be::getLayerIdFromName(db, layer6);
+    ASSERT_FALSE(on4.isNull());
+    EXPECT_EQ(circleLayers, (std::vector<AcDbObjectId>{on4, on4, on6, on6}));
+    EXPECT_EQ(numbers, 4u);
+  }
+
+  // Before the world draw the same colour goes on the traits.
+  for (bool colourSwitch : {false, true}) {
+    withLink(id, [&](KRV_BECurve& l, BEPlugin_ElasticLink& link) {
+      systemOf(l).visSettings().setSwitch(121, colourSwitch ? 1 : 0);
+      plat::gi::Recorder recorder;
+      static_cast<OpenLink&>(link).onPreWorldDraw(l, recorder.worldDraw());
+      recorder.worldDraw().geometry().circle(AcGePoint3d(), 1, AcGeVector3d::kZAxis);
+      AcCmEntityColor expected;
+      expected.setColorIndex(3);
+      if (colourSwitch) expected = systemOf(l).visSettings().getColour(107).toEntityColor();
+      ASSERT_EQ(recorder.displayList().size(), 1u);
+      EXPECT_EQ(recorder.displayList()[0].traits.color, expected) << colourSwitch;
+    });
+  }
+  krv::CreateOrUpdateLayer::Fn none;
+  krv::CreateOrUpdateLayer::setCallback(none);
 }
 
 TEST(ElasticLinkIds, TheIdCreatesTheElasticLink)

@@ -19,6 +19,7 @@
 
 #include "ap/messagesink.h"
 #include "db/dbline.h"
+#include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,50 @@ TEST_F(LegacyLoadsTest, APointLoadDrawsItsArrowByTheValuesSignAndItsLabelledText
   EXPECT_FALSE(recorder.displayList().empty());
 }
 
+// The shaft runs from the point against the load direction, in colour 151;
+// the load class 3 draws it dashed.
+TEST_F(LegacyLoadsTest, APointLoadsShaftRunsAgainstItsDirectionInColour151AndClass3IsDashed)
+{
+  const AcDbObjectId point = addStructuralPoint(AcGePoint3d(1, 2, 3), 7);
+  KRV_Load& load = makePointLoad(point, 10, L"5");
+  pointLoad->onUpdateVisualisationGeometry();
+  AcGeVector3d d;
+  {
+    KRV_BEPoint* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, point, AcDb::kForRead), Acad::eOk);
+    d = getLoadDirection(system(), load.getType(), open);
+    open->close();
+  }
+  ASSERT_FALSE(d.isZeroLength());
+  AcDbObjectId dashed;
+  {
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLinetypeTableRecord;
+    record->setName(L"STRICHLINIE");
+    ASSERT_EQ(table->add(dashed, record), Acad::eOk);
+    record->close();
+    table->close();
+  }
+  const AcCmEntityColor colour = system().visSettings().getColour(151).toEntityColor();
+  for (const krv::elem::LOAD_KIND kind : {krv::elem::LOAD_KIND_DEFAULT, krv::elem::LOAD_KIND_DASHED}) {
+    SCOPED_TRACE(kind);
+    load.setClass(kind);
+    gi::Recorder recorder;
+    {
+      krv::AcadWorldDraw facade(recorder.worldDraw());
+      pointLoad->onWorldDraw(facade, system());
+    }
+    const gi::DisplayList& list = recorder.displayList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_GT(drawnSide(list, AcGePoint3d(1, 2, 3)).normal().dotProduct(-d.normal()), 0.99);
+    for (const gi::DisplayEntry& entry : list) {
+      EXPECT_EQ(entry.traits.color, colour);
+      EXPECT_EQ(entry.traits.linetype == dashed, kind == krv::elem::LOAD_KIND_DASHED);
+    }
+  }
+}
+
 TEST_F(LegacyLoadsTest, ALineLoadPlacesItsVerticesAndClampsItsStretchToTheLine)
 {
   const AcDbObjectId line = addLine(8, 5);
@@ -379,6 +424,32 @@ TEST_F(LegacyLoadsTest, ALineLoadPlacesItsVerticesAndClampsItsStretchToTheLine)
   EXPECT_FALSE(lost.onUpdateVisualisationGeometry());
   EXPECT_EQ(reports(L"elem"), 1u);
   EXPECT_EQ(info(lost, true), L"Load on unknown Structural Line: LC 1,3, A to B\n");
+}
+
+// A line that cannot give the distance at its end: the length counts as 0,
+// so relative positions fall on the start, whatever distance the start had.
+TEST_F(LegacyLoadsTest, AFailedCurveQueryGivesTheLineLengthZero)
+{
+  struct EndlessLine : KRV_BECurve {
+    using KRV_BECurve::KRV_BECurve;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override
+    {
+      double end = 0.0;
+      getEndParam(end);
+      if (param == end) return Acad::eInvalidInput;
+      const Acad::ErrorStatus es = KRV_BECurve::getDistAtParam(param, dist);
+      dist += 2.0;
+      return es;
+    }
+  };
+  auto* line = new EndlessLine(boost::shared_ptr<AcDbCurve>(new AcDbLine(AcGePoint3d(), AcGePoint3d(8, 0, 0))));
+  link(*line);
+  const AcDbObjectId id = append(line);
+  line->close();
+  TestLineLoad& load = makeLineLoad(id, {0, 0.5, 0}, {0, 1, 0});
+  ASSERT_TRUE(load.onUpdateVisualisationGeometry());
+  for (const GenericLoad::Vertex& vertex : load.getVertices())
+    EXPECT_TRUE(vertex.pt.isEqualTo(AcGePoint3d(0, 0, 0))) << vertex.pt.x;
 }
 
 TEST_F(LegacyLoadsTest, ALineLoadsInformationListsBothEnds)

@@ -4,10 +4,14 @@
 #include "AssertionRecorder.h"
 #include "BaseTestSupport.h"
 #include "CurveTestSupport.h"
+#include "AreaTestSupport.h"
+#include "beArea.h"
 #include "beCurve.h"
 #include "beLayers.h"
 #include "beMovingLoad.h"
 #include "bePoint.h"
+#include "freeAreaLoad.h"
+#include "freeLineLoad.h"
 #include "freePointLoad.h"
 #include "structuralsystem.h"
 
@@ -31,6 +35,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -64,6 +69,12 @@ struct Moving : BEPlugin_MovingLoad {
   using BEPlugin_MovingLoad::onWorldDraw;
 };
 
+// A moving line whose element log the tests read.
+struct LogLine : KRV_BECurve {
+  using KRV_BECurve::getLog;
+  using KRV_BECurve::isLogEmpty;
+};
+
 class MovingLoadTest : public BaseDbTest {
 protected:
   static void SetUpTestSuite()
@@ -76,6 +87,7 @@ protected:
     KRV_BEPoint::rxInit();
     krv::be::KRV_BESegmentedCurve::rxInit();
     KRV_BECurve::rxInit();
+    krv::be::KRV_BEArea::rxInit();
     acrxBuildClassHierarchy();
   }
   void SetUp() override
@@ -116,23 +128,28 @@ protected:
   AcDbObjectId addSource(const AcGePoint3d& p, const std::set<unsigned int>& cases)
   {
     auto* point = new KRV_BEPoint;
-    point->setDatabaseDefaults(db);
-    point->setNodDatabaseId(nameDict, L"VAVAZ");
     point->setPosition(p);
-    auto load = boost::make_shared<krv::elem::FreePointLoad>();
-    point->addPlugin(load);
+    return addSource(point, boost::make_shared<krv::elem::FreePointLoad>(), cases);
+  }
+  // The element, linked to the system, carrying the free load of these cases.
+  template <class Element>
+  AcDbObjectId addSource(Element* element, boost::shared_ptr<krv::elem::FreeLoadBase> load,
+                         const std::set<unsigned int>& cases)
+  {
+    element->setDatabaseDefaults(db);
+    element->setNodDatabaseId(nameDict, L"VAVAZ");
+    element->addPlugin(load);
     krv::elem::GenericLoad::Vertex vertex;
-    vertex.pt = p;
     vertex.value = 5.0;
     load->setVertices({vertex});
     load->setLoadCases(cases);
-    return append(point);
+    return append(element);
   }
   // The moving line from the origin to (length, 0, 0) with its plugin,
   // linked both ways to the sources.
   AcDbObjectId addMovingLine(double length, const std::vector<AcDbObjectId>& sources)
   {
-    auto* line = new KRV_BECurve;
+    auto* line = new LogLine;
     line->setDatabaseDefaults(db);
     line->setNodDatabaseId(nameDict, L"VAVAZ");
     line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0)), 0);
@@ -141,12 +158,12 @@ protected:
     for (const AcDbObjectId& id : sources) moving->add(id);
     const AcDbObjectId lineId = append(line);
     for (const AcDbObjectId& id : sources) {
-      KRV_BEPoint* point = nullptr;
-      EXPECT_EQ(acdbOpenObject(point, id, AcDb::kForWrite), Acad::eOk);
+      AcDbEntity* entity = nullptr;
+      EXPECT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
       auto source = boost::make_shared<BEPlugin_MovingLoadSource>();
-      point->addPlugin(source);
+      dynamic_cast<krv::elem::ElementBase&>(*entity).addPlugin(source);
       source->add(lineId);
-      point->close();
+      entity->close();
     }
     return lineId;
   }
@@ -158,6 +175,15 @@ protected:
     ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
     fn(*line->getPlugin<BEPlugin_MovingLoad>());
     line->close();
+  }
+  // The copies of one class among a run's loads, in station order.
+  template <class T>
+  static std::vector<const T*> copiesOf(const BEPlugin_MovingLoad::Loads& loads)
+  {
+    std::vector<const T*> found;
+    for (const auto& load : loads)
+      if (const auto* t = dynamic_cast<const T*>(load.get())) found.push_back(t);
+    return found;
   }
 
   Companion companion;
@@ -175,29 +201,150 @@ TEST_F(MovingLoadTest, TheStationsOfBothGeneratorsStayWithinTheCap)
     double length;
     std::vector<double> first;
     std::size_t size;
+    bool capped;
   } cases[] = {
-      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 10, 1.0, 10.0, {0.1, 0.2}, 10},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 4, 1.0, 0.0, {0.25, 0.5, 0.75, 1.0}, 4},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 0, 1.0, 10.0, {}, 0},
-      {7, 2, 1.0, 10.0, {0.5, 1.0}, 2},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 3.0, 10.0, {0.3, 0.6, 0.9}, 3},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 2.5, 10.0, {0.25, 0.5, 0.75, 1.0}, 4},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 0.0, 10.0, {}, 0},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, -1.0, 10.0, {}, 0},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 1.0, 0.0, {}, 0},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 1e-9, 10.0, {}, BEPlugin_MovingLoad::kMaxStations},
-      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 4000000000u, 1.0, 10.0, {}, BEPlugin_MovingLoad::kMaxStations},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 10, 1.0, 10.0, {0.1, 0.2}, 10, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 4, 1.0, 0.0, {0.25, 0.5, 0.75, 1.0}, 4, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 0, 1.0, 10.0, {}, 0, false},
+      {7, 2, 1.0, 10.0, {0.5, 1.0}, 2, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 3.0, 10.0, {0.3, 0.6, 0.9}, 3, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 2.5, 10.0, {0.25, 0.5, 0.75, 1.0}, 4, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 0.0, 10.0, {}, 0, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, -1.0, 10.0, {}, 0, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 1.0, 0.0, {}, 0, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 1e-3, 10.0, {}, BEPlugin_MovingLoad::kMaxStations, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_LENGTH, 10, 1e-9, 10.0, {}, BEPlugin_MovingLoad::kMaxStations, true},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 10000, 1.0, 10.0, {}, BEPlugin_MovingLoad::kMaxStations, false},
+      {BEPlugin_MovingLoad::GEN_SEGMENT_COUNT, 4000000000u, 1.0, 10.0, {}, BEPlugin_MovingLoad::kMaxStations, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.generator << " " << c.count << " " << c.segment << " " << c.length);
+    AssertionRecorder::raised().clear();
     BEPlugin_MovingLoad plugin;
     plugin.setGenerator(static_cast<BEPlugin_MovingLoad::Generator>(c.generator));
     plugin.setSegmentCount(c.count);
     plugin.setSegmentLength(c.segment);
     const std::set<double> s = plugin.stations(c.length);
     EXPECT_EQ(s.size(), c.size);
+    EXPECT_EQ(reports(L"stations <= kMaxStations"), c.capped ? 1u : 0u) << "a short line is never silent";
     std::size_t i = 0;
     for (auto it = s.begin(); it != s.end() && i < c.first.size(); ++it, ++i) EXPECT_NEAR(*it, c.first[i], 1e-12);
+  }
+}
+
+TEST_F(MovingLoadTest, ACappedRunLeavesAWarningInTheLinesLogUntilARunPlacesEveryStation)
+{
+  const AcDbObjectId source = addSource(AcGePoint3d(0, 0, 0), {1});
+  const AcDbObjectId lineId = addMovingLine(10.0, {source});
+  KRV_BECurve* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, lineId, AcDb::kForWrite), Acad::eOk);
+  auto& line = static_cast<LogLine&>(*opened);
+  auto& plugin = *line.getPlugin<BEPlugin_MovingLoad>();
+  plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+  EXPECT_TRUE(line.isLogEmpty()) << "a line never capped files no log";
+
+  plugin.setSegmentCount(BEPlugin_MovingLoad::kMaxStations + 1);
+  plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+  EXPECT_EQ(plugin.getCalculatedLoads().size(), BEPlugin_MovingLoad::kMaxStations);
+  EXPECT_EQ(reports(L"stations <= kMaxStations"), 1u);
+  ASSERT_EQ(line.getLog().size(), 1u);
+  const krv::ElementLog::Entry& entry = *line.getLog().begin();
+  EXPECT_EQ(entry.msgId, BEPlugin_MovingLoad::kMsgStationsCapped);
+  EXPECT_EQ(entry.level, krv::WARNING);
+  ASSERT_EQ(entry.values.size(), 2u);
+  EXPECT_EQ(boost::any_cast<double>(entry.values[0]), 10001.0);
+  EXPECT_EQ(boost::any_cast<unsigned long long>(entry.values[1]), 10000u);
+
+  // Capped again: still one warning; then a run that places every station.
+  plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+  EXPECT_EQ(line.getLog().size(), 1u);
+  plugin.setSegmentCount(3);
+  plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+  EXPECT_EQ(plugin.getCalculatedLoads().size(), 3u);
+  EXPECT_TRUE(line.isLogEmpty());
+  line.close();
+}
+
+TEST_F(MovingLoadTest, AreaAndLineSourcesAreCopiedWithTheirOutlinesAndDistributions)
+{
+  // The companion lets the copies be moved, as it lets the point copies.
+  CompanionLines lines;
+  areatest::CompanionDouble areas;
+  KRV_BECurve::setProtExt(&lines);
+  krv::be::KRV_BEArea::setProtExt(&areas);
+  auto* area = new krv::be::KRV_BEArea;
+  areatest::square(*area, 2.0);
+  auto areaLoad = boost::make_shared<krv::elem::FreeAreaLoad>();
+  areaLoad->setAreaLoadDistribution(krv::elem::ALD_PLANAR);
+  const AcDbObjectId areaSource = addSource(area, areaLoad, {1});
+  auto* line = new KRV_BECurve;
+  line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)), 0);
+  auto lineLoad = boost::make_shared<krv::elem::FreeLineLoad>();
+  lineLoad->setLineLoadDistribution(krv::elem::LLD_PREDEFINED);
+  lineLoad->setPredefDistributionCurve(3);
+  const AcDbObjectId lineSource = addSource(line, lineLoad, {2});
+  const AcDbObjectId lineId = addMovingLine(10.0, {areaSource, lineSource});
+  withPlugin(lineId, [&](BEPlugin_MovingLoad& plugin) {
+    plugin.setSegmentCount(2);
+    plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+    const auto areas = copiesOf<krv::be::KRV_BEArea>(plugin.getCalculatedLoads());
+    const auto lines = copiesOf<KRV_BECurve>(plugin.getCalculatedLoads());
+    ASSERT_EQ(areas.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const double shift = 5.0 * static_cast<double>(k + 1);
+      ASSERT_EQ(areas[k]->getSegmentCount(), 4u) << "the outline is copied";
+      EXPECT_TRUE(areas[k]->startPoint().isEqualTo(AcGePoint3d(shift, 0, 0)));
+      EXPECT_TRUE(areas[k]->isClosed());
+      const auto* copiedArea = areas[k]->getPlugin<krv::elem::FreeAreaLoad>();
+      ASSERT_TRUE(copiedArea);
+      EXPECT_EQ(copiedArea->getAreaLoadDistribution(), krv::elem::ALD_PLANAR);
+      EXPECT_EQ(copiedArea->getLoadCases(), (std::set<unsigned int>{static_cast<unsigned int>(k + 2)}));
+
+      EXPECT_TRUE(lines[k]->startPoint().isEqualTo(AcGePoint3d(shift, 1, 0)));
+      EXPECT_TRUE(lines[k]->endPoint().isEqualTo(AcGePoint3d(shift + 1, 1, 0)));
+      const auto* copiedLine = lines[k]->getPlugin<krv::elem::FreeLineLoad>();
+      ASSERT_TRUE(copiedLine);
+      EXPECT_EQ(copiedLine->getLineLoadDistribution(), krv::elem::LLD_PREDEFINED);
+      EXPECT_EQ(copiedLine->getPredefDistributionCurve(), 3);
+    }
+  });
+  EXPECT_EQ(reports(L"srcCrv"), 0u);
+  KRV_BECurve::setProtExt(nullptr);
+  krv::be::KRV_BEArea::setProtExt(nullptr);
+}
+
+TEST_F(MovingLoadTest, AFreeLoadOnAnElementOfAnotherKindIsReportedAtEachStation)
+{
+  struct Case {
+    const char* what;
+    std::function<AcDbObjectId()> add;
+    const wchar_t* report;
+  };
+  const Case cases[] = {
+      {"a line load on a point",
+       [&] { return addSource(new KRV_BEPoint, boost::make_shared<krv::elem::FreeLineLoad>(), {1}); }, L"srcCrv"},
+      {"an area load on a point",
+       [&] { return addSource(new KRV_BEPoint, boost::make_shared<krv::elem::FreeAreaLoad>(), {1}); }, L"srcCrv"},
+      {"a point load on a line",
+       [&] {
+         auto* line = new KRV_BECurve;
+         line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), 0);
+         return addSource(line, boost::make_shared<krv::elem::FreePointLoad>(), {1});
+       },
+       L"srcPt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder::raised().clear();
+    const AcDbObjectId lineId = addMovingLine(10.0, {c.add()});
+    withPlugin(lineId, [&](BEPlugin_MovingLoad& plugin) {
+      plugin.setSegmentCount(3);
+      plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
+      EXPECT_EQ(plugin.getCalculatedLoads().size(), 3u);
+    });
+    EXPECT_EQ(reports(c.report), 3u);
   }
 }
 

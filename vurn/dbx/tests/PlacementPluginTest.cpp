@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -66,11 +67,11 @@ protected:
   }
 
   // The viewport draw of the point's plugins, as the point hands it on.
-  plat::gi::DisplayList draw(krv::be::KRV_BEPoint& point)
+  plat::gi::DisplayList draw(krv::be::KRV_BEPoint& point, const plat::gi::ViewportSpec& view = {})
   {
     plat::gi::RecorderOptions options;
     options.database = db;
-    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    plat::gi::Recorder recorder(options, {view});
     auto system = krv::SystemManager::instance().getSystemByName(db, L"VAVAZ");
     EXPECT_TRUE(system);
     if (!system) return {};
@@ -235,6 +236,65 @@ TEST_F(PlacementPluginTest, SymbolSizeAndColourFollowTheTypeCode)
   std::unique_ptr<krv::be::KRV_BEPoint> hidden(vurntest::newPlacedPoint(axisId, 0.0, L"Q"));
   for (const auto& entry : draw(*hidden)) any = any || std::holds_alternative<plat::gi::Shell>(entry.primitive);
   EXPECT_FALSE(any);
+}
+
+TEST_F(PlacementPluginTest, EdgeOnTheSymbolIsALineAlongLocalXAndAnActiveModelDrawsNone)
+{
+  auto system = krv::SystemManager::instance().getSystemByName(db, L"VAVAZ");
+  ASSERT_TRUE(system);
+  system->visSettings().setSwitch(0, 1);
+  system->visSettings().setSwitch(272, 1);
+  const AcDbObjectId axisId = append(new krv::KRV_VURN_Axis);
+  std::unique_ptr<krv::be::KRV_BEPoint> point(vurntest::newPlacedPoint(axisId, 4.0, L"P"));
+  const double half = system->converter().fromZtb(1.0);  // type 0: a square of side 2
+
+  // Looking along y, the work plane (normal z) is seen edge-on.
+  plat::gi::ViewportSpec side;
+  side.camera = AcGePoint3d(4, -10, 0);
+  side.target = AcGePoint3d(4, 0, 0);
+  side.up = AcGeVector3d::kZAxis;
+  const plat::gi::DisplayList edgeOn = draw(*point, side);
+  std::vector<plat::gi::Polyline> lines;
+  for (const auto& entry : edgeOn) {
+    EXPECT_FALSE(std::holds_alternative<plat::gi::Shell>(entry.primitive));
+    if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) lines.push_back(*line);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].points.size(), 2u);
+  EXPECT_TRUE(lines[0].points[0].isEqualTo(AcGePoint3d(4 - half, 0, 0)));
+  EXPECT_TRUE(lines[0].points[1].isEqualTo(AcGePoint3d(4 + half, 0, 0)));
+
+  // While the model is active in the companion, placements draw nothing.
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active);
+    system->properties().setValue<bool>("cme_is_active", active);
+    bool shell = false;
+    for (const auto& entry : draw(*point)) shell = shell || std::holds_alternative<plat::gi::Shell>(entry.primitive);
+    EXPECT_EQ(shell, !active);
+  }
+  system->properties().remove("cme_is_active");
+}
+
+TEST_F(PlacementPluginTest, ErasingAPointWithoutItsAxisReportsItAndUnerasingDoesNothing)
+{
+  vurntest::PointExtension points;
+  // Its axis link names the model space: no axis.
+  const AcDbObjectId pointId = append(vurntest::newPlacedPoint(db->modelSpaceId(), 2.0, L"P"));
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, pointId, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(object->erase(), Acad::eOk);
+  object->close();
+  EXPECT_EQ(raised(L"axis"), 1);
+  const auto reported = std::find_if(AssertionRecorder::raised().begin(), AssertionRecorder::raised().end(),
+                                     [](const RecordedAssertion& a) { return a.expression == L"axis"; });
+  ASSERT_NE(reported, AssertionRecorder::raised().end());
+  EXPECT_EQ(reported->file, "base/src/vurn/dbx/src/plugins/placement");
+  EXPECT_EQ(reported->line, 283);
+
+  ASSERT_EQ(acdbOpenObject(object, pointId, AcDb::kForWrite, true), Acad::eOk);
+  EXPECT_EQ(object->erase(false), Acad::eOk);
+  object->close();
+  EXPECT_EQ(raised(L"axis"), 1) << "un-erasing asks nothing of the axis";
 }
 
 }  // namespace

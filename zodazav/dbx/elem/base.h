@@ -250,6 +250,22 @@ protected:
   const krv::ElementLog& getLog() const;
   bool isLogEmpty() const;
 
+  // Every plugin is told it leaves the element while the element is still
+  // whole, then freed; the element keeps none. A read drops what it had,
+  // and all it made when it fails.
+  void dropPlugins();
+  // Runs the reader of the host's record: when it fails after its element
+  // part, the plugins that part made are dropped.
+  template <class Read>
+  Acad::ErrorStatus readHostRecord(Read&& read)
+  {
+    const unsigned int reads = m_elementReads;
+    const Acad::ErrorStatus es = read();
+    if (es != Acad::eOk && m_elementReads != reads)
+      dropPlugins();
+    return es;
+  }
+
   virtual void onPostClone() {}
   virtual bool canElementBeCloned(const ElementCloneContext& ctx) const;
   virtual bool canBeTransformed() const;
@@ -262,6 +278,13 @@ protected:
 private:
   Acad::ErrorStatus writeRecord(AcDbDwgFiler& filer) const;
   Acad::ErrorStatus readRecord(AcDbDwgFiler& filer);
+  // What follows the version: the plugins, the database link, the payload,
+  // the properties, the tree, the log and the marker.
+  Acad::ErrorStatus readContents(AcDbDwgFiler& filer, int version);
+  // One plugin's data, properties and tree; the plugin is attached.
+  Acad::ErrorStatus readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
+                               const std::deque<AcDbObjectId>& soft, const std::deque<AcDbObjectId>& hard);
+  void detachRead(IPlugin& plugin);
 
   mutable AcDbDwgFiler* m_activeFiler = nullptr;
   AcDbObjectId m_nodDatabaseId;
@@ -273,6 +296,8 @@ private:
   ProxyPlugins m_proxyPlugins;
   AcDbObject& m_object;
   std::deque<GripFilter> m_gripFilters;
+  // Element records read whole so far.
+  unsigned int m_elementReads = 0;
 
   static ElementBasePE* s_protExt;
 };

@@ -176,11 +176,52 @@ Acad::ErrorStatus ElementBase::dwgInFields(AcDbDwgFiler& filer)
 {
   ActiveFiler active(m_activeFiler, filer);
   // A damaged record lets nothing out into the host: the element is refused.
+  Acad::ErrorStatus es = Acad::eMakeMeProxy;
   try {
-    return readRecord(filer);
+    es = readRecord(filer);
   } catch (...) {
+    es = Acad::eMakeMeProxy;
+  }
+  if (es == Acad::eOk)
+    ++m_elementReads;
+  return es;
+}
+
+void ElementBase::detachRead(IPlugin& plugin)
+{
+  if (plugin.m_owner != this)
+    return;
+  try {
+    plugin.onDetached(this);
+  } catch (...) {
+  }
+  plugin.m_owner = nullptr;
+}
+
+void ElementBase::dropPlugins()
+{
+  Plugins plugins;
+  plugins.swap(m_plugins);
+  m_proxyPlugins.clear();
+  for (const auto& plugin : plugins)
+    detachRead(*plugin);
+}
+
+Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
+                                          const std::deque<AcDbObjectId>& soft, const std::deque<AcDbObjectId>& hard)
+{
+  krv::serialization::BinaryInArchive archive(data.data, data.len);
+  archive.softPointers_ = soft;
+  archive.hardPointers_ = hard;
+  if (!plugin.load(archive, static_cast<unsigned int>(version))) {
+    AcString pluginId(plugin.pluginId().c_str(), false);
+    acutPrintf(L"Warning: Failed to de-serialize plugin: %s!\n", pluginId.kwszPtr());
     return Acad::eMakeMeProxy;
   }
+  KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, plugin.setProperties()));
+  if (version >= 6)
+    KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, plugin.m_propertyTree));
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
@@ -190,9 +231,22 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
   if (version > kVersion)
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
-  m_plugins.clear();
-  m_proxyPlugins.clear();
+  dropPlugins();
+  // None of the plugins made so far stays attached when the rest fails.
+  Acad::ErrorStatus es = Acad::eMakeMeProxy;
+  try {
+    es = readContents(filer, version);
+  } catch (...) {
+    dropPlugins();
+    throw;
+  }
+  if (es != Acad::eOk)
+    dropPlugins();
+  return es;
+}
 
+Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
+{
   Adesk::UInt32 numPlugins = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&numPlugins));
   if (numPlugins >= 1000)
@@ -214,16 +268,17 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
       boost::shared_ptr<IPlugin> plugin = ElementPluginRegistry::create(idText);
       if (plugin) {
         plugin->setOwner(this);
-        krv::serialization::BinaryInArchive archive(data->data, data->len);
-        archive.softPointers_ = soft;
-        archive.hardPointers_ = hard;
-        if (!plugin->load(archive, static_cast<unsigned int>(version))) {
-          acutPrintf(L"Warning: Failed to de-serialize plugin: %s!\n", pluginId.kwszPtr());
-          return Acad::eMakeMeProxy;
+        Acad::ErrorStatus es = Acad::eMakeMeProxy;
+        try {
+          es = readPlugin(filer, version, *plugin, *data, soft, hard);
+        } catch (...) {
+          detachRead(*plugin);
+          throw;
         }
-        KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, plugin->setProperties()));
-        if (version >= 6)
-          KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, plugin->m_propertyTree));
+        if (es != Acad::eOk) {
+          detachRead(*plugin);
+          return es;
+        }
         m_plugins.push_back(plugin);
         continue;
       }

@@ -125,7 +125,8 @@ Acad::ErrorStatus KRV_BEArea::dwgInFields(AcDbDwgFiler* filer)
     raise("filer", __LINE__);
     return Acad::eNullObjectPointer;
   }
-  return krv::base::guardCritical(g_readReported, Acad::eNotApplicable, [&] { return readFields(filer); });
+  return readHostRecord(
+      [&] { return krv::base::guardCritical(g_readReported, Acad::eNotApplicable, [&] { return readFields(filer); }); });
 }
 
 Acad::ErrorStatus KRV_BEArea::readFields(AcDbDwgFiler* filer)

@@ -123,6 +123,11 @@ Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullObjectPointer;
   }
   assertWriteEnabled();
+  return readHostRecord([&] { return readFields(filer); });
+}
+
+Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)
+{
   clear();
   // A refused or failing segmented-curve part has reported what it had to.
   if (const Acad::ErrorStatus es = KRV_BESegmentedCurve::dwgInFields(filer); es != Acad::eOk)

@@ -11,6 +11,7 @@
 #include "freePointLoad.h"
 #include "openElement.h"
 
+#include "ElementLog.h"
 #include "KRV_VUVTransactionManager.h"
 #include "MovedElements.h"
 #include "SmartAssert.h"
@@ -239,28 +240,36 @@ const BEPlugin_MovingLoad::Positions& BEPlugin_MovingLoad::getLoadPositions() co
   return m_positions;
 }
 
+double BEPlugin_MovingLoad::requestedStations(double length) const
+{
+  if (m_generator != GEN_SEGMENT_LENGTH)
+    return static_cast<double>(m_segmentCount);
+  // A segment length of 0 or less, or a line of length 0, gives none.
+  if (!(m_segmentLength > 0.0) || !(length > 0.0))
+    return 0.0;
+  return std::floor(length / m_segmentLength);
+}
+
 std::set<double> BEPlugin_MovingLoad::stations(double length) const
 {
   std::set<double> result;
+  const double requested = requestedStations(length);
+  const std::size_t n = requested < static_cast<double>(kMaxStations) ? static_cast<std::size_t>(requested) : kMaxStations;
+  if (requested > static_cast<double>(kMaxStations))
+    ::krv::smartassert::createSmartAssert("stations <= kMaxStations")
+        .setFileContext(__FILE__, __LINE__)
+        .printValue(requested, std::string("stations"))
+        .printValue(kMaxStations, std::string("kMaxStations"))
+        .warning("Too many stations: the moving load is placed at the first ones only.");
   const auto clamped = [](double s) { return std::min(1.0, std::max(0.0, s)); };
-  if (m_generator == GEN_SEGMENT_LENGTH) {
-    // A segment length of 0 or less, or a line of length 0, gives none.
-    if (!(m_segmentLength > 0.0) || !(length > 0.0))
-      return result;
-    const double count = std::floor(length / m_segmentLength);
-    const std::size_t n = count < static_cast<double>(kMaxStations) ? static_cast<std::size_t>(count) : kMaxStations;
-    for (std::size_t i = 1; i <= n; ++i)
-      result.insert(clamped(static_cast<double>(i) * m_segmentLength / length));
-    return result;
-  }
-  // A count read from a damaged record could ask for billions of copies.
-  const std::size_t n = std::min(m_segmentCount, kMaxStations);
   for (std::size_t i = 1; i <= n; ++i)
-    result.insert(clamped(static_cast<double>(i) / static_cast<double>(m_segmentCount)));
+    result.insert(clamped(m_generator == GEN_SEGMENT_LENGTH
+                              ? static_cast<double>(i) * m_segmentLength / length
+                              : static_cast<double>(i) / static_cast<double>(m_segmentCount)));
   return result;
 }
 
-void BEPlugin_MovingLoad::calculateLoads(Loads& loads, Positions& positions, CaseMap& caseMap) const
+double BEPlugin_MovingLoad::calculateLoads(Loads& loads, Positions& positions, CaseMap& caseMap) const
 {
   assertReadEnabled();
   loads.clear();
@@ -268,11 +277,11 @@ void BEPlugin_MovingLoad::calculateLoads(Loads& loads, Positions& positions, Cas
   const auto* line = dynamic_cast<const be::KRV_BECurve*>(owner());
   if (!line) {
     raise("elem", __LINE__);
-    return;
+    return 0.0;
   }
   const UseSystem system(line);
   if (!system)
-    return;
+    return 0.0;
 
   KRV_VUVTransactionManager tm(databaseOf(*line));
   std::vector<const be::BEBase*> sources;
@@ -280,7 +289,7 @@ void BEPlugin_MovingLoad::calculateLoads(Loads& loads, Positions& positions, Cas
     if (const be::BEBase* source = be::openAs<be::BEBase>(tm, *it, AcDb::kForRead))
       sources.push_back(source);
   if (sources.empty())
-    return;
+    return 0.0;
 
   const AcGeVector3d t0 = krv::geom::getTangentAtS(*line, 0.0);
   const AcGePoint3d p0 = pointAtS(*line, 0.0);
@@ -325,6 +334,7 @@ void BEPlugin_MovingLoad::calculateLoads(Loads& loads, Positions& positions, Cas
     positions.push_back(Position(p, made));
   }
   caseMap.clear();
+  return requestedStations(length);
 }
 
 void BEPlugin_MovingLoad::calculateLoads(Loads& loads, CaseMap caseMap) const
@@ -338,12 +348,29 @@ void BEPlugin_MovingLoad::calculateLoads(CaseMap caseMap)
 {
   assertWriteEnabled();
   clearLoads();
-  calculateLoads(m_loads, m_positions, caseMap);
+  const double requested = calculateLoads(m_loads, m_positions, caseMap);
   createReferenceForEachLoadLayer();
+  logStations(requested);
   if (auto* line = dynamic_cast<AcDbEntity*>(owner()))
     line->recordGraphicsModified(true);
   else
     raise("elem", __LINE__);
+}
+
+void BEPlugin_MovingLoad::logStations(double requested)
+{
+  auto* line = dynamic_cast<be::KRV_BECurve*>(owner());
+  if (!line)
+    return;
+  const bool capped = requested > static_cast<double>(kMaxStations);
+  // A line whose runs were never capped keeps filing no log.
+  if (!capped && line->isLogEmpty())
+    return;
+  krv::ElementLog& log = line->assertLog();
+  log.remove(kMsgStationsCapped);
+  if (capped)
+    log.append(krv::WARNING, kMsgStationsCapped,
+               std::deque<boost::any>{requested, static_cast<unsigned long long>(kMaxStations)}, 0);
 }
 
 void BEPlugin_MovingLoad::clearLoads()

@@ -31,25 +31,27 @@ const krv::elem::PluginCreatorRegistration registerLineLoad("krv.load.se_line_lo
 constexpr unsigned int kLoadNameProperty = 30001;
 constexpr unsigned int kSizeText = 4;
 
-// Its start and end distances; both 0 and the length 0 once a query fails.
+// Its start and end distances and its length. Once a query fails the rest
+// are skipped: the distances not obtained stay 0 and the length is 0.
 struct Stretch {
   double start = 0.0;
   double end = 0.0;
-  double length() const { return std::fabs(end - start); }
+  bool complete = false;
+  double length() const { return complete ? std::fabs(end - start) : 0.0; }
 };
 
 Stretch stretchOf(const KRV_BECurve& line)
 {
   Stretch s;
-  double startParam = 0.0, endParam = 0.0, start = 0.0;
+  double startParam = 0.0, endParam = 0.0, start = 0.0, end = 0.0;
   if (line.getStartParam(startParam) != Acad::eOk || line.getEndParam(endParam) != Acad::eOk ||
       line.getDistAtParam(startParam, start) != Acad::eOk)
     return s;
   s.start = start;
-  double end = 0.0;
   if (line.getDistAtParam(endParam, end) != Acad::eOk)
     return s;
   s.end = end;
+  s.complete = true;
   return s;
 }
 

@@ -65,11 +65,13 @@ Acad::ErrorStatus KRV_BEPoint::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullPtr;
   }
   assertWriteEnabled();
-  try {
-    return readFields(filer);
-  }
-  KRV_CATCH_ALL
-  return Acad::eNotApplicable;
+  return readHostRecord([&] {
+    try {
+      return readFields(filer);
+    }
+    KRV_CATCH_ALL
+    return Acad::eNotApplicable;
+  });
 }
 
 Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)

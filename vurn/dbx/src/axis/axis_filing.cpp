@@ -164,7 +164,7 @@ Acad::ErrorStatus KRV_VURN_Axis::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   FilingScope filing(m_inFiling);
-  return readFields(filer);
+  return readHostRecord([&] { return readFields(filer); });
 }
 
 Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
