@@ -162,12 +162,14 @@ void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
     AcadAppInfo info;
     info.setAppName(appName);
     info.setLoadReason(AcadApp::kOnProxyDetection | AcadApp::kOnLoadRequest);
-    // Without a shared folder there is no loader to name.
+    // Without a shared folder the loader's file name alone is tested, in
+    // the current folder; the entry then names the loader found there by
+    // its full path, so that it does not depend on a later current folder.
     const std::wstring folder = krv_getRaziraveSharedFolder();
-    if (folder.empty()) return;
-    const std::filesystem::path path =
-        std::filesystem::path(plat::toUtf8(folder)) / plat::toUtf8(krv::base::kLoaderFileName);
+    const std::filesystem::path name = plat::toUtf8(krv::base::kLoaderFileName);
+    std::filesystem::path path = folder.empty() ? name : std::filesystem::path(plat::toUtf8(folder)) / name;
     if (!std::filesystem::exists(path)) return;
+    if (folder.empty()) path = std::filesystem::absolute(path);
     info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
     info.writeToRegistry(true, false);
   } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "krv_basecheck.h"
+#include "win/codepage.h"
 
 #include <cstring>
 #include <limits>
@@ -235,10 +236,14 @@ bool nod_writeGeneralData(const std::wstring& dbName, const std::wstring& name, 
 bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const std::wstring& name,
                           const std::wstring& value)
 {
+  // The characters go as UTF-16 code units, low byte first; the size
+  // counts units, so a character beyond the basic plane counts two.
   const Adesk::Int32 version = 2;
-  const auto size = static_cast<Adesk::Int32>(value.size());
+  const std::u16string utf16 = plat::toUtf16(value);
+  const auto size = static_cast<Adesk::Int32>(utf16.size());
   std::vector<unsigned char> units;
-  for (wchar_t c : value) {
+  units.reserve(2 * utf16.size());
+  for (char16_t c : utf16) {
     units.push_back(static_cast<unsigned char>(c & 0xFF));
     units.push_back(static_cast<unsigned char>((c >> 8) & 0xFF));
   }
@@ -247,6 +252,25 @@ bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const st
   const bool d = nod_writeGeneralData(db, dbName, name + L".data", units.data(), units.size());
   return v && s && d;
 }
+
+namespace {
+
+// The data entry of a wide string could not be read: the sizes as a
+// character of two bytes gives them.
+void reportDataNotRead(std::size_t count, const std::wstring& name, const std::wstring& dbName, int line)
+{
+  const std::size_t unitSize = 2;
+  krv::smartassert::createSmartAssert("succ")
+      .setFileContext(__FILE__, line)
+      .printValue(unitSize, "sizeof(value[0])")
+      .printValue(count, "size")
+      .printValue(count * unitSize, "size*sizeof(value[0])")
+      .printValue(std::wstring(L"data"), "\"data\"")
+      .printValue(name, "name")
+      .printValue(dbName, "dbName");
+}
+
+}  // namespace
 
 bool nod_readGeneralData(const std::wstring& dbName, const std::wstring& name, std::wstring& value)
 {
@@ -265,21 +289,23 @@ bool nod_readGeneralData(const std::wstring& dbName, const std::wstring& name, s
   if (count > 0) {
     const long long stored = recordLength(generalDict(dbName, false), name + L".data");
     if (stored < 0 || static_cast<unsigned long long>(stored) < count * unit) {
-      const bool succ = false;
-      KRV_ASSERT(succ)(sizeof(value[0]))(count)(count * sizeof(value[0]))(std::wstring(L"data"))(name)(dbName);
+      reportDataNotRead(count, name, dbName, __LINE__);
       return false;
     }
   }
   std::vector<unsigned char> bytes(count * unit);
-  if (count > 0) {
-    const bool succ = nod_readGeneralData(dbName, name + L".data", bytes.data(), bytes.size());
-    if (!succ) {
-      KRV_ASSERT(succ)(sizeof(value[0]))(count)(count * sizeof(value[0]))(std::wstring(L"data"))(name)(dbName);
-      return false;
-    }
+  if (count > 0 && !nod_readGeneralData(dbName, name + L".data", bytes.data(), bytes.size())) {
+    reportDataNotRead(count, name, dbName, __LINE__);
+    return false;
   }
-  // The bytes fill the characters as UTF-16 code units, low byte first; an
-  // older entry of one byte per character fills only the first half.
+  if (unit == 2) {
+    // UTF-16 code units, low byte first; a pair of surrogates is one
+    // character.
+    value = plat::fromUtf16Le(bytes.data(), count);
+    return true;
+  }
+  // An older entry of one byte per character: its bytes fill the first half
+  // of the characters as code units, the rest stay NUL.
   value.assign(count, L'\0');
   for (std::size_t k = 0; k < bytes.size(); ++k)
     value[k / 2] = static_cast<wchar_t>(value[k / 2] | (bytes[k] << (8 * (k % 2))));

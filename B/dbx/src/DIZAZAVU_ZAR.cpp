@@ -29,7 +29,9 @@ const char* const kSrcFrame = "B/dbx/src/DIZAZAVU_ZAR";
 krv::arx::ExtensionModule g_extension;
 AcDbAssocPersSubentIdPE* g_persSubentPE = nullptr;
 KRV_CLoadReactor* g_loadReactor = nullptr;
-int g_experimental = -1;
+// The experimental switch once read; any stored value, -1 included, is kept.
+bool g_experimentalRead = false;
+std::int32_t g_experimental = 0;
 
 __attribute__((constructor)) void reinforcementModuleAttach()
 {
@@ -115,7 +117,7 @@ void onInit(void* appId)
 
 bool isExperimental()
 {
-  if (g_experimental != -1) return g_experimental != 0;
+  if (g_experimentalRead) return g_experimental != 0;
   unsigned long type = 0;
   unsigned long size = 0;
   unsigned char* data = nullptr;
@@ -124,9 +126,10 @@ bool isExperimental()
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
     g_experimental = value;
+    g_experimentalRead = true;
   }
   delete[] data;
-  return g_experimental != -1 && g_experimental != 0;
+  return g_experimentalRead && g_experimental != 0;
 }
 
 extern "C" KRV_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)

@@ -34,6 +34,13 @@ double toCm(double v) { return isSet(v) ? v * 100 : v; }
 
 double round6(double v) { return krv_round(v, 6); }
 
+// A stored length rounded to 6 decimals; an undefined one stays as it is.
+double rounded(double v) { return isSet(v) ? round6(v) : v; }
+
+// A stored distance rounded to 6 decimals, in centimetres; an undefined one
+// stays as it is.
+double roundedCm(double v) { return toCm(rounded(v)); }
+
 // The catalogue's mesh type of that name as a list-mesh layout; false (and
 // data untouched) when the catalogue does not know it.
 bool limaDataFromCatalogue(const CString& name, KRV_CLimaData& data)
@@ -144,20 +151,20 @@ KRV_CListenMatte_DCL& KRV_CListenMatte_DCL::operator=(const KRV_CLimaData& d)
     return *this;
   }
   setName(d.m_Name.GetString());
-  m_LengthL = round6(d.m_LengthL);
+  m_LengthL = rounded(d.m_LengthL);
   m_ReserveL = kUndefined;
-  m_SpacingL = round6(d.m_SpacingL) * 100;
+  m_SpacingL = roundedCm(d.m_SpacingL);
   m_DiameterL = Durchmesser2Popup(round6(d.m_DiameterL));
-  m_StartDistL = round6(d.m_StartDistL) * 100;
-  m_EndDistL = round6(d.m_EndDistL) * 100;
-  m_LengthQ = round6(d.m_LengthQ);
+  m_StartDistL = roundedCm(d.m_StartDistL);
+  m_EndDistL = roundedCm(d.m_EndDistL);
+  m_LengthQ = rounded(d.m_LengthQ);
   m_ReserveQ = kUndefined;
-  m_SpacingQ = round6(d.m_SpacingQ) * 100;
+  m_SpacingQ = roundedCm(d.m_SpacingQ);
   m_DiameterQ = Durchmesser2Popup(round6(d.m_DiameterQ));
-  m_StartDistQ = round6(d.m_StartDistQ) * 100;
-  m_EndDistQ = round6(d.m_EndDistQ) * 100;
+  m_StartDistQ = roundedCm(d.m_StartDistQ);
+  m_EndDistQ = roundedCm(d.m_EndDistQ);
   m_Weight = 0.0;
-  m_ShortStartDist = round6(d.m_ShortStartDist) * 100;
+  m_ShortStartDist = roundedCm(d.m_ShortStartDist);
   m_ShortLength = round6(d.m_LengthL - (d.m_ShortEndDist + d.m_ShortStartDist)) * 100;
   m_EdgeDiameterL = Durchmesser2Popup(round6(d.m_EdgeDiameterL));
   m_StartCountL = d.m_StartCountL;

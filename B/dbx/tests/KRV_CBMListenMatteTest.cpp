@@ -342,6 +342,16 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
   EXPECT_EQ(r.m_EndCountQ, 1);
   EXPECT_DOUBLE_EQ(r.m_Weight, 0.0);
   EXPECT_DOUBLE_EQ(r.m_ReserveQ, kUndef);
+
+  // Undefined distances and spacings stay undefined, unscaled.
+  d.m_EndDistL = kUndef;
+  d.m_SpacingQ = kUndef;
+  d.m_StartDistQ = kUndef;
+  r = d;
+  EXPECT_DOUBLE_EQ(r.m_EndDistL, kUndef);
+  EXPECT_DOUBLE_EQ(r.m_SpacingQ, kUndef);
+  EXPECT_DOUBLE_EQ(r.m_StartDistQ, kUndef);
+  EXPECT_DOUBLE_EQ(r.m_StartDistL, 5.0);
 }
 
 TEST_F(ListMeshTest, AssignFromDialogRecordKeepsDirectionsWithoutSpacing)

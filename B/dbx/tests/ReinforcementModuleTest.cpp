@@ -33,7 +33,8 @@ TEST(ReinforcementModule, ExperimentalSwitchIsReadUntilFound)
   // A value of another type is not taken: the registry is read again.
   ASSERT_EQ(krv_writeKey(CString(L"1"), L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER), ERROR_SUCCESS);
   EXPECT_FALSE(isExperimental());
-  krv_writeKey(1, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
+  // Every stored DWORD counts, 0xFFFFFFFF too, and is kept once read.
+  krv_writeKey(-1, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
   EXPECT_TRUE(isExperimental());
   krv_writeKey(0, L"Experimental", L"Software\\Korvalis", HKEY_CURRENT_USER);
   EXPECT_TRUE(isExperimental());  // kept once read

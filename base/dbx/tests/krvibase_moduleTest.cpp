@@ -151,18 +151,23 @@ TEST_F(BaseModuleTest, StartsAndUnloadsInTheHostAndStartsAgain)
   krv_delKey(HKEY_CURRENT_USER, L"Software\\Korvalis", L"Experimental");
 }
 
-TEST_F(BaseModuleTest, WithoutASharedFolderNoDemandLoadEntryIsWritten)
+TEST_F(BaseModuleTest, WithoutASharedFolderTheLoaderIsLookedForInTheCurrentFolder)
 {
   // A common files folder too long to name leaves the shared folder
-  // unknown; a loader in the current folder is not the shared one.
+  // unknown: the loader's file name alone is tested.
   plat::setCommonFilesFolder(L"/" + std::wstring(MAX_PATH, L'x'));
   ASSERT_TRUE(krv_getRaziraveSharedFolder().empty());
   const fs::path before = fs::current_path();
   fs::current_path(m_root);
+  krv_writeLoaderDemandLoadEntry(L"KRV_PROBE_APP");
+  EXPECT_FALSE(plat::findDemandLoadEntry(L"KRV_PROBE_APP"));  // nothing there
   std::ofstream(m_root / "krv_oe_loader201_x64.dbx") << "x";
   krv_writeLoaderDemandLoadEntry(L"KRV_PROBE_APP");
   fs::current_path(before);
-  EXPECT_FALSE(plat::findDemandLoadEntry(L"KRV_PROBE_APP"));
+  const auto entry = plat::findDemandLoadEntry(L"KRV_PROBE_APP");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->loadReasons, 9u);
+  EXPECT_EQ(entry->modulePath, plat::fromUtf8(fs::absolute(m_root / "krv_oe_loader201_x64.dbx").string()));
 }
 
 TEST_F(BaseModuleTest, HookCodes)

@@ -137,7 +137,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::getSplitCurves(const AcGeDoubleArray& para
     checkRange(thisParam, L, "(thisParam >= -GL_EPS) && (thisParam <= L+GL_EPS)", __LINE__);
     checkRange(nextParam, L, "(nextParam >= -GL_EPS) && (nextParam <= L+GL_EPS)", __LINE__);
     if (std::fabs(thisParam) > GL_EPS && std::fabs(sp - nextParam) < GL_EPS)
-      return Acad::eOk;
+      break;  // the list came back to the start; the tail still follows
     _extractSplitCurve(thisParam, nextParam, curves);
   }
   const double z = params.last();

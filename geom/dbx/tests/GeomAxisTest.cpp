@@ -5,6 +5,7 @@
 #include "GeomCurveTestUtil.h"
 
 #include "DwgBufferFiler.h"
+#include "filer/memorydwgfiler.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
@@ -137,6 +138,112 @@ TEST_F(GeomAxisTest, RecordRoundTripAndRefusals)
     EXPECT_EQ(es, blobs == 0 ? Acad::eMakeMeProxy : Acad::eDwgObjectImproperlyRead);
     EXPECT_TRUE(target.getBlobs().empty());
   }
+}
+
+namespace {
+
+// An axis record written field by field: its version, its blobs and its end
+// marker as given.
+struct AxisRecord {
+  Adesk::Int32 version = 2;
+  std::vector<krv::Blob> blobs;
+  Adesk::Int32 magic = 0x173FA6B8;
+
+  void write(plat::MemoryDwgFiler& filer) const
+  {
+    KRV_GeomAxis().AcDbEntity::dwgOutFields(&filer);
+    filer.writeInt32(version);
+    krv::geom::KRV_GeomCurve().dwgOutFields(&filer);
+    filer.writeDouble(1.0);
+    filer.writeDouble(2.0);
+    filer.writeDouble(3.0);
+    filer.writeVector3d(AcGeVector3d::kZAxis);
+    filer.writeString(L"B2");
+    if (version >= 2)
+      filer.writeBoolean(1);
+    filer.writeUInt32(static_cast<Adesk::UInt32>(blobs.size()));
+    for (const krv::Blob& b : blobs) {
+      filer.writeUInt32(static_cast<Adesk::UInt32>(b.len));
+      if (b.len)
+        filer.writeBytes(b.data, static_cast<Adesk::UIntPtr>(b.len));
+    }
+    filer.writeUInt32(1);
+    filer.writePoint3d(AcGePoint3d(4, 5, 6));
+    char reserved = 0;
+    filer.writeBChunk(ads_binary{1, &reserved});
+    filer.writeInt32(magic);
+    filer.rewind();
+  }
+};
+
+}  // namespace
+
+TEST_F(GeomAxisTest, OlderRecordsZeroLengthBlobsAndAWrongEndMarker)
+{
+  struct Case {
+    const char* what;
+    AxisRecord record;
+    int secondaryAxisId;
+    size_t filingErrors;
+  };
+  AxisRecord older;
+  older.version = 1;
+  AxisRecord emptyBlob;
+  emptyBlob.blobs = {krv::Blob("ab", 2), krv::Blob(), krv::Blob("c", 1)};
+  AxisRecord wrongMarker;
+  wrongMarker.magic = 12345;
+  const Case cases[] = {
+      {"version 1: no secondary axis id, the old one stays", older, 7, 0},
+      {"a blob of length 0 stays in the list", emptyBlob, 1, 0},
+      {"a wrong end marker is reported once and the record still reads", wrongMarker, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder::raised().clear();
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+    c.record.write(filer);
+    KRV_GeomAxis target;
+    target.common().setSecondaryAxisId(7);
+    ASSERT_EQ(target.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(target.common().getName(), "B2");
+    EXPECT_DOUBLE_EQ(target.common().getArcLength(), 3.0);
+    EXPECT_EQ(target.common().getSecondaryAxisId(), c.secondaryAxisId);
+    ASSERT_EQ(target.getBlobs().size(), c.record.blobs.size());
+    for (size_t i = 0; i < c.record.blobs.size(); ++i) {
+      EXPECT_EQ(target.getBlobs()[i].len, c.record.blobs[i].len);
+      if (c.record.blobs[i].len) {
+        EXPECT_EQ(std::memcmp(target.getBlobs()[i].data, c.record.blobs[i].data, c.record.blobs[i].len), 0);
+      }
+    }
+    ASSERT_EQ(target.getGeomPoints().size(), 1u);
+    expectPoint(target.getGeomPoints()[0].point, AcGePoint3d(4, 5, 6), 1e-12);
+    size_t filingErrors = 0;
+    for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+      if (a.expression != L"magicNo == kMagic")
+        continue;
+      ++filingErrors;
+      EXPECT_EQ(a.level, krv::smartassert::AL_DEBUG);
+      ASSERT_EQ(a.messages.size(), 1u);
+      EXPECT_NE(a.messages[0].find(L"filing error"), std::wstring::npos);
+      EXPECT_EQ(a.values.at(L"kVersion"), L"2");
+      EXPECT_EQ(a.values.at(L"version"), L"2");
+      EXPECT_EQ(a.values.at(L"kMagic"), L"390047416");
+      EXPECT_EQ(a.values.at(L"magicNo"), L"12345");
+    }
+    EXPECT_EQ(filingErrors, c.filingErrors);
+  }
+}
+
+TEST(GeomAxisDeathTest, AnotherClassUnderItsNameStopsTheHost)
+{
+  registerClasses();
+  EXPECT_DEATH(
+      {
+        KRV_GeomAxis::rxInit();
+        newAcRxClass(L"KRV_GeomAxis", L"AcDbEntity");
+        KRV_GeomAxis::rxInit();
+      },
+      "Class mismatch");
 }
 
 // The module's own buffer filer keeps no positions: an axis copied through

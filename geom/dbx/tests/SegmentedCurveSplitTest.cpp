@@ -73,10 +73,11 @@ TEST_F(SegmentedCurveSplitTest, SplitAtParameters)
       {{0}, {}, {}},
       {{20}, {2}, {20}},
       {{5, 0}, {1}, {5}},
+      {{5, 0, 8}, {1, 2}, {5, 20}},  // back at the start: the pairs stop, the tail from 8 does not
       {{5, 5}, {1, 2}, {5, 20}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.params.size() == 1 ? row.params[0] : row.params[1]);
+    SCOPED_TRACE(::testing::PrintToString(row.params));
     AcGeDoubleArray params;
     for (double p : row.params)
       params.append(p);
@@ -111,6 +112,55 @@ TEST_F(SegmentedCurveSplitTest, PartBetweenTwoDistancesAndExtension)
   EXPECT_DOUBLE_EQ(c.length(), 20.0);
   EXPECT_EQ(c.extend(true, AcGePoint3d(-2, 0, 0)), Acad::eOk);
   expectPoint(c.startPoint(), AcGePoint3d(-2, 0, 0));
+}
+
+TEST_F(SegmentedCurveSplitTest, ExtendPastEitherEndGoesToThatEndSegment)
+{
+  KRV_SegmentedCurve c;
+  twoLines(c);
+  // A line gives no parameter beyond its ends: a distance past either end
+  // comes back as that segment's refusal and nothing changes.
+  EXPECT_EQ(c.extend(25.0), Acad::eInvalidInput);
+  EXPECT_EQ(c.extend(-3.0), Acad::eInvalidInput);
+  EXPECT_DOUBLE_EQ(c.length(), 20.0);
+  // To a point, the last segment alone grows.
+  EXPECT_EQ(c.extend(false, AcGePoint3d(10, 15, 0)), Acad::eOk);
+  EXPECT_NEAR(c.length(), 25.0, 1e-9);
+  expectPoint(c.endPoint(), AcGePoint3d(10, 15, 0), 1e-6);
+  expectPoint(c.startPoint(), AcGePoint3d(0, 0, 0), 1e-6);
+  EXPECT_EQ(c.getSegmentCount(), 2u);
+}
+
+namespace {
+class UnsplittableCurve : public KRV_SegmentedCurve {
+private:
+  bool canBeSplit() const override { return false; }
+};
+}  // namespace
+
+TEST_F(SegmentedCurveSplitTest, NothingToSplitOrNotSplittableIsRefused)
+{
+  AcGeDoubleArray params;
+  params.append(5.0);
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(5, 0, 0));
+  AcDbVoidPtrArray out;
+
+  KRV_SegmentedCurve empty;
+  EXPECT_EQ(empty.getSplitCurves(params, out), Acad::eInvalidInput);
+  EXPECT_EQ(empty.getSplitCurves(points, out), Acad::eInvalidInput);
+  EXPECT_EQ(empty.extend(3.0), Acad::eInvalidInput);
+  EXPECT_EQ(empty.extend(true, AcGePoint3d(-1, 0, 0)), Acad::eInvalidInput);
+
+  UnsplittableCurve fixed;
+  twoLines(fixed);
+  EXPECT_EQ(fixed.getSplitCurves(params, out), Acad::eInvalidInput);
+  EXPECT_EQ(fixed.getSplitCurves(points, out), Acad::eInvalidInput);
+
+  KRV_SegmentedCurve c;
+  twoLines(c);
+  EXPECT_EQ(c.getSplitCurves(AcGeDoubleArray(), out), Acad::eInvalidInput);
+  EXPECT_EQ(out.length(), 0);
 }
 
 TEST_F(SegmentedCurveSplitTest, OffsetsJoinOnlyWhereTheSegmentsDo)

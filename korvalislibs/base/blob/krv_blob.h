@@ -11,9 +11,18 @@ namespace Acad {
 enum ErrorStatus : int;
 }
 
+// The standalone project-database library carries the block for the
+// programs that link it, so there its members are exported; every module
+// that compiles the block keeps its own copy to itself.
+#if defined(KRV_ZTB_STANDALONE)
+#define KRV_BLOB_API __attribute__((visibility("default")))
+#else
+#define KRV_BLOB_API
+#endif
+
 namespace krv {
 
-struct Blob {
+struct KRV_BLOB_API Blob {
   unsigned char* data = nullptr;
   std::size_t len = 0;
 

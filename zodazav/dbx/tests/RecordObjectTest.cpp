@@ -8,6 +8,8 @@
 #include "ap/messagesink.h"
 #include "filer/memorydwgfiler.h"
 
+#include <algorithm>
+
 namespace {
 
 using krv::KRV_ZtbRecord;
@@ -174,8 +176,33 @@ TEST_F(RecordObjectTest, GeneralDataKeepsStringsInThreeEntries)
     EXPECT_FALSE(krv::acad::nod_readGeneralData(L"VAVAZ", L"N", back)) << bad;
     EXPECT_EQ(back, L"kept");
   }
+  const RecordedAssertion& last = AssertionRecorder::raised().back();
+  EXPECT_EQ(last.expression, L"succ");
+  EXPECT_EQ(last.values.at(L"sizeof(value[0])"), L"2");
+  EXPECT_EQ(last.values.at(L"size"), L"4");
+  EXPECT_EQ(last.values.at(L"size*sizeof(value[0])"), L"8");
+  EXPECT_EQ(last.values.at(L"name"), L"N");
+  EXPECT_EQ(last.values.at(L"dbName"), L"VAVAZ");
   EXPECT_FALSE(krv::acad::nod_writeGeneralData(L"VAVAZ", L"", true));
   EXPECT_FALSE(krv::acad::nod_readGeneralData(L"", L"N", back));
+}
+
+TEST_F(RecordObjectTest, GeneralDataFilesStringsAsUtf16Units)
+{
+  makeProjectDatabase(L"VAVAZ");
+  // A character beyond the basic plane takes a surrogate pair: two units.
+  const std::wstring text = L"a\U0001F600\u00e9";
+  ASSERT_TRUE(krv::acad::nod_writeGeneralData(L"VAVAZ", L"S", text));
+  Adesk::Int32 size = 0;
+  unsigned char data[8] = {};
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"S.size", &size, 4));
+  EXPECT_EQ(size, 4);
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"S.data", data, 8));
+  const unsigned char units[8] = {'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 0xE9, 0};
+  EXPECT_TRUE(std::equal(data, data + 8, units));
+  std::wstring back;
+  ASSERT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"S", back));
+  EXPECT_EQ(back, text);
 }
 
 }  // namespace
