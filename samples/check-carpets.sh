@@ -4,7 +4,8 @@
 # the eight carpets, the two area entities, the steel list, the information
 # block, the carpet plugins of slab objects and edge modifiers and the
 # reinforcement-area objects load as the module's classes, the viewports
-# keep their display records, the
+# keep their display records, the paper-space definition keeps its record
+# and its plans' viewports, the
 # mirror-inverted carpet brings its notice once and is repaired by the
 # audit, the drawing's carpet properties and addresses are kept whole,
 # model space draws the carpets' names, and the repaired drawing saved as
@@ -34,7 +35,8 @@ for class in "KRV_COMBRIX_SlabPlugin	KRV_OMBRIX_SLAB_PLUGIN	KRV_OMBRIX_DBX	2" \
              "KRV_CReinfAreaObject	KRV_REINF_AREA_OBJECT	KRV_OMBRIX_DBX	3"; do
   grep -q "^$class$" "$out/carpets-list.txt" || fail "$drawing does not hold its ${class%%	*} as the module's class"
 done
-for class in "KRV_COMBRIX_SteelList	KRV_OMBRIX_STEELLIST" "KRV_COMBRIX_BasicParameters	KRV_OMBRIX_BASICPARAMETERS"; do
+for class in "KRV_COMBRIX_SteelList	KRV_OMBRIX_STEELLIST" "KRV_COMBRIX_BasicParameters	KRV_OMBRIX_BASICPARAMETERS" \
+             "KRV_COMBRIX_PaperSpaceDefinition	KRV_OMBRIX_PAPERSPACEDEFINITION"; do
   grep -q "^$class	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" ||
     fail "$drawing does not hold its ${class%%	*} as the module's class"
 done
@@ -46,13 +48,14 @@ grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.tx
 grep -q "Mirror-inverted carpets were repaired" "$out/carpets-list.txt" "$out/carpets-messages.txt" ||
   fail "the repair was not reported"
 # The drawing's carpet properties and addresses load as the module's
-# objects and are saved with every text they hold.
+# objects and are saved with every text they hold; the paper-space
+# definition with its record and the viewports of its plans.
 for carrier in "KRV_COMBRIX_PropDictProxy	KRV_COMBRIX_PROPDICTPROXY" "KRV_COMBRIX_AdresseInfoProxy	KRV_COMBRIX_ADRESSEINFOPROXY"; do
   grep -q "^$carrier	KRV_OMBRIX_DBX	1$" "$out/carpets-list.txt" || fail "$drawing does not hold ${carrier%%	*} as the module's object"
 done
 record() { awk -v kind="$1" '$0 == "  0" { getline name; keep = (name == kind); if (keep) n = 0; next }
                              keep && ++n > 4 { print }' "$2"; }
-for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY; do
+for kind in KRV_COMBRIX_PROPDICTPROXY KRV_COMBRIX_ADRESSEINFOPROXY KRV_OMBRIX_PAPERSPACEDEFINITION; do
   diff <(record "$kind" "$drawing") <(record "$kind" "$out/carpets.dxf") >/dev/null ||
     fail "the saved copy changed the record of $kind: diff <(record $kind $drawing) <(record $kind $out/carpets.dxf)"
 done
@@ -128,4 +131,4 @@ cmp -s "$out/carpets.dxf" "$out/carpets-from-binary.dxf" ||
 # The carpet with bars keeps them: its bar of too big a diameter is still
 # there after the audit and through the binary format.
 [ "$(grep -c '^-20.0$' "$out/carpets-from-binary.dxf")" -eq 1 ] || fail "the bars of carpet D16 were not kept"
-echo "check-carpets: $drawing: 8 carpets, 2 area entities, a steel list, an information block, 2 slab plugins, 2 partition-edge plugins, 3 reinforcement-area objects, the carpet properties and addresses of the module, the mirror-inverted carpet repaired, same records through both formats"
+echo "check-carpets: $drawing: 8 carpets, 2 area entities, a steel list, an information block, a paper-space definition, 2 slab plugins, 2 partition-edge plugins, 3 reinforcement-area objects, the carpet properties and addresses of the module, the mirror-inverted carpet repaired, same records through both formats"

@@ -11,7 +11,8 @@ its bars (basic bars, one of them segmented, bars of an additional and of
 the manual laying, and one whose diameter no allowed one reaches), their
 positions and labels; on the paper-space layout, viewports whose display
 records choose the production, laying and check plan, the first carpet's
-steel list and the information block over that carpet; and the drawing's
+steel list and the information block over that carpet, and a paper-space
+definition listing those viewports; and the drawing's
 carpet properties and the four addresses of the machine-control file
 (producer, orderer, building site, planning office), each held by its
 object in the named-object dictionary; slab objects carrying the carpet
@@ -572,7 +573,22 @@ classes += [("KRV_OMBRIX_SLAB_PLUGIN", "KRV_COMBRIX_SlabPlugin", "KRV_OMBRIX_DBX
 # ---- end of the objects on slab objects and the older carpet
 
 app_handle = handle()
+definition_handle = handle()
 dxf = dxf[:seed_at] + f"{next(handles):X}" + dxf[dxf.index("\n", seed_at):]
+
+# A paper-space definition of the production plans, held in the named-object
+# dictionary (its entries in name order): its own record shows the
+# production plan of the first carpet only, and its list holds the
+# production-, laying- and check-plan viewports.
+PLANS_RECORD = [1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0]
+named_objects = dxf.index("  0\nDICTIONARY\n", dxf.index("  2\nOBJECTS\n"))
+dxf = insert_before(dxf, "  3\nKRV_OMBRIX_PROPERTIES\n", named_objects, groups(
+    [(3, "KRV_OMBRIX_PAPERSPACEDEFINITION"), (350, definition_handle)]))
+dxf = insert_before(dxf, "  0\nENDSEC\n", dxf.index("  2\nOBJECTS\n"), groups(
+    [(0, "KRV_OMBRIX_PAPERSPACEDEFINITION"), (5, definition_handle), (330, nod_handle),
+     (100, "KRV_COMBRIX_PaperSpaceDefinition"), (90, 50)] + [(290, v) for v in PLANS_RECORD] +
+    [(90, 0), (90, 1), (330, first_carpet), (90, len(views))] + [(330, v) for v in views] + [(310, "00")]))
+classes += [("KRV_OMBRIX_PAPERSPACEDEFINITION", "KRV_COMBRIX_PaperSpaceDefinition", "KRV_OMBRIX_DBX", 0, 0)]
 class_section = dxf.index("  2\nCLASSES\n")
 dxf = insert_before(dxf, "  0\nENDSEC\n", class_section, "".join(
     groups([(0, "CLASS"), (1, dxf_name), (2, cpp), (3, app), (90, flags), (91, 3), (280, 0), (281, entity)])

@@ -3,8 +3,9 @@
 construction components of krv_roreraridu201_x64.dbx: a slab carrying two
 plugins (one of a class that no module of the system provides, which the
 host keeps as a proxy whatever modules are loaded), a second slab whose outline has a spike that an audit
-repairs, two holes that each cut one reinforcement layer, a linear object
-and an edge modifier with a plugin.
+repairs, two holes that each cut one reinforcement layer, an area object
+of its own visible only for the names its filter lists, a linear object and
+an edge modifier with a plugin.
 
 Each record is written group by group in the order the module reads it;
 outlines and real borders are embedded polylines in the host's own DXF
@@ -60,6 +61,7 @@ model_space = dxf[dxf.index("  0\nLWPOLYLINE\n"):].split("\n")[5]
 slab, slab_plugin, foreign_plugin = handle(), handle(), handle()
 spiked, hole_upper, hole_lower = handle(), handle(), handle()
 linear, modifier, edge_plugin = handle(), handle(), handle()
+area = handle()
 
 square = [(0, 0), (200, 0), (200, 120), (0, 120)]
 cover = 0.005  # 5 mm in this millimetre drawing
@@ -91,6 +93,11 @@ for h, box, upper, lower in ((hole_upper, [(20, 20), (40, 20), (40, 40), (20, 40
     entities += curve_part("KRV_CAreaObject", box, names=("OMBRIX",), exclude=False, layer="Holes")
     entities += [(100, "KRV_CHoleObject"), (90, 3), (40, 0.002)] + outline(real, layer="Holes")
     entities += [(340, 0), (290, upper), (290, lower)]
+
+# An area of its own, shown only where the names of its filter are.
+entities += [(0, "KRV_AREA_OBJECT"), (5, area), (330, model_space)]
+entities += curve_part("KRV_CAreaObject", [(60, 60), (140, 60), (140, 100), (60, 100)],
+                       names=("PLAN", "OMBRIX"), exclude=False, layer="Outline")
 
 entities += [(0, "KRV_LINEAR_OBJECT"), (5, linear), (330, model_space)]
 entities += curve_part("KRV_CLinearObject", [(0, 140), (100, 140), (200, 140)], closed=False, layer="Axes")

@@ -78,6 +78,7 @@ public:
   // Brings the paper-space definition's list of viewports up to date.
   virtual void syncViewportDefinitions(std::vector<AcDbObjectId>& viewportIds) = 0;
   virtual void getDefsOfViewports(AcDbObjectId layoutBlockId, std::vector<AcDbObjectId>& viewportIds) = 0;
+  // Fills an information block's list with the carpets it may report on.
   virtual void updateCarpetIds(std::vector<AcDbObjectId>& carpetIds) = 0;
   virtual AcDbObjectId findTitleBlock(AcDbBlockTableRecord* space, const CString& titleBlockName, bool flag) = 0;
   virtual int appendPointToArray(AcArray<AcGePoint3d>& points, const AcGePoint3d& point) = 0;
@@ -98,6 +99,13 @@ public:
   virtual std::unique_ptr<CPropertyPage> slabInfoPage(KRV_COMBRIX_SlabPlugin* plugin) = 0;
   virtual void transferPartitionEdgeFromDlg(KRV_COMBRIX_PartitionEdgePlugin* plugin, CPropertyPage* page) = 0;
   virtual void transferSlabFromDlg(KRV_COMBRIX_SlabPlugin* plugin, CPropertyPage* page) = 0;
+
+  // updateCarpetIds under its other name, for a list given by address (a
+  // null list stays as it is).
+  void collectCarpets(std::vector<AcDbObjectId>* carpetIds)
+  {
+    if (carpetIds) updateCarpetIds(*carpetIds);
+  }
 
   // The registered bridge, or null.
   static KRV_COMBRIX_ARX_Interface* instance();

@@ -88,7 +88,7 @@ void KRV_COMBRIX_BasicParameters::subViewportDraw(AcGiViewportDraw* draw)
     draw->subEntityTraits().setLayer(layerId());
     const std::vector<Def> records = getDefsOfViewports();
     if (KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance())
-      bridge->updateCarpetIds(m_carpetIds);
+      bridge->collectCarpets(&m_carpetIds);
     std::vector<std::pair<unsigned long, AcDbObjectId>> selected;
     double total = 0.0;
     for (const AcDbObjectId& id : m_carpetIds) {

@@ -14,7 +14,12 @@ void KRV_COMBRIX_ARX_Interface::setInstance(KRV_COMBRIX_ARX_Interface* bridge) {
 CString KRV_COMBRIX_ARX_Interface::getStringFromResource(int id)
 {
   if (KRV_COMBRIX_ARX_Interface* bridge = instance()) return bridge->getString(id);
-  HINSTANCE own = krv::ombrix::moduleInstance();
+  return krv::ombrix::moduleString(id);
+}
+
+CString krv::ombrix::moduleString(int id)
+{
+  HINSTANCE own = moduleInstance();
   plat::ScopedResourceHandle scope(own);
   CString text;
   if (own) text.LoadString(own, UINT(id));

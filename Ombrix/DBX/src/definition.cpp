@@ -5,6 +5,7 @@
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "om_filing.h"
+#include "om_module.h"
 
 #include "krvostream.h"
 
@@ -246,7 +247,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
   if (parameters.size() < 2) {
     info->errorsFound(1);
     CString text;
-    const CString format = KRV_COMBRIX_ARX_Interface::getStringFromResource(1202);
+    const CString format = krv::ombrix::moduleString(1202);
     text.Format(static_cast<const wchar_t*>(format),
                 static_cast<const wchar_t*>(getCarpet() ? getCarpet()->fullName() : getCarpetNameText()));
     krvBeep << static_cast<const wchar_t*>(text) << kKrvOut;

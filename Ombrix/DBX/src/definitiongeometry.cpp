@@ -4,6 +4,7 @@
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "om_module.h"
 
 #include "ge/gegbl.h"
 #include "krvostream.h"
@@ -95,7 +96,7 @@ std::vector<double> KRV_COMBRIX_CarpetDefinition::positionOfInterconnects() cons
 void KRV_COMBRIX_CarpetDefinition::reportTooManyBeltLines() const
 {
   CString text;
-  text.Format(L"Carpet '%s' has no belts: more than %.0f belt lines would lie between its edges.",
+  text.Format(static_cast<const wchar_t*>(krv::ombrix::moduleString(1208)),
               static_cast<const wchar_t*>(getCarpet() ? getCarpet()->fullName() : getCarpetNameText()),
               kMaxBeltLines);
   krvBeep << static_cast<const wchar_t*>(text) << endl;

@@ -98,6 +98,7 @@ const plat::StringResource kEnglish[] = {
     {1193, L"Connection to Vistrel may fail, if Vistrel is not moved too."},
     {1197, L"Needed diameter was calculated as: %s %s"},
     {1202, L"Carpet '%s' is damaged and can only be recovered by 'Recreate'."},
+    {1208, L"Carpet '%s' has no belts: more than %.0f belt lines would lie between its edges."},
     {1203, L"The carpets were created mirror-inverted. Please use the command 'Audit' to fix this error. "
            L"After that please update the production plans."},
     {1204, L"Mirror-inverted carpets were repaired. Please update the production plans."},
@@ -173,6 +174,7 @@ const plat::StringResource kGerman[] = {
     {1193, L"Die Verbindung zu Vistrel kann verloren gehen, wenn Vistrel nicht mitverschoben wird."},
     {1197, L"Der ben\u00f6tigte Durchmesser wurde berechnet zu: %s %s"},
     {1202, L"Die Matte '%s' ist besch\u00e4digt und kann nur mit 'Neu erzeugen' wiederhergestellt werden."},
+    {1208, L"Die Matte '%s' hat keine Gurte: mehr als %.0f Gurtlinien l\u00e4gen zwischen ihren R\u00e4ndern."},
     {1203, L"Die Matten wurden gespiegelt erzeugt. Bitte beheben Sie den Fehler mit dem Befehl 'Pr\u00fcfen'. "
            L"Aktualisieren Sie danach die Produktionspl\u00e4ne."},
     {1204, L"Gespiegelte Matten wurden repariert. Bitte aktualisieren Sie die Produktionspl\u00e4ne."},

@@ -9,7 +9,6 @@
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "om_filing.h"
-#include "om_weights.h"
 
 #include "krv_basecheck.h"
 
@@ -68,13 +67,13 @@ CString weightText(double kg)
   return result;
 }
 
-// The weight of one bar of the position: that of its first bar entry, 0
-// when it has none.
+// The weight of one bar of the position: the realisation's weight of its
+// first bar entry, so that the rows add up to the carpet's weight; 0 when
+// it has none.
 double barWeight(const KRV_COMBRIX_Carpet& carpet, const KRV_COMBRIX_PositionManagement::Position& position)
 {
   if (position.m_bars.empty()) return 0.0;
-  const KRV_COMBRIX_SteelbarRealisation& bar = carpet.getRealisation().bars().at(position.m_bars.begin()->first);
-  return krv::ombrix::weightPerMeter(carpet.getProperties(), bar.diameter()) * bar.lengthRealisation();
+  return carpet.getRealisation().getBar(position.m_bars.begin()->first).weight(true);
 }
 
 // Closes the carpet and pops the pushed transform on every way out.

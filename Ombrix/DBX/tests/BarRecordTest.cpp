@@ -244,6 +244,52 @@ TEST_F(BarRecordTest, AdditionalLayingsComputeTheirBarsOnlyThroughTheApplication
   EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(BarRecordTest, OlderLayingRecordsLackTheirFlagsAndTakeTheirDefaults)
+{
+  // An in-between laying, explicit and exclusive: its parameter stands after
+  // the flags and is read in every version.
+  KRV_COMBRIX_AdditionalReinforcementInbetween written(3);
+  written.setParameters(12, 0.15);
+  written.setToExclusive(true);
+  written.setParametersInbetween(12, 7);
+  const struct {
+    int version;
+    bool usesErfAs;
+  } cases[] = {{14, true}, {25, false}};
+  for (const auto& c : cases)
+    for (bool dxf : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "version " << c.version << (dxf ? " DXF" : " DWG"));
+      KRV_COMBRIX_AdditionalReinforcementInbetween read;
+      read.setToExclusive(true);
+      if (dxf) {
+        plat::MemoryDxfFiler filer;
+        written.KRV_COMBRIX_Reinforcement::dxfOutFields(&filer);
+        filer.writeInt32(AcDb::kDxfInt32, 3);
+        if (c.version >= 15) filer.writeBoolean(AcDb::kDxfBool, 0);
+        filer.writeInt32(AcDb::kDxfInt32, 7);
+        filer.rewindFiler();
+        read.dxfInFields(&filer, c.version);
+        EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+        EXPECT_TRUE(filer.atEOF());
+      } else {
+        plat::MemoryDwgFiler filer;
+        written.KRV_COMBRIX_Reinforcement::dwgOutFields(&filer);
+        filer.writeInt32(3);
+        if (c.version >= 15) filer.writeBoolean(0);
+        filer.writeInt32(7);
+        filer.rewind();
+        read.dwgInFields(&filer, c.version);
+        EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+        EXPECT_EQ(filer.stream().position(), filer.stream().itemCount());
+      }
+      EXPECT_EQ(read.areaDescriptor(), 3);
+      EXPECT_EQ(read.usesErfAs(), c.usesErfAs);
+      EXPECT_FALSE(read.isExclusive());
+      EXPECT_EQ(read.inbetweenParameter(), 7);
+      EXPECT_EQ(read.barDiameter(), 12.0);
+    }
+}
+
 TEST_F(BarRecordTest, AdditionalDiametersFollowThePreferredDiameters)
 {
   bartest::BarBridge bridge;

@@ -46,4 +46,11 @@ TEST_F(CarpetTest, TheLastRegisteredBridgeAnswersAndIsAskedWithTheDrawingsStanda
   EXPECT_EQ(bridge.lengthDiameters, (std::vector<double>{12.0, 10.0}));
   p.createLayers();
   EXPECT_EQ(bridge.createdLayers, p.layerNames());
+  // The information block's carpets under both names of the call.
+  const AcDbObjectId some = db->modelSpaceId();
+  bridge.carpets = {some, some};
+  std::vector<AcDbObjectId> carpets;
+  bridge.collectCarpets(&carpets);
+  EXPECT_EQ(carpets, bridge.carpets);
+  bridge.collectCarpets(nullptr);
 }

@@ -1,8 +1,9 @@
 // The construction-component sample read with the carpet module loaded:
-// every slab, hole and edge object reads as its class, and the plugin of a
-// class no module has stays a proxy beside the slab's own plugin.
+// every slab, hole, area and edge object reads as its class, and the plugin
+// of a class no module has stays a proxy beside the slab's own plugin.
 #include "CarpetTestSupport.h"
 
+#include "KRV_CAreaObject.h"
 #include "KRV_CEdgeModifier.h"
 #include "KRV_CHoleObject.h"
 #include "KRV_CLinearObject.h"
@@ -57,6 +58,13 @@ TEST_F(ComponentsSampleTest, OpensWithTheCarpetModuleLoaded)
       }
     } else if (KRV_CHoleObject::cast(entity)) {
       ++found["hole"];
+    } else if (auto* area = KRV_CAreaObject::cast(entity)) {
+      ++found["area"];
+      // Shown only for the names of its filter.
+      EXPECT_TRUE(area->isVisibleFor(L"PLAN"));
+      EXPECT_TRUE(area->isVisibleFor(L"OMBRIX"));
+      EXPECT_FALSE(area->isVisibleFor(L"plan"));
+      EXPECT_EQ(area->polyline().numVerts(), 4u);
     } else if (KRV_CEdgeModifier::cast(entity)) {
       ++found["edge modifier"];
     } else if (KRV_CLinearObject::cast(entity)) {
@@ -65,7 +73,7 @@ TEST_F(ComponentsSampleTest, OpensWithTheCarpetModuleLoaded)
     entity->close();
   }
   space->close();
-  EXPECT_EQ(found, (std::map<std::string, int>{{"edge modifier", 1}, {"hole", 2}, {"linear", 1}, {"slab", 2}}));
+  EXPECT_EQ(found, (std::map<std::string, int>{{"area", 1}, {"edge modifier", 1}, {"hole", 2}, {"linear", 1}, {"slab", 2}}));
   AcDbObject* plugin = nullptr;
   ASSERT_EQ(acdbOpenObject(plugin, zeta, AcDb::kForRead), Acad::eOk);
   EXPECT_NE(AcDbProxyObject::cast(plugin), nullptr) << "the foreign plugin is not kept as a proxy";

@@ -2,7 +2,10 @@
 // relative positions, mirroring, grips and its record with its audit.
 #include "CarpetTestSupport.h"
 
+#include "ap/language.h"
 #include "db/dbaudit.h"
+#include "dbextents.h"
+#include "gi/girecorder.h"
 #include "krvostream.h"
 #include "filer/memorydwgfiler.h"
 
@@ -160,19 +163,50 @@ TEST_F(DefinitionTest, AuditRepairsTheRollSymbolAndTheBaseLine)
     EXPECT_EQ(info.numErrors(), damaged ? 1 : 0) << position;
     EXPECT_EQ(definition.rollSymbolPosition(), damaged ? 0.0 : 6.0);
   }
-  // A definition whose area the base line misses is reported, not repaired.
-  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
-  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
-  definition.setArea(KRV_COMBRIX_Area(L"", AcDbObjectId()));
-  AcDbAuditInfo info;
-  info.setFixErrors(true);
-  definition.audit(&info);
-  EXPECT_EQ(info.numErrors(), 1);
-  // The message reaches the command line when the audit returns, without a
-  // line end of its own.
-  const std::wstring printed = plat::messageSink().commandLineText();
-  EXPECT_NE(printed.find(L"is damaged and can only be recovered by 'Recreate'."), std::wstring::npos) << printed;
-  EXPECT_NE(printed.back(), L'\n');
+  // A base line shrunk to a point is rebuilt between the edge points.
+  {
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+    KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+    const AcGePoint2d at(1.0, 0.0);
+    definition.updateParameters(AcGeLineSeg2d(at, at), AcGePoint2d(0, 0), AcGeVector2d(1, 0), 0.0, 2.0, true);
+    ASSERT_EQ(definition.baseLine().length(), 0.0);
+    AcDbAuditInfo check;
+    definition.audit(&check);
+    EXPECT_EQ(check.numErrors(), 2);  // the point, and no area across it
+    EXPECT_EQ(definition.baseLine().length(), 0.0);
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    EXPECT_EQ(definition.audit(&fix), Acad::eOk);
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), 1);
+    EXPECT_EQ(definition.baseLine().startPoint(), AcGePoint2d(0, 0));
+    EXPECT_EQ(definition.baseLine().endPoint(), AcGePoint2d(2, 0));
+  }
+  // A definition whose area the base line misses is reported, not repaired,
+  // in the module's own words whatever the bridge's are.
+  carpettest::Bridge bridge;
+  const plat::LanguageId language = plat::interfaceLanguage();
+  for (plat::LanguageId shown : {plat::kLanguageEnglish, plat::kLanguageGerman}) {
+    plat::setInterfaceLanguage(shown);
+    plat::messageSink().clear();
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+    KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+    definition.setArea(KRV_COMBRIX_Area(L"", AcDbObjectId()));
+    AcDbAuditInfo info;
+    info.setFixErrors(true);
+    definition.audit(&info);
+    EXPECT_EQ(info.numErrors(), 1);
+    // The message reaches the command line when the audit returns, without a
+    // line end of its own.
+    const std::wstring printed = plat::messageSink().commandLineText();
+    const std::wstring expected = shown == plat::kLanguageEnglish
+                                      ? L"' is damaged and can only be recovered by 'Recreate'."
+                                      : L"' ist besch\u00e4digt und kann nur mit 'Neu erzeugen' wiederhergestellt werden.";
+    EXPECT_NE(printed.find(L"'" + std::wstring(carpet->fullName().GetString()) + expected), std::wstring::npos)
+        << printed;
+    EXPECT_NE(printed.back(), L'\n');
+  }
+  plat::setInterfaceLanguage(language);
 }
 
 TEST_F(DefinitionTest, ACopyNamesNoCarpetUntilItIsBoundAndAnAssignmentTakesTheSourcesCarpet)
@@ -209,7 +243,10 @@ TEST_F(DefinitionTest, EdgesOrABeltDistanceGivingMoreBeltLinesThanACarpetHoldsGi
     EXPECT_TRUE(definition.tooManyBeltLines());
     EXPECT_TRUE(definition.positionOfInterconnects().empty());
     EXPECT_EQ(definition.numberOfInterconnects(), 0);
-    EXPECT_NE(plat::messageSink().commandLineText().find(L"has no belts"), std::wstring::npos);
+    EXPECT_NE(plat::messageSink().commandLineText().find(
+                  L"' has no belts: more than 65536 belt lines would lie between its edges."),
+              std::wstring::npos)
+        << plat::messageSink().commandLineText();
     AcDbAuditInfo info;
     definition.audit(&info);
     EXPECT_GE(info.numErrors(), 1);
@@ -221,6 +258,47 @@ TEST_F(DefinitionTest, EdgesOrABeltDistanceGivingMoreBeltLinesThanACarpetHoldsGi
   definition.setStartOfInterconnects(0.0);
   EXPECT_FALSE(definition.tooManyBeltLines());
   EXPECT_EQ(definition.positionOfInterconnects().size(), static_cast<std::size_t>(KRV_COMBRIX_CarpetDefinition::kMaxBeltLines));
+
+  // The notice in German, from the module's table with a bridge too.
+  carpettest::Bridge bridge;
+  const plat::LanguageId language = plat::interfaceLanguage();
+  plat::setInterfaceLanguage(plat::kLanguageGerman);
+  plat::messageSink().clear();
+  definition.setEdges(0.0, 1e9);
+  plat::setInterfaceLanguage(language);
+  EXPECT_NE(plat::messageSink().commandLineText().find(
+                L"' hat keine Gurte: mehr als 65536 Gurtlinien l\u00e4gen zwischen ihren R\u00e4ndern."),
+            std::wstring::npos)
+      << plat::messageSink().commandLineText();
+}
+
+TEST_F(DefinitionTest, ABeltIsDrawnShiftedByTheVisualBarOffsetWhileItsExtentsStayAtItsPoints)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(2.0, 6.0));
+  KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+  ASSERT_GE(definition.numberOfInterconnects(), 1);
+  KRV_COMBRIX_Interconnect belt = definition.interconnects()[0];
+  belt.setCarpet(carpet.get());
+  AcGePoint2d a, b;
+  belt.getPoints(a, b);
+  const AcGeMatrix3d placed = AcGeMatrix3d::translation(AcGeVector3d(10, 20, 0));
+  for (double offset : {0.0, 0.1}) {
+    SCOPED_TRACE(offset);
+    definition.visualBarOffset(offset);
+    plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+    belt.worldDraw(&recorder.viewportDraw(0), false, 0.0, KRV_COMBRIX_PaperSpaceDefinition::Def(), 0.02);
+    std::vector<std::vector<AcGePoint3d>> drawn;
+    for (const plat::gi::DisplayEntry& e : recorder.displayList())
+      if (const auto* line = std::get_if<plat::gi::Polyline>(&e.primitive)) drawn.push_back(line->points);
+    // The roll direction is (0, 1).
+    const std::vector<std::vector<AcGePoint3d>> expected{
+        {AcGePoint3d(a.x, a.y + offset, 0), AcGePoint3d(b.x, b.y + offset, 0)}};
+    EXPECT_EQ(drawn, expected);
+    AcDbExtents extents;
+    belt.getGeomExtents(extents, placed, KRV_COMBRIX_PaperSpaceDefinition::Def(), 0.02);
+    EXPECT_EQ(extents.minPoint(), AcGePoint3d(a.x + 10, a.y + 20, 0));
+    EXPECT_EQ(extents.maxPoint(), AcGePoint3d(b.x + 10, b.y + 20, 0));
+  }
 }
 
 TEST_F(DefinitionTest, ListingPrintsTheNameOfTheCarpetAtOnce)

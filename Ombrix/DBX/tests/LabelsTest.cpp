@@ -7,6 +7,7 @@
 #include "db/dbaudit.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -65,6 +66,68 @@ TEST_F(LabelsTest, BarsEnterTheLabelOfTheirPositionBeyondTheirOuterEnd)
   // (x = 2); of bar 1 both ends lie equally far, and its start counts.
   EXPECT_NEAR(first.insertPoint().x, 0.5 - 0.75, 1e-12);
   EXPECT_NEAR(labels.find(2)->second.insertPoint().x, 0.5 - 0.75, 1e-12);
+}
+
+TEST_F(LabelsTest, ASegmentedBarEntersOnePositionAndLabelPerSegmentBeyondEachSegmentsOuterEnd)
+{
+  carpet->getBasicReinforcement().maxSegmentedBarLen(6);
+  carpet->getBasicReinforcement().minSegmentedBarLen(1);
+  carpet->getBasicReinforcement().segmentedOverlap(0.5);
+  auto* segmented = static_cast<KRV_COMBRIX_SegmentedSteelbar*>(piece(0.0, 12.0, 10, nullptr, 0.15, true));
+  segmented->setStrategy(1);
+  const unsigned long d = bar(segmented, 1);
+  ASSERT_EQ(realisation().bar(d).segments(), 3u);
+  realisation().reinsertBar(d);
+  // The bar's end (x = 12) lies farther from the central axis (x = 2) than
+  // its start: each segment's label stands 0.75 beyond the segment's end.
+  const std::vector<AcGePoint2d> ends = segmented->pointsForSegments(false);
+  ASSERT_EQ(ends.size(), 6u);
+  const auto& positions = realisation().getPositionManagement()->positions();
+  const auto& labels = realisation().labelSets().front().second;
+  for (unsigned long k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const AcGePoint2d start = ends[2 * k], end = ends[2 * k + 1];
+    int number = 0;
+    for (const auto& [n, position] : positions)
+      if (position.m_bars.count({d, k + 1})) number = n;
+    ASSERT_GT(number, 0);
+    EXPECT_NEAR(positions.at(number).length(), start.distanceTo(end), 0.005);
+    EXPECT_EQ(positions.at(number).diameter(), 10.0);
+    const KRV_COMBRIX_PositionLabel* label = nullptr;
+    for (const auto& entry : labels)
+      if (entry.second.contains(d, k + 1)) label = &entry.second;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->position(), number);
+    EXPECT_TRUE(label->insertPoint().isEqualTo(end + (end - start).normal() * 0.75));
+  }
+}
+
+TEST_F(LabelsTest, ASlotIsSoughtWithinATenthAcrossPastGapsAndSlotsOutsideUnlessGapsAreIgnored)
+{
+  realisation().grid(0.03);
+  // Twenty slots, the last one taken; every fifth empty one kept free.
+  bar(piece(0.5, 1.5, 10, nullptr, 0.03 * 19), 19);
+  properties().setDistanceBetweenGapsForSonicPileDriver(0.15);
+  realisation().calculateGaps();
+  ASSERT_EQ(realisation().gaps(), (std::set<std::uint32_t>{0, 5, 10, 15}));
+  const bartest::Holder candidate(piece(0.5, 3.5, 10, nullptr));
+  const struct {
+    int start;
+    bool ignoreGaps;
+    int slot;
+  } cases[] = {
+      {7, false, 7},    // free slots cost alike: the start stays
+      {5, false, 4},    // a gap: of its two neighbours the lower
+      {5, true, 5},     // ... unless gaps are ignored
+      {-1, false, 1},   // outside the carpet, and slot 0 a gap
+      {-1, true, -1},   // outside costs nothing once gaps are ignored
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(realisation().searchPositionOfBar(candidate, c.start, c.ignoreGaps), c.slot)
+        << c.start << (c.ignoreGaps ? " ignoring gaps" : "");
+  // With a grid of 0.1 or more the start is the only candidate.
+  realisation().grid(0.15);
+  EXPECT_EQ(realisation().searchPositionOfBar(candidate, 5, false), 5);
 }
 
 TEST_F(LabelsTest, RemovingAPositionKeepsTheNumbersContiguous)

@@ -2,6 +2,7 @@
 #include "CarpetTestSupport.h"
 
 #include "db/dbaudit.h"
+#include "ge/geline2d.h"
 #include "dbextents.h"
 
 namespace {
@@ -12,7 +13,10 @@ struct Counted : KRV_CRefCountBase {
   int* deaths;
 };
 
-struct Plain : KRV_CSubEntity {};
+struct Plain : KRV_CSubEntity {
+  using KRV_CSubEntity::distanceLinePt;
+  using KRV_CSubEntity::getSecondaryScale;
+};
 }  // namespace
 
 TEST(RefCountTest, HoldersCountAndTheLastOneLetsGo)
@@ -67,4 +71,38 @@ TEST(SubEntityTest, APartThatReplacesNothingFilesAndDrawsNothing)
   EXPECT_EQ(part.subentPtr(AcDbFullSubentPath(), AcGeMatrix3d::kIdentity), nullptr);
   EXPECT_EQ(KRV_CSubEntity::convertPoint(AcGePoint3d(1, 2, 3)), AcGePoint2d(1, 2));
   EXPECT_EQ(KRV_CSubEntity::rewritePoint(AcGePoint2d(1, 2)), AcGePoint3d(1, 2, 0));
+}
+
+TEST(SubEntityTest, SignedDistancesSecondaryScaleAndTheBaseAudit)
+{
+  Plain part;
+  // The sign is that of the offset from the line's own point (1, 1) along
+  // the side, not from the foot of the perpendicular.
+  const AcGeLine2d line(AcGePoint2d(1, 1), AcGeVector2d(1, 0));
+  const struct {
+    AcGePoint2d point;
+    AcGeVector2d side;
+    double distance;
+  } cases[] = {{{3, 3}, {0, 1}, 2},  {{3, 3}, {0, -1}, -2}, {{3, -1}, {0, 1}, -2},
+               {{5, 1}, {0, -1}, 0}, {{1, 4}, {1, 0}, 3},   {{0, 4}, {1, 0}, -3}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(part.distanceLinePt(line, c.point, c.side), c.distance) << c.point.x << "," << c.point.y;
+
+  AcDbAuditInfo info;
+  info.setFixErrors(true);
+  EXPECT_EQ(part.audit(&info), Acad::eOk);
+  EXPECT_EQ(info.numErrors(), 0);
+  EXPECT_EQ(info.numFixes(), 0);
+
+  // Without a drawing the point cannot be converted: reported, and the
+  // origin's scale taken.
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  carpettest::asserts().clear();
+  krv::smartassert::SmartAssert::regHandlerFn(carpettest::recordAssert);
+  EXPECT_EQ(part.getSecondaryScale(AcGePoint3d(5, 5, 0)), 1.0);
+  krv::smartassert::SmartAssert::unregHandlerFn(carpettest::recordAssert);
+  acdbHostApplicationServices()->setWorkingDatabase(working);
+  EXPECT_EQ(carpettest::asserts(),
+            std::vector<std::string>{"acdbWcs2Ucs(asDblArray(pt), asDblArray(pointUCS), Adesk::kFalse) == Adesk::kTrue"});
 }

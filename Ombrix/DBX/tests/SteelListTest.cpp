@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <variant>
 
 namespace {
@@ -184,6 +185,93 @@ TEST_F(SteelListTest, SmallTextsDrawTwoPartsWithTheFooterInTheSecond)
   EXPECT_TRUE(find(drawn, L"12"));   // the rolling aids'
   EXPECT_TRUE(find(drawn, L"1.20"));  // one rolling aid, in metres
   EXPECT_TRUE(find(drawn, L"2.50"));
+}
+
+TEST_F(SteelListTest, ARowWeighsItsBarsAsTheRealisationWeighsThem)
+{
+  carpettest::Bridge bridge;
+  // A bar of 2 m, and one shrunk to a point, which the realisation still
+  // weighs as a short piece.
+  const struct {
+    AcGePoint2d a, b;
+  } bars[] = {{{0, 0}, {2, 0}}, {{1, 0.2}, {1, 0.2}}};
+  KRV_COMBRIX_CarpetRealisation& r = carpet->getRealisation();
+  std::vector<unsigned long> descriptors;
+  for (const auto& b : bars) {
+    KRV_COMBRIX_SteelbarRealisation bar;
+    bar.setPoints(b.a, b.b);
+    bar.setDiameter(40);
+    descriptors.push_back(r.addBar(bar, static_cast<std::uint32_t>(descriptors.size())));
+    r.getPositionManagement()->addPosition(40, b.a.distanceTo(b.b), descriptors.back(), 0);
+  }
+  std::unique_ptr<KRV_COMBRIX_SteelList> steel(list());
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  steel->drawTable(*carpet, &recorder.viewportDraw(0));
+  const std::vector<Drawn> drawn = texts(recorder.displayList());
+  for (unsigned long d : descriptors) {
+    CString weight;
+    weight.Format(L"%.3f", r.getBar(d).weight(true));
+    EXPECT_TRUE(find(drawn, weight.GetString())) << weight.GetString();
+  }
+  ASSERT_GT(r.getBar(descriptors[1]).weight(true), 0.0005);
+}
+
+TEST_F(SteelListTest, LengthsTakeTheDecimalsTheirUnitLeavesAndDiametersLoseATrailingZero)
+{
+  // Two positions: 12.5 mm of 2.5 m and 10 mm of 3 m.
+  KRV_COMBRIX_Properties::instance().setWeightPerMeter(12.5, 0.963);
+  KRV_COMBRIX_CarpetRealisation& r = carpet->getRealisation();
+  for (const auto& [diameter, length] : {std::pair<double, double>{12.5, 2.5}, {10.0, 3.0}}) {
+    KRV_COMBRIX_SteelbarRealisation bar;
+    bar.setPoints(AcGePoint2d(0, diameter / 100), AcGePoint2d(length, diameter / 100));
+    bar.setDiameter(diameter);
+    r.getPositionManagement()->addPosition(diameter, length, r.addBar(bar, static_cast<std::uint32_t>(diameter)), 0);
+  }
+  const struct {
+    double factor;
+    const wchar_t *unit, *length, *rollingAid;
+  } cases[] = {{1, L"m", L"2.50", L"1.20"}, {10, L"dm", L"25.0", L"12.0"}, {100, L"cm", L"250", L"120"},
+               {1000, L"mm", L"2500", L"1200"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    for (int u = 0; u < KRV_COMBRIX_Properties::kUnitsCount; ++u) {
+      const auto units = static_cast<KRV_COMBRIX_Properties::DrawingUnit>(u);
+      KRV_COMBRIX_Properties::InputUnits set = KRV_COMBRIX_Properties::instance().inputUnits(units);
+      set.lengths = {c.factor, c.unit};
+      KRV_COMBRIX_Properties::instance().setInputUnits(units, set);
+    }
+    std::unique_ptr<KRV_COMBRIX_SteelList> steel(list());
+    plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+    steel->drawTable(*carpet, &recorder.viewportDraw(0));
+    const std::vector<Drawn> drawn = texts(recorder.displayList());
+    for (const std::wstring& text : {std::wstring(c.length), std::wstring(c.rollingAid),
+                                     std::wstring(L"Length[") + c.unit + L"]", std::wstring(L"12.5"),
+                                     std::wstring(L"10")})
+      EXPECT_TRUE(find(drawn, text)) << text;
+    EXPECT_FALSE(find(drawn, L"10.0"));
+  }
+}
+
+TEST_F(SteelListTest, ACarpetWithoutPositionsDrawsTheHeaderAndItsRulingOnly)
+{
+  std::unique_ptr<KRV_COMBRIX_SteelList> steel(list());
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  steel->drawTable(*carpet, &recorder.viewportDraw(0));
+  const double c = steel->rowHeight();
+  std::set<long> across, downTo;
+  for (const plat::gi::DisplayEntry& e : recorder.displayList())
+    if (const auto* line = std::get_if<plat::gi::Polyline>(&e.primitive)) {
+      ASSERT_EQ(line->points.size(), 2u);
+      const AcGePoint3d& a = line->points[0];
+      const AcGePoint3d& b = line->points[1];
+      // In row heights below the top, to 1e-6.
+      if (a.y == b.y) across.insert(std::lround(-a.y / c * 1e6));
+      else downTo.insert(std::lround(-b.y / c * 1e6));
+    }
+  EXPECT_EQ(across, (std::set<long>{0, 1400000, 3050000, 3300000}));
+  EXPECT_EQ(downTo, std::set<long>{3300000});
+  // The seven headers and the two weight lines.
+  EXPECT_EQ(texts(recorder.displayList()).size(), 9u);
 }
 
 TEST_F(SteelListTest, GoneCarpetMakesTheListEraseItself)

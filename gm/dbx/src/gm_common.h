@@ -69,6 +69,10 @@ void showResMessage(unsigned id);
 // The module's instance handle (null until the library is attached).
 void* moduleInstance();
 
+// Puts the entity on the working drawing's layer "KRV_DAMAGED_LM", made
+// when the drawing lacks it.
+void moveToDamagedLayer(AcDbEntity& entity);
+
 // Opens the object through the scope as a T (status in *es when given);
 // null when it does not open or is of another class.
 template <class T>

@@ -155,7 +155,9 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
   }
 }
 
-void KRV_CHoehenKote::moveObjectToLayerForDamagedObjects()
+void KRV_CHoehenKote::moveObjectToLayerForDamagedObjects() { krv::gm::moveToDamagedLayer(*this); }
+
+void krv::gm::moveToDamagedLayer(AcDbEntity& entity)
 {
   AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   if (!working) return;
@@ -177,7 +179,7 @@ void KRV_CHoehenKote::moveObjectToLayerForDamagedObjects()
   AcDbObjectId layerId;
   checkStatus(layers->getAt(kDamagedLayer, layerId), kSrcMark, __LINE__);
   // A mark of another drawing keeps its layer: the host refuses a foreign one.
-  checkStatus(setLayer(layerId, true, false), kSrcMark, __LINE__);
+  checkStatus(entity.setLayer(layerId, true, false), kSrcMark, __LINE__);
   layers->close();
 }
 

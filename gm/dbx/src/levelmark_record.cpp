@@ -55,17 +55,22 @@ void readString(AcDbDwgFiler* filer, CString& field, int line)
   field = text.kwszPtr();
 }
 
-}  // namespace
-
 // The damaged-mark message is shown once a drawing.
-void KRV_CHoehenKote::markDamaged()
+void showDamagedOnce()
 {
-  moveObjectToLayerForDamagedObjects();
   bool& shown = damagedMessageShown().get(nullptr);
   if (!shown) {
     krv::gm::showResMessage(krv::gm::kIdsDamaged);
     shown = true;
   }
+}
+
+}  // namespace
+
+void KRV_CHoehenKote::markDamaged()
+{
+  moveObjectToLayerForDamagedObjects();
+  showDamagedOnce();
 }
 
 void KRV_CHoehenKote::repairMarksAfterRead()
@@ -77,11 +82,23 @@ void KRV_CHoehenKote::repairMarksAfterRead()
   KRV_VUVTransactionManager tm(working);
   for (const auto& [id, repairs] : queued) {
     KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
-    if (!mark) continue;
-    if ((repairs & kRepairChain) && mark->m_chainId.isNull())
+    if (!mark) {
+      // A record that could not be read on is kept whole as a proxy, which
+      // goes to the damaged marks' layer all the same.
+      AcDbEntity* kept = (repairs & kRepairDamaged) ? krv::gm::openAs<AcDbEntity>(tm, id, AcDb::kForWrite) : nullptr;
+      if (kept) {
+        krv::gm::moveToDamagedLayer(*kept);
+        showDamagedOnce();
+      }
+      continue;
+    }
+    // A mark may need both repairs. The chain's repair shows the damaged-mark
+    // message itself, so it sets the drawing's flag as well.
+    if ((repairs & kRepairChain) && mark->m_chainId.isNull()) {
       mark->createEmergencyChainObject();
-    else if (repairs & kRepairDamaged)
-      mark->markDamaged();
+      damagedMessageShown().get(working) = true;
+    }
+    if (repairs & kRepairDamaged) mark->markDamaged();
   }
 }
 

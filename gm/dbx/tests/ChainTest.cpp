@@ -9,6 +9,8 @@
 #include "ge/geplane.h"
 #include "filer/memorydxffiler.h"
 
+#include "KRV_VUVTransactionManager.h"
+
 #include <cmath>
 
 namespace {
@@ -253,4 +255,55 @@ TEST_F(LevelMarkTest, ChainFollowsATurnOfItsMarksAndTakesTheOppositeOfAMirror)
   // Without every mark selected the reference point stays.
   ASSERT_EQ(ch->transformBy2(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
   EXPECT_TRUE(ch->referenzPunkt().isEqualTo(AcGePoint3d::kOrigin));
+}
+
+TEST_F(LevelMarkTest, FetchingTheErasedChainOfALiveMarkUnerasesIt)
+{
+  const AcDbObjectId chainId = chain();
+  const AcDbObjectId live = mark(chainId, AcGePoint3d(1, 0, 0));
+  const AcDbObjectId gone = mark(chainId, AcGePoint3d(2, 0, 0));
+  {
+    Open<KRV_CHoehenKotenKette> c(chainId, AcDb::kForWrite);
+    ASSERT_EQ(c->erase(), Acad::eOk);
+  }
+  {
+    // An erased mark leaves the chain erased.
+    Open<KRV_CHoehenKote> m(gone, AcDb::kForWrite);
+    ASSERT_EQ(m->erase(), Acad::eOk);
+    KRV_VUVTransactionManager scope(db);
+    EXPECT_EQ(m->getKotenKette(), nullptr);
+  }
+  {
+    Open<KRV_CHoehenKotenKette> c(chainId, AcDb::kForRead, true);
+    EXPECT_TRUE(c->isErased());
+  }
+  {
+    Open<KRV_CHoehenKote> m(live);
+    KRV_VUVTransactionManager scope(db);
+    KRV_CHoehenKotenKette* c = m->getKotenKette();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->objectId(), chainId);
+    EXPECT_FALSE(c->isErased());
+  }
+  Open<KRV_CHoehenKotenKette> c(chainId);
+  EXPECT_FALSE(c->isErased());
+}
+
+TEST_F(LevelMarkTest, UserDefinedBlocksAreListedOnceByTheirExactName)
+{
+  KRV_CHoehenKote::userDefinedBlocks().clear();
+  EXPECT_FALSE(KRV_CHoehenKote::addUserDefinedBlock(L""));
+  EXPECT_TRUE(KRV_CHoehenKote::addUserDefinedBlock(L"Symbol"));
+  EXPECT_FALSE(KRV_CHoehenKote::addUserDefinedBlock(L"Symbol"));
+  EXPECT_TRUE(KRV_CHoehenKote::addUserDefinedBlock(L"SYMBOL"));
+  EXPECT_EQ(KRV_CHoehenKote::userDefinedBlocks(), (std::list<CString>{L"Symbol", L"SYMBOL"}));
+  // Each drawing has its own list.
+  AcDbDatabase* other = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  EXPECT_TRUE(KRV_CHoehenKote::userDefinedBlocks().empty());
+  EXPECT_TRUE(KRV_CHoehenKote::addUserDefinedBlock(L"Symbol"));
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(other);
+  delete other;
+  EXPECT_EQ(KRV_CHoehenKote::userDefinedBlocks().size(), 2u);
 }

@@ -3,8 +3,11 @@
 // damaged marks are made at the drawing load.
 #include "LevelMarkTestSupport.h"
 
+#include "filer/itemstream.h"
 #include "io/drawingfile.h"
 #include "win/messagebox.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +18,89 @@ AcDbObjectId readId(AcDbDatabase* db, const AcDbObjectId& written)
   return id;
 }
 
+std::wstring layerName(AcDbObjectId layerId)
+{
+  AcDbLayerTableRecord* layer = nullptr;
+  EXPECT_EQ(acdbOpenObject(layer, layerId, AcDb::kForRead), Acad::eOk);
+  AcString name;
+  if (layer) {
+    layer->getName(name);
+    layer->close();
+  }
+  return name.kwszPtr();
+}
+
+int damagedBoxes()
+{
+  int shown = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    if (m.kind == plat::MessageKind::MessageBox &&
+        m.text == L"Besch\u00e4digte H\u00f6henkote entdeckt und auf Layer 'KRV_DAMAGED_LM' verschoben.")
+      ++shown;
+  return shown;
+}
+
+// Turns the item in front of each string item `text` of the records from
+// the kind `from` into the kind `to`; the number turned.
+int turnItemBefore(std::vector<std::uint8_t>& bytes, const std::u16string& text, plat::ItemTag from, plat::ItemTag to)
+{
+  std::vector<std::uint8_t> pattern{static_cast<std::uint8_t>(plat::ItemTag::String)};
+  const auto count = static_cast<std::uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i) pattern.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+  for (char16_t unit : text) {
+    pattern.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    pattern.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  constexpr std::ptrdiff_t kIdItem = 1 + 8;  // tag and word
+  int turned = 0;
+  for (auto at = bytes.begin();
+       (at = std::search(at, bytes.end(), pattern.begin(), pattern.end())) != bytes.end(); ++at) {
+    if (at - bytes.begin() < kIdItem || at[-kIdItem] != static_cast<std::uint8_t>(from)) continue;
+    at[-kIdItem] = static_cast<std::uint8_t>(to);
+    ++turned;
+  }
+  return turned;
+}
+
 }  // namespace
+
+TEST_F(LevelMarkTest, MarksWhoseDimensionStyleCannotBeReadEndOnTheDamagedLayerWithOneMessage)
+{
+  block(L"KRV_LevelMark_Raw");
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId chainId = chain();
+  std::vector<AcDbObjectId> written;
+  for (double x : {1.0, 2.0}) {
+    written.push_back(mark(chainId, AcGePoint3d(x, 0, 0), dim));
+    Open<KRV_CHoehenKote> m(written.back(), AcDb::kForWrite);
+    m->prefixText(L"DIM-FOLLOWS");  // the dimension style's id stands right before it
+  }
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
+  ASSERT_EQ(turnItemBefore(bytes, u"DIM-FOLLOWS", plat::ItemTag::HardPointerId, plat::ItemTag::SoftPointerId), 2);
+
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(read);
+  plat::messageSink().clear();
+  plat::messageSink().scriptAnswer(IDOK);
+  plat::messageSink().scriptAnswer(IDOK);
+  plat::readBinaryDrawing(read, bytes, L"marks.bin");
+  EXPECT_EQ(damagedBoxes(), 0) << "nothing is shown while the file is read";
+  ASSERT_TRUE(plat::sendAppMessage(AcRx::kLoadDwgMsg));
+  // The rest of such a record cannot be read: each mark is kept whole as a
+  // proxy, on the damaged marks' layer.
+  for (const AcDbObjectId& id : written) {
+    Open<AcDbEntity> m(readId(read, id));
+    ASSERT_TRUE(m.p);
+    EXPECT_TRUE(m->isAProxy());
+    EXPECT_EQ(layerName(m->layerId()), L"KRV_DAMAGED_LM");
+  }
+  EXPECT_EQ(damagedBoxes(), 1);
+  plat::sendAppMessage(AcRx::kUnloadDwgMsg);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(read);
+  delete read;
+}
 
 TEST_F(LevelMarkTest, MarkReadWithoutChainGetsItsEmergencyChainAtTheDrawingLoad)
 {

@@ -13,6 +13,10 @@
 #include "db/dbtext.h"
 #include "gi/girecorder.h"
 
+#include "ap/messagesink.h"
+
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -50,6 +54,19 @@ Drawn draw(KRV_CVQnb& band)
     if (const auto* t = std::get_if<plat::gi::Text>(&entry.primitive)) out.texts.push_back(t->text);
   }
   return out;
+}
+
+// Appends the band to model space; it stays open for write.
+AcDbObjectId inModelSpace(AcDbDatabase* db, KRV_CVQnb* band)
+{
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  if (ms) {
+    EXPECT_EQ(ms->appendAcDbEntity(id, band), Acad::eOk);
+    ms->close();
+  }
+  return id;
 }
 
 void expectSamePoints(KRV_CVQnb::PointMap& a, KRV_CVQnb::PointMap& b)
@@ -256,11 +273,8 @@ TEST_F(CrossFallBandTest, ExplodeAppendsItsEntitiesInOrderOnItsLayer)
 TEST_F(CrossFallBandTest, ADeepCloneNeverCopiesABand)
 {
   auto* band = sampleBand().release();
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId id;
-  ASSERT_EQ(ms->appendAcDbEntity(id, band), Acad::eOk);
-  ms->close();
+  const AcDbObjectId id = inModelSpace(db, band);
+  ASSERT_FALSE(id.isNull());
   band->close();
   AcDbIdMapping map;
   AcArray<AcDbObjectId> ids;
@@ -268,4 +282,124 @@ TEST_F(CrossFallBandTest, ADeepCloneNeverCopiesABand)
   db->deepCloneObjects(ids, db->modelSpaceId(), map);
   AcDbIdPair pair(id, AcDbObjectId(), false);
   EXPECT_TRUE(!map.compute(pair) || pair.value().isNull() || pair.value() == id);
+}
+
+TEST_F(CrossFallBandTest, ATransformMovesOnlyTheStartPointAndTakesItsRelationAnew)
+{
+  auto band = sampleBand();
+  band->setNmRelation(2);
+  const AcGeMatrix3d moves[] = {AcGeMatrix3d::translation(AcGeVector3d(5, -3, 0)),
+                                AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0))};
+  for (const AcGeMatrix3d& move : moves) {
+    const AcGePoint3d start = band->getStartPoint();
+    band->setNmRelation(2);
+    ASSERT_EQ(band->transformBy(move), Acad::eOk);
+    EXPECT_TRUE(band->getStartPoint().isEqualTo(move * start));
+    EXPECT_EQ(band->nmRelation(), krvv_GetNmForPoint(band->getStartPoint()));
+    EXPECT_EQ(band->nmRelation(), 1.0);  // no area of another relation here
+    EXPECT_EQ(band->getSuperelevation(), 10.0);
+    const auto reference = sampleBand();
+    expectSamePoints(band->getPointMapLeft(), reference->getPointMapLeft());
+    expectSamePoints(band->getPointMapRight(), reference->getPointMapRight());
+  }
+}
+
+TEST_F(CrossFallBandTest, EraseAndListReachAnInstalledCompanion)
+{
+  struct Companion : KRV_CVQnb2ARX {
+    void list(const KRV_CVQnb* band) override { calls.push_back(band == seen ? L"list" : L"list other"); }
+    void onErase(KRV_CVQnb* band, Adesk::Boolean erasing) override
+    {
+      calls.push_back(band == seen ? (erasing ? L"erase" : L"unerase") : L"erase other");
+    }
+    const KRV_CVQnb* seen = nullptr;
+    std::vector<std::wstring> calls;
+  } companion;
+  KRV_CVQnb* band = sampleBand().release();
+  ASSERT_FALSE(inModelSpace(db, band).isNull());
+  companion.seen = band;
+
+  // Without a companion the host's part alone.
+  ASSERT_EQ(KRV_CVQnb::getProtExt(), nullptr);
+  band->list();
+  EXPECT_FALSE(plat::messageSink().commandLineText().empty());
+  ASSERT_EQ(band->erase(true), Acad::eOk);
+  ASSERT_EQ(band->erase(false), Acad::eOk);
+
+  KRV_CVQnb::setProtExt(&companion);
+  plat::messageSink().clear();
+  band->list();
+  EXPECT_FALSE(plat::messageSink().commandLineText().empty());  // the host's part first
+  EXPECT_EQ(band->erase(true), Acad::eOk);
+  // Erasing an erased band stops in the host's part: the companion is not told.
+  EXPECT_EQ(band->erase(true), Acad::eWasErased);
+  EXPECT_EQ(band->erase(false), Acad::eOk);
+  KRV_CVQnb::setProtExt(nullptr);
+  EXPECT_EQ(companion.calls, (std::vector<std::wstring>{L"list", L"erase", L"unerase"}));
+  band->close();
+}
+
+TEST_F(CrossFallBandTest, TheTableRulesItsRowsPushesCloseStationsApartAndDrawsEachLineInItsLinetype)
+{
+  // The band's three linetypes, by their names in the drawing.
+  std::map<std::wstring, AcDbObjectId> linetypes;
+  AcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  for (const wchar_t* name : {L"AUSGEZOGEN", L"VERDECKT", L"STRICHPUNKT"}) {
+    auto* record = new AcDbLinetypeTableRecord();
+    record->setName(name);
+    ASSERT_EQ(table->add(linetypes[name], record), Acad::eOk);
+    record->close();
+  }
+  table->close();
+
+  // Three stations 1 mm apart, closer than a text height.
+  KRV_CVQnb band;
+  band.setStartPoint(AcGePoint3d(10, 50, 0));
+  for (int i = 0; i < 3; ++i) {
+    add(band.getPointMapLeft(), 1.0 + i, 0.000001 * i);
+    add(band.getPointMapRight(), -1.0, 0.000001 * i);
+  }
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  recorder.draw(&band);
+  const double h = band.getTextStyle().textSize();
+  ASSERT_GT(h, 0.002);
+  std::vector<const plat::gi::DisplayEntry*> lines;
+  std::vector<double> columns;
+  for (const auto& entry : recorder.displayList()) {
+    if (std::get_if<plat::gi::Polyline>(&entry.primitive)) lines.push_back(&entry);
+    if (const auto* t = std::get_if<plat::gi::Text>(&entry.primitive))
+      if (t->text.rfind(L"0+", 0) == 0) columns.push_back(t->position.x);
+  }
+  // Each column one text height right of the one before.
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_DOUBLE_EQ(columns[0], 10.0);
+  EXPECT_DOUBLE_EQ(columns[1], 10.0 + h);
+  EXPECT_DOUBLE_EQ(columns[2], 10.0 + 2 * h);
+
+  // Left, right, zero line; the four row lines to the last column, the
+  // join of the sides' first vertices and the table's start; the two
+  // legend samples.
+  ASSERT_EQ(lines.size(), 11u);
+  const auto points = [&](std::size_t k) { return std::get<plat::gi::Polyline>(lines[k]->primitive).points; };
+  std::vector<double> rows;
+  for (std::size_t k = 3; k < 7; ++k) {
+    ASSERT_EQ(points(k).size(), 2u);
+    EXPECT_DOUBLE_EQ(points(k)[0].x, 10.0);
+    EXPECT_DOUBLE_EQ(points(k)[1].x, 10.0 + 2 * h);
+    EXPECT_DOUBLE_EQ(points(k)[0].y, points(k)[1].y);
+    rows.push_back(points(k)[0].y);
+  }
+  // Below the lowest vertex (50 - 1), downward, the station row the
+  // highest and the two value rows alike.
+  EXPECT_LT(rows[0], 49.0);
+  EXPECT_TRUE(std::is_sorted(rows.rbegin(), rows.rend()));
+  EXPECT_NEAR(rows[1] - rows[2], rows[2] - rows[3], 1e-9);
+  EXPECT_EQ(points(7), (std::vector<AcGePoint3d>{{10, 51, 0}, {10, 49, 0}}));
+  EXPECT_EQ(points(8), (std::vector<AcGePoint3d>{{10, rows[0], 0}, {10, rows[3], 0}}));
+  const std::wstring kinds[] = {L"AUSGEZOGEN", L"VERDECKT",   L"STRICHPUNKT", L"AUSGEZOGEN",
+                                L"AUSGEZOGEN", L"AUSGEZOGEN", L"AUSGEZOGEN",  L"AUSGEZOGEN",
+                                L"AUSGEZOGEN", L"AUSGEZOGEN", L"VERDECKT"};
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    EXPECT_EQ(lines[k]->traits.linetype, linetypes[kinds[k]]) << "line " << k;
 }
