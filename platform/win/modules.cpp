@@ -23,13 +23,9 @@ struct HostCore {
   int cmdDia = 1;
 };
 HostCore gHostCore;
-char gHostCoreToken;  // its handle is this address
-const wchar_t* const kHostCoreName = plat::kHostCoreModuleName;
 
-HMODULE hostCoreHandle()
-{
-  return reinterpret_cast<HMODULE>(&gHostCoreToken);
-}
+// The host program, a pseudo-module while it has a graphics-view function.
+plat::HostGraphicsViewFunction gHostGraphicsView = nullptr;
 
 int hostGetVar(const ACHAR* name, resbuf* result)
 {
@@ -37,6 +33,63 @@ int hostGetVar(const ACHAR* name, resbuf* result)
   result->restype = RTSHORT;
   result->resval.rint = static_cast<short>(gHostCore.cmdDia);
   return RTNORM;
+}
+
+// The folder of the platform library, where the host keeps its core library.
+fs::path platformFolder()
+{
+  const void* linkMap = plat::rxdetail::linkMapOf(reinterpret_cast<const void*>(&hostGetVar));
+  ModuleTable& table = moduleTable();
+  table.refresh();
+  const ModuleRecord* platform = table.findByHandle(linkMap);
+  return platform ? platform->path.parent_path() : fs::path();
+}
+
+fs::path programFolder()
+{
+  ModuleTable& table = moduleTable();
+  table.refresh();
+  const ModuleRecord* program = table.mainProgram();
+  return program ? program->path.parent_path() : fs::path();
+}
+
+// A library of the host that is no file here. Its handle is the address of
+// its entry; while it is absent the module functions do not know it.
+struct PseudoModule {
+  const wchar_t* name;
+  bool (*present)();
+  fs::path (*folder)();
+  FARPROC (*proc)(const std::string& procName);
+};
+
+const PseudoModule kPseudoModules[] = {
+    {plat::kHostCoreModuleName, [] { return gHostCore.present; }, &platformFolder,
+     [](const std::string& procName) {
+       return procName == "acedGetVar" ? reinterpret_cast<FARPROC>(&hostGetVar) : nullptr;
+     }},
+    {plat::kHostProgramModuleName, [] { return gHostGraphicsView != nullptr; }, &programFolder,
+     [](const std::string& procName) {
+       return procName == plat::kHostGraphicsViewExport ? reinterpret_cast<FARPROC>(gHostGraphicsView) : nullptr;
+     }},
+};
+
+HMODULE handleOf(const PseudoModule& pseudo)
+{
+  return reinterpret_cast<HMODULE>(const_cast<PseudoModule*>(&pseudo));
+}
+
+// The pseudo-module of that handle, present or not.
+const PseudoModule* pseudoOf(HMODULE module)
+{
+  for (const PseudoModule& pseudo : kPseudoModules)
+    if (handleOf(pseudo) == module) return &pseudo;
+  return nullptr;
+}
+
+const PseudoModule* presentPseudoOf(HMODULE module)
+{
+  const PseudoModule* pseudo = pseudoOf(module);
+  return pseudo && pseudo->present() ? pseudo : nullptr;
 }
 
 // A module name as Windows reads it: backslashes as separators, no
@@ -59,21 +112,13 @@ bool hasFolder(const std::wstring& name)
   return name.find(L'/') != std::wstring::npos;
 }
 
-bool isHostCore(const std::wstring& name)
+// The present pseudo-module of a module name without a folder.
+const PseudoModule* pseudoNamed(const std::wstring& name)
 {
-  return gHostCore.present && !hasFolder(name) &&
-         plat::rxdetail::equalNoCase(name, kHostCoreName);
-}
-
-fs::path hostCorePath()
-{
-  // Beside the platform library, where the host keeps its core library.
-  const void* linkMap = plat::rxdetail::linkMapOf(reinterpret_cast<const void*>(&hostGetVar));
-  ModuleTable& table = moduleTable();
-  table.refresh();
-  const ModuleRecord* platform = table.findByHandle(linkMap);
-  const fs::path folder = platform ? platform->path.parent_path() : fs::path();
-  return folder / plat::rxdetail::pathFromWide(kHostCoreName);
+  if (hasFolder(name)) return nullptr;
+  for (const PseudoModule& pseudo : kPseudoModules)
+    if (pseudo.present() && plat::rxdetail::equalNoCase(name, pseudo.name)) return &pseudo;
+  return nullptr;
 }
 
 HMODULE fail(DWORD error)
@@ -94,7 +139,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleNameText)
   }
   if (!*moduleNameText) return fail(ERROR_MOD_NOT_FOUND);
   const std::wstring name = moduleName(moduleNameText);
-  if (isHostCore(name)) return hostCoreHandle();
+  if (const PseudoModule* pseudo = pseudoNamed(name)) return handleOf(*pseudo);
   const ModuleRecord* record = hasFolder(name) ? table.findByPath(name) : table.findByFileName(name);
   return record ? static_cast<HMODULE>(record->linkMap) : fail(ERROR_MOD_NOT_FOUND);
 }
@@ -102,8 +147,8 @@ HMODULE GetModuleHandleW(LPCWSTR moduleNameText)
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 {
   fs::path path;
-  if (module == hostCoreHandle() && gHostCore.present) {
-    path = hostCorePath();
+  if (const PseudoModule* pseudo = presentPseudoOf(module)) {
+    path = pseudo->folder() / plat::rxdetail::pathFromWide(pseudo->name);
   } else {
     ModuleTable& table = moduleTable();
     table.refresh();
@@ -139,7 +184,7 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags)
   if (!fileName || !*fileName || file || (flags & ~DWORD{LOAD_WITH_ALTERED_SEARCH_PATH}))
     return fail(ERROR_INVALID_PARAMETER);
   const std::wstring name = moduleName(fileName);
-  if (isHostCore(name)) return hostCoreHandle();
+  if (const PseudoModule* pseudo = pseudoNamed(name)) return handleOf(*pseudo);
   ModuleTable& table = moduleTable();
   table.refresh();
   // One copy per file name: the modules' SONAMEs are their file names.
@@ -161,10 +206,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
     fail(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  if (module == hostCoreHandle() && gHostCore.present) {
-    if (std::string(procName) == "acedGetVar") return reinterpret_cast<FARPROC>(&hostGetVar);
-    fail(ERROR_PROC_NOT_FOUND);
-    return nullptr;
+  if (const PseudoModule* pseudo = presentPseudoOf(module)) {
+    const FARPROC proc = pseudo->proc(procName);
+    if (!proc) fail(ERROR_PROC_NOT_FOUND);
+    return proc;
   }
   ModuleTable& table = moduleTable();
   table.refresh();
@@ -184,7 +229,7 @@ BOOL FreeLibrary(HMODULE module)
     fail(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (module == hostCoreHandle()) return TRUE;
+  if (pseudoOf(module)) return TRUE;
   ModuleTable& table = moduleTable();
   table.refresh();
   ModuleRecord* record = table.findByHandle(module);
@@ -245,6 +290,16 @@ void setHostCmdDia(int value)
 int hostCmdDia()
 {
   return gHostCore.cmdDia;
+}
+
+void setHostGraphicsViewFunction(HostGraphicsViewFunction function)
+{
+  gHostGraphicsView = function;
+}
+
+HostGraphicsViewFunction hostGraphicsViewFunction()
+{
+  return gHostGraphicsView;
 }
 
 }  // namespace plat

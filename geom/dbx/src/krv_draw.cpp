@@ -9,6 +9,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbsymtb.h"
 #include "gi/giviewport.h"
+#include "gs/gsview.h"
 #include "win/cstring.h"
 #include "win/modules.h"
 
@@ -92,13 +93,18 @@ void AcadCommonDraw::_init()
 {
   textStyle_.setTextSize(textSize_);
   if (auto* vd = AcGiViewportDraw::cast(m_draw)) {
-    // The host's graphics-system view is not queried here: where there is
-    // none, as in this host, the viewport's own vectors apply.
-    AcGiViewport& viewport = vd->viewport();
-    viewDir_ = viewport.viewDir().normal();
-    AcGeVector3d up;
-    viewport.getCameraUpVector(up);
-    viewUp_ = up.normal();
+    // The host's graphics-system view of the window gives the vectors where
+    // there is one; otherwise the viewport's own.
+    if (const AcGsView* view = getGsView(vd)) {
+      viewDir_ = (view->position() - view->target()).normal();
+      viewUp_ = view->upVector().normal();
+    } else {
+      AcGiViewport& viewport = vd->viewport();
+      viewDir_ = viewport.viewDir().normal();
+      AcGeVector3d up;
+      viewport.getCameraUpVector(up);
+      viewUp_ = up.normal();
+    }
   } else {
     viewDir_ = AcGeVector3d::kZAxis;
     viewUp_ = AcGeVector3d::kYAxis;

@@ -7,13 +7,20 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbline.h"
 #include "db/dbsymtb.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
+#include "gi/giviewport.h"
+#include "gs/gsview.h"
+#include "win/modules.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,7 +45,79 @@ protected:
   AssertionRecorder recorder;
 };
 
+// The host program's graphics views: one for window 7, none elsewhere.
+AcGsView gWindow7View(AcGePoint3d(0, -5, 5), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 2, 2));
+std::vector<std::pair<int, bool>> gViewQueries;
+
+AcGsView* hostGraphicsView(int windowId, bool createIfNone)
+{
+  gViewQueries.emplace_back(windowId, createIfNone);
+  return windowId == 7 ? &gWindow7View : nullptr;
+}
+
+// Makes the host program present with its graphics views for one scope.
+struct HostProgramWithViews {
+  HostProgramWithViews()
+  {
+    gViewQueries.clear();
+    plat::setHostGraphicsViewFunction(&hostGraphicsView);
+  }
+  ~HostProgramWithViews() { plat::setHostGraphicsViewFunction(nullptr); }
+};
+
 }  // namespace
+
+TEST_F(DrawingFacadeTest, ViewportVectorsComeFromTheHostsViewWhereItHasOne)
+{
+  // Both viewports look along -x with z up on the screen.
+  plat::gi::ViewportSpec window7;
+  window7.windowId = 7;
+  window7.camera = AcGePoint3d(10, 0, 0);
+  window7.up = AcGeVector3d(0, 0, 3);
+  plat::gi::ViewportSpec window8 = window7;
+  window8.number = 2;
+  window8.windowId = 8;
+  plat::gi::Recorder rec(plat::gi::RecorderOptions(), {window7, window8});
+  AcDbLine entity;
+  const AcGeVector3d ownDir(1, 0, 0), ownUp(0, 0, 1), ownRight(0, 1, 0);
+  const double r = std::sqrt(0.5);
+  const AcGeVector3d hostDir(0, -r, r), hostUp(0, r, r), hostRight(1, 0, 0);
+  struct Case {
+    bool hostHasViews;
+    std::size_t viewport;
+    bool forEntity;
+    AcGeVector3d dir, up, right;
+  };
+  const Case cases[] = {
+      {false, 0, false, ownDir, ownUp, ownRight}, {false, 0, true, ownDir, ownUp, ownRight},
+      {true, 0, false, hostDir, hostUp, hostRight}, {true, 0, true, hostDir, hostUp, hostRight},
+      {true, 1, false, ownDir, ownUp, ownRight},  // no view for that window
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<HostProgramWithViews> host;
+    if (c.hostHasViews)
+      host = std::make_unique<HostProgramWithViews>();
+    AcGiViewportDraw& vd = rec.viewportDraw(c.viewport);
+    const auto draw = c.forEntity ? std::make_unique<krv::AcadViewportDraw>(vd, entity)
+                                  : std::make_unique<krv::AcadViewportDraw>(vd);
+    SCOPED_TRACE(::testing::Message() << "host views " << c.hostHasViews << ", viewport " << c.viewport
+                                      << ", entity " << c.forEntity);
+    EXPECT_TRUE(draw->viewDir().isEqualTo(c.dir));
+    EXPECT_TRUE(draw->viewUp().isEqualTo(c.up));
+    EXPECT_TRUE(draw->viewRight().isEqualTo(c.right));
+    if (c.hostHasViews) {
+      const std::vector<std::pair<int, bool>> asked{{vd.viewport().acadWindowId(), false}};
+      EXPECT_EQ(gViewQueries, asked);
+    }
+  }
+
+  // A world draw keeps the plan vectors whatever views the host has.
+  HostProgramWithViews host;
+  krv::AcadWorldDraw world(rec.worldDraw());
+  EXPECT_EQ(world.viewDir(), AcGeVector3d(0, 0, 1));
+  EXPECT_EQ(world.viewUp(), AcGeVector3d(0, 1, 0));
+  EXPECT_TRUE(gViewQueries.empty());
+}
 
 TEST_F(DrawingFacadeTest, ViewVectorsColoursAndRestoredTraits)
 {

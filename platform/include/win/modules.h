@@ -58,3 +58,19 @@ bool hostCoreModulePresent();
 void setHostCmdDia(int value);
 int hostCmdDia();
 }  // namespace plat
+
+// The host program "acad.exe" is a pseudo-module as well, absent by default.
+// Giving it a graphics-view function makes it present to GetModuleHandleW
+// and LoadLibraryW (its file name is that name beside the running program)
+// and its GetProcAddress answer that function, and nothing else, under the
+// program's export name kHostGraphicsViewExport; null makes it absent again.
+// The function is called with a viewport's window id and whether to create
+// a view there, and answers the view (gs/gsview.h) or null.
+class AcGsView;
+namespace plat {
+constexpr const wchar_t* kHostProgramModuleName = L"acad.exe";
+constexpr const char* kHostGraphicsViewExport = "?acgsgetGsView@@YAPAVAcGsView@@H_N@Z";
+using HostGraphicsViewFunction = AcGsView* (*)(int windowId, bool createIfNone);
+void setHostGraphicsViewFunction(HostGraphicsViewFunction function);
+HostGraphicsViewFunction hostGraphicsViewFunction();
+}  // namespace plat

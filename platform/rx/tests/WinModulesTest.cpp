@@ -169,4 +169,37 @@ TEST(WinModules, HostCorePseudoModuleAnswersCmdDiaOrIsAbsent)
   plat::setHostCoreModulePresent(true);
 }
 
+AcGsView* noView(int, bool)
+{
+  return nullptr;
+}
+
+TEST(WinModules, HostProgramPseudoModuleIsThereOnlyWithAGraphicsViewFunction)
+{
+  using GetView = AcGsView* (*)(int, bool);
+  ASSERT_EQ(plat::hostGraphicsViewFunction(), nullptr);
+  SetLastError(0);
+  EXPECT_EQ(GetModuleHandleW(L"acad.exe"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LoadLibraryW(L"acad.exe"), nullptr);
+
+  plat::setHostGraphicsViewFunction(&noView);
+  HMODULE host = GetModuleHandleW(L"ACAD.EXE");
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host, program());
+  EXPECT_NE(host, GetModuleHandleW(L"hostcore.dll"));
+  EXPECT_EQ(GetModuleHandleW(L"acad"), nullptr);  // no extension means ".dll"
+  EXPECT_EQ(LoadLibraryW(L"acad.exe"), host);
+  EXPECT_TRUE(FreeLibrary(host));
+  EXPECT_EQ(fileNameOf(host), fileNameOf(program()).substr(0, fileNameOf(program()).rfind(L'/')) + L"/acad.exe");
+  EXPECT_EQ(reinterpret_cast<GetView>(GetProcAddress(host, "?acgsgetGsView@@YAPAVAcGsView@@H_N@Z")), &noView);
+  SetLastError(0);
+  EXPECT_EQ(GetProcAddress(host, "acedGetVar"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+
+  plat::setHostGraphicsViewFunction(nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"acad.exe"), nullptr);
+  EXPECT_EQ(GetProcAddress(host, "?acgsgetGsView@@YAPAVAcGsView@@H_N@Z"), nullptr);
+}
+
 }  // namespace
