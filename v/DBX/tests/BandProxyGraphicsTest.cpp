@@ -142,3 +142,26 @@ TEST_F(BandProxyGraphicsTest, ABandDisplayedInModelSpaceFilesTheTextSizeItWasGiv
     }
   }
 }
+
+// A band drawn on a sheet, whose viewport sizes its texts otherwise than
+// model space, files its records and its graphics as a band never drawn.
+TEST_F(BandProxyGraphicsTest, ABandDrawnOnASheetFilesAsABandNeverDrawn)
+{
+  auto record = [](const AcDbEntity& band) {
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+    EXPECT_EQ(band.dwgOutFields(&filer), Acad::eOk);
+    return filer.stream().bytes();
+  };
+  auto fresh = gradientBand();
+  auto drawn = gradientBand();
+  auto freshCrossFall = crossFallBand();
+  auto drawnCrossFall = crossFallBand();
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  displayed(*drawn);
+  displayed(*drawnCrossFall);
+  ASSERT_EQ(db->setTilemode(true), Acad::eOk);
+  EXPECT_EQ(record(*drawn), record(*fresh));
+  EXPECT_EQ(record(*drawnCrossFall), record(*freshCrossFall));
+  expectSameTexts(filed(*drawn), filed(*fresh));
+  expectSameTexts(filed(*drawnCrossFall), filed(*freshCrossFall));
+}
