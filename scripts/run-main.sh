@@ -179,6 +179,21 @@ every_module_job() {
 }
 krv_phase "every module" every_module_job
 
+# Looking at a sample changes nothing it files: opened, audited, drawn (model
+# space and each layout) and saved, it equals the sample saved as read, in
+# both formats (samples/CMakeLists.txt names the samples left out and why).
+looking_job() {
+  local sample samples=()
+  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
+    case "$(basename "$sample")" in
+      reinforcement*.* | building.* | carpets.*) ;;
+      *) samples+=("$sample") ;;
+    esac
+  done
+  "$root/samples/check-looking.sh" "$cadhost" "$out/looking" "${samples[@]}"
+}
+krv_phase "looking" looking_job
+
 # One page showing every picture drawn above, each with the line of its
 # sample (samples/README.md); every picture it shows must exist and be SVG.
 picture_page_job() {

@@ -240,6 +240,10 @@ bool addCarpet(Drawing& drawing, const Bay& bay, const CarpetSpec& spec)
   const BasicLaying& basic = basicLaying(spec);
   layCarpetBars(*carpet, {width, spec.panel.y1 - spec.panel.y0, basic.diameter, basic.spacing,
                           shaftInCarpet(spec, shaft) ? &shaft : nullptr, spec.additional});
+  // The edges and belts follow the bars laid, as the carpet's audit sets them.
+  double left = carpet->getDefinition().leftEdge(), right = carpet->getDefinition().rightEdge();
+  carpet->getRealisation().calculateBarEdges(left, right);
+  carpet->getDefinition().setEdges(left, right);
   AcDbObjectId id;
   if (!docsample::addToModelSpace(drawing.db, carpet, &id)) return slabAndCarpetsFailed("a carpet");
   drawing.named[bay.key(spec.key)] = id;

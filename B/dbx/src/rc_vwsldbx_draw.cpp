@@ -64,12 +64,10 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
   const bool standard = draw->regenType() == kAcGiStandardDisplay;
   if (!dragging && standard && !KRV_CGiViewportDraw::cast(draw)) HotGripSL.get(nullptr) = -1;
 
+  // Offsets of lap texts that do not match the gaps between the children
+  // count as none (the lap texts are placed there); the record keeps them
+  // as they are, since drawing changes nothing filed.
   const int children = m_ChildIdList.length();
-  if (standard && static_cast<int>(m_LLOffset.size()) != children - 1) {
-    m_LLOffset.clear();
-    if (children == 0) return;
-    m_LLOffset.resize(static_cast<std::size_t>(children - 1), AcGeVector3d(0, 0, 0));
-  }
   if (children <= 1 || getLabel().IsEmpty()) return;
 
   // The lines of the laying, in the style's line of laying lines; a view

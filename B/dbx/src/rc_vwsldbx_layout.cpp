@@ -138,9 +138,9 @@ void KRV_CRcSLView::calcLapLengthPts(AcGiCommonDraw* draw, std::vector<AcGePoint
     if (texts) texts->push_back(text);
     const AcGePoint2d size = textStyle.extents(text.GetString(), false, -1, false);
     const AcGeVector3d offset = objectMatrix * AcGeVector3d(-0.5 * size.x, -2.5 * size.y, 0.0);
-    // A stored offset the view does not hold yet counts as none.
+    // Stored offsets count only when there is one for each gap.
     AcGeVector3d stored(0, 0, 0);
-    if (static_cast<std::size_t>(i) < m_LLOffset.size()) stored = m_LLOffset[static_cast<std::size_t>(i)];
+    if (m_LLOffset.size() == static_cast<std::size_t>(gaps)) stored = m_LLOffset[static_cast<std::size_t>(i)];
     stored.rotateBy(m_Angle, this->normal());
     pts[static_cast<std::size_t>(i)] = p + (q - p) * 0.5 + offset + stored;
   }

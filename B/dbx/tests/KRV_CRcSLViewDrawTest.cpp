@@ -93,20 +93,19 @@ protected:
 
 }  // namespace
 
-TEST_F(SLViewDrawTest, AStandardRegenerationKeepsOneLapOffsetPerGap)
+// The offsets of the lap texts are the record's: a regeneration of any kind
+// leaves them as they are, whether they match the gaps between the children
+// or not, so that drawing a view changes nothing it files.
+TEST_F(SLViewDrawTest, RegenerationsLeaveTheLapOffsetsAsTheyAre)
 {
   const AcDbObjectId four = addSL(L"1", 4);
   const AcDbObjectId none = addSL(L"2", 0);
-  regen(four);
-  regen(none);
-  EXPECT_EQ(offsetsOf(four), 3u);
-  EXPECT_EQ(offsetsOf(none), 0u);
-  // Other regenerations leave the offsets as they are.
-  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(four);
-  view->clearLLOffset();
-  view->close();
-  regen(four, false, kAcGiHideOrShadeCommand);
-  EXPECT_EQ(offsetsOf(four), 0u);
+  for (AcGiRegenType type : {kAcGiStandardDisplay, kAcGiHideOrShadeCommand}) {
+    regen(four, false, type);
+    regen(none, false, type);
+    EXPECT_EQ(offsetsOf(four), 0u) << type;
+    EXPECT_EQ(offsetsOf(none), 0u) << type;
+  }
 }
 
 TEST_F(SLViewDrawTest, DrawingResetsTheHotGripOutsideDragsAndRegistersBarmarkLessViews)

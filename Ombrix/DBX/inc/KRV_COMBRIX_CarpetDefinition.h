@@ -10,6 +10,7 @@
 #include "ge/geline2d.h"
 #include "ge/gelnsg2d.h"
 
+#include <optional>
 #include <vector>
 
 class OMBRIX_EXPORT KRV_COMBRIX_CarpetDefinition : public KRV_CSubEntity {
@@ -148,6 +149,9 @@ private:
   void rollSymbolGeomExt(AcDbExtents& extents, const AcGeMatrix3d& matrix, double viewportScale) const;
   void textGeomExt(AcDbExtents& extents, const AcGeMatrix3d& matrix, double viewportScale) const;
   void startOfCarpetSymbolGeomExt(AcDbExtents& extents, const AcGeMatrix3d& matrix, double viewportScale) const;
+  // Where the name stands: the user's place, else the default place the
+  // last draw worked out.
+  AcGePoint2d textPlace() const;
 
   AcGeVector2d m_rollDirection;
   AcGePoint2d m_definitionPoint;
@@ -167,6 +171,9 @@ private:
   double m_rollSymbolPosition = 0.0;
   AcGePoint2d m_textPosition;
   bool m_textPositionSet = false;
+  // The default place of the name as the last draw worked it out; kept
+  // apart from the filed place, so that drawing changes nothing filed.
+  std::optional<AcGePoint2d> m_drawnTextPosition;
   double m_startOfInterconnects = 0.0;
   std::vector<KRV_COMBRIX_Interconnect> m_interconnects;
 };

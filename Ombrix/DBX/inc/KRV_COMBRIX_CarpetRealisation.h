@@ -155,6 +155,10 @@ public:
   // missing.
   LabelMap& getLabelsForScale(double scale, double& setScale);
   LabelMap& getLabelsForScale(double scale);
+  // The labels a plan draws at the scale: as getLabelsForScale, except that
+  // a realisation without any label set draws none and makes none, so that
+  // looking at a carpet changes nothing it files.
+  LabelMap& labelsToDraw(double scale);
 
   // Tests and the carpet application reach these through the realisation.
   int findBarOverlapping(const BarHolder& piece, int slot, bool withAnchorage) const;

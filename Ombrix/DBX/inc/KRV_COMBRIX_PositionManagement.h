@@ -230,7 +230,11 @@ public:
   double getDistance() const { return m_distance; }
   AcGePoint2d textSize() const { return m_textSize; }
   AcGeVector2d textDirection() const { return m_textDirection; }
-  void setTextDirection(const AcGeVector2d& direction) { m_textDirection = direction; }
+  void setTextDirection(const AcGeVector2d& direction)
+  {
+    m_textDirection = direction;
+    m_filedTextDirection = direction;
+  }
   void mirrorXDirections();
 
   // Size of the label box with its description; measures the number.
@@ -305,4 +309,8 @@ private:
   double m_distance = -1.0;
   mutable AcGePoint2d m_textSize;
   AcGeVector2d m_textDirection = AcGeVector2d(1.0, 0.0);
+  // The direction the DXF record holds: the one it was read with, kept
+  // apart from the one the drawing works out so that drawing changes
+  // nothing filed.
+  AcGeVector2d m_filedTextDirection = AcGeVector2d(1.0, 0.0);
 };

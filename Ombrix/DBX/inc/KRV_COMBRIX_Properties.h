@@ -90,13 +90,13 @@ public:
   // bridge, the bridge's choice otherwise.
   CString standard() const
   {
-    if (m_standard.IsEmpty()) chooseStandards();
+    if (m_standard.IsEmpty() && !chooseStandards()) return m_defaultStandard;
     return m_standard;
   }
   CString labelMaterial() const { return m_labelMaterial; }
   CString stliTabToUse() const
   {
-    if (m_stliTabToUse.IsEmpty()) chooseStandards();
+    if (m_stliTabToUse.IsEmpty() && !chooseStandards()) return m_defaultStliTab;
     return m_stliTabToUse;
   }
   CString defaultStliTab() const { return m_defaultStliTab; }
@@ -394,10 +394,13 @@ private:
 
   static AcCmColor colour(Adesk::UInt16 index);
   AcDbObjectId findTitleBlock(AcDbBlockTableRecord* space, bool flag) const;
-  void chooseStandards() const;
+  // False when nothing chose (no bridge, the drawing not being opened):
+  // the proposals answer then, and the drawing keeps its unset values, so
+  // that looking at a drawing changes nothing it files.
+  bool chooseStandards() const;
   double internalScale() const
   {
-    if (m_internalScale < 0) chooseStandards();
+    if (m_internalScale < 0 && !chooseStandards()) return m_defaultScale;
     return m_internalScale;
   }
   AcDbObjectId findMasterTitleBlock() const;

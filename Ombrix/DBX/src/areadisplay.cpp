@@ -76,8 +76,9 @@ bool KRV_COMBRIX_Area::worldDraw(AcGiViewportDraw* draw, bool, double twistAngle
   const AcDbObjectId savedLinetype = traits.lineTypeId();
   const double savedScale = traits.lineTypeScale();
   const KRV_COMBRIX_Properties& props = KRV_COMBRIX_Properties::instance();
-  m_boundaryLinetypeId = props.boundaryLinetype();
-  traits.setLineType(m_boundaryLinetypeId);
+  // The linetypes drawn with are the settings' of now; the ones the record
+  // holds stay as they were read, since drawing changes nothing filed.
+  traits.setLineType(props.boundaryLinetype());
   traits.setLineTypeScale(props.boundaryLinetypeScale());
   traits.setColor(props.boundaryColor().colorIndex());
   if (!getEffectiveBaseAreaObject().isValid() && drawArea(draw, m_boundary, 0, twistAngle, scale, false, -1))
@@ -132,8 +133,7 @@ bool KRV_COMBRIX_Area::worldDrawArea(const ReinforcementArea& area, AcGiViewport
                                      std::vector<TextArea>& rectangles)
 {
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
-  m_areaLinetypeId = KRV_COMBRIX_Properties::instance().definitionLinetype();
-  traits.setLineType(m_areaLinetypeId);
+  traits.setLineType(KRV_COMBRIX_Properties::instance().definitionLinetype());
   traits.setLineTypeScale(KRV_COMBRIX_Properties::instance().boundaryHoleLinetypeScale());
   bool drawn = false;
   for (bool lower : {false, true})
@@ -157,8 +157,7 @@ bool KRV_COMBRIX_Area::worldDrawHoles(AcGiViewportDraw* draw, double angle, doub
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   traits.setColor(KRV_COMBRIX_Properties::instance().boundaryHoleColor().colorIndex());
   traits.setLineTypeScale(KRV_COMBRIX_Properties::instance().boundaryHoleLinetypeScale());
-  m_holeLinetypeId = KRV_COMBRIX_Properties::instance().definitionLinetype();
-  traits.setLineType(m_holeLinetypeId);
+  traits.setLineType(KRV_COMBRIX_Properties::instance().definitionLinetype());
   int k = 0;
   for (const Polygon& hole : m_holes) {
     traits.setSelectionMarker(KRV_COMBRIX_Carpet::holeMarkers() + k++);

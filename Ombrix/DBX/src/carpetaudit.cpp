@@ -11,6 +11,8 @@
 #include "win/messagebox.h"
 #include "win/resources.h"
 
+#include <vector>
+
 namespace {
 KRV_CDocData<bool>& repairNoticeShown()
 {
@@ -18,6 +20,28 @@ KRV_CDocData<bool>& repairNoticeShown()
   return shown;
 }
 bool g_reportedAudit = false;
+
+// What the edge repair sets: the edges, the first belt and each belt's ends,
+// compared exactly since any change is filed.
+struct EdgesAndBelts {
+  double left, right, start;
+  std::vector<double> belts;
+  bool operator!=(const EdgesAndBelts& other) const
+  {
+    return left != other.left || right != other.right || start != other.start || belts != other.belts;
+  }
+};
+
+EdgesAndBelts edgesAndBelts(const KRV_COMBRIX_CarpetDefinition& definition)
+{
+  EdgesAndBelts state{definition.leftEdge(), definition.rightEdge(), definition.startOfInterconnects(), {}};
+  for (const KRV_COMBRIX_Interconnect& belt : definition.interconnects()) {
+    AcGePoint2d a, b;
+    belt.getPoints(a, b);
+    state.belts.insert(state.belts.end(), {a.x, a.y, b.x, b.y});
+  }
+  return state;
+}
 }  // namespace
 
 void KRV_COMBRIX_Carpet::checkOwners() const
@@ -43,9 +67,11 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
     AcGePoint3d origin;
     AcGeVector3d x, y, z;
     m_coordSystem.getCoordSystem(origin, x, y, z);
+    bool mirrorRepaired = false;
     if (z.dotProduct(AcGeVector3d::kZAxis) < 0) {
       info->errorsFound(1);
       if (info->fixErrors()) {
+        mirrorRepaired = true;
         assertWriteEnabled();
         m_coordSystem.setCoordSystem(origin, -x, y, -z);
         m_definition.mirrorXDirections();
@@ -74,9 +100,25 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
 
     if (info->fixErrors()) {
       assertWriteEnabled();
+      const EdgesAndBelts before = edgesAndBelts(m_definition);
       double smallest = m_definition.leftEdge(), largest = m_definition.rightEdge();
       m_realisation.calculateBarEdges(smallest, largest);
       m_definition.setEdges(smallest, largest);
+      // Edges or belts the bars no longer matched: a repair like any other
+      // (after a mirror repair, whose report covers the belts it moves).
+      if (!mirrorRepaired && edgesAndBelts(m_definition) != before) {
+        info->errorsFound(1);
+        info->errorsFixed(1);
+        info->requestRegen();
+        const CString name = L"Carpet " + m_definition.getCarpetNameText();
+        CString value;
+        value.Format(L"edges %g to %g, %d belts", before.left, before.right, int(before.belts.size() / 4));
+        CString fixed;
+        fixed.Format(L"set to %g to %g, %d belts", m_definition.leftEdge(), m_definition.rightEdge(),
+                     int(m_definition.interconnects().size()));
+        info->printError(name.GetString(), value.GetString(), L"edges and belts of the realised bars",
+                         fixed.GetString());
+      }
     }
 
     std::set<KRV_COMBRIX_SteelbarRealisation*> orphans;

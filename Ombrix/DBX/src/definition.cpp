@@ -58,6 +58,7 @@ KRV_COMBRIX_CarpetDefinition::KRV_COMBRIX_CarpetDefinition(const KRV_COMBRIX_Car
       m_baseLineLinetype(other.m_baseLineLinetype), m_arrowPoint(other.m_arrowPoint),
       m_carpetLength(other.m_carpetLength), m_rollSymbolPosition(other.m_rollSymbolPosition),
       m_textPosition(other.m_textPosition), m_textPositionSet(other.m_textPositionSet),
+      m_drawnTextPosition(other.m_drawnTextPosition),
       m_startOfInterconnects(other.m_startOfInterconnects), m_interconnects(other.m_interconnects)
 {
   // Nothing of the copy names a carpet until it is bound.
@@ -89,6 +90,7 @@ KRV_COMBRIX_CarpetDefinition& KRV_COMBRIX_CarpetDefinition::operator=(const KRV_
   m_rollSymbolPosition = copy.m_rollSymbolPosition;
   m_textPosition = copy.m_textPosition;
   m_textPositionSet = copy.m_textPositionSet;
+  m_drawnTextPosition = copy.m_drawnTextPosition;
   m_startOfInterconnects = copy.m_startOfInterconnects;
   m_interconnects = copy.m_interconnects;
   delete previous;

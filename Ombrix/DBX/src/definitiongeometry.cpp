@@ -181,6 +181,7 @@ void KRV_COMBRIX_CarpetDefinition::mirrorXDirections()
   m_area.mirrorXDirections();
   m_arrowPoint.x = -m_arrowPoint.x;
   m_textPosition.x = -m_textPosition.x;
+  if (m_drawnTextPosition) m_drawnTextPosition->x = -m_drawnTextPosition->x;
   for (KRV_COMBRIX_Interconnect& belt : m_interconnects) belt.mirrorXDirections();
 }
 
@@ -198,13 +199,18 @@ void KRV_COMBRIX_CarpetDefinition::swapRollDirection()
   m_baseLine.set(pointOnLeftEdge(), pointOnRightEdge());
 }
 
+AcGePoint2d KRV_COMBRIX_CarpetDefinition::textPlace() const
+{
+  return m_textPositionSet || !m_drawnTextPosition ? m_textPosition : *m_drawnTextPosition;
+}
+
 void KRV_COMBRIX_CarpetDefinition::getGripPoints(AcArray<AcGePoint3d>& points, AcArray<int>& osnapModes,
                                                  AcArray<int>& geomIds, const AcGeMatrix3d& matrix, double scale,
                                                  int& index) const
 {
   if (!getCarpet() || !getCarpet()->isAutomaticLaying()) {
     const AcGePoint2d grips[3] = {m_arrowPoint, getArrowBasePoint() + m_rollDirection * m_rollSymbolPosition,
-                                  m_textPosition};
+                                  textPlace()};
     for (const AcGePoint2d& grip : grips) index += KRV_COMBRIX_Carpet::appendPointToArray(points, matrix * rewritePoint(grip));
   }
   m_area.getGripPoints(points, osnapModes, geomIds, matrix, scale, index);
@@ -230,7 +236,7 @@ void KRV_COMBRIX_CarpetDefinition::moveGripPointsAt(const AcArray<int>& indices,
         if (!(toQ.length() > 0 && toQ.isCodirectionalTo(m_rollDirection))) d = -d;
         m_rollSymbolPosition = std::max(0.0, std::min(d, m_carpetLength));
       } else if (k == index + 2) {
-        m_textPosition += v;
+        m_textPosition = textPlace() + v;
         m_textPositionSet = true;
       }
     }

@@ -67,6 +67,14 @@ LabelMap& KRV_COMBRIX_CarpetRealisation::getLabelsForScale(double x, double& set
   return m_labelSets.back().second;
 }
 
+LabelMap& KRV_COMBRIX_CarpetRealisation::labelsToDraw(double scale)
+{
+  if (!m_labelSets.empty()) return getLabelsForScale(scale);
+  static LabelMap none;
+  none.clear();
+  return none;
+}
+
 void KRV_COMBRIX_CarpetRealisation::setLabelsForScale(const LabelMap& labels, double scale)
 {
   for (LabelSet& set : m_labelSets)

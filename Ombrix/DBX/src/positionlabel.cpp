@@ -152,6 +152,7 @@ void KRV_COMBRIX_PositionLabel::mirrorXDirections()
   m_insertPoint.x = -m_insertPoint.x;
   m_anchorPoint.x = -m_anchorPoint.x;
   m_textDirection.x = -m_textDirection.x;
+  m_filedTextDirection.x = -m_filedTextDirection.x;
 }
 
 // ---- queries of the arrangement
@@ -536,7 +537,7 @@ void KRV_COMBRIX_PositionLabel::dxfOutFields(AcDbDxfFiler* filer) const
   check(AcGeDxfIO::outFields(filer, m_insertPoint), kSrcLabel, __LINE__);
   check(AcGeDxfIO::outFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
   check(filer->writeBool(AcDb::kDxfBool, m_anchored), kSrcLabel, __LINE__);
-  check(AcGeDxfIO::outFields(filer, m_textDirection), kSrcLabel, __LINE__);
+  check(AcGeDxfIO::outFields(filer, m_filedTextDirection), kSrcLabel, __LINE__);
   check(filer->writeInt32(AcDb::kDxfInt32, m_position), kSrcLabel, __LINE__);
   check(filer->writeDouble(AcDb::kDxfReal, m_distance), kSrcLabel, __LINE__);
   check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(m_bars.size())), kSrcLabel, __LINE__);
@@ -553,6 +554,7 @@ void KRV_COMBRIX_PositionLabel::dxfInFields(AcDbDxfFiler* filer, int version)
   check(AcGeDxfIO::inFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
   m_anchored = in.boolean(__LINE__);
   check(AcGeDxfIO::inFields(filer, m_textDirection), kSrcLabel, __LINE__);
+  m_filedTextDirection = m_textDirection;
   m_position = in.int32(__LINE__);
   m_distance = in.real(__LINE__);
   m_bars.clear();

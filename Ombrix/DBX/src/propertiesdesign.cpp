@@ -117,7 +117,7 @@ std::map<double, double> KRV_COMBRIX_Properties::getWeightPerMeter() const
   return weights;
 }
 
-void KRV_COMBRIX_Properties::chooseStandards() const
+bool KRV_COMBRIX_Properties::chooseStandards() const
 {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   KRV_COMBRIX_ARX_Interface* bridge = KRV_COMBRIX_ARX_Interface::instance();
@@ -125,14 +125,12 @@ void KRV_COMBRIX_Properties::chooseStandards() const
     if (m_internalScale < krv::base::kGlEps) m_internalScale = m_defaultScale;
     if (m_standard.IsEmpty()) m_standard = m_defaultStandard;
     if (m_stliTabToUse.IsEmpty()) m_stliTabToUse = m_defaultStliTab;
-  } else if (bridge) {
-    bridge->chooseStandardAndScale(m_defaultScale, m_defaultStandard, m_defaultStliTab, m_internalScale, m_standard,
-                                   m_stliTabToUse);
-  } else {
-    m_internalScale = m_defaultScale;
-    m_standard = m_defaultStandard;
-    m_stliTabToUse = m_defaultStliTab;
+    return true;
   }
+  if (!bridge) return false;
+  bridge->chooseStandardAndScale(m_defaultScale, m_defaultStandard, m_defaultStliTab, m_internalScale, m_standard,
+                                 m_stliTabToUse);
+  return true;
 }
 
 void KRV_COMBRIX_Properties::changeStandards()

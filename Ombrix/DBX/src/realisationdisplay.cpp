@@ -103,7 +103,7 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawCheckPlan(AcGiViewportDraw* draw, b
     saved.restore();
     return false;
   }
-  return drawLabels(getLabelsForScale(scale), &getProperties(), draw, dragging, twistAngle, record, scale, saved);
+  return drawLabels(labelsToDraw(scale), &getProperties(), draw, dragging, twistAngle, record, scale, saved);
 }
 
 bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* draw, bool dragging, double twistAngle,
@@ -114,7 +114,7 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* dr
   SavedTraits saved(traits);
   if (drawBars(draw, dragging, twistAngle, record, scale)) return true;
   const KRV_COMBRIX_Properties* properties = getCarpet() ? &getProperties() : nullptr;
-  if (drawLabels(getLabelsForScale(scale), properties, draw, dragging, twistAngle, record, scale, saved)) return true;
+  if (drawLabels(labelsToDraw(scale), properties, draw, dragging, twistAngle, record, scale, saved)) return true;
   return m_positionManagement.worldDraw(draw, dragging, twistAngle, record, scale);
 }
 

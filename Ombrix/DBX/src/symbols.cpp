@@ -95,10 +95,11 @@ void blockSize(const AcDbBlockReference& reference, double& height, double& widt
 bool KRV_COMBRIX_CarpetDefinition::drawBaseLine(AcGiViewportDraw* draw)
 {
   const Stop stop{draw->isDragging() != 0};
-  m_baseLineLinetype = getProperties().definitionLinetype();
+  // The linetype drawn with is the settings' of now; the one the record
+  // holds stays as it was read.
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   const AcDbObjectId saved = traits.lineTypeId();
-  traits.setLineType(m_baseLineLinetype);
+  traits.setLineType(getProperties().definitionLinetype());
   if (stop(polyline(draw, {m_baseLine.startPoint(), m_baseLine.endPoint()}))) return true;
   traits.setLineType(saved);
   return false;
@@ -152,13 +153,13 @@ bool KRV_COMBRIX_CarpetDefinition::drawText(AcGiViewportDraw* draw, double twist
 {
   const KRV_COMBRIX_Properties& p = getProperties();
   const double t = nameHeight(p, v);
-  if (!m_textPositionSet) m_textPosition = m_arrowPoint - m_definitionDirection * (2 * t);
+  if (!m_textPositionSet) m_drawnTextPosition = m_arrowPoint - m_definitionDirection * (2 * t);
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   const Adesk::UInt16 saved = traits.color();
   const double weight = getCarpet() ? getCarpet()->getRealisation().carpetWeight() : 0.0;
   const bool tooHeavy = !(weight < 1000.0 * p.maximalCarpetWeight());
   traits.setColor((tooHeavy ? p.incorrectSteelbarColor() : p.definitionTextColor()).colorIndex());
-  drawTextAtPnt(draw, twistAngle, m_textPosition, true, m_rollDirection, t, p.definitionTextStyle(),
+  drawTextAtPnt(draw, twistAngle, textPlace(), true, m_rollDirection, t, p.definitionTextStyle(),
                 p.definitionTextLineweight(), getCarpetNameText(), true);
   traits.setColor(saved);
   return false;

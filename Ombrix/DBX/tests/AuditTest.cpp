@@ -71,7 +71,9 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   AcDbAuditInfo fix;
   fix.setFixErrors(true);
   carpet->audit(&fix);
-  EXPECT_EQ(fix.numFixes(), 1);
+  // The orphan, and the edges that move onto the bars.
+  EXPECT_EQ(fix.numErrors(), 2);
+  EXPECT_EQ(fix.numFixes(), 2);
   const auto pieces = carpet->getManualReinforcement().containedBars();
   ASSERT_EQ(pieces.size(), 1u);
   AcGePoint2d a, b;
@@ -87,6 +89,62 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   AcDbAuditInfo again;
   carpet->audit(&again);
   EXPECT_EQ(again.numErrors(), 0);
+}
+
+// The edge repair changes what the carpet files only where the edges or the
+// belts no longer match the bars: then it counts as an error fixed and says
+// what it set; a carpet that matches its bars audits with nothing to fix and
+// files the same as before.
+TEST_F(AuditTest, AnEdgeRepairThatChangesTheCarpetCountsAsFixedAndSaysWhat)
+{
+  // Belts laid before the bars, which reach across the carpet at three
+  // places only.
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
+  KRV_COMBRIX_CarpetRealisation realisation;
+  realisation.grid(0.15);
+  for (double y : {0.5, 2.0, 3.5}) {
+    KRV_COMBRIX_SteelbarRealisation bar;
+    bar.setPoints(AcGePoint2d(0, y), AcGePoint2d(4, y));
+    bar.setDiameter(12);
+    realisation.addBar(bar, 0);
+  }
+  carpet->setRealisation(realisation);
+  auto belts = [&] {
+    std::vector<double> ends;
+    for (const KRV_COMBRIX_Interconnect& belt : carpet->getDefinition().interconnects()) {
+      AcGePoint2d a, b;
+      belt.getPoints(a, b);
+      ends.insert(ends.end(), {a.x, a.y, b.x, b.y});
+    }
+    return ends;
+  };
+  const std::vector<double> stale = belts();
+
+  // The bars belong to no laying rule: those findings are the check's.
+  AcDbAuditInfo check;
+  carpet->audit(&check);
+  const int orphans = check.numErrors();
+
+  plat::messageSink().clear();
+  AcDbAuditInfo fix;
+  fix.setFixErrors(true);
+  carpet->audit(&fix);
+  ASSERT_NE(belts(), stale);
+  EXPECT_EQ(fix.numErrors(), orphans + 1);
+  EXPECT_EQ(fix.numFixes(), orphans + 1);
+  int said = 0;
+  for (const plat::Message& m : plat::messageSink().messages())
+    if (m.text.find(L"Carpet ") != std::wstring::npos &&
+        m.text.find(L"edges and belts of the realised bars") != std::wstring::npos)
+      ++said;
+  EXPECT_EQ(said, 1);
+
+  const std::vector<double> repaired = belts();
+  AcDbAuditInfo again;
+  again.setFixErrors(true);
+  carpet->audit(&again);
+  EXPECT_EQ(again.numErrors(), 0);
+  EXPECT_EQ(belts(), repaired);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "filer/memorydxffiler.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
@@ -244,6 +245,18 @@ public:
   RunningCadApplication cad;
   double& cadMaximalBarLength = cad.application.answer;
 };
+
+// What a DXF writer wrote, one "code value" line an item.
+template <typename Writer>
+std::vector<std::string> dxfLines(Writer write)
+{
+  plat::MemoryDxfFiler filer;
+  write(&filer);
+  std::vector<std::string> lines;
+  for (const plat::DxfItem& item : filer.items())
+    lines.push_back(std::to_string(item.code) + " " + plat::dxfValueText(item.value));
+  return lines;
+}
 
 // A rectangular area of the carpet plane.
 inline KRV_COMBRIX_Area rectangle(double width, double length)

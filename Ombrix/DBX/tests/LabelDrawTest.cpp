@@ -218,6 +218,19 @@ TEST_F(LabelDrawTest, GermanNumberStandsInItsOutlineWithTheDescriptionBeside)
   }
 }
 
+// The direction the drawing works out turns the texts; the DXF record keeps
+// the one it was read with, so that drawing a label changes nothing filed.
+TEST_F(LabelDrawTest, DrawingTurnsTheTextsButLeavesTheRecord)
+{
+  Label l = threeBarLabel(AcGePoint2d(2, -1));
+  auto record = [&] { return carpettest::dxfLines([&](AcDbDxfFiler* f) { l.dxfOutFields(f); }); };
+  const std::vector<std::string> before = record();
+  draw(l);
+  draw(l);
+  EXPECT_TRUE(l.textDirection().isEqualTo(AcGeVector2d(0, -1)));
+  EXPECT_EQ(record(), before);
+}
+
 TEST_F(LabelDrawTest, AWideNumberGetsTheSlot)
 {
   Label l = threeBarLabel(AcGePoint2d(2, -1), 12);

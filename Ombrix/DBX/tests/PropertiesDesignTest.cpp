@@ -156,8 +156,15 @@ TEST_F(CarpetTest, AnUnsetStandardIsChosenByTheBridgeOrTakenFromTheProposals)
     EXPECT_EQ(chosen.inputUnitForLengths().unit, chosen.inputUnits(KRV_COMBRIX_Properties::kUnitsMm).lengths.unit);
     EXPECT_EQ(bridge.asked, 1);
   }
-  KRV_COMBRIX_Properties alone;  // no bridge: the proposals
+  // No bridge: the proposals answer, and the record keeps the values unset,
+  // so that drawing (which asks for them) changes nothing the drawing files.
+  KRV_COMBRIX_Properties alone;
+  auto record = [&] { return carpettest::dxfLines([&](AcDbDxfFiler* f) { alone.dxfOutFields(f); }); };
+  const std::vector<std::string> unset = record();
   EXPECT_EQ(alone.standard(), CString(L"DIN 1045-1"));
+  EXPECT_EQ(alone.stliTabToUse(), CString(L"din_1045-1.ini"));
+  EXPECT_EQ(alone.inputUnitForLengths().unit, alone.inputUnits(KRV_COMBRIX_Properties::kUnitsM).lengths.unit);
+  EXPECT_EQ(record(), unset);
 }
 
 TEST_F(CarpetTest, RuleStringsGiveBlockingLengthsAndUnusableDiametersPerDiameter)

@@ -139,6 +139,10 @@ public:
   double getEndStation() const;
   // The text style's current size in paper millimetres.
   double getTextSize() const;
+  // The text size the records file: the size in paper millimetres a save
+  // gives the style as it draws the band in model space, which is the text
+  // size mm whichever viewport drew the band last.
+  double filedTextSize() const { return m_textSizeMM; }
 
   static KRV_CVGrad2ARX* getProtExt() { return ms_pProtExt; }
   static void setProtExt(KRV_CVGrad2ARX* ext) { ms_pProtExt = ext; }

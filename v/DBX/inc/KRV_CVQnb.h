@@ -74,6 +74,10 @@ public:
   double getStartStation() const;
   double getEndStation() const;
   double getTextSize() const;
+  // The text size the records file: the size in paper millimetres a save
+  // gives the style as it draws the band in model space, which is the text
+  // size mm whichever viewport drew the band last.
+  double filedTextSize() const { return m_textSizeMM; }
 
   static KRV_CVQnb2ARX* getProtExt() { return ms_pProtExt; }
   static void setProtExt(KRV_CVQnb2ARX* ext) { ms_pProtExt = ext; }

@@ -43,7 +43,12 @@ double textSizeInMm(const AcGiTextStyle& style, double textSizeMM, bool styleFro
 {
   if (!styleFromDraw) return textSizeMM;
   const double scale = krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());
-  return scale > 0.0 ? style.textSize() / scale * 1000.0 : textSizeMM;
+  if (!(scale > 0.0)) return textSizeMM;
+  // A style sized as model space sizes it from the text size mm holds that
+  // size: converting it back would only add rounding, and a band drawn and
+  // saved over and over would file a size a little smaller each time.
+  if (style.textSize() == scale * textSizeMM / 1000.0) return textSizeMM;
+  return style.textSize() / scale * 1000.0;
 }
 
 double textWidth(const AcGiTextStyle& style, const CString& text)

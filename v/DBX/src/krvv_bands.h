@@ -28,7 +28,8 @@ CString heightText(double value);
 int linearPrecision();
 // The text size in paper millimetres that a band files: its style's size
 // converted with the drawing scale once a viewport draw has sized the style,
-// else (and for a drawing scale of 0 or less) the text size mm itself.
+// else (and for a drawing scale of 0 or less, or a style of exactly the size
+// model space gives it) the text size mm itself.
 double textSizeInMm(const AcGiTextStyle& style, double textSizeMM, bool styleFromDraw);
 // The width of a text in the style.
 double textWidth(const AcGiTextStyle& style, const CString& text);

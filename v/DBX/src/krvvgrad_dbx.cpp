@@ -221,9 +221,9 @@ void KRV_CVGrad::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType saveType)
 {
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
-    // Not displayed since it was made or read, the band is filed at the
-    // size its display gives; the records still file the size itself.
-    if (!m_styleFromDraw) m_textStyle.setTextSize(krvGetTextSize(worldDraw, 1.0, m_textSizeMM));
+    // The graphics filed are those of the save's own draw, at the size it
+    // gives, whichever viewport drew the band last.
+    m_textStyle.setTextSize(krvGetTextSize(worldDraw, 1.0, m_textSizeMM));
     AcDbEntity::saveAs(worldDraw, saveType);
     commonDraw(worldDraw);
     return Acad::eOk;

@@ -97,7 +97,7 @@ Acad::ErrorStatus KRV_CVGrad::dwgOutFields(AcDbDwgFiler* filer) const
     check(filer->writeSoftPointerId(m_axisId), kSrc, __LINE__);
     check(filer->writePoint3d(m_start), kSrc, __LINE__);
     check(filer->writeDouble(m_nm), kSrc, __LINE__);
-    check(filer->writeDouble(getTextSize()), kSrc, __LINE__);
+    check(filer->writeDouble(filedTextSize()), kSrc, __LINE__);
     for (const auto& entry : m_points) {
       const KRV_CVGradPoint* p = entry.second;
       check(filer->writeDouble(p->getHeight()), kSrc, __LINE__);
@@ -189,7 +189,7 @@ Acad::ErrorStatus KRV_CVGrad::dxfOutFields(AcDbDxfFiler* filer) const
     check(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_axisId), kSrc, __LINE__);
     check(filer->writePoint3d(AcDb::kDxfXCoord, m_start), kSrc, __LINE__);
     check(filer->writeDouble(AcDb::kDxfReal, m_nm), kSrc, __LINE__);
-    check(filer->writeDouble(AcDb::kDxfReal, getTextSize()), kSrc, __LINE__);
+    check(filer->writeDouble(AcDb::kDxfReal, filedTextSize()), kSrc, __LINE__);
     for (const auto& entry : m_points) {
       const KRV_CVGradPoint* p = entry.second;
       check(filer->writeDouble(AcDb::kDxfReal, p->getHeight()), kSrc, __LINE__);

@@ -156,9 +156,9 @@ void KRV_CVQnb::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType saveType)
 {
   static bool reported = false;
   krv::base::guardCritical(reported, [&]() {
-    // Not displayed since it was made or read, the band is filed at the
-    // size its display gives; the records still file the size itself.
-    if (!m_styleFromDraw) m_textStyle.setTextSize(krvGetTextSize(worldDraw, 1.0, m_textSizeMM));
+    // The graphics filed are those of the save's own draw, at the size it
+    // gives, whichever viewport drew the band last.
+    m_textStyle.setTextSize(krvGetTextSize(worldDraw, 1.0, m_textSizeMM));
     AcDbEntity::saveAs(worldDraw, saveType);
     commonDraw(worldDraw);
     return Acad::eOk;
@@ -293,7 +293,7 @@ Acad::ErrorStatus KRV_CVQnb::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeSoftPointerId(m_axisId);
     filer->writePoint3d(m_start);
     filer->writeDouble(m_nm);
-    filer->writeDouble(getTextSize());
+    filer->writeDouble(filedTextSize());
     for (const PointMap* side : {&m_left, &m_right})
       for (const auto& entry : *side) {
         filer->writeDouble(entry.second->getCrossFall());
@@ -361,7 +361,7 @@ Acad::ErrorStatus KRV_CVQnb::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeObjectId(AcDb::kDxfSoftPointerId, m_axisId);
     filer->writePoint3d(AcDb::kDxfXCoord, m_start);
     filer->writeDouble(AcDb::kDxfReal, m_nm);
-    filer->writeDouble(AcDb::kDxfReal, getTextSize());
+    filer->writeDouble(AcDb::kDxfReal, filedTextSize());
     for (const PointMap* side : {&m_left, &m_right})
       for (const auto& entry : *side) {
         filer->writeDouble(AcDb::kDxfReal, entry.second->getCrossFall());

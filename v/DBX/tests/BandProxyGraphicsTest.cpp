@@ -120,3 +120,48 @@ TEST_F(BandProxyGraphicsTest, ABandFiledBeforeItsFirstDisplayDrawsAsItsDisplay)
     expectSameTexts(filed(*c.band), displayed(*c.band));
   }
 }
+
+// Displayed in model space, a band files the text size it was given, to the
+// last bit: converting the style's size back would round it, and a band
+// drawn and saved over and over would file a smaller size each time.
+TEST_F(BandProxyGraphicsTest, ABandDisplayedInModelSpaceFilesTheTextSizeItWasGiven)
+{
+  // Sizes that do not come back from the model space size to the last bit
+  // (a thousandth of them here, the drawing scale being 1), and one that does.
+  for (double mm : {1.985, 7.874, 3.5}) {
+    SCOPED_TRACE(mm);
+    auto gradient = gradientBand();
+    auto crossFall = crossFallBand();
+    gradient->setTextSizeMM(mm);
+    crossFall->setTextSizeMM(mm);
+    for (int pass = 0; pass < 2; ++pass) {
+      displayed(*gradient);
+      displayed(*crossFall);
+      EXPECT_EQ(gradient->getTextSize(), mm);
+      EXPECT_EQ(crossFall->getTextSize(), mm);
+    }
+  }
+}
+
+// A band drawn on a sheet, whose viewport sizes its texts otherwise than
+// model space, files its records and its graphics as a band never drawn.
+TEST_F(BandProxyGraphicsTest, ABandDrawnOnASheetFilesAsABandNeverDrawn)
+{
+  auto record = [](const AcDbEntity& band) {
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+    EXPECT_EQ(band.dwgOutFields(&filer), Acad::eOk);
+    return filer.stream().bytes();
+  };
+  auto fresh = gradientBand();
+  auto drawn = gradientBand();
+  auto freshCrossFall = crossFallBand();
+  auto drawnCrossFall = crossFallBand();
+  ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+  displayed(*drawn);
+  displayed(*drawnCrossFall);
+  ASSERT_EQ(db->setTilemode(true), Acad::eOk);
+  EXPECT_EQ(record(*drawn), record(*fresh));
+  EXPECT_EQ(record(*drawnCrossFall), record(*freshCrossFall));
+  expectSameTexts(filed(*drawn), filed(*fresh));
+  expectSameTexts(filed(*drawnCrossFall), filed(*freshCrossFall));
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks that looking at a drawing changes nothing it files: each drawing
+# given, opened with every module loaded through the object-enabler loader,
+# is saved as DXF and in the binary format as it was read; then opened,
+# audited (when its audit finds nothing to fix), drawn (model space and,
+# each in a run of its own, every layout) and saved in both formats: each
+# copy must equal the one saved as read, byte for byte. A copy saved as read
+# and saved once more (in the binary format, and as DXF for a DXF drawing)
+# must be the same again.
+#   check-looking.sh CADHOST OUTDIR DRAWING...
+# Writes OUTDIR/<name>/.
+set -euo pipefail
+cadhost="$1" out="$2"
+shift 2
+load=(--load krv_oe_loader201_x64.dbx)
+fail() { echo "check-looking: $*" >&2; exit 1; }
+
+for drawing in "$@"; do
+  name="$(basename "$drawing")"
+  dir="$out/${name%.*}"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  run() { "$cadhost" "${load[@]}" "$@" > /dev/null 2>> "$dir/messages.txt"; }
+
+  # Saved again in the format it came from and in the binary format (DXF
+  # keeps only the host part of several modules' records, so a binary
+  # drawing's DXF copy is not read back whole).
+  again=(krvdwg)
+  [ "${name##*.}" = dxf ] && again+=(dxf)
+  for kind in krvdwg dxf; do
+    run --save "$dir/read.$kind" "$drawing" || fail "$drawing was not saved as $kind"
+  done
+  for kind in "${again[@]}"; do
+    run --save "$dir/read-again.$kind" "$dir/read.$kind" || fail "$dir/read.$kind was not saved again"
+    cmp -s "$dir/read.$kind" "$dir/read-again.$kind" ||
+      fail "$dir/read.$kind saved once more differs: $(cmp "$dir/read.$kind" "$dir/read-again.$kind" || true)"
+  done
+
+  # The audit only counts when it has nothing to fix: a repair may change
+  # what the drawing files (and must say so).
+  audit=()
+  report="$("$cadhost" "${load[@]}" --audit "$drawing" 2>/dev/null | grep '^Audit:' || true)"
+  case "$report" in
+    *" 0 errors found, 0 fixed, 0 remaining") audit=(--audit) ;;
+    *" errors found, "*) ;;
+    *) fail "$drawing was not audited: $report" ;;
+  esac
+  layouts="$("$cadhost" "${load[@]}" --svg /dev/null --layout "?" "$drawing" 2>&1 >/dev/null |
+             sed -n 's/.*(the drawing has: \(.*\))$/\1/p')" || true
+  IFS=',' read -ra sheets <<< "$layouts"
+
+  for kind in krvdwg dxf; do
+    run ${audit[@]+"${audit[@]}"} --svg "$dir/model.svg" --save "$dir/looked.$kind" "$drawing" ||
+      fail "$drawing was not audited, drawn or saved as $kind"
+    cmp -s "$dir/read.$kind" "$dir/looked.$kind" ||
+      fail "$drawing audited, drawn and saved as $kind differs from it saved as read:" \
+           "$(cmp "$dir/read.$kind" "$dir/looked.$kind" || true)"
+    for sheet in ${sheets[@]+"${sheets[@]}"}; do
+      sheet="${sheet# }"
+      [ "$sheet" = Model ] && continue
+      run --layout "$sheet" --svg "$dir/sheet.svg" --save "$dir/looked-sheet.$kind" "$drawing" ||
+        fail "the layout $sheet of $drawing was not drawn or saved as $kind"
+      cmp -s "$dir/read.$kind" "$dir/looked-sheet.$kind" ||
+        fail "$drawing with its layout $sheet drawn and saved as $kind differs from it saved as read:" \
+             "$(cmp "$dir/read.$kind" "$dir/looked-sheet.$kind" || true)"
+    done
+  done
+done
