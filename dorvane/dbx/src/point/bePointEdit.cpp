@@ -44,7 +44,7 @@ void KRV_BEPoint::setPosition(const AcGePoint3d& p)
 
 void KRV_BEPoint::setReferenceMode(ReferenceMode mode)
 {
-  KRV_ASSERT(mode == REF_FREE || mode == REF_AXIS)(static_cast<unsigned>(mode)).debug("unknown mode");
+  KRV_ASSERT(mode == REF_FREE || mode == REF_AXIS)(mode).debug("unknown mode");
   guardedAssign(m_refMode, mode);
 }
 
