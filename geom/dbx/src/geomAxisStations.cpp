@@ -69,8 +69,7 @@ void distRange(const AcDbCurve& crv, double& d0, double& d1)
 void reportFailure(Acad::ErrorStatus es, const char* message, int line)
 {
   const int esValue = es;
-  smartassert::createSmartAssert("es == Acad::eOk")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("es == Acad::eOk", __FILE__, line)
       .printValue(esValue, std::string("es"))
       .debug(message);
 }

@@ -25,8 +25,7 @@ void statusCheck(Acad::ErrorStatus es, int line)
 void checkRange(double param, double L, const char* expression, int line)
 {
   if (!(param >= -GL_EPS && param <= L + GL_EPS))
-    smartassert::createSmartAssert(expression)
-        .setFileContext(__FILE__, line)
+    KRV_REPORT_AT(expression, __FILE__, line)
         .printValue(L, std::string("L"))
         .printValue(param, std::string("param"))
         .msg("out of range");
