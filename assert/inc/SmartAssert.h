@@ -2,7 +2,7 @@
 // Assertions of the Korvalis modules: a failed check builds one SmartAssert,
 // which collects the expression, level, file context, messages and named
 // values, and reports itself when it is destroyed at the end of the
-// statement.
+// statement. The statement forms are at the end of this header.
 #include "krvexport.h"
 #include "win/codepage.h"
 
@@ -145,15 +145,35 @@ SmartAssert& SmartAssert::printValue(const T& value, const std::string& name)
 }  // namespace smartassert
 }  // namespace krv
 
-// KRV_ASSERT(cond)(value1)(value2).error("text");
-// Evaluates cond; only when it is false one temporary SmartAssert is built,
-// given the file and line and each value with its source text, and reported
-// at the end of the statement.
+// The statement forms, each followed by any number of values, each reported
+// with its source text, and at most one level call:
+//   KRV_ASSERT(cond)(v1)(v2).error("text");
+//       reports cond's text at this file and line when cond is false.
+//   KRV_ASSERT_AT(cond, "dir/name", 44)(v1).debug("text");
+//       the same with a fixed source name and line: a report whose source is
+//       known to users and to the per-file and per-line ignore lists names
+//       that source and line, whatever path the module was built from.
+//   KRV_REPORT_AT("expression", "dir/name", 44)(v1).debug("text");
+//       reports at once, with the expression text given: for a check the code
+//       has already decided, or whose text is not the code's own.
+// Each builds one temporary SmartAssert only when it reports, and reports it
+// at the end of the statement. Helpers that report for their caller (status
+// checks and the like) take the source and line as arguments and report
+// through KRV_REPORT_AT; the source and line may be __FILE__ and __LINE__.
 #define KRV_ASSERT(expr)                                                                   \
   if (expr)                                                                                \
     ;                                                                                      \
   else                                                                                     \
     ::krv::smartassert::createSmartAssert(#expr).setFileContext(__FILE__, __LINE__).SMART_ASSERT_A
+
+#define KRV_ASSERT_AT(expr, source, line) \
+  if (expr)                               \
+    ;                                     \
+  else                                    \
+    KRV_REPORT_AT(#expr, source, line)
+
+#define KRV_REPORT_AT(text, source, line) \
+  ::krv::smartassert::createSmartAssert(text).setFileContext(source, line).SMART_ASSERT_A
 
 #define SMART_ASSERT_A(x) KRV_SMART_ASSERT_OP(x, B)
 #define SMART_ASSERT_B(x) KRV_SMART_ASSERT_OP(x, A)

@@ -317,3 +317,52 @@ TEST_F(SmartAssertTest, CopyKeepsReferencesToTheSource)
   EXPECT_EQ(&copy.SMART_ASSERT_B, &original);
   EXPECT_EQ(copy.context().getFileName(), "copy.cpp");
 }
+
+namespace {
+std::vector<SmartAssertContext> g_reports;
+void keepReport(const SmartAssertContext& c) { g_reports.push_back(c); }
+}  // namespace
+
+// A report with a fixed source names it and its line whatever path the code
+// was built from, and the ignore lists match on them.
+TEST_F(SmartAssertTest, FixedSourceAndLineReachTheReportAndTheIgnoreLists)
+{
+  IN_FRESH_PROCESS({
+    SmartAssert::regHandlerFn(keepReport);
+    SmartAssert::ignore_file_line("geom/dbx/x/table", 44);
+    const std::string id = "label.target_point";
+    const bool found = false;
+    KRV_ASSERT_AT(found, "geom/dbx/x/table", 44)(id).debug("id not found");
+    KRV_ASSERT_AT(!found, "geom/dbx/x/table", 45)(id).debug("never");  // holds: nothing built
+    KRV_REPORT_AT("it->second.getter_pos", "geom/dbx/x/table", 58);
+    KRV_REPORT_AT("0", "other/name", 44)(id).error("e");
+    CHILD_CHECK(g_reports.size() == 3u);
+
+    const SmartAssertContext& first = g_reports[0];
+    CHILD_CHECK(first.getExpression() == L"found");
+    CHILD_CHECK(first.getFileName() == "geom/dbx/x/table");
+    CHILD_CHECK(first.getFileLine() == 44);
+    CHILD_CHECK(first.getLevel() == AL_DEBUG);
+    CHILD_CHECK((first.getValuePairs() == std::map<std::wstring, std::wstring>{{L"id", L"label.target_point"}}));
+    CHILD_CHECK(SmartAssert::is_ignored(first));
+    CHILD_CHECK(wideReport(first).find(L"File       : geom/dbx/x/table @ 44\n") != std::wstring::npos);
+
+    const SmartAssertContext& second = g_reports[1];
+    CHILD_CHECK(second.getExpression() == L"it->second.getter_pos");
+    CHILD_CHECK(second.getFileLine() == 58);
+    CHILD_CHECK(second.getMessages().empty());
+    CHILD_CHECK(!SmartAssert::is_ignored(second));  // another line of the same source
+
+    const SmartAssertContext& third = g_reports[2];
+    CHILD_CHECK(third.getFileName() == "other/name");
+    CHILD_CHECK(third.getLevel() == AL_ERROR);
+    CHILD_CHECK(!SmartAssert::is_ignored(third));  // the same line of another source
+    SmartAssert::ignore_file("other/name");
+    CHILD_CHECK(SmartAssert::is_ignored(third));
+
+    // The plain form still names this file and line.
+    KRV_ASSERT(found);
+    CHILD_CHECK(g_reports.back().getFileName() == __FILE__);
+    CHILD_CHECK(g_reports.back().getFileLine() == __LINE__ - 2);
+  });
+}

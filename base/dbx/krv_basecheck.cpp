@@ -8,7 +8,7 @@ namespace base {
 
 void raiseAssert(const char* expression, const char* file, int line)
 {
-  smartassert::createSmartAssert(expression).setFileContext(file, line);
+  KRV_REPORT_AT(expression, file, line);
 }
 
 void statusCheck(Acad::ErrorStatus status, const char* file, int line)

@@ -19,7 +19,7 @@ constexpr Adesk::Int32 kVersion = 1;
 
 void raiseAssertion(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(kSourceFile, line);
+  KRV_REPORT_AT(expression, kSourceFile, line);
 }
 
 class ValueWriter : public boost::static_visitor<Acad::ErrorStatus> {

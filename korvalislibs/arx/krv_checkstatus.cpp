@@ -24,8 +24,7 @@ bool checkErrorStatusEqual(Acad::ErrorStatus es, Acad::ErrorStatus es2, const ch
   if (es == es2)
     return true;
   const std::string fileName = file ? file : "";
-  smartassert::createSmartAssert("es == es2")
-      .setFileContext(fileName, line)
+  KRV_REPORT_AT("es == es2", fileName, line)
       .printValue(std::string(expression ? expression : ""), std::string("expression"))
       .printValue(statusText(es), std::string("acadErrorStatusText(es)"))
       .printValue(statusText(es2), std::string("acadErrorStatusText(es2)"))

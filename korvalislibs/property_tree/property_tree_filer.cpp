@@ -25,7 +25,7 @@ constexpr Adesk::Int8 kEnd = 'E';
 constexpr int kMaxNesting = 1000;
 
 // An assertion of this file, reported when the statement ends.
-#define PT_CHECK(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(kSourceFile, __LINE__)
+#define PT_CHECK(expression) KRV_REPORT_AT(expression, kSourceFile, __LINE__)
 
 Acad::ErrorStatus damaged(AcDbDwgFiler& filer)
 {

@@ -25,7 +25,7 @@ const char* const kSource = "base\\src\\zodazav\\dbx\\NamedSelection";
 
 void reportNullFiler(int line)
 {
-  ::krv::smartassert::createSmartAssert("filer").setFileContext(kSource, line);
+  KRV_REPORT_AT("filer", kSource, line);
 }
 
 }  // namespace

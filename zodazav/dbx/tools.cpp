@@ -17,7 +17,7 @@ namespace {
 
 const char* const kSource = "base\\src\\zodazav\\dbx\\tools";
 
-#define KRV_TOOLS_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(kSource, __LINE__)
+#define KRV_TOOLS_ASSERT(expression) KRV_REPORT_AT(expression, kSource, __LINE__)
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr const char* kSrcEndMarker = "B/dbx/src/endmarkerdbx";
+// The source the consistency checks name.
+constexpr const char* kSrcEndMarkerCheck = "ENDMARKERDBX";
 
 #define KRV_EM_CHECK(expr) ::krv::base::statusCheck((expr), kSrcEndMarker, __LINE__)
 
@@ -35,10 +37,11 @@ void KRV_CEndMarker::check() const
 {
   if (!DebugCheckActive || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   for (int i = 0; i < 2; ++i) {
-    if (static_cast<Adesk::UInt32>(m_bEndMarkerExist[i]) > 1) krv::base::raiseAssert(kFlagCondition, kSrcEndMarker, __LINE__);
+    if (static_cast<Adesk::UInt32>(m_bEndMarkerExist[i]) > 1)
+      krv::base::raiseAssert(kFlagCondition, kSrcEndMarkerCheck, __LINE__);
     for (int j = 0; j < 2; ++j)
       if (!krvDBGChk(m_VecEndMarker[i][j]))
-        krv::base::raiseAssert("krvDBGChk ( m_VecEndMarker[i][j] )", kSrcEndMarker, __LINE__);
+        krv::base::raiseAssert("krvDBGChk ( m_VecEndMarker[i][j] )", kSrcEndMarkerCheck, __LINE__);
   }
 }
 

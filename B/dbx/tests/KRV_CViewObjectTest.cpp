@@ -367,7 +367,7 @@ TEST_F(ViewObjectTest, CheckRaisesForEachBrokenInvariant)
     ASSERT_EQ(raised().size(), 1u) << c.what;
     EXPECT_EQ(raised()[0].expression, c.expected) << c.what;
     const bool ofMarker = std::string(c.what) == "marker";
-    EXPECT_EQ(raised()[0].file, ofMarker ? "B/dbx/src/endmarkerdbx" : "B/dbx/src/viewobjtdbx") << c.what;
+    EXPECT_EQ(raised()[0].file, ofMarker ? "ENDMARKERDBX" : "B/dbx/src/viewobjtdbx") << c.what;
 
     // Switched off, nothing is checked.
     raised().clear();

@@ -38,7 +38,7 @@ HRESULT guardCom(bool& reported, Body&& body)
 
 void raise(const char* expression, int line)
 {
-  krv::smartassert::createSmartAssert(expression).setFileContext(kSrc, line);
+  KRV_REPORT_AT(expression, kSrc, line);
 }
 
 void clearOutput(VARIANT* out, const char* expression, int line)

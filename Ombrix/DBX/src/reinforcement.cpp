@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kSrcBase = "Ombrix/DBX/src/Reinforcement";
 constexpr const char* kSrcBasic = "Ombrix/DBX/src/BasicReinforcement";
 constexpr const char* kSrcAdd = "Ombrix/DBX/src/AdditionalReinforcement";
+constexpr const char* kSrcInbetween = "Ombrix/DBX/src/AdditionalReinforcementInbetween";
 // More pieces than this no record holds.
 constexpr std::uint32_t kMaxPieces = 1u << 24;
 constexpr double kTol = 2.220446049250313e-10;
@@ -344,25 +345,25 @@ void KRV_COMBRIX_AdditionalReinforcement::dxfInFields(AcDbDxfFiler* filer, int v
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dwgOutFields(AcDbDwgFiler* filer) const
 {
   KRV_COMBRIX_AdditionalReinforcement::dwgOutFields(filer);
-  check(filer->writeInt32(m_inbetweenParameter), kSrcAdd, __LINE__);
+  check(filer->writeInt32(m_inbetweenParameter), kSrcInbetween, __LINE__);
 }
 
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dwgInFields(AcDbDwgFiler* filer, int version)
 {
   KRV_COMBRIX_AdditionalReinforcement::dwgInFields(filer, version);
-  m_inbetweenParameter = krv::ombrix::DwgReader(filer, kSrcAdd).int32(__LINE__);
+  m_inbetweenParameter = krv::ombrix::DwgReader(filer, kSrcInbetween).int32(__LINE__);
 }
 
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dxfOutFields(AcDbDxfFiler* filer) const
 {
   KRV_COMBRIX_AdditionalReinforcement::dxfOutFields(filer);
-  check(filer->writeInt32(AcDb::kDxfInt32, m_inbetweenParameter), kSrcAdd, __LINE__);
+  check(filer->writeInt32(AcDb::kDxfInt32, m_inbetweenParameter), kSrcInbetween, __LINE__);
 }
 
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   KRV_COMBRIX_AdditionalReinforcement::dxfInFields(filer, version);
-  m_inbetweenParameter = krv::ombrix::DxfItems(filer, kSrcAdd).int32(__LINE__);
+  m_inbetweenParameter = krv::ombrix::DxfItems(filer, kSrcInbetween).int32(__LINE__);
 }
 
 // ---- manual laying

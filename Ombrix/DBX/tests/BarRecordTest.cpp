@@ -9,6 +9,7 @@
 #include "filer/memorydxffiler.h"
 #include "om_filing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -320,3 +321,43 @@ TEST_F(BarRecordTest, AdditionalDiametersFollowThePreferredDiameters)
 }
 
 }  // namespace
+
+namespace {
+
+// A filer whose 32-bit integer writes fail with a status the host has no
+// text for.
+class RefusingIntegerFiler : public plat::MemoryDwgFiler {
+public:
+  using plat::MemoryDwgFiler::MemoryDwgFiler;
+  Acad::ErrorStatus writeInt32(Adesk::Int32) override { return static_cast<Acad::ErrorStatus>(4711); }
+};
+
+std::vector<std::string>& sourcesRaised()
+{
+  static std::vector<std::string> files;
+  return files;
+}
+
+void recordSource(const krv::smartassert::SmartAssertContext& context)
+{
+  sourcesRaised().push_back(context.getFileName());
+}
+
+}  // namespace
+
+// The in-between laying's own field is checked under its own source; the
+// fields it shares with the other additional layings keep theirs.
+TEST_F(BarRecordTest, TheInBetweenFieldIsCheckedUnderItsOwnSource)
+{
+  ASSERT_EQ(acadErrorStatusText(static_cast<Acad::ErrorStatus>(4711)), nullptr);
+  KRV_COMBRIX_AdditionalReinforcementInbetween inbetween(2);
+  RefusingIntegerFiler filer(AcDb::kFileFiler, db);
+  sourcesRaised().clear();
+  krv::smartassert::SmartAssert::regHandlerFn(recordSource);
+  inbetween.dwgOutFields(&filer);
+  krv::smartassert::SmartAssert::unregHandlerFn(recordSource);
+  ASSERT_GE(sourcesRaised().size(), 2u);
+  EXPECT_EQ(sourcesRaised().back(), "Ombrix/DBX/src/AdditionalReinforcementInbetween");
+  EXPECT_EQ(std::count(sourcesRaised().begin(), sourcesRaised().end(), sourcesRaised().back()), 1);
+  EXPECT_EQ(std::count(sourcesRaised().begin(), sourcesRaised().end(), "Ombrix/DBX/src/AdditionalReinforcement"), 1);
+}

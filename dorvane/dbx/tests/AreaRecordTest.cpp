@@ -475,6 +475,8 @@ TEST_F(AreaRecordTest, AFailingFieldEndsTheFilingAndAnExceptionIsAnsweredWithTwo
   const std::size_t before = curvetest::assertionsNamed(L"es == es2");
   EXPECT_EQ(area.dwgInFields(&cut), Acad::eDwgObjectImproperlyRead);
   EXPECT_EQ(curvetest::assertionsNamed(L"es == es2") - before, 1u);
+  EXPECT_EQ(AssertionRecorder::raised().back().expression, L"es == es2");
+  EXPECT_EQ(AssertionRecorder::raised().back().file, "beArea");  // the record's source, in any build
   EXPECT_EQ(area.getXform(), AcGeMatrix3d::kIdentity);
 
   // Nothing escapes to the host; the critical-error text is printed once.

@@ -409,7 +409,7 @@ TEST_F(ElementLoadsTest, AreaLoadsOfTheAreaTakeTheTextColumnInSetOrder)
                                                            -AcGeVector3d::kZAxis, 2.0);
   EXPECT_TRUE(fallback.normal.isEqualTo(-AcGeVector3d::kZAxis));
   EXPECT_TRUE(fallback.firstAnchor.isEqualTo(AcGePoint3d(2, 4.5, 0)));
-  EXPECT_EQ(reports(L"origin"), 1u);
+  EXPECT_EQ(reports(L"0"), 1u);
 }
 
 TEST_F(ElementLoadsTest, ARecordFillsALoadAndTheNameLivesInTheLoadsProperty)

@@ -152,6 +152,8 @@ TEST_F(PointEditTest, AFreePointStoresTheStationAfterTheReportAndStays)
   AssertionRecorder::raised().clear();
   point.setReferenceMode(static_cast<KRV_BEPoint::ReferenceMode>(7));
   EXPECT_EQ(reports(L"mode == REF_FREE || mode == REF_AXIS"), 1u);
+  EXPECT_EQ(AssertionRecorder::raised().back().values, (std::map<std::wstring, std::wstring>{{L"mode", L"7"}}));
+  EXPECT_EQ(AssertionRecorder::raised().back().file, "dorvane/dbx/bePoint");
   EXPECT_EQ(point.getReferenceMode(), 7u) << "stored as given";
 }
 

@@ -11,6 +11,9 @@ ACRX_NO_CONS_DEFINE_MEMBERS(KRV_EndpointInterface_Rx, AcRxObject)
 
 namespace {
 
+// The source and lines its reports name.
+constexpr const char* kSource = "geom/dbx/endpoint_interface/endpoint_interface";
+
 template <class Map, class Key>
 bool map_contains(const Map& m, const Key& k)
 {
@@ -31,45 +34,45 @@ Table::const_iterator lookup(const Table& m_endpoints, const std::string& id)
 
 void EndpointInterface::addPointHandler(const std::string& id, const PointGetter& getter, const PointSetter& setter)
 {
-  KRV_ASSERT(!map_contains(m_endpoints, id))(id).debug("id already in use");
-  KRV_ASSERT(getter).debug("a getter is required - a setter is optional");
+  KRV_ASSERT_AT(!map_contains(m_endpoints,id), kSource, 44)(id).debug("id already in use");
+  KRV_ASSERT_AT(getter, kSource, 45).debug("a getter is required - a setter is optional");
   m_endpoints[id] = Handlers{getter, setter, XformGetter(), XformSetter()};
 }
 
 void EndpointInterface::addXformHandler(const std::string& id, const XformGetter& getter, const XformSetter& setter)
 {
-  KRV_ASSERT(!map_contains(m_endpoints, id))(id).debug("id already in use");
-  KRV_ASSERT(getter).debug("a getter is required - a setter is optional");
+  KRV_ASSERT_AT(!map_contains(m_endpoints,id), kSource, 75)(id).debug("id already in use");
+  KRV_ASSERT_AT(getter, kSource, 76).debug("a getter is required - a setter is optional");
   m_endpoints[id] = Handlers{PointGetter(), PointSetter(), getter, setter};
 }
 
 AcGePoint3d EndpointInterface::getPoint(const std::string& id) const
 {
   const auto it = lookup(m_endpoints, id);
-  KRV_ASSERT(it != m_endpoints.end())(id).debug("id not found");
+  KRV_ASSERT_AT(it != m_endpoints.end(), kSource, 55)(id).debug("id not found");
   if (it == m_endpoints.end())
     return AcGePoint3d::kOrigin;
-  KRV_ASSERT(it->second.getter_pos);
+  KRV_ASSERT_AT(it->second.getter_pos, kSource, 58);
   return it->second.getter_pos();  // an empty getter throws boost::bad_function_call
 }
 
 AcGeMatrix3d EndpointInterface::getXform(const std::string& id) const
 {
   const auto it = lookup(m_endpoints, id);
-  KRV_ASSERT(it != m_endpoints.end())(id).debug("id not found");
+  KRV_ASSERT_AT(it != m_endpoints.end(), kSource, 86)(id).debug("id not found");
   if (it == m_endpoints.end())
     return AcGeMatrix3d::kIdentity;
-  KRV_ASSERT(it->second.getter_xform);
+  KRV_ASSERT_AT(it->second.getter_xform, kSource, 89);
   return it->second.getter_xform();
 }
 
 void EndpointInterface::setPoint(const std::string& id, const AcGePoint3d& point) const
 {
   const auto it = lookup(m_endpoints, id);
-  KRV_ASSERT(it != m_endpoints.end())(id).debug("id not found");
+  KRV_ASSERT_AT(it != m_endpoints.end(), kSource, 64)(id).debug("id not found");
   if (it == m_endpoints.end())
     return;
-  KRV_ASSERT(it->second.setter_pos).debug("attempting to set point but no setter is available");
+  KRV_ASSERT_AT(it->second.setter_pos, kSource, 67).debug("attempting to set point but no setter is available");
   if (it->second.setter_pos)
     it->second.setter_pos(point);
 }
@@ -77,10 +80,10 @@ void EndpointInterface::setPoint(const std::string& id, const AcGePoint3d& point
 void EndpointInterface::setXform(const std::string& id, const AcGeMatrix3d& xform) const
 {
   const auto it = lookup(m_endpoints, id);
-  KRV_ASSERT(it != m_endpoints.end())(id).debug("id not found");
+  KRV_ASSERT_AT(it != m_endpoints.end(), kSource, 95)(id).debug("id not found");
   if (it == m_endpoints.end())
     return;
-  KRV_ASSERT(it->second.setter_xform).debug("attempting to set point but no setter is available");
+  KRV_ASSERT_AT(it->second.setter_xform, kSource, 98).debug("attempting to set point but no setter is available");
   if (it->second.setter_xform)
     it->second.setter_xform(xform);
 }

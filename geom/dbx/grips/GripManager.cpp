@@ -18,6 +18,9 @@ AcDbObjectId GripManager::ScopedCreator::s_id;
 
 namespace {
 
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/grips/GripManager";
+
 // The grip-data flag words of the two kinds.
 constexpr unsigned int kPointGripFlags = 0x80;
 constexpr unsigned int kToggleGripFlags = AcDbGripOperations::kSkipWhenShared | AcDbGripOperations::kTriggerGrip;
@@ -201,17 +204,17 @@ void GripManager::clearFilter()
 
 GripManager::GripInfo* GripManager::getGripInfo(AcDbGripData* grip)
 {
-  KRV_ASSERT(grip);
+  KRV_ASSERT_AT(grip, kSource, 229);
   if (!grip || !grip->appData())
     return nullptr;
   // Application data of other grips may be anything, of any size: only a
   // record that exists is read.
   if (!GripInfo::isRecord(grip->appData())) {
-    smartassert::createSmartAssert("info->magic == 0x12344321").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("info->magic == 0x12344321", kSource, 237);
     return nullptr;
   }
   auto* info = static_cast<GripInfo*>(grip->appData());
-  KRV_ASSERT(info->magic == 0x12344321)(info->magic);
+  KRV_ASSERT_AT(info->magic == 0x12344321, kSource, 237)(info->magic);
   if (info->magic != kMagic)
     return nullptr;
   return info;
@@ -228,7 +231,7 @@ void GripManager::onGripStatus(const AcDbObjectId& id, AcDb::GripStat status)
 void GripManager::onMove(AcDbEntity* elem, const AcArray<void*>& appData, const AcGeVector3d& offset,
                          const VoidFn& afterMove)
 {
-  KRV_ASSERT(elem);
+  KRV_ASSERT_AT(elem, kSource, 278);
   if (!elem)
     return;
   bool ran = false;
@@ -276,7 +279,7 @@ void GripManager::removeDatabase(AcDbDatabase* db)
 void GripManager::EditorReactor::databaseToBeDestroyed(AcDbDatabase* db)
 {
   if (!db) {
-    KRV_ASSERT(0);
+    KRV_REPORT_AT("0", kSource, 548);
     return;
   }
   GripManager::instance().removeDatabase(db);
@@ -285,10 +288,12 @@ void GripManager::EditorReactor::databaseToBeDestroyed(AcDbDatabase* db)
 GripManager::ScopedCreator::ScopedCreator(AcDbObjectId id, AcArray<AcDbGripData*>& grips) : m_id(id), m_grips(grips)
 {
   if (!id.isNull()) {
-    KRV_ASSERT(s_id.isNull()).debug("logic error: cannot have more than one outer ScopedCreator!");
+    KRV_ASSERT_AT(s_id.isNull(), kSource, 522)
+        .debug("logic error: cannot have more than one outer ScopedCreator!");
     s_id = id;
   } else {
-    KRV_ASSERT(!s_id.isNull()).debug("logic error: requires outer ScopedCreator to have a valid ObjectId!");
+    KRV_ASSERT_AT(!s_id.isNull(), kSource, 518)
+        .debug("logic error: requires outer ScopedCreator to have a valid ObjectId!");
   }
 }
 

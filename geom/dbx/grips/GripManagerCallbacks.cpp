@@ -12,11 +12,16 @@
 
 namespace krv {
 
+namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/grips/GripManager";
+}  // namespace
+
 bool GripManager::gripWorldDraw(AcDbGripData* pThis, AcGiWorldDraw* pWd, const AcDbObjectId&,
                                 AcDbGripOperations::DrawType, AcGePoint3d*, double)
 {
-  KRV_ASSERT(pThis);
-  KRV_ASSERT(pWd);
+  KRV_ASSERT_AT(pThis, kSource, 310);
+  KRV_ASSERT_AT(pWd, kSource, 311);
   GripInfo* info = getGripInfo(pThis);
   if (!info || !pWd)
     return false;
@@ -28,8 +33,8 @@ bool GripManager::gripWorldDraw(AcDbGripData* pThis, AcGiWorldDraw* pWd, const A
 void GripManager::gripViewportDraw(AcDbGripData* pThis, AcGiViewportDraw* pVd, const AcDbObjectId&,
                                    AcDbGripOperations::DrawType type, AcGePoint3d*, int gripSize)
 {
-  KRV_ASSERT(pThis);
-  KRV_ASSERT(pVd);
+  KRV_ASSERT_AT(pThis, kSource, 344);
+  KRV_ASSERT_AT(pVd, kSource, 345);
   GripInfo* info = getGripInfo(pThis);
   if (!info || !pVd)
     return;
@@ -70,7 +75,7 @@ void GripManager::gripViewportDraw(AcDbGripData* pThis, AcGiViewportDraw* pVd, c
 
 AcDbGripOperations::ReturnValue GripManager::hoverFunc(AcDbGripData* pThis, const AcDbObjectId&, int)
 {
-  KRV_ASSERT(pThis);
+  KRV_ASSERT_AT(pThis, kSource, 485);
   GripInfo* info = getGripInfo(pThis);
   if (!info)
     return AcDbGripOperations::eOk;
@@ -96,7 +101,7 @@ void GripManager::endAllHoverOps()
 
 AcDbGripOperations::ReturnValue GripManager::hotGripOperation(AcDbGripData* pThis, const AcDbObjectId& id, int)
 {
-  KRV_ASSERT(pThis);
+  KRV_ASSERT_AT(pThis, kSource, 459);
   GripInfo* info = getGripInfo(pThis);
   if (!info)
     return AcDbGripOperations::eOk;
@@ -113,7 +118,7 @@ AcDbGripOperations::ReturnValue GripManager::hotGripOperation(AcDbGripData* pThi
 
 void GripManager::gripOpStatus(AcDbGripData* pThis, const AcDbObjectId&, AcDbGripOperations::GripStatus status)
 {
-  KRV_ASSERT(pThis);
+  KRV_ASSERT_AT(pThis, kSource, 423);
   GripInfo* info = getGripInfo(pThis);
   if (!info)
     return;

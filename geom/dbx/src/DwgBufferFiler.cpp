@@ -23,6 +23,10 @@ ACRX_DEFINE_RXINIT_(DwgBufferFiler, newAcRxClass(ACRX_T("DwgBufferFiler"), ACRX_
 
 namespace {
 
+// The source and lines the filer's reports name.
+constexpr const char* kSource = "geom/dbx/src/DwgBufferFiler";
+constexpr int kLineNullDestination = 10;
+
 // The address kind, apart from other pointers a value could hold.
 struct Address {
   const void* value;
@@ -47,7 +51,7 @@ Acad::ErrorStatus DwgBufferFiler::write(const T& value)
 template <class T>
 Acad::ErrorStatus DwgBufferFiler::read(T* out)
 {
-  KRV_ASSERT(out);
+  KRV_ASSERT_AT(out, kSource, kLineNullDestination);
   if (!out)
     return Acad::eInvalidInput;
   if (m_buffer.empty())
@@ -108,9 +112,10 @@ Acad::ErrorStatus DwgBufferFiler::writeScale3d(const AcGeScale3d& value) { retur
 
 Acad::ErrorStatus DwgBufferFiler::readInt16(Adesk::Int16* value)
 {
-  KRV_ASSERT(value);
-  if (!value)
+  if (!value) {
+    KRV_REPORT_AT("out", kSource, kLineNullDestination);
     return Acad::eInvalidInput;
+  }
   if (!m_buffer.empty())
     if (const Adesk::UInt16* u = boost::any_cast<Adesk::UInt16>(&m_buffer.front())) {
       *value = static_cast<Adesk::Int16>(*u);
@@ -122,7 +127,7 @@ Acad::ErrorStatus DwgBufferFiler::readInt16(Adesk::Int16* value)
 
 Acad::ErrorStatus DwgBufferFiler::readString(ACHAR** text)
 {
-  KRV_ASSERT(text);
+  KRV_ASSERT_AT(text, kSource, __LINE__);
   if (!text)
     return Acad::eInvalidInput;
   AcString value;
@@ -143,14 +148,16 @@ Acad::ErrorStatus DwgBufferFiler::writeBytes(const void* data, Adesk::UIntPtr si
 
 Acad::ErrorStatus DwgBufferFiler::readBChunk(ads_binary* chunk)
 {
-  KRV_ASSERT(chunk);
-  if (!chunk)
+  if (!chunk) {
+    KRV_REPORT_AT("out", kSource, 128);
     return Acad::eInvalidInput;
+  }
   Blob blob;
   const Acad::ErrorStatus es = read(&blob);
   chunk->buf = nullptr;
   acutNewBuffer(chunk->buf, blob.len);
-  KRV_ASSERT(blob.len <= static_cast<std::size_t>(std::numeric_limits<short>::max()));
+  if (blob.len > static_cast<std::size_t>(std::numeric_limits<short>::max()))
+    KRV_REPORT_AT("blob.size() <= std::numeric_limits<short>::max()", kSource, 137);
   chunk->clen = static_cast<short>(blob.len);
   if (blob.len != 0)
     std::memcpy(chunk->buf, blob.data, blob.len);
@@ -159,7 +166,7 @@ Acad::ErrorStatus DwgBufferFiler::readBChunk(ads_binary* chunk)
 
 Acad::ErrorStatus DwgBufferFiler::readBytes(void* data, Adesk::UIntPtr size)
 {
-  KRV_ASSERT(data);
+  KRV_ASSERT_AT(data, kSource, __LINE__);
   if (!data)
     return Acad::eInvalidInput;
   Blob blob;
@@ -177,7 +184,7 @@ Acad::ErrorStatus DwgBufferFiler::readBytes(void* data, Adesk::UIntPtr size)
 Acad::ErrorStatus DwgBufferFiler::readAddress(void** address)
 {
   Address value{nullptr};
-  KRV_ASSERT(address);
+  KRV_ASSERT_AT(address, kSource, __LINE__);
   if (!address)
     return Acad::eInvalidInput;
   const Acad::ErrorStatus es = read(&value);
@@ -193,13 +200,13 @@ Acad::ErrorStatus DwgBufferFiler::writeAddress(const void* address)
 
 Acad::ErrorStatus DwgBufferFiler::seek(Adesk::Int64, int)
 {
-  KRV_ASSERT(false);
+  KRV_ASSERT_AT(false, kSource, __LINE__);
   return Acad::eNotImplementedYet;
 }
 
 Adesk::Int64 DwgBufferFiler::tell() const
 {
-  KRV_ASSERT(false);
+  KRV_ASSERT_AT(false, kSource, __LINE__);
   return static_cast<Adesk::Int64>(m_buffer.size());
 }
 

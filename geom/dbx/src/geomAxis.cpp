@@ -19,6 +19,11 @@
 namespace krv {
 namespace geom {
 
+namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomAxis";
+}  // namespace
+
 ACRX_DXF_DEFINE_MEMBERS(KRV_GeomAxis, AcDbEntity, 31, 81, 0, KRV_GEOM_AXIS, KRV_OE_LOADER_201)
 
 KRV_CDocData<boost::optional<KRV_GeomAxis::WorkingPlane>> KRV_GeomAxis::s_activeWorkingPlane{
@@ -173,7 +178,7 @@ void KRV_GeomAxis::set_subErase(boost::function<void(KRV_GeomAxis&, bool)> fn) {
 
 Acad::ErrorStatus KRV_GeomAxis::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  KRV_ASSERT(filer);
+  KRV_ASSERT_AT(filer, kSource, __LINE__);
   if (!filer)
     return Acad::eNullObjectPointer;
   assertReadEnabled();
@@ -199,7 +204,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
 {
-  KRV_ASSERT(filer);
+  KRV_ASSERT_AT(filer, kSource, __LINE__);
   if (!filer)
     return Acad::eNullObjectPointer;
   assertWriteEnabled();
@@ -246,7 +251,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   KRV_GEOM_FILE(filer->readInt32(&magicNo));
   if (magicNo != kMagic) {
     smartassert::createSmartAssert("magicNo == kMagic")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .printValue(static_cast<int>(kVersion), std::string("kVersion"))
         .printValue(static_cast<int>(version), std::string("version"))
         .printValue(static_cast<int>(kMagic), std::string("kMagic"))

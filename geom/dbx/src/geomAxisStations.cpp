@@ -21,6 +21,11 @@ namespace krv {
 namespace geom {
 
 namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomAxis";
+}  // namespace
+
+namespace {
 
 constexpr double kStationTol = 0.001;
 constexpr double kEndMatch = 0.01;
@@ -31,7 +36,7 @@ const ColourRGBA kAxisColour{0.6, 0.6, 1.0, 1.0};
 
 bool check(Acad::ErrorStatus es, const char* expression, int line)
 {
-  return arx::checkErrorStatusEqual(es, Acad::eOk, expression, __FILE__, line);
+  return arx::checkErrorStatusEqual(es, Acad::eOk, expression, kSource, line);
 }
 
 template <class T>
@@ -50,7 +55,7 @@ void forEachSectionRecord(const std::deque<krv::Blob>& blobs, Fn fn)
     if (b.len < 4 || field<std::int32_t>(b, 0) != kAxisSectionRecord)
       continue;
     if (b.len < kAxisSectionSize) {
-      smartassert::createSmartAssert("b.size () >= sizeof(typeZTB_AXIS_ITB)").setFileContext(__FILE__, __LINE__);
+      smartassert::createSmartAssert("b.size () >= sizeof(typeZTB_AXIS_ITB)").setFileContext(kSource, __LINE__);
       continue;
     }
     if (!fn(b))
@@ -69,8 +74,7 @@ void distRange(const AcDbCurve& crv, double& d0, double& d1)
 void reportFailure(Acad::ErrorStatus es, const char* message, int line)
 {
   const int esValue = es;
-  smartassert::createSmartAssert("es == Acad::eOk")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("es == Acad::eOk", kSource, line)
       .printValue(esValue, std::string("es"))
       .debug(message);
 }
@@ -97,7 +101,7 @@ Acad::ErrorStatus KRV_GeomAxis::projectToPlan(AcDbCurve*& projected) const
 Acad::ErrorStatus KRV_GeomAxis::getPointAtStation(double s, AcGePoint3d& pt) const
 {
   assertReadEnabled();
-  KRV_ASSERT(!m_geomPoints.empty());
+  KRV_ASSERT_AT(!m_geomPoints.empty(), kSource, __LINE__);
   if (m_geomPoints.empty())
     return Acad::eGeneralModelingFailure;
   if (s < m_common.minS - kStationTol || s > m_common.maxS + kStationTol)
@@ -130,7 +134,7 @@ Acad::ErrorStatus KRV_GeomAxis::getPointAtStation(double s, AcGePoint3d& pt) con
 Acad::ErrorStatus KRV_GeomAxis::getStationAtPoint(const AcGePoint3d& pt, double& s) const
 {
   assertReadEnabled();
-  KRV_ASSERT(!m_geomPoints.empty());
+  KRV_ASSERT_AT(!m_geomPoints.empty(), kSource, __LINE__);
   if (m_geomPoints.empty())
     return Acad::eGeneralModelingFailure;
   AcDbCurve* projected = nullptr;
@@ -215,7 +219,7 @@ Acad::ErrorStatus KRV_GeomAxis::createCurve(double fromS, double toS, AcDbCurve*
 {
   assertReadEnabled();
   curve = nullptr;
-  KRV_ASSERT(m_vis3d.getCurve());
+  KRV_ASSERT_AT(m_vis3d.getCurve(), kSource, __LINE__);
   AcGePoint3d from = AcGePoint3d::kOrigin, to = AcGePoint3d::kOrigin;
   check(getPointAtStation(fromS, from), "this->getPointAtStation( fromS, from )", __LINE__);
   check(getPointAtStation(toS, to), "this->getPointAtStation( toS, to )", __LINE__);
@@ -224,7 +228,7 @@ Acad::ErrorStatus KRV_GeomAxis::createCurve(double fromS, double toS, AcDbCurve*
   points.append(to);
   AcDbVoidPtrArray pieces;
   const Acad::ErrorStatus es = m_vis3d.getSplitCurves(points, pieces);
-  KRV_ASSERT(es == Acad::eOk);
+  KRV_ASSERT_AT(es == Acad::eOk, kSource, __LINE__);
   for (void* p : pieces) {
     AcDbCurve* crv = AcDbCurve::cast(static_cast<AcRxObject*>(p));
     if (crv && !curve && endOf(*crv, true).distanceTo(from) < kEndMatch &&

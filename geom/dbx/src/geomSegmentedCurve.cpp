@@ -21,6 +21,11 @@
 namespace krv {
 namespace geom {
 
+namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomSegmentedCurve";
+}  // namespace
+
 ACRX_DXF_DEFINE_MEMBERS(KRV_SegmentedCurve, AcDbCurve, 31, 81, 0, KRV_GEOM_SEGMENTEDCURVE, KRV_OE_LOADER_201)
 
 namespace {
@@ -32,14 +37,14 @@ bool touches(const AcGePoint3d& a, const AcGePoint3d& b)
 
 void checkLength(const KRV_GeomCurve& seg)
 {
-  KRV_ASSERT(seg.length() > GL_EPS);
+  KRV_ASSERT_AT(seg.length() > GL_EPS, kSource, __LINE__);
 }
 
 void checkNoForceAttach(unsigned int flags)
 {
   if ((flags & KRV_SegmentedCurve::AF_FORCE_ATTACH) != 0)
     smartassert::createSmartAssert("(flags&AF_FORCE_ATTACH) == 0")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .msg("AF_FORCE_ATTACH is not supported in this method");
 }
 
@@ -114,10 +119,10 @@ Acad::ErrorStatus KRV_SegmentedCurve::subWblockClone(AcRxObject* owner, AcDbObje
 bool KRV_SegmentedCurve::appendSegment(Segment seg, unsigned int flags)
 {
   if (!seg) {
-    KRV_ASSERT(0);
+    KRV_ASSERT_AT(0, kSource, __LINE__);
     return false;
   }
-  KRV_ASSERT(seg->getCurve());
+  KRV_ASSERT_AT(seg->getCurve(), kSource, __LINE__);
   assertWriteEnabled();
   if ((flags & AF_ALLOW_CLOSED) == 0 && isClosed())
     return false;
@@ -128,7 +133,7 @@ bool KRV_SegmentedCurve::appendSegment(Segment seg, unsigned int flags)
       if ((flags & AF_SNAP_ENDPOINT) != 0)
         seg->setStartPoint(last);
     } else {
-      KRV_ASSERT(canBeAppended);
+      KRV_ASSERT_AT(canBeAppended, kSource, __LINE__);
       return false;
     }
   }
@@ -155,7 +160,7 @@ bool KRV_SegmentedCurve::prependSegment(Segment seg, unsigned int flags)
     const AcGePoint3d first = m_segs.front()->startPoint();
     const bool canBeAppended = touches(seg->endPoint(), first);
     if (!canBeAppended) {
-      KRV_ASSERT(canBeAppended);
+      KRV_ASSERT_AT(canBeAppended, kSource, __LINE__);
       return false;
     }
     if ((flags & AF_SNAP_ENDPOINT) != 0)
@@ -253,11 +258,11 @@ bool KRV_SegmentedCurve::removeSegmentAt(size_t i)
 void KRV_SegmentedCurve::replaceSegment(size_t i, Segment seg, bool notify)
 {
   assertWriteEnabled();
-  KRV_ASSERT(i < m_segs.size());
+  KRV_ASSERT_AT(i < m_segs.size(), kSource, __LINE__);
   if (i >= m_segs.size())
     return;
   // A null segment would break every query of the chain.
-  KRV_ASSERT(seg);
+  KRV_ASSERT_AT(seg, kSource, __LINE__);
   if (!seg)
     return;
   m_segs[i] = seg;
@@ -268,13 +273,13 @@ void KRV_SegmentedCurve::replaceSegment(size_t i, Segment seg, bool notify)
 bool KRV_SegmentedCurve::splitSegmentAt(const AcGePoint3d& pt, size_t* index)
 {
   assertWriteEnabled();
-  KRV_ASSERT(!empty());
+  KRV_ASSERT_AT(!empty(), kSource, __LINE__);
   if (m_segs.empty())
     return false;
   double dist = 0.0;
   const Acad::ErrorStatus stat = getDistAtPoint(pt, dist);
   if (stat != Acad::eOk) {
-    krv::base::statusCheck(stat, __FILE__, __LINE__);
+    krv::base::statusCheck(stat, kSource, __LINE__);
     return false;
   }
   const std::pair<size_t, double> at = _getSegmentIdxAndLocalParamForDist(dist);
@@ -284,7 +289,7 @@ bool KRV_SegmentedCurve::splitSegmentAt(const AcGePoint3d& pt, size_t* index)
   if (index)
     *index = k;
   const Segment seg = m_segs[k];
-  KRV_ASSERT(seg);
+  KRV_ASSERT_AT(seg, kSource, __LINE__);
   AcGeDoubleArray params;
   params.append(at.second);
   AcDbVoidPtrArray pieces;
@@ -349,7 +354,7 @@ const KRV_GeomCurve* KRV_SegmentedCurve::getSegmentAt(size_t pos) const
   assertReadEnabled();
   if (m_segs.empty() || pos >= m_segs.size()) {
     smartassert::createSmartAssert("!empty() && pos < m_segs.size()")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .printValue(pos, std::string("pos"))
         .printValue(m_segs.size(), std::string("m_segs.size()"))
         .debug("out of bounds");
@@ -403,14 +408,14 @@ CurveType KRV_SegmentedCurve::getSegmentTypeAt(size_t i) const
 AcGePoint3d KRV_SegmentedCurve::startPoint() const
 {
   assertReadEnabled();
-  KRV_ASSERT(!empty());
+  KRV_ASSERT_AT(!empty(), kSource, __LINE__);
   return m_segs.empty() ? AcGePoint3d::kOrigin : m_segs.front()->startPoint();
 }
 
 AcGePoint3d KRV_SegmentedCurve::endPoint() const
 {
   assertReadEnabled();
-  KRV_ASSERT(!empty());
+  KRV_ASSERT_AT(!empty(), kSource, __LINE__);
   return m_segs.empty() ? AcGePoint3d::kOrigin : m_segs.back()->endPoint();
 }
 
@@ -440,7 +445,7 @@ void KRV_SegmentedCurve::triggerGeometryChanged()
 
 Acad::ErrorStatus KRV_SegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  KRV_ASSERT(filer);
+  KRV_ASSERT_AT(filer, kSource, __LINE__);
   if (!filer)
     return Acad::eNullObjectPointer;
   assertReadEnabled();
@@ -451,7 +456,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const
   KRV_GEOM_FILE(filer->writeInt32(kVersion));
   KRV_GEOM_FILE(filer->writeInt16(static_cast<Adesk::Int16>(m_segs.size())));
   for (const Segment& itSeg : m_segs) {
-    KRV_ASSERT(itSeg);
+    KRV_ASSERT_AT(itSeg, kSource, __LINE__);
     if (!itSeg)
       return Acad::eNullObjectPointer;
     KRV_GEOM_FILE(itSeg->dwgOutFields(filer));
@@ -469,7 +474,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_SegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
 {
-  KRV_ASSERT(filer);
+  KRV_ASSERT_AT(filer, kSource, __LINE__);
   if (!filer)
     return Acad::eNullObjectPointer;
   assertWriteEnabled();
@@ -507,7 +512,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
     if (static_cast<Adesk::GsMarker>(tmp) == std::numeric_limits<Adesk::GsMarker>::max())
       smartassert::createSmartAssert(
           "static_cast<Adesk::GsMarker>(tmp) < std::numeric_limits<Adesk::GsMarker>::max()")
-          .setFileContext(__FILE__, __LINE__)
+          .setFileContext(kSource, __LINE__)
           .printValue(tmp, std::string("tmp"))
           .debug("out of GsMarker bounds");
     m_firstSegmentGsMarker = static_cast<Adesk::GsMarker>(tmp);
@@ -517,7 +522,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
   KRV_GEOM_FILE(filer->readInt32(&magicNo));
   if (magicNo != kMagic) {
     smartassert::createSmartAssert("magicNo == kMagic")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .printValue(static_cast<int>(kVersion), std::string("kVersion"))
         .printValue(static_cast<int>(version), std::string("version"))
         .printValue(static_cast<int>(kMagic), std::string("kMagic"))
@@ -536,13 +541,13 @@ Acad::ErrorStatus KRV_SegmentedCurve::subExplode(AcDbVoidPtrArray& pieces) const
   for (const Segment& seg : m_segs)
     if (const Acad::ErrorStatus segStatus = seg->explode(pieces); segStatus != Acad::eOk)
       es = segStatus;
-  KRV_ASSERT(es == Acad::eOk);
+  KRV_ASSERT_AT(es == Acad::eOk, kSource, __LINE__);
   return es;
 }
 
 Adesk::Boolean KRV_SegmentedCurve::subWorldDraw(AcGiWorldDraw* wd)
 {
-  KRV_ASSERT(wd);
+  KRV_ASSERT_AT(wd, kSource, __LINE__);
   if (!wd)
     return false;
   for (size_t i = 0; i < m_segs.size(); ++i) {

@@ -14,6 +14,11 @@
 namespace krv {
 namespace geom {
 
+namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomSegmentedCurve";
+}  // namespace
+
 Acad::ErrorStatus KRV_SegmentedCurve::subTransformBy(const AcGeMatrix3d& xform)
 {
   assertWriteEnabled();
@@ -35,7 +40,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subGetTransformedCopy(const AcGeMatrix3d& 
   if (m_segs.empty())
     return Acad::eNullEntityPointer;
   std::unique_ptr<KRV_SegmentedCurve> clone(KRV_SegmentedCurve::cast(isA()->create()));
-  KRV_ASSERT(clone.get());
+  KRV_ASSERT_AT(clone.get(), kSource, __LINE__);
   if (!clone)
     return Acad::eNotApplicable;
   clone->copyFrom(this);
@@ -53,7 +58,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subGetGeomExtents(AcDbExtents& extents) co
   assertReadEnabled();
   for (const Segment& seg : m_segs) {
     AcDbExtents segExtents;
-    krv::base::statusCheck(seg->getGeomExtents(segExtents), __FILE__, __LINE__);
+    krv::base::statusCheck(seg->getGeomExtents(segExtents), kSource, __LINE__);
     extents.addExt(segExtents);
   }
   return Acad::eOk;
@@ -77,7 +82,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subGetStretchPoints(AcGePoint3dArray& poin
 Acad::ErrorStatus KRV_SegmentedCurve::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
   assertWriteEnabled();
-  KRV_ASSERT(canBeModified());
+  KRV_ASSERT_AT(canBeModified(), kSource, __LINE__);
   if (m_segs.empty())
     return Acad::eNullEntityPointer;
   // The global index of the last stretch point of each segment.
@@ -96,7 +101,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subMoveStretchPointsAt(const AcDbIntArray&
       ++j;
     if (j >= last.size()) {
       const size_t iSeg = j, iSegCount = m_segs.size();
-      KRV_ASSERT(iSeg < iSegCount)(iSeg)(iSegCount);
+      KRV_ASSERT_AT(iSeg < iSegCount, kSource, __LINE__)(iSeg)(iSegCount);
       continue;
     }
     local[j].append(j == 0 ? k : k - last[j - 1] - 1);

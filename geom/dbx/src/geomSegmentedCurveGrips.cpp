@@ -21,6 +21,11 @@ using namespace boost::placeholders;
 namespace krv {
 namespace geom {
 
+namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomSegmentedCurve";
+}  // namespace
+
 KRV_CDocData<std::map<void*, size_t>> KRV_SegmentedCurve::ms_segGrips{std::map<void*, size_t>()};
 
 Acad::ErrorStatus KRV_SegmentedCurve::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
@@ -44,7 +49,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subGetGripPoints(AcDbGripDataPtrArray& gri
       if (spline) {
         for (std::uint64_t k = before; k < after && k < static_cast<std::uint64_t>(recent.length()); ++k) {
           AcDbGripData* grip = recent[static_cast<int>(k)];
-          KRV_ASSERT(grip->appData());
+          KRV_ASSERT_AT(grip->appData(), kSource, __LINE__);
           if (!grip->appData())
             continue;
           // Asserts on application data that is not a record of the manager.
@@ -107,7 +112,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subMoveGripPointsAt(const AcDbVoidPtrArray
 
 void KRV_SegmentedCurve::onMovedGrips(const std::set<Segment>& moved, bool wasClosed)
 {
-  KRV_ASSERT(m_showGrips);
+  KRV_ASSERT_AT(m_showGrips, kSource, __LINE__);
   if (m_segs.size() <= 1) {
     onGeometryChanged();
     recordGraphicsModified(true);
@@ -117,7 +122,7 @@ void KRV_SegmentedCurve::onMovedGrips(const std::set<Segment>& moved, bool wasCl
   for (size_t i = 0; i < pairs; ++i) {
     KRV_GeomCurve* thisSeg = m_segs[i].get();
     KRV_GeomCurve* nextSeg = m_segs[(i + 1) % m_segs.size()].get();
-    KRV_ASSERT(thisSeg != 0 && nextSeg != 0 && thisSeg != nextSeg);
+    KRV_ASSERT_AT(thisSeg != 0 && nextSeg != 0 && thisSeg != nextSeg, kSource, __LINE__);
     if (!thisSeg || !nextSeg || thisSeg == nextSeg)
       continue;
     if (thisSeg->endPoint().isEqualTo(nextSeg->startPoint(), gTol()))
@@ -130,7 +135,7 @@ void KRV_SegmentedCurve::onMovedGrips(const std::set<Segment>& moved, bool wasCl
   if (!wasClosed)
     return;
   for (auto it = m_segs.begin(); it != m_segs.end();) {
-    KRV_ASSERT(*it);
+    KRV_ASSERT_AT(*it, kSource, __LINE__);
     if (!*it || (*it)->length() < GL_EPS)
       it = m_segs.erase(it);
     else
@@ -147,16 +152,16 @@ void KRV_SegmentedCurve::forward_spline_onMoveFitPoint(size_t i, MoveFn moveHand
   if (offset.isZeroLength(AcGeContext::gTol))
     return;
   KRV_SegmentedCurve* elem = KRV_SegmentedCurve::cast(entity);
-  KRV_ASSERT(elem);
+  KRV_ASSERT_AT(elem, kSource, __LINE__);
   if (!elem)
     return;
   elem->assertWriteEnabled();
   KRV_GeomCurve* seg = i < elem->m_segs.size() ? elem->m_segs[i].get() : nullptr;
-  KRV_ASSERT(seg);
+  KRV_ASSERT_AT(seg, kSource, __LINE__);
   if (!seg)
     return;
-  KRV_ASSERT(seg->getCurveType() == CT_SPLINE);
-  KRV_ASSERT(moveHandler);
+  KRV_ASSERT_AT(seg->getCurveType() == CT_SPLINE, kSource, __LINE__);
+  KRV_ASSERT_AT(moveHandler, kSource, __LINE__);
   if (moveHandler)
     moveHandler(seg, id, appData, offset);
 }
@@ -167,7 +172,7 @@ void KRV_SegmentedCurve::onMoveOldGripPointOfCurve(size_t i, int gripIndex, AcDb
   if (offset.isZeroLength(AcGeContext::gTol))
     return;
   KRV_SegmentedCurve* elem = KRV_SegmentedCurve::cast(entity);
-  KRV_ASSERT(elem);
+  KRV_ASSERT_AT(elem, kSource, __LINE__);
   if (!elem)
     return;
   elem->assertWriteEnabled();
@@ -196,7 +201,7 @@ Acad::ErrorStatus KRV_SegmentedCurve::subHandOverTo(AcDbObject* newObject)
   if (!other) {
     if (newObject && newObject->isKindOf(AcDbProxyEntity::desc()))
       return Acad::eOk;
-    KRV_ASSERT(other);
+    KRV_ASSERT_AT(other, kSource, __LINE__);
     return Acad::eNullEntityPointer;  // 20: not a curve of this kind
   }
   // The replacement keeps its own geometry.
@@ -206,10 +211,10 @@ Acad::ErrorStatus KRV_SegmentedCurve::subHandOverTo(AcDbObject* newObject)
 
   DwgBufferFiler filer;
   es = dwgOut(&filer);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSource, __LINE__))
     return es;
   es = other->dwgIn(&filer);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSource, __LINE__))
     return es;
   other->m_segs = kept;
   return Acad::eOk;

@@ -24,12 +24,17 @@ namespace krv {
 namespace geom {
 
 namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomSegmentedCurve";
+}  // namespace
+
+namespace {
 
 constexpr Acad::ErrorStatus kNoSegments = Acad::eNullEntityPointer;
 
 void statusCheck(Acad::ErrorStatus es, int line)
 {
-  krv::base::statusCheck(es, __FILE__, line);
+  krv::base::statusCheck(es, kSource, line);
 }
 
 // Equal lengths: within the module tolerance, or relatively close to a.
@@ -78,17 +83,17 @@ boost::optional<AcGeMatrix3d> frameFromPoints(const std::deque<AcGePoint3d>& poi
     return boost::none;
   AcGeVector3d totalN = calculateSurfaceNormal(points);
   if (totalN.isZeroLength()) {
-    smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).msg("Failed to calculate normal.");
+    smartassert::createSmartAssert("0").setFileContext(kSource, __LINE__).msg("Failed to calculate normal.");
     return boost::none;
   }
   totalN.normalize();
   AcGeVector3d x = (points[1] - points[0]).normal();
-  KRV_ASSERT(!x.isParallelTo(totalN));
+  KRV_ASSERT_AT(!x.isParallelTo(totalN), kSource, __LINE__);
   const AcGeVector3d y = totalN.crossProduct(x).normal();
   x = y.crossProduct(totalN).normal();
-  KRV_ASSERT(x.isPerpendicularTo(totalN));
-  KRV_ASSERT(y.isPerpendicularTo(totalN));
-  KRV_ASSERT(y.isPerpendicularTo(x));
+  KRV_ASSERT_AT(x.isPerpendicularTo(totalN), kSource, __LINE__);
+  KRV_ASSERT_AT(y.isPerpendicularTo(totalN), kSource, __LINE__);
+  KRV_ASSERT_AT(y.isPerpendicularTo(x), kSource, __LINE__);
   AcGeMatrix3d frame;
   frame.setCoordSystem(AcGePoint3d::kOrigin, x, y, totalN);
   return frame;
@@ -242,12 +247,12 @@ Acad::ErrorStatus KRV_SegmentedCurve::getPointAtParam(double p, AcGePoint3d& pt)
     const double localDist = p - s;
     if (p >= s && (p <= f || tolerantEqual(p, f))) {
       arx::checkErrorStatusEqual(seg->getPointAtDist(std::clamp(localDist, 0.0, segLength), pt), Acad::eOk, "es",
-                                 __FILE__, __LINE__);
+                                 kSource, __LINE__);
       return Acad::eOk;
     }
     if (p < f) {
       arx::checkErrorStatusEqual(seg->getPointAtDist(localDist, pt), Acad::eOk,
-                                 "seg->getPointAtDist( localDist, pt )", __FILE__, __LINE__);
+                                 "seg->getPointAtDist( localDist, pt )", kSource, __LINE__);
       return Acad::eOk;
     }
     s = f;
@@ -308,8 +313,8 @@ Acad::ErrorStatus derivAt(const std::pair<KRV_SegmentedCurve::Segment, double>& 
   if (!at.first)
     return Acad::eInvalidInput;
   double q = 0.0;
-  krv::base::statusCheck(at.first->getParamAtDist(p - at.second, q), __FILE__, __LINE__);
-  krv::base::statusCheck(deriv(*at.first, q, v), __FILE__, __LINE__);
+  krv::base::statusCheck(at.first->getParamAtDist(p - at.second, q), kSource, __LINE__);
+  krv::base::statusCheck(deriv(*at.first, q, v), kSource, __LINE__);
   return Acad::eOk;
 }
 
@@ -475,7 +480,7 @@ boost::optional<AcGeMatrix3d> KRV_SegmentedCurve::getCoordinateSystemFromSegment
     }
   }
   if (!haveLine) {
-    KRV_ASSERT(0);
+    KRV_ASSERT_AT(0, kSource, __LINE__);
     return boost::none;
   }
   for (int n : {10, 50, 100}) {

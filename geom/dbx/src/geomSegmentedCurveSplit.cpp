@@ -16,17 +16,21 @@ namespace krv {
 namespace geom {
 
 namespace {
+// The source its reports name.
+constexpr const char* kSource = "geom/dbx/src/geomSegmentedCurve";
+}  // namespace
+
+namespace {
 
 void statusCheck(Acad::ErrorStatus es, int line)
 {
-  krv::base::statusCheck(es, __FILE__, line);
+  krv::base::statusCheck(es, kSource, line);
 }
 
 void checkRange(double param, double L, const char* expression, int line)
 {
   if (!(param >= -GL_EPS && param <= L + GL_EPS))
-    smartassert::createSmartAssert(expression)
-        .setFileContext(__FILE__, line)
+    KRV_REPORT_AT(expression, kSource, line)
         .printValue(L, std::string("L"))
         .printValue(param, std::string("param"))
         .msg("out of range");
@@ -42,18 +46,18 @@ void deleteAll(AcDbVoidPtrArray& objects)
 // The part of a segment between two of its parameters, appended to pieces.
 void segmentPart(const KRV_GeomCurve* seg, double from, double to, std::vector<KRV_SegmentedCurve::Segment>& pieces)
 {
-  KRV_ASSERT(seg);
+  KRV_ASSERT_AT(seg, kSource, __LINE__);
   if (!seg)
     return;
   double ps = 0.0, pe = 0.0;
-  arx::checkErrorStatusEqual(seg->getStartParam(ps), Acad::eOk, "seg->getStartParam(ps)", __FILE__, __LINE__);
-  arx::checkErrorStatusEqual(seg->getEndParam(pe), Acad::eOk, "seg->getEndParam(pe)", __FILE__, __LINE__);
+  arx::checkErrorStatusEqual(seg->getStartParam(ps), Acad::eOk, "seg->getStartParam(ps)", kSource, __LINE__);
+  arx::checkErrorStatusEqual(seg->getEndParam(pe), Acad::eOk, "seg->getEndParam(pe)", kSource, __LINE__);
   const double localP0 = std::clamp(from, ps, pe), localP1 = std::clamp(to, ps, pe);
   AcGePoint3d p0, p1;
   arx::checkErrorStatusEqual(seg->getPointAtParam(localP0, p0), Acad::eOk, "seg->getPointAtParam(localP0,localPts)",
-                             __FILE__, __LINE__);
+                             kSource, __LINE__);
   arx::checkErrorStatusEqual(seg->getPointAtParam(localP1, p1), Acad::eOk, "seg->getPointAtParam(localP1,localPte)",
-                             __FILE__, __LINE__);
+                             kSource, __LINE__);
   AcGeDoubleArray params;
   params.append(localP0);
   params.append(localP1);
@@ -84,8 +88,8 @@ void KRV_SegmentedCurve::_extractSplitCurve(double fromParam, double toParam, Ac
   const std::pair<size_t, double> from = _getSegmentIdxAndLocalParamForDist(fromParam);
   const std::pair<size_t, double> to = _getSegmentIdxAndLocalParamForDist(toParam);
   const size_t thisSegIdx = from.first, nextSegIdx = to.first;
-  KRV_ASSERT(thisSegIdx < m_segs.size());
-  KRV_ASSERT(nextSegIdx < m_segs.size());
+  KRV_ASSERT_AT(thisSegIdx < m_segs.size(), kSource, __LINE__);
+  KRV_ASSERT_AT(nextSegIdx < m_segs.size(), kSource, __LINE__);
   // Beyond the end there is nothing to take.
   if (thisSegIdx >= m_segs.size())
     return;
@@ -113,7 +117,7 @@ void KRV_SegmentedCurve::_extractSplitCurve(double fromParam, double toParam, Ac
   if (pieces.empty())
     return;
   std::unique_ptr<KRV_SegmentedCurve> crv(KRV_SegmentedCurve::cast(isA()->create()));
-  KRV_ASSERT(crv.get());
+  KRV_ASSERT_AT(crv.get(), kSource, __LINE__);
   if (!crv)
     return;
   crv->copyFrom(this);
@@ -167,24 +171,24 @@ Acad::ErrorStatus KRV_SegmentedCurve::createCurve(double fromS, double toS, KRV_
   curve = nullptr;
   AcGePoint3d from, to;
   double ps = 0.0, pe = 0.0;
-  arx::checkErrorStatusEqual(getPointAtDist(fromS, from), Acad::eOk, "this->getPointAtDist( fromS, from )", __FILE__,
+  arx::checkErrorStatusEqual(getPointAtDist(fromS, from), Acad::eOk, "this->getPointAtDist( fromS, from )", kSource,
                              __LINE__);
-  arx::checkErrorStatusEqual(getPointAtDist(toS, to), Acad::eOk, "this->getPointAtDist( toS, to )", __FILE__,
+  arx::checkErrorStatusEqual(getPointAtDist(toS, to), Acad::eOk, "this->getPointAtDist( toS, to )", kSource,
                              __LINE__);
-  arx::checkErrorStatusEqual(getParamAtDist(fromS, ps), Acad::eOk, "this->getParamAtDist(fromS,ps)", __FILE__,
+  arx::checkErrorStatusEqual(getParamAtDist(fromS, ps), Acad::eOk, "this->getParamAtDist(fromS,ps)", kSource,
                              __LINE__);
-  arx::checkErrorStatusEqual(getParamAtDist(toS, pe), Acad::eOk, "this->getParamAtDist(toS,pe)", __FILE__, __LINE__);
+  arx::checkErrorStatusEqual(getParamAtDist(toS, pe), Acad::eOk, "this->getParamAtDist(toS,pe)", kSource, __LINE__);
   AcGeDoubleArray params;
   params.append(ps);
   params.append(pe);
   AcDbVoidPtrArray segs;
   arx::checkErrorStatusEqual(getSplitCurves(params, segs), Acad::eOk, "this->getSplitCurves( params, segs )",
-                             __FILE__, __LINE__);
+                             kSource, __LINE__);
   if (segs.isEmpty())
     return Acad::eInvalidInput;
   if (segs.length() > 3)
     smartassert::createSmartAssert("segs.length() <= 3")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .msg("split curves should not return more than a max of 3 segmented (!) curves");
   std::unique_ptr<KRV_SegmentedCurve> result;
   bool done = false;
@@ -200,11 +204,11 @@ Acad::ErrorStatus KRV_SegmentedCurve::createCurve(double fromS, double toS, KRV_
       }
     } else {
       for (const Segment& seg : piece->m_segs) {
-        KRV_ASSERT(seg);
+        KRV_ASSERT_AT(seg, kSource, __LINE__);
         if (!seg)
           continue;
         const bool ok = result->appendSegment(seg->makeClone(), AF_SNAP_ENDPOINT);
-        KRV_ASSERT(ok);
+        KRV_ASSERT_AT(ok, kSource, __LINE__);
       }
     }
     if (result && !result->empty() && result->endPoint().isEqualTo(to, gTol()))
@@ -260,14 +264,14 @@ Acad::ErrorStatus KRV_SegmentedCurve::buildFromSegmentPieces(PieceFn piecesOf, K
     for (int i = 0; i < pieces.length(); ++i) {
       AcDbCurve* piece = AcDbCurve::cast(static_cast<AcRxObject*>(pieces[i]));
       if (!piece) {
-        KRV_ASSERT(false);
+        KRV_ASSERT_AT(false, kSource, __LINE__);
         delete static_cast<AcDbEntity*>(pieces[i]);
         continue;
       }
       const bool appended =
           r->appendSegment(createSegment(boost::shared_ptr<AcDbCurve>(piece)), AF_SNAP_ENDPOINT | AF_NOTIFY_CHANGE);
       if (!appended) {
-        KRV_ASSERT(appended);
+        KRV_ASSERT_AT(appended, kSource, __LINE__);
         for (int k = i + 1; k < pieces.length(); ++k)
           delete static_cast<AcDbEntity*>(pieces[k]);
         return Acad::eDegenerateGeometry;

@@ -172,3 +172,41 @@ TEST(DwgBufferFiler, RefusalsAndStatus)
   EXPECT_EQ(f.filerStatus(), Acad::eOk);
   EXPECT_EQ(DwgBufferFiler::desc(), nullptr);  // the module does not register it
 }
+
+// The filer's refusals name its source, with the lines users know them by.
+TEST(DwgBufferFilerReports, NameTheFilersSourceAndLine)
+{
+  DwgBufferFiler f;
+  std::vector<unsigned char> big(40000, 1);
+  ads_binary chunk{0, nullptr};
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const wchar_t* expression;
+    int line;
+  } cases[] = {
+      {"typed read", [&] { f.readDouble(nullptr); }, L"out", 10},
+      {"16-bit read", [&] { f.readInt16(nullptr); }, L"out", 10},
+      {"chunk read", [&] { f.readBChunk(nullptr); }, L"out", 128},
+      {"long chunk",
+       [&] {
+         f.writeBytes(big.data(), big.size());
+         f.readBChunk(&chunk);
+         acutDelBuffer(chunk.buf);
+       },
+       L"blob.size() <= std::numeric_limits<short>::max()", 137},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder recorder;
+    c.act();
+    ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+    const RecordedAssertion& r = AssertionRecorder::raised()[0];
+    EXPECT_EQ(r.expression, c.expression);
+    EXPECT_EQ(r.file, "geom/dbx/src/DwgBufferFiler");
+    EXPECT_EQ(r.line, c.line);
+  }
+  AssertionRecorder recorder;
+  f.seek(0, 0);
+  EXPECT_EQ(AssertionRecorder::raised().at(0).file, "geom/dbx/src/DwgBufferFiler");
+}

@@ -75,3 +75,57 @@ TEST(EndpointInterface, ProtocolClass)
   const KRV_EndpointInterface_Rx base;
   EXPECT_FALSE(base.getEndpointInterface(line));
 }
+
+// Every refusal names the table's own source and line, so that the ignore
+// lists of a user match it in any build.
+TEST(EndpointInterface, RefusalsNameTheirSourceAndLine)
+{
+  using Point = EndpointInterface::PointGetter;
+  using Xform = EndpointInterface::XformGetter;
+  const Point point = [] { return AcGePoint3d(); };
+  const Xform xform = [] { return AcGeMatrix3d(); };
+  struct Case {
+    const char* what;
+    std::function<void(EndpointInterface&)> act;
+    const wchar_t* expression;
+    int line;
+  };
+  const Case cases[] = {
+      {"point twice", [&](EndpointInterface& e) { e.addPointHandler("p", point, {}); },
+       L"!map_contains(m_endpoints,id)", 44},
+      {"point without getter", [](EndpointInterface& e) { e.addPointHandler("n", Point(), {}); }, L"getter", 45},
+      {"unknown point", [](EndpointInterface& e) { e.getPoint("n"); }, L"it != m_endpoints.end()", 55},
+      {"point of a transform", [](EndpointInterface& e) { EXPECT_ANY_THROW(e.getPoint("x")); },
+       L"it->second.getter_pos", 58},
+      {"set unknown point", [](EndpointInterface& e) { e.setPoint("n", AcGePoint3d()); },
+       L"it != m_endpoints.end()", 64},
+      {"set read-only point", [](EndpointInterface& e) { e.setPoint("p", AcGePoint3d()); },
+       L"it->second.setter_pos", 67},
+      {"transform twice", [&](EndpointInterface& e) { e.addXformHandler("x", xform, {}); },
+       L"!map_contains(m_endpoints,id)", 75},
+      {"transform without getter", [](EndpointInterface& e) { e.addXformHandler("n", Xform(), {}); }, L"getter",
+       76},
+      {"unknown transform", [](EndpointInterface& e) { e.getXform("n"); }, L"it != m_endpoints.end()", 86},
+      {"transform of a point", [](EndpointInterface& e) { EXPECT_ANY_THROW(e.getXform("p")); },
+       L"it->second.getter_xform", 89},
+      {"set unknown transform", [](EndpointInterface& e) { e.setXform("n", AcGeMatrix3d()); },
+       L"it != m_endpoints.end()", 95},
+      {"set read-only transform", [](EndpointInterface& e) { e.setXform("x", AcGeMatrix3d()); },
+       L"it->second.setter_xform", 98},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder recorder;
+    EndpointInterface e;
+    e.addPointHandler("p", point, {});
+    e.addXformHandler("x", xform, {});
+    ASSERT_TRUE(AssertionRecorder::raised().empty());
+    c.act(e);
+    ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+    const RecordedAssertion& r = AssertionRecorder::raised()[0];
+    EXPECT_EQ(r.expression, c.expression);
+    EXPECT_EQ(r.file, "geom/dbx/endpoint_interface/endpoint_interface");
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.level, krv::smartassert::AL_DEBUG);
+  }
+}

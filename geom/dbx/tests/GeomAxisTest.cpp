@@ -336,6 +336,7 @@ TEST_F(GeomAxisTest, CrossSectionsAndWorkPlanes)
   for (const auto& row : rows)
     EXPECT_EQ(axis->getCrossSectionAt(row.s), row.section) << row.s;
   EXPECT_EQ(AssertionRecorder::raised().back().expression, L"b.size () >= sizeof(typeZTB_AXIS_ITB)");
+  EXPECT_EQ(AssertionRecorder::raised().back().file, "geom/dbx/src/geomAxis");
 
   auto wp = axis->getWorkPlaneAt(5.0);
   ASSERT_TRUE(wp);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,3 +397,64 @@ TEST(GripColors, PresetsAndButton)
     EXPECT_EQ(rec.displayList()[1].traits.fill, kAcGiFillAlways);
   }
 }
+
+// Every check names the manager's own source and the line users know it by.
+TEST_F(GripManagerTest, ChecksNameTheirSourceAndLine)
+{
+  char other = 5;
+  AcDbGripData foreign(AcGePoint3d(0, 0, 0), &other);
+  GripManager& gm = GripManager::instance();
+  using Seen = std::vector<std::pair<std::wstring, int>>;
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Seen expected;  // among the reports, in this order
+  } cases[] = {
+      {"null grip", [] { GripManager::getGripInfo(nullptr); }, {{L"grip", 229}}},
+      {"foreign grip", [&] { GripManager::getGripInfo(&foreign); }, {{L"info->magic == 0x12344321", 237}}},
+      {"move without entity", [&] { gm.onMove(nullptr, AcArray<void*>(), AcGeVector3d()); }, {{L"elem", 278}}},
+      {"world draw",
+       [] {
+         GripManager::gripWorldDraw(nullptr, nullptr, AcDbObjectId(), AcDbGripOperations::kWarmGrip, nullptr, 1);
+       },
+       {{L"pThis", 310}, {L"pWd", 311}}},
+      {"viewport draw",
+       [] {
+         GripManager::gripViewportDraw(nullptr, nullptr, AcDbObjectId(), AcDbGripOperations::kWarmGrip, nullptr, 1);
+       },
+       {{L"pThis", 344}, {L"pVd", 345}}},
+      {"status", [] { GripManager::gripOpStatus(nullptr, AcDbObjectId(), AcDbGripOperations::kGripStart); },
+       {{L"pThis", 423}}},
+      {"hot grip", [] { GripManager::hotGripOperation(nullptr, AcDbObjectId(), 0); }, {{L"pThis", 459}}},
+      {"hover", [] { GripManager::hoverFunc(nullptr, AcDbObjectId(), 0); }, {{L"pThis", 485}}},
+      {"orphan scope",
+       [] {
+         AcArray<AcDbGripData*> grips;
+         GripManager::ScopedCreator orphan(AcDbObjectId::kNull, grips);
+       },
+       {{L"!s_id.isNull()", 518}}},
+      {"second outer scope",
+       [&] {
+         AcArray<AcDbGripData*> grips;
+         GripManager::ScopedCreator outer(id, grips);
+         GripManager::ScopedCreator second(id, grips);
+       },
+       {{L"s_id.isNull()", 522}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertionRecorder recorder;
+    c.act();
+    Seen seen;
+    for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+      EXPECT_EQ(a.file, "geom/dbx/grips/GripManager");
+      seen.emplace_back(a.expression, a.line);
+    }
+    auto at = seen.begin();
+    for (const auto& want : c.expected) {
+      at = std::find(at, seen.end(), want);
+      EXPECT_NE(at, seen.end()) << std::string(want.first.begin(), want.first.end()) << " @ " << want.second;
+    }
+  }
+}
+

@@ -69,6 +69,7 @@ TEST_F(SegmentedCurveTest, JoiningSegments)
   // Beyond it: refused unless forced.
   EXPECT_FALSE(c.appendSegment(seg(AcGePoint3d(30.002, 0, 0), AcGePoint3d(40, 0, 0)), 0));
   EXPECT_EQ(AssertionRecorder::raised().back().expression, L"canBeAppended");
+  EXPECT_EQ(AssertionRecorder::raised().back().file, "geom/dbx/src/geomSegmentedCurve");
   EXPECT_TRUE(c.appendSegment(seg(AcGePoint3d(30.002, 0, 0), AcGePoint3d(40, 0, 0)),
                               KRV_SegmentedCurve::AF_FORCE_ATTACH));
   EXPECT_EQ(c.getSegmentCount(), 4u);

@@ -22,7 +22,7 @@ ACRX_DXF_DEFINE_MEMBERS(KRVIhatchCurveReactor, AcDbObject, 31, 81, 0, KRVIHATCHC
 
 namespace {
 
-constexpr const char* kSrc = "hatchcurve";
+constexpr const char* kSrc = "gm/dbx/src/hatchcurve";
 constexpr const wchar_t* kSubclass = L"KRVIhatchCurveReactor";
 constexpr const wchar_t* kDictName = L"KRVI_HATCHCURVE";
 // The status a filer gives for a reference to an object that is gone.

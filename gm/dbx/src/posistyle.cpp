@@ -11,7 +11,7 @@ using krv::gm::checkStatus;
 
 namespace {
 
-constexpr const char* kSrc = "posistyle";
+constexpr const char* kSrc = "gm/dbx/src/posistyle";
 constexpr const wchar_t* kStyleDict = L"KRV_POSITIONING";
 
 // The settings both copying functions take; the new style keeps its own

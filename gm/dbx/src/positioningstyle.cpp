@@ -19,7 +19,7 @@ ACRX_DXF_DEFINE_MEMBERS(KRVCPositioningStyle, AcDbObject, 31, 81, 0, KRV_POSSTYL
 
 namespace {
 
-constexpr const char* kSrc = "positioningstyle";
+constexpr const char* kSrc = "gm/dbx/src/positioningstyle";
 constexpr const wchar_t* kSubclass = L"KRVCPositioningStyle";
 
 // The fill flag's one-byte chunk is the flag's whole value, so a chunk of

@@ -16,7 +16,7 @@ using krv::gm::checkStatus;
 
 namespace {
 
-constexpr const char* kSrc = "positoolsdbx";
+constexpr const char* kSrc = "gm/dbx/src/positoolsdbx";
 constexpr double kAbsTol = 2.220446049250313e-10;
 constexpr double kRelTol = 2.220446049250313e-12;
 

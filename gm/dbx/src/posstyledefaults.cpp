@@ -19,7 +19,7 @@ using krv::gm::checkStatus;
 
 namespace {
 
-constexpr const char* kSrc = "possymbol";
+constexpr const char* kSrc = "gm/dbx/src/possymbol";
 constexpr const wchar_t* kStyleDict = L"KRV_POSITIONING";
 
 // Whether the styles of a drawing still wait for the proxy check.

@@ -17,8 +17,7 @@ bool loadRecord(krv::serialization::IInArchive& ar, const RecordChecks& checks)
   unsigned int version = 0;
   ar & version;
   if (!(version <= checks.version))
-    krv::smartassert::createSmartAssert(checks.versionExpression)
-        .setFileContext(kAssertFile, checks.versionLine)
+    KRV_REPORT_AT(checks.versionExpression, kAssertFile, checks.versionLine)
         .printValue(version, "version")
         .printValue(checks.version, checks.versionName)
         .debug("version mismatch");
@@ -27,8 +26,7 @@ bool loadRecord(krv::serialization::IInArchive& ar, const RecordChecks& checks)
   ar & magic;
   if (magic == checks.magic)
     return true;
-  krv::smartassert::createSmartAssert(checks.magicExpression)
-      .setFileContext(kAssertFile, checks.magicLine)
+  KRV_REPORT_AT(checks.magicExpression, kAssertFile, checks.magicLine)
       .printValue(magic, "magic")
       .printValue(checks.magic, checks.magicName)
       .debug("filing error");

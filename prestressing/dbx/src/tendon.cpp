@@ -33,7 +33,7 @@ const RecordChecks kTendonRecord = {Plugin_Tendon_kVersion,
 
 void raise(const char* expression, int line)
 {
-  krv::smartassert::createSmartAssert(expression).setFileContext(kAssertFile, line);
+  KRV_REPORT_AT(expression, kAssertFile, line);
 }
 
 // Whether the parent opens for read (erased objects not), is no proxy and

@@ -129,7 +129,7 @@ void KRV_CVQnb::commonDraw(AcGiCommonDraw* draw)
 int KRV_CVQnb::worldDrawQnbPl(AcGiCommonDraw* draw, KRV_ORDINATE_MAP& left, KRV_ORDINATE_MAP& right,
                               ABSZISSE_VALUE& extremes)
 {
-  Linetypes linetypes(__LINE__);
+  Linetypes linetypes(825);
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   traits.setFillType(draw->isDragging() ? kAcGiFillNever : kAcGiFillAlways);
   traits.setSelectionMarker(2);
@@ -196,7 +196,7 @@ void KRV_CVQnb::worldDrawAxes(AcGiCommonDraw* draw, KRV_ORDINATE_MAP& left, KRV_
   text(draw, AcGePoint3d(xL, rightRow, 0.0), m_normal, along, krv::alv::loadDirect(krv::alv::kIdsRight), m_textStyle);
   traits.setLineType(linetypes.hidden);
   line(draw, AcGePoint3d(xL - 10.0, rightRow, 0.0), AcGePoint3d(xL - 1.0, rightRow, 0.0));
-  linetypes.close(__LINE__);
+  linetypes.close(1151);
 }
 
 void KRV_CVQnb::explodeQNBPls(AcDbVoidPtrArray& entities, KRV_ORDINATE_MAP& left, KRV_ORDINATE_MAP& right,

@@ -93,15 +93,15 @@ int krv_getStationInHektoFrom0001STCS(int& leadingZeros)
     KRV_VUVTransactionManager tm(db, false);
     AcDbObject* obj = nullptr;
     const Acad::ErrorStatus es = tm.getObject(obj, db->namedObjectsDictionaryId(), AcDb::kForRead, false, false);
-    krv::alv::check(es, kSrc, __LINE__);
+    krv::alv::check(es, kSrc, 153);
     AcDbDictionary* nod = AcDbDictionary::cast(obj);
     if (!nod) return 0;
-    AcDbDictionary* top = AcDbDictionary::cast(openEntry(tm, nod, KRV_CV164StCrSect::kDictionary, __LINE__));
+    AcDbDictionary* top = AcDbDictionary::cast(openEntry(tm, nod, KRV_CV164StCrSect::kDictionary, 168));
     if (!top) return 0;
     AcDbDictionary* sections =
-        AcDbDictionary::cast(openEntry(tm, top, KRV_CV164StCrSect::kSectionsDictionary, __LINE__));
+        AcDbDictionary::cast(openEntry(tm, top, KRV_CV164StCrSect::kSectionsDictionary, 175));
     if (!sections) return 0;
-    KRV_CV164StCrSect* first = KRV_CV164StCrSect::cast(openEntry(tm, sections, L"0001", __LINE__));
+    KRV_CV164StCrSect* first = KRV_CV164StCrSect::cast(openEntry(tm, sections, L"0001", 182));
     if (!first) return 0;
     leadingZeros = first->getiLeeding0();
     return first->getBoolHektoOption();
@@ -116,7 +116,7 @@ double krvv_GetNmForPoint(AcGePoint3d point)
   double ucs[3] = {point.x, point.y, point.z};
   if (!acdbWcs2Ucs(wcs, ucs, false))
     krv::base::raiseAssert("acdbWcs2Ucs(asDblArray(point), asDblArray(pointUCS), Adesk::kFalse) == Adesk::kTrue", kSrc,
-                           __LINE__);
+                           8);
   const double f = krv_nm_checkEnt(ucs, 0, nullptr);
   const double d = std::fabs(f - kOutsideEveryArea);
   if (d <= kTol || (f != 0.0 && d <= std::fabs(f) * kTol * 0.01)) return 1.0;

@@ -118,3 +118,36 @@ TEST_F(StationTest, AnglesFollowTheDrawingsAngleUnitAndTheFactorIsOneOutsideEver
   }
   EXPECT_EQ(krvv_GetNmForPoint(AcGePoint3d(3, 4, 5)), 1.0);
 }
+
+namespace {
+
+std::vector<std::pair<std::string, int>>& placesRaised()
+{
+  static std::vector<std::pair<std::string, int>> places;
+  return places;
+}
+
+void recordPlace(const krv::smartassert::SmartAssertContext& context)
+{
+  placesRaised().emplace_back(context.getFileName(), context.getFileLine());
+}
+
+}  // namespace
+
+// Without a working drawing the conversion to user coordinates fails: the
+// report names the utilities' source and its line, and the factor is still
+// given for the point as it stands.
+TEST_F(StationTest, AFailedConversionToUserCoordinatesNamesItsSourceAndLine)
+{
+  placesRaised().clear();
+  krv::smartassert::SmartAssert::regHandlerFn(recordPlace);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  const double factor = krvv_GetNmForPoint(AcGePoint3d(3, 4, 5));
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  krv::smartassert::SmartAssert::unregHandlerFn(recordPlace);
+  EXPECT_EQ(factor, 1.0);
+  ASSERT_EQ(alvtest::asserts(),
+            std::vector<std::string>{
+                "acdbWcs2Ucs(asDblArray(point), asDblArray(pointUCS), Adesk::kFalse) == Adesk::kTrue"});
+  EXPECT_EQ(placesRaised(), (std::vector<std::pair<std::string, int>>{{"v/DBX/src/krvvutil_dbx", 8}}));
+}

@@ -389,7 +389,11 @@ void System::importLegacyDisplay(const ztb::IZtb& ztb)
   const RecordBytes newVisData = ztb::readBlob(ztb, 0, 98, ztb::kFirstRecord);
   if (newVisData.len == 0)
     return;
-  KRV_ASSERT(newVisData.size() > 3224)(3216)(8).error("0/98 entry is corrupt.");
+  if (newVisData.size() <= 3224)
+    KRV_REPORT_AT("newVisData.size() > (offsetof(legacy::typeSymbolSetup,globalScalingValue) + "
+                  "sizeof((*newVisData.cast<legacy::typeSymbolSetup*>()).globalScalingValue))",
+                  __FILE__, __LINE__)(3216)(8)
+        .error("0/98 entry is corrupt.");
   sysLog("visual: db version=" + std::to_string(readI32(newVisData, 8, 0)));
   // The record's bytes up to 3536 are the ones the older layout held.
   krv::Blob held;

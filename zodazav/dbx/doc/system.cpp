@@ -204,8 +204,11 @@ std::size_t enumerateZtbsInNod(AcDbDatabase* db, std::map<std::wstring, AcDbObje
   if (marvexon.isNull())
     return 0;
   AcDbObject* mobj = openFor(*tm, marvexon);
-  KRV_ASSERT(mobj);
+  if (!mobj)
+    KRV_REPORT_AT("obj", __FILE__, __LINE__);
   AcDbDictionary* dict = AcDbDictionary::cast(mobj);
+  if (mobj && !dict)
+    KRV_REPORT_AT("namedDict", __FILE__, __LINE__);
   if (!dict)
     return 0;
   std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());

@@ -23,7 +23,7 @@ const char* const kFile = "base\\src\\zodazav\\dbx\\elem\\base";
 
 void raise(const char* expression, const std::string& message, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(kFile, line).debug(message);
+  KRV_REPORT_AT(expression, kFile, line).debug(message);
 }
 
 bool statusOk(Acad::ErrorStatus es, const char* expression, int line)

@@ -54,8 +54,7 @@ bool blockHolds(AcDbDwgFiler& filer, Adesk::UInt32 size, const char* expression,
   std::size_t stored = 0;
   if (!size || !plat::peekBytesLength(&filer, stored) || stored == size)
     return true;
-  ::krv::smartassert::createSmartAssert(expression)
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT(expression, __FILE__, line)
       .printValue(size, "size")
       .printValue(stored, "stored")
       .debug("filing error");

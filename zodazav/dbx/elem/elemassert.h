@@ -3,5 +3,4 @@
 // the source's own name and the line.
 #include "SmartAssert.h"
 
-#define KRV_ELEM_ASSERT_AT(file, expression) \
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(file, __LINE__)
+#define KRV_ELEM_ASSERT_AT(file, expression) KRV_REPORT_AT(expression, file, __LINE__)

@@ -18,7 +18,7 @@ namespace krv {
 namespace {
 const char* const kFile = "base\\src\\zodazav\\dbx\\elem\\base";
 
-#define KRV_GENERAL_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(kFile, __LINE__)
+#define KRV_GENERAL_ASSERT(expression) KRV_REPORT_AT(expression, kFile, __LINE__)
 }  // namespace
 
 namespace elem {

@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "logger.h"
+#include "system.h"
 
 #include "db/dbdatabase.h"
 
@@ -167,6 +168,27 @@ TEST_F(NodZtbManagerTest, ADrawingWithoutTheDefaultDatabaseGivesOneThatIsNotOpen
   for (const auto& a : AssertionRecorder::raised())
     warnings += a.expression == L"ztb->isOpen()";
   EXPECT_EQ(warnings, 1);
+}
+
+// A "MARVEXON" entry that is no dictionary holds no project databases and is
+// reported as such.
+TEST_F(NodZtbManagerTest, AProductEntryThatIsNoDictionaryListsNothing)
+{
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+  auto* record = new KRV_CObjZtbRecord("x", 1);
+  AcDbObjectId id;
+  ASSERT_EQ(AcDbDictionary::cast(obj)->setAt(L"MARVEXON", record, id), Acad::eOk);
+  record->close();
+  obj->close();
+
+  AssertionRecorder::raised().clear();
+  std::map<std::wstring, AcDbObjectId> names{{L"stale", AcDbObjectId()}};
+  EXPECT_EQ(krv::detail::enumerateZtbsInNod(db, names), 0u);
+  EXPECT_TRUE(names.empty());
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"namedDict");
+  EXPECT_EQ(AssertionRecorder::raised()[0].level, krv::smartassert::AL_DEBUG);
 }
 
 TEST_F(NodZtbManagerTest, DatabasesOfADestroyedDrawingAreClosedAndDropped)

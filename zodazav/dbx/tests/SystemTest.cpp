@@ -171,6 +171,32 @@ TEST_F(SystemTest, BadCodesAreReportedAndMissingRecordsGiveDefaults)
   EXPECT_EQ(shortOne.get_type(), krv::SYSTEM_3);
 }
 
+// A display record 0/98 too short for its scaling value is reported with the
+// layout's own condition and the value's offset and size; one long enough is
+// not.
+TEST_F(SystemTest, AShortDisplayRecordIsReportedWithItsLayoutCondition)
+{
+  const std::wstring condition =
+      L"newVisData.size() > (offsetof(legacy::typeSymbolSetup,globalScalingValue) + "
+      L"sizeof((*newVisData.cast<legacy::typeSymbolSetup*>()).globalScalingValue))";
+  for (const std::size_t size : {std::size_t(3224), std::size_t(3225)}) {
+    SCOPED_TRACE(size);
+    MemZtb records;
+    records.put(10, 0, {system10_0(35, -3)});
+    records.put(0, 98, {MemZtb::Bytes(size, 0)});
+    System read;
+    AssertionRecorder::raised().clear();
+    EXPECT_TRUE(read.updateFrom(records));
+    EXPECT_EQ(raisedCount(condition), size <= 3224 ? 1 : 0);
+    for (const auto& a : AssertionRecorder::raised()) {
+      if (a.expression != condition)
+        continue;
+      EXPECT_EQ(a.level, krv::smartassert::AL_ERROR);
+      EXPECT_EQ(a.values, (std::map<std::wstring, std::wstring>{{L"3216", L"3216"}, {L"8", L"8"}}));
+    }
+  }
+}
+
 TEST_F(SystemTest, FreshDisplaySettingsAndTheirRecord)
 {
   const krv::settings::Settings& t = system.visSettings();

@@ -280,3 +280,53 @@ TEST(RecordLock, ARefusedUnlockIsReportedAndTheLaterKeysAreStillUnlocked)
 }
 
 }  // namespace
+
+namespace {
+
+// The one report with this expression; fails the test when there is none.
+RecordedAssertion reportOf(const std::wstring& expression)
+{
+  for (const auto& a : AssertionRecorder::raised())
+    if (a.expression == expression)
+      return a;
+  ADD_FAILURE() << "no report";
+  return {};
+}
+
+}  // namespace
+
+// The reports of the database layer name its own sources, whatever path the
+// module was built from, so that ignore lists match them.
+TEST(ZtbLayerReports, NameTheLayersSources)
+{
+  AssertionRecorder recorder;
+  MemZtb db;
+  db.refuseLockKwh = 3;
+  {
+    Lock lock(db, 1, 1);
+    LockAccess::add(lock, 3, 7);
+    EXPECT_THROW(LockAccess::doLock(lock), krv::Exception);
+  }
+  EXPECT_FALSE(ZtbManager::instance().open(L"x", kFileZtb, kSharedLocking));
+  krv::path p;
+  p.fullName = L"C:\\model.ztb";
+  UseWzqZtb use(p);
+  EXPECT_THROW(use.file(), krv::IOErrorException);
+
+  const struct {
+    const wchar_t* expression;
+    const char* file;
+  } cases[] = {
+      {L"err == ZT_ERR_NONE", "zodazav/dbx/ztb/lock"},
+      {L"it != m_creators.end()", "zodazav/dbx/ztb/ztb"},
+      {L"m_file.get()", "zodazav/dbx/ztb/ztb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file));
+    const RecordedAssertion r = reportOf(c.expression);
+    EXPECT_EQ(r.file, c.file);
+    EXPECT_GT(r.line, 0);
+  }
+  EXPECT_EQ(reportOf(L"m_file.get()").messages,
+            std::vector<std::wstring>{L"Debug      : no FILE ZTB object available"});
+}

@@ -25,6 +25,9 @@ namespace ztb {
 
 namespace {
 
+// The source the in-drawing database's reports name.
+constexpr const char* kSource = "zodazav/dbx/ztb/ztb";
+
 std::wstring decimal(int value) { return std::to_wstring(value); }
 
 std::wstring recordName(std::size_t index)
@@ -39,7 +42,7 @@ int nameValue(const wchar_t* name) { return name ? static_cast<int>(std::wcstol(
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
-void statusCheck(Acad::ErrorStatus es, int line) { krv::base::statusCheck(es, __FILE__, line); }
+void statusCheck(Acad::ErrorStatus es, int line) { krv::base::statusCheck(es, kSource, line); }
 
 // A scope on the drawing; none when there is no drawing.
 std::unique_ptr<KRV_VUVTransactionManager> scopeOn(AcDbDatabase* db)
@@ -79,18 +82,19 @@ bool NodZtb::isOpen() const { return !m_dbId.isNull() && m_db && m_dbId.isValid(
 
 zt_error_t NodZtb::open(const std::wstring& name, ZtbLockMode lockMode)
 {
-  KRV_ASSERT(lockMode == kSharedLocking).debug("other locking modes are not supported");
+  KRV_ASSERT_AT(lockMode == kSharedLocking, kSource, __LINE__).debug("other locking modes are not supported");
   if (!m_db) {
-    KRV_ASSERT(m_db).debug("IMPORTANT: This should never have happened! Something must have gone wrong in a bad way...");
+    KRV_ASSERT_AT(m_db, kSource, __LINE__)
+        .debug("IMPORTANT: This should never have happened! Something must have gone wrong in a bad way...");
     m_db = workingDb();
     if (!m_db) {
-      KRV_ASSERT(m_db);
+      KRV_ASSERT_AT(m_db, kSource, __LINE__);
       return CD_ERR_FAILED;
     }
   }
   auto scope = scopeOn(m_db);
   AcDbDictionary* namedDict = AcDbDictionary::cast(openObject(m_db, m_db->namedObjectsDictionaryId(), AcDb::kForRead));
-  KRV_ASSERT(namedDict);
+  KRV_ASSERT_AT(namedDict, kSource, __LINE__);
   if (!namedDict)
     return CD_ERR_FAILED;
   const AcDbObjectId marvexon = acad::get_subDict_id(*namedDict, L"MARVEXON", false, m_db);
@@ -124,7 +128,7 @@ AcDbDictionary* NodZtb::_getDict(AcDb::OpenMode mode) const
     return nullptr;
   AcDbObject* obj = openObject(m_db, m_dbId, mode);
   AcDbDictionary* ztbDict = obj && !obj->isAProxy() ? AcDbDictionary::cast(obj) : nullptr;
-  KRV_ASSERT(ztbDict);
+  KRV_ASSERT_AT(ztbDict, kSource, __LINE__);
   return ztbDict;
 }
 
@@ -137,7 +141,7 @@ AcDbDictionary* NodZtb::_getDictForKwh(int kwh, AcDb::OpenMode mode, bool bCreat
     return nullptr;
   AcDbObject* obj = openObject(m_db, id, mode);
   AcDbDictionary* dictKwh = obj && !obj->isAProxy() ? AcDbDictionary::cast(obj) : nullptr;
-  KRV_ASSERT(dictKwh)(kwh)(bCreate);
+  KRV_ASSERT_AT(dictKwh, kSource, __LINE__)(kwh)(bCreate);
   return dictKwh;
 }
 
@@ -151,7 +155,7 @@ AcDbDictionary* NodZtb::_getDictForKwhKwl(int kwh, int kwl, AcDb::OpenMode mode,
     return nullptr;
   AcDbObject* obj = openObject(m_db, idKwl, mode);
   AcDbDictionary* dict = obj && !obj->isAProxy() ? AcDbDictionary::cast(obj) : nullptr;
-  KRV_ASSERT(dict)(kwh)(kwl)(std::wstring(obj ? obj->isA()->name() : L""));
+  KRV_ASSERT_AT(dict, kSource, __LINE__)(kwh)(kwl)(std::wstring(obj ? obj->isA()->name() : L""));
   return dict;
 }
 
@@ -165,7 +169,7 @@ void NodZtb::moveIndex(ZtbReadWriteMode mode) const
 
 zt_error_t NodZtb::read(int kwh, int kwl, void* data, std::size_t& len, ZtbReadWriteMode mode) const
 {
-  KRV_ASSERT(isOpen());
+  KRV_ASSERT_AT(isOpen(), kSource, __LINE__);
   auto scope = scopeOn(m_db);
   AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForRead, false);
   if (!dict)
@@ -174,7 +178,7 @@ zt_error_t NodZtb::read(int kwh, int kwl, void* data, std::size_t& len, ZtbReadW
   AcDbObjectId recordId;
   if (dict->getAt(recordName(m_recordIndex).c_str(), recordId) != Acad::eOk)
     return ZT_ERR_NOTFOUND;
-  KRV_ASSERT(!recordId.isNull());
+  KRV_ASSERT_AT(!recordId.isNull(), kSource, __LINE__);
   const unsigned char* bytes = nullptr;
   std::size_t size = 0;
   AcDbObject* obj = openObject(m_db, recordId, AcDb::kForRead);
@@ -187,7 +191,7 @@ zt_error_t NodZtb::read(int kwh, int kwl, void* data, std::size_t& len, ZtbReadW
   } else {
     {
       const void* oldrec = nullptr;
-      KRV_ASSERT(oldrec);
+      KRV_ASSERT_AT(oldrec, kSource, __LINE__);
     }
     return CD_ERR_FAILED;
   }
@@ -203,21 +207,21 @@ zt_error_t NodZtb::read(int kwh, int kwl, void* data, std::size_t& len, ZtbReadW
 
 zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, ZtbReadWriteMode mode)
 {
-  KRV_ASSERT(isOpen());
-  KRV_ASSERT(data && (len > 0));
+  KRV_ASSERT_AT(isOpen(), kSource, __LINE__);
+  KRV_ASSERT_AT(data && (len > 0), kSource, __LINE__);
   auto scope = scopeOn(m_db);
-  KRV_ASSERT(isOpen());
+  KRV_ASSERT_AT(isOpen(), kSource, __LINE__);
   moveIndex(mode);
   if (mode == kFirstRecord) {
     const zt_error_t err = del(kwh, kwl);
-    KRV_ASSERT(err == ZT_ERR_NONE || err == ZT_ERR_NOTFOUND)(err);
+    KRV_ASSERT_AT(err == ZT_ERR_NONE || err == ZT_ERR_NOTFOUND, kSource, __LINE__)(err);
   }
   const std::wstring name = recordName(m_recordIndex);
   AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForWrite, true);
   if (!dict)
     return ZT_ERR_NOTFOUND;
   if (!dict->isWriteEnabled()) {
-    KRV_ASSERT(dict->isWriteEnabled());
+    KRV_ASSERT_AT(dict->isWriteEnabled(), kSource, __LINE__);
     return CD_ERR_FAILED;
   }
   AcDbObjectId oldId;
@@ -226,20 +230,20 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
   auto* rec = new KRV_ZtbRecord(data, len);
   AcDbObjectId recordId;
   const Acad::ErrorStatus es = dict->setAt(name.c_str(), rec, recordId);
-  KRV_ASSERT(es == Acad::eOk)(es);
+  KRV_ASSERT_AT(es == Acad::eOk, kSource, __LINE__)(es);
   if (es != Acad::eOk) {
     delete rec;
     return CD_ERR_FAILED;
   }
   statusCheck(rec->close(), __LINE__);
-  KRV_ASSERT(!recordId.isNull());
+  KRV_ASSERT_AT(!recordId.isNull(), kSource, __LINE__);
   return recordId.isNull() ? CD_ERR_FAILED : ZT_ERR_NONE;
 }
 
 zt_error_t NodZtb::del(int kwh, int kwl)
 {
-  KRV_ASSERT(isOpen());
-  KRV_ASSERT(kwh >= 0)(kwh)(kwl);
+  KRV_ASSERT_AT(isOpen(), kSource, __LINE__);
+  KRV_ASSERT_AT(kwh >= 0, kSource, __LINE__)(kwh)(kwl);
   auto scope = scopeOn(m_db);
   if (kwl < 0)
     return _removeDictForKwh(kwh);
@@ -247,7 +251,7 @@ zt_error_t NodZtb::del(int kwh, int kwl)
   if (!dict)
     return ZT_ERR_NOTFOUND;
   if (!dict->isWriteEnabled()) {
-    KRV_ASSERT(dict->isWriteEnabled());
+    KRV_ASSERT_AT(dict->isWriteEnabled(), kSource, __LINE__);
     return CD_ERR_FAILED;
   }
   AcDbObjectId idKwl;
@@ -296,7 +300,7 @@ zt_error_t NodZtb::getKeysForKwh(int kwh, std::set<int>& keys) const
 
 zt_error_t NodZtb::getKeysForKwhAndRange(int kwh, std::set<int>& keys, int kwlFrom, int kwlTo) const
 {
-  KRV_ASSERT(kwlTo >= kwlFrom)(kwh)(kwlFrom)(kwlTo);
+  KRV_ASSERT_AT(kwlTo >= kwlFrom, kSource, __LINE__)(kwh)(kwlFrom)(kwlTo);
   auto scope = scopeOn(m_db);
   AcDbDictionary* dict = _getDictForKwh(kwh, AcDb::kForRead, false);
   if (!dict)
@@ -342,7 +346,7 @@ boost::shared_ptr<IZtb> createNodZtb(const std::wstring& name, ZtbLockMode lockM
   const zt_error_t err = ztb->open(name, lockMode);
   if (err == ZT_ERR_NONE || err == ZT_ERR_NOTFOUND)
     return ztb;
-  KRV_ASSERT(err == ZT_ERR_NOTFOUND || err == ZT_ERR_NONE)(err);
+  KRV_ASSERT_AT(err == ZT_ERR_NOTFOUND || err == ZT_ERR_NONE, kSource, __LINE__)(err);
   return {};
 }
 

@@ -20,6 +20,9 @@ const int kNoValue = 0;
 const int kNoValue = -1;
 #endif
 
+// The source the reports of the manager and its handles name.
+constexpr const char* kSource = "zodazav/dbx/ztb/ztb";
+
 // A number of an assertion report, entered as text.
 std::string number(int value) { return std::to_string(value); }
 
@@ -40,7 +43,9 @@ struct ZtbManager::Impl {
   {
     const auto it = m_creators.find(type);
 #ifndef KRV_ZTB_STANDALONE
-    KRV_ASSERT(it != m_creators.end()).printValue(number(type), "type").debug("ztb creator not found");
+    KRV_ASSERT_AT(it != m_creators.end(), kSource, __LINE__)
+        .printValue(number(type), "type")
+        .debug("ztb creator not found");
 #endif
     return it == m_creators.end() ? nullptr : it->second;
   }
@@ -55,7 +60,7 @@ ZtbManager& ZtbManager::instance()
   static std::unique_ptr<ZtbManager> s_instance;
   if (!s_instance) {
     s_instance.reset(new ZtbManager);
-    KRV_ASSERT(s_instance.get()).error("failed to create ZtbManager");
+    KRV_ASSERT_AT(s_instance.get(), kSource, __LINE__).error("failed to create ZtbManager");
   }
   return *s_instance;
 }
@@ -64,7 +69,9 @@ void ZtbManager::regCreator(ZtbType type, const ZtbCreator& creator)
 {
   auto& m_creators = m_impl->m_creators;
   const auto it = m_creators.find(type);
-  KRV_ASSERT(it == m_creators.end()).printValue(number(type), "type").debug("ztb creator already registered");
+  KRV_ASSERT_AT(it == m_creators.end(), kSource, __LINE__)
+      .printValue(number(type), "type")
+      .debug("ztb creator already registered");
   if (it == m_creators.end())
     m_creators.emplace(type, creator);
 }
@@ -79,7 +86,7 @@ ZtbCreator creatorOrReport(ZtbCreator createZtbFn, ZtbType type, const std::wstr
   (void)type;
   (void)name;
 #else
-  KRV_ASSERT(createZtbFn)(type)(name)
+  KRV_ASSERT_AT(createZtbFn, kSource, __LINE__)(type)(name)
       .error("no function available for creating ZTB object of requested type.");
 #endif
   return createZtbFn;
@@ -100,10 +107,10 @@ SharedPtr<IZtb> ZtbManager::open(const std::wstring& name, ZtbType type, ZtbLock
     return {};
   SharedPtr<IZtb> ztb = create(name, lockMode);
   if (!ztb) {
-    KRV_ASSERT(ztb.get()).warning("creation of ZTB object failed");
+    KRV_ASSERT_AT(ztb.get(), kSource, __LINE__).warning("creation of ZTB object failed");
     return {};
   }
-  KRV_ASSERT(ztb->isOpen()).warning("ZTB object has not been opened");
+  KRV_ASSERT_AT(ztb->isOpen(), kSource, __LINE__).warning("ZTB object has not been opened");
   m_impl->m_openZtbs.emplace(key, std::make_pair(std::int64_t(1), ztb));
   return ztb;
 }
@@ -157,13 +164,13 @@ UseZtb::~UseZtb() = default;
 
 IZtb* UseZtb::operator->()
 {
-  KRV_ASSERT(m_ztb.get()).debug("no ZTB object available");
+  KRV_ASSERT_AT(m_ztb.get(), kSource, __LINE__).debug("no ZTB object available");
   return m_ztb.get();
 }
 
 const IZtb* UseZtb::operator->() const
 {
-  KRV_ASSERT(m_ztb.get()).debug("no ZTB object available");
+  KRV_ASSERT_AT(m_ztb.get(), kSource, __LINE__).debug("no ZTB object available");
   return m_ztb.get();
 }
 
@@ -200,7 +207,7 @@ const IZtb& UseWzqZtb::nod() const
   if (m_nod.empty())
     m_nod = UseZtb(kNodName, kNodZtb);
   if (m_nod.empty()) {
-    KRV_ASSERT(!m_nod.empty()).debug("no NOD ZTB object available");
+    KRV_REPORT_AT("m_nod.get()", kSource, __LINE__).debug("no NOD ZTB object available");
     throw IOErrorException(toUtf8(L"failed to open NOD ztb '" + m_path.fullName + L"'."));
   }
   return *m_nod.operator->();
@@ -213,7 +220,7 @@ const IZtb& UseWzqZtb::file() const
   if (m_file.empty())
     m_file = UseZtb(m_path.fullName, kFileZtb);
   if (m_file.empty()) {
-    KRV_ASSERT(!m_file.empty()).debug("no FILE ZTB object available");
+    KRV_REPORT_AT("m_file.get()", kSource, __LINE__).debug("no FILE ZTB object available");
     throw IOErrorException(toUtf8(L"failed to open FILE ztb '" + m_path.fullName + L"'."));
   }
   return *m_file.operator->();

@@ -19,7 +19,7 @@ namespace {
 
 void raiseDebug(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug("");
+  KRV_REPORT_AT(expression, __FILE__, line).debug("");
 }
 
 // The points that stand for a segment after its start: the end point of a

@@ -26,7 +26,7 @@ namespace {
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 // The centre of the entity's geometric extents; none for a zero diagonal.

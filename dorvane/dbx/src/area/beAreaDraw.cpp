@@ -53,7 +53,7 @@ bool g_worldDrawReported = false;
 
 void raiseDebug(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug("");
+  KRV_REPORT_AT(expression, __FILE__, line).debug("");
 }
 
 // The unit vector from the centre to p, the x axis where there is none.

@@ -37,7 +37,7 @@ const char* const kEdgeCurvePluginIds[] = {"krv.se.general", "krv.se.line.beam",
 
 void raiseDebug(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug("");
+  KRV_REPORT_AT(expression, __FILE__, line).debug("");
 }
 
 void gripIcon(VectorIconDraw& draw, AcDbGripOperations::DrawType type)

@@ -2,6 +2,7 @@
 // part, geometry-valid flag, local axes, the lists of the old records, mesh
 // data, NURBS or external surface, sub-division mesh, reserved byte and end
 // marker. DXF files carry the outline's form only.
+#define KRV_BE_FILER_SOURCE "beArea"
 #include "beArea.h"
 #include "beAreaEdges.h"
 #include "beElementLoads.h"
@@ -35,7 +36,7 @@ bool g_writeReported = false;
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 // Whether count entries of itemsEach filer items fit into what is left of

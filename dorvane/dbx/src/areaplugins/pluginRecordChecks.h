@@ -14,8 +14,7 @@ namespace be {
 inline void checkPluginVersion(unsigned int version, unsigned int kVersion, const char* file, int line)
 {
   if (version > kVersion)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(file, line)
+    KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("version mismatch");
@@ -27,8 +26,7 @@ inline bool checkPluginMagic(unsigned int magic, unsigned int kMagic, const char
 {
   if (magic == kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("magic == kMagic", file, line)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"))
       .debug("filing error");
@@ -40,8 +38,7 @@ inline void reportPluginMagic(unsigned int magic, unsigned int kMagic, const cha
 {
   if (magic == kMagic)
     return;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("magic == kMagic", file, line)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"));
 }

@@ -18,8 +18,7 @@ inline void checkEndMarker(int kVersion, int version, int kMagic, int magicNo, c
 {
   if (magicNo == kMagic)
     return;
-  ::krv::smartassert::createSmartAssert("magicNo == kMagic")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("magicNo == kMagic", file, line)
       .printValue(kVersion, std::string("kVersion"))
       .printValue(version, std::string("version"))
       .printValue(kMagic, std::string("kMagic"))

@@ -5,9 +5,17 @@
 
 #include "acadstrc.h"
 
+// The source a failed check names: the including file's path, unless that
+// file gives the name its records are known by, defining KRV_BE_FILER_SOURCE
+// before its first include.
+#ifndef KRV_BE_FILER_SOURCE
+#define KRV_BE_FILER_SOURCE __FILE__
+#endif
+
 #define KRV_BE_FILE(call)                                                                              \
   do {                                                                                                 \
     const Acad::ErrorStatus errorStatus = (call);                                                      \
-    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
+    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", KRV_BE_FILER_SOURCE, \
+                                           __LINE__))                                                  \
       return errorStatus;                                                                              \
   } while (0)

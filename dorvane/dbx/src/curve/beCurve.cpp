@@ -1,6 +1,7 @@
 // The structural line: registration, the element state's access to the
 // drawing object, reference data, the record, copying and the clone
 // decisions.
+#define KRV_BE_FILER_SOURCE "dorvane/dbx/beCurve"
 #include "beCurve.h"
 
 #include "base/endMarkerCheck.h"

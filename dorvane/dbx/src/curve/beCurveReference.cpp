@@ -42,8 +42,7 @@ AcDbDatabase* workingDatabase()
 
 void raiseCutFailed(Acad::ErrorStatus es, const char* file, int line)
 {
-  ::krv::smartassert::createSmartAssert("es == Acad::eOk && crv3d!=0")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("es == Acad::eOk && crv3d!=0", file, line)
       .printValue(static_cast<int>(es), "es")
       .error("");
 }

@@ -31,7 +31,7 @@ namespace {
 
 void raise(const char* expression, const char* file, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(file, line);
+  KRV_REPORT_AT(expression, file, line);
 }
 
 // The debug report "magicNo == kMagicSelEnd" ("filing error") when a
@@ -40,8 +40,7 @@ void checkSelectorEnd(Adesk::Int32 version, Adesk::UInt32 magicNo, const char* f
 {
   if (magicNo == KRV_BEGrouper::kMagicSelEnd)
     return;
-  ::krv::smartassert::createSmartAssert("magicNo == kMagicSelEnd")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("magicNo == kMagicSelEnd", file, line)
       .printValue(static_cast<int>(KRV_BEGrouper::kVersion), std::string("kVersion"))
       .printValue(version, std::string("version"))
       .printValue(KRV_BEGrouper::kMagicSelEnd, std::string("kMagicSelEnd"))

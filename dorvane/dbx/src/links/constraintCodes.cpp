@@ -21,8 +21,7 @@ constexpr std::uint32_t kAll = 0x1fff;
 
 void report(const char* expression, int value, const char* message, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression)
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT(expression, __FILE__, line)
       .printValue(value, std::string("c"))
       .debug(message);
 }

@@ -40,7 +40,7 @@ constexpr std::uint64_t kRecordBytes = 14;
 
 void raise(const char* expression, const char* message, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug(message);
+  KRV_REPORT_AT(expression, __FILE__, line).debug(message);
 }
 
 AcDbDatabase* databaseOf(const krv::elem::ElementBase* owner)

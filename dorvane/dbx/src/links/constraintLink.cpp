@@ -39,7 +39,7 @@ const double GL_EPS = 2.220446049250313e-10;
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug("");
+  KRV_REPORT_AT(expression, __FILE__, line).debug("");
 }
 
 bool usable(const AcDbObjectId& id) { return !id.isNull() && !id.isErased() && id.isValid(); }

@@ -46,7 +46,7 @@ constexpr std::uint64_t kConnectionBytes = 52;
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 struct Kind {
@@ -152,8 +152,7 @@ bool BEPlugin_ElasticLink::checkIndex(std::size_t idx, int line) const
   if (idx < m_connections.size())
     return true;
   const std::size_t count = m_connections.size();
-  ::krv::smartassert::createSmartAssert("idx < size()")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("idx < size()", __FILE__, line)
       .printValue(idx, std::string("idx"))
       .printValue(count, std::string("size()"))
       .debug("out of bounds");

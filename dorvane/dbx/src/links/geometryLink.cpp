@@ -40,12 +40,12 @@ const unsigned int kChangeFollows = 2;
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 void raiseDebug(const char* expression, const char* message, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).debug(message);
+  KRV_REPORT_AT(expression, __FILE__, line).debug(message);
 }
 
 // The version of a block: a newer one is reported and read all the same.
@@ -54,8 +54,7 @@ unsigned int readVersion(krv::serialization::IInArchive& ar, int line)
   unsigned int version = 0;
   ar & version;
   if (version > GeometryLinkTargetBase::kVersion)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, line)
+    KRV_REPORT_AT("version <= kVersion", __FILE__, line)
         .printValue(version, std::string("version"))
         .printValue(GeometryLinkTargetBase::kVersion, std::string("kVersion"))
         .debug("version mismatch");
@@ -69,8 +68,7 @@ bool readMagic(krv::serialization::IInArchive& ar, int line)
   ar & magic;
   if (magic == GeometryLinkTargetBase::kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("magic == kMagic", __FILE__, line)
       .printValue(magic, std::string("magic"))
       .printValue(GeometryLinkTargetBase::kMagic, std::string("kMagic"))
       .debug("filing error");

@@ -302,7 +302,8 @@ BEPlugin_ElementLoads2::TextColumn BEPlugin_ElementLoads2::textColumn(const boos
                                                                       const AcGeVector3d& areaNormal,
                                                                       const AcGeVector3d& viewDir, double textSize4)
 {
-  KRV_ASSERT(origin).error("");
+  if (!origin)
+    KRV_REPORT_AT("0", __FILE__, __LINE__).error("");
   const AcGePoint3d o = origin ? *origin : AcGePoint3d::kOrigin;
   AcGeVector3d z = -areaNormal;
   if (z.isZeroLength())

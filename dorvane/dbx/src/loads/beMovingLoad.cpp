@@ -42,7 +42,7 @@ const krv::elem::PluginCreatorRegistration registerMovingLoadSource("krv.se.movi
 constexpr unsigned int kTextSizeIndex = 4;
 constexpr unsigned int kTextColourIndex = 151;
 
-void raise(const char* expression, int line) { ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line); }
+void raise(const char* expression, int line) { KRV_REPORT_AT(expression, __FILE__, line); }
 
 // The distances at the curve's ends; a failed query leaves the rest at 0.
 void endDistances(const AcDbCurve& curve, double& ds, double& de)

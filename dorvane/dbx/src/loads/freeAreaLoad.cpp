@@ -33,7 +33,7 @@ namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_AREA_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
+#define KRV_AREA_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
 
 std::wstring loadCaseLabel()
 {

@@ -29,7 +29,7 @@ namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_LINE_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
+#define KRV_LINE_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
 using boost::placeholders::_1;
 
 // Distances at the curve's start and end; false when a query fails.

@@ -119,8 +119,7 @@ void appendLoadDetails(krv::ElementInfoContext& ctx, const GenericLoad::Vertices
 bool acceptLoadVersion(unsigned int version, unsigned int current, const char* file, int line)
 {
   if (version > current)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(file, line)
+    KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(current, std::string("kVersion"));
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), CString(L"VAVIDUREDI.RUR"));
@@ -133,8 +132,7 @@ bool readLoadMarker(krv::serialization::IInArchive& ar, unsigned int expected, c
   ar & magic;
   if (magic == expected)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("magic == kMagic", file, line)
       .printValue(magic, std::string("magic"))
       .printValue(expected, std::string("kMagic"))
       .debug("filing error");

@@ -20,7 +20,7 @@
 namespace krv {
 namespace elem {
 
-#define KRV_POINT_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
+#define KRV_POINT_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
 
 FreePointLoad::FreePointLoad() = default;
 FreePointLoad::~FreePointLoad() = default;

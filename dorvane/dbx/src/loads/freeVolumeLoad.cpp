@@ -22,7 +22,7 @@ namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_VOLUME_ASSERT(expression) ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__)
+#define KRV_VOLUME_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
 
 // The cone's length and base radius in database units.
 constexpr double kConeLength = 10.0;

@@ -23,7 +23,7 @@ const unsigned int kHingeFlagCount = 7;
 
 void raiseNoOwner(int line)
 {
-  ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, line);
+  KRV_REPORT_AT("owner()", __FILE__, line);
 }
 
 // A property value replaces what the key held, of whatever type.

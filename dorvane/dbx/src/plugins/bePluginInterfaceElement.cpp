@@ -44,7 +44,7 @@ bool EQUAL(double a, double b, double eps)
 void checkNotNegative(double value, const char* expression, int line)
 {
   if (!(EQUAL(value, 0.0, GL_EPS) || value > 0.0))
-    ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+    KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 AcCmEntityColor trueColour(const krv::ColourRGBA& colour)

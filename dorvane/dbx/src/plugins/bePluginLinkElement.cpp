@@ -40,7 +40,7 @@ bool usable(const AcDbObjectId& id) { return !id.isNull() && !id.isErased() && i
 
 void raise(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 // The owner as a structural line long enough to draw at.

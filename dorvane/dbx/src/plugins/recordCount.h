@@ -28,8 +28,7 @@ inline bool countFitsRecord(krv::serialization::IInArchive& ar, std::uint64_t co
   if (countFitsRecord(static_cast<const krv::serialization::IInArchive&>(ar), count, itemBytes))
     return true;
   const auto& binary = dynamic_cast<const krv::serialization::BinaryInArchive&>(ar);
-  ::krv::smartassert::createSmartAssert("count fits the record")
-      .setFileContext(file, line)
+  KRV_REPORT_AT("count fits the record", file, line)
       .printValue(count, std::string("count"))
       .printValue(binary.remaining(), std::string("remaining"))
       .debug("filing error");

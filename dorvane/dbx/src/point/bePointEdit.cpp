@@ -20,6 +20,11 @@
 namespace krv {
 namespace be {
 
+namespace {
+// The source the point's reports name.
+constexpr const char* kPointSource = "dorvane/dbx/bePoint";
+}  // namespace
+
 void KRV_BEPoint::registerMoved()
 {
   if (AcDbDatabase* db = database(); db && !objectId().isNull())
@@ -44,19 +49,20 @@ void KRV_BEPoint::setPosition(const AcGePoint3d& p)
 
 void KRV_BEPoint::setReferenceMode(ReferenceMode mode)
 {
-  KRV_ASSERT(mode == REF_FREE || mode == REF_AXIS)(static_cast<unsigned>(mode)).debug("unknown mode");
+  KRV_ASSERT_AT(mode == REF_FREE || mode == REF_AXIS, kPointSource, __LINE__)(mode).debug("unknown mode");
   guardedAssign(m_refMode, mode);
 }
 
 void KRV_BEPoint::setRefAxis(const AcDbObjectId& axis)
 {
-  KRV_ASSERT(m_refMode == REF_AXIS).debug("axis set without having enabled reference axis mode");
+  KRV_ASSERT_AT(m_refMode == REF_AXIS, kPointSource, __LINE__)
+      .debug("axis set without having enabled reference axis mode");
   guardedAssign(m_refAxis, axis);
 }
 
 const krv::geom::KRV_GeomAxis* KRV_BEPoint::acquireAxis(KRV_VUVTransactionManager& tm) const
 {
-  KRV_ASSERT(m_refAxis).error("");
+  KRV_ASSERT_AT(m_refAxis, kPointSource, __LINE__).error("");
   if (!m_refAxis.isValid())
     return nullptr;
   if (m_refMode != REF_AXIS) {
@@ -68,13 +74,14 @@ const krv::geom::KRV_GeomAxis* KRV_BEPoint::acquireAxis(KRV_VUVTransactionManage
   }
   // A proxy is no axis, so the cast refuses it too.
   const auto* axis = krv::geom::KRV_GeomAxis::cast(krvGetEntity(tm, m_refAxis, AcDb::kForRead, false));
-  KRV_ASSERT(axis).error("");
+  KRV_ASSERT_AT(axis, kPointSource, __LINE__).error("");
   return axis;
 }
 
 void KRV_BEPoint::setRefStation(double station)
 {
-  KRV_ASSERT(m_refMode == REF_AXIS).debug("station set without having enabled reference axis mode");
+  KRV_ASSERT_AT(m_refMode == REF_AXIS, kPointSource, __LINE__)
+      .debug("station set without having enabled reference axis mode");
   guardedAssign(m_refStation, station);
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const krv::geom::KRV_GeomAxis* axis = acquireAxis(tm);
@@ -124,12 +131,12 @@ void KRV_BEPoint::setNormal(const AcGeVector3d& n)
   AcGeTol tol;
   tol.setEqualPoint(0.001);
   tol.setEqualVector(0.001);
-  KRV_ASSERT(x.isUnitLength(tol)).error("");
-  KRV_ASSERT(y.isUnitLength(tol)).error("");
-  KRV_ASSERT(z.isUnitLength(tol)).error("");
-  KRV_ASSERT(x.isPerpendicularTo( y, tol )).error("");
-  KRV_ASSERT(x.isPerpendicularTo( z, tol )).error("");
-  KRV_ASSERT(y.isPerpendicularTo( z, tol )).error("");
+  KRV_ASSERT_AT(x.isUnitLength(tol), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(y.isUnitLength(tol), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(z.isUnitLength(tol), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(x.isPerpendicularTo( y, tol ), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(x.isPerpendicularTo( z, tol ), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(y.isPerpendicularTo( z, tol ), kPointSource, __LINE__).error("");
   m_xform.setCoordSystem(origin, x, y, z);
 }
 

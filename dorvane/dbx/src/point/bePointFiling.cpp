@@ -1,6 +1,7 @@
 // The structural point's DWG record: host part, version, element part,
 // position, local x and y axes, reference mode, axis and station, the
 // reserved byte and the end marker. DXF files carry the host part only.
+#define KRV_BE_FILER_SOURCE "dorvane/dbx/bePoint"
 #include "bePoint.h"
 
 #include "base/endMarkerCheck.h"

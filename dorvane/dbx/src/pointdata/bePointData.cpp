@@ -22,8 +22,7 @@ const krv::elem::PluginCreatorRegistration s_registration(BEPlugin_PointData::st
 
 void reportNegativeGroup(int grp, int line)
 {
-  ::krv::smartassert::createSmartAssert("grp >= 0")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("grp >= 0", __FILE__, line)
       .printValue(grp, std::string("grp"))
       .debug("");
 }

@@ -33,7 +33,7 @@ namespace {
 
 void report(const char* expression, int line)
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line);
+  KRV_REPORT_AT(expression, __FILE__, line);
 }
 
 // The database of the id, else the working one; each miss is reported.

@@ -23,8 +23,7 @@ const wchar_t* const kCompanion = L"VAVIDUREDI.RUR";
 void reportMarker(std::uint32_t magic, std::uint32_t expected, const char* expression, const char* expectedName,
                   int line)
 {
-  ::krv::smartassert::createSmartAssert(expression)
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT(expression, __FILE__, line)
       .printValue(magic, std::string("magic"))
       .printValue(expected, std::string(expectedName))
       .debug("filing error");

@@ -32,8 +32,7 @@ bool isZero(const boost::optional<float>& value) { return !value || isZero(*valu
 
 void reportDirection(int dir, int line)
 {
-  ::krv::smartassert::createSmartAssert("dir >= -6 && dir <= 6")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("dir >= -6 && dir <= 6", __FILE__, line)
       .printValue(dir, std::string("dir"))
       .debug("");
 }

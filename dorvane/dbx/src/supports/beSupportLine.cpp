@@ -32,8 +32,7 @@ constexpr double kNoBedding = 0.0011920928955078125;
 
 void reportNegativeGroup(int grp, int line)
 {
-  ::krv::smartassert::createSmartAssert("grp >= 0")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("grp >= 0", __FILE__, line)
       .printValue(grp, std::string("grp"))
       .debug("");
 }

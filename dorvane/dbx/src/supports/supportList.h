@@ -17,8 +17,7 @@ inline void checkListIndex(std::size_t idx, std::size_t count, const char* expre
 {
   if (idx < count)
     return;
-  ::krv::smartassert::createSmartAssert(expression)
-      .setFileContext(file, line)
+  KRV_REPORT_AT(expression, file, line)
       .printValue(idx, std::string("idx"))
       .printValue(count, std::string(countName))
       .debug("out of range");

@@ -10,7 +10,7 @@
 
 void krv::preproc::raiseDeactivated(const char* file, int line)
 {
-  krv::smartassert::createSmartAssert("false").setFileContext(file, line).debug("DEACTIVATED");
+  KRV_REPORT_AT("false", file, line).debug("DEACTIVATED");
 }
 
 AcDbObjectId krv::preproc::standardTextStyle(const char* file)

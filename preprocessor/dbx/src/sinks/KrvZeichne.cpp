@@ -41,8 +41,7 @@ bool checkedPoint(const KRV_Point3d& p, int line, AcGePoint3d& out)
   if (isValid(out)) return true;
   std::ostringstream text;
   text << "(" << out.x << ", " << out.y << ", " << out.z << ")";
-  krv::smartassert::createSmartAssert("isValid(pt)")
-      .setFileContext(kSource, line)
+  KRV_REPORT_AT("isValid(pt)", kSource, line)
       .printValue(text.str(), std::string("pt"))
       .debug("invalid 3d point");
   return false;

@@ -28,7 +28,7 @@ bool undoRedoRefused()
 
 void raiseAt(const char* expression, int line)
 {
-  krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, line).error("");
+  KRV_REPORT_AT(expression, __FILE__, line).error("");
 }
 
 }  // namespace

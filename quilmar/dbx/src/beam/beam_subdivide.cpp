@@ -42,8 +42,7 @@ bool matches(const ParameterOnCurve& e, const ParameterOnCurve& p, double tol, d
 
 void warnNoReferenceGeometry(int line)
 {
-  krv::smartassert::createSmartAssert("m_refGeometry != 0")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("m_refGeometry != 0", __FILE__, line)
       .debug("explicit subdivisions do not make much sense without a reference geometry");
 }
 

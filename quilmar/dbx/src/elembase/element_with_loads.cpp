@@ -19,8 +19,7 @@ namespace {
 void reportFilerError(Acad::ErrorStatus es, const char* message, int line)
 {
   if (es == Acad::eOk) return;
-  krv::smartassert::createSmartAssert("es==Acad::eOk")
-      .setFileContext(__FILE__, line)
+  KRV_REPORT_AT("es==Acad::eOk", __FILE__, line)
       .printValue(static_cast<int>(es), "es")
       .debug(message);
 }

@@ -17,8 +17,7 @@ using krv::tasvine::edgeCheck;
 
 void krv::tasvine::edgeStatusMismatch(const char* expression, Acad::ErrorStatus es, Acad::ErrorStatus es2, int line)
 {
-  krv::smartassert::createSmartAssert("es == es2")
-      .setFileContext(kSrcEdge, line)
+  KRV_REPORT_AT("es == es2", kSrcEdge, line)
       .printValue(std::string(expression), "expression")
       .printValue(std::wstring(acadErrorStatusText(es)), "acadErrorStatusText(es)")
       .printValue(std::wstring(acadErrorStatusText(es2)), "acadErrorStatusText(es2)")

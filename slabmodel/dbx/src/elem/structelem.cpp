@@ -49,7 +49,7 @@ void assertWrite(KRV_CStructElem* element)
 
 void krv::tasvine::disabledCode(const char* file, int line)
 {
-  krv::smartassert::createSmartAssert("false").setFileContext(file, line).debug("DISABLED CODE");
+  KRV_REPORT_AT("false", file, line).debug("DISABLED CODE");
 }
 
 long KRV_CStructElem::GetNr() const

@@ -23,7 +23,7 @@ namespace {
 
 void assertion(const char* expression, int line)
 {
-  krv::smartassert::createSmartAssert(expression).setFileContext(krv::tasvine::kSrcPoint, line);
+  KRV_REPORT_AT(expression, krv::tasvine::kSrcPoint, line);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <boost/optional.hpp>
 
 #define FORWARD_RAISE(text, line) \
-  ::krv::smartassert::createSmartAssert(text).setFileContext("base/src/vurn/dbx/src/assoc_actions/forward_point", line)
+  KRV_REPORT_AT(text, "base/src/vurn/dbx/src/assoc_actions/forward_point", line)
 
 namespace krv {
 namespace assoc {

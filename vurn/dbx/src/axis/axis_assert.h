@@ -9,13 +9,11 @@ constexpr const char* kAxisSourceFile = "base/src/vurn/dbx/src/axis";
 }
 }  // namespace krv
 
-#define VURN_AXIS_ASSERT(expr)                                                                  \
-  if (expr)                                                                                     \
-    ;                                                                                           \
-  else                                                                                          \
-    ::krv::smartassert::createSmartAssert(#expr).setFileContext(::krv::vurn::kAxisSourceFile, __LINE__) \
-        .SMART_ASSERT_A
+#define VURN_AXIS_ASSERT(expr) \
+  if (expr)                    \
+    ;                          \
+  else                         \
+    KRV_REPORT_AT(#expr, ::krv::vurn::kAxisSourceFile, __LINE__)
 
 // An assertion raised without a condition (the expression is only its text).
-#define VURN_AXIS_RAISE(text) \
-  ::krv::smartassert::createSmartAssert(text).setFileContext(::krv::vurn::kAxisSourceFile, __LINE__)
+#define VURN_AXIS_RAISE(text) KRV_REPORT_AT(text, ::krv::vurn::kAxisSourceFile, __LINE__)

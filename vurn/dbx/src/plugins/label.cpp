@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #define LABEL_RAISE(text, line) \
-  ::krv::smartassert::createSmartAssert(text).setFileContext("base/src/vurn/dbx/src/plugins/label", line)
+  KRV_REPORT_AT(text, "base/src/vurn/dbx/src/plugins/label", line)
 
 namespace krv {
 

@@ -25,7 +25,7 @@
 #include <stdexcept>
 
 #define PLACEMENT_RAISE(text, line) \
-  ::krv::smartassert::createSmartAssert(text).setFileContext("base/src/vurn/dbx/src/plugins/placement", line)
+  KRV_REPORT_AT(text, "base/src/vurn/dbx/src/plugins/placement", line)
 
 namespace krv {
 
