@@ -2,6 +2,17 @@
 #   A shared object whose file name is exactly <file name> (also its SONAME),
 #   built with hidden visibility; what it exports is marked with its export
 #   macro. Libraries it links are found beside it through $ORIGIN.
+#   The type information, type names, vtables and VTTs it holds bind to its
+#   own copies (every module that uses a class without a key function, or a
+#   type made of other types, holds such copies), never to those of a module
+#   that happened to be mapped before it in its lookup scope: a module loaded
+#   as another's prerequisite would otherwise bind to the copies of the one
+#   that loads it and keep that one mapped after its unload. Exceptions and
+#   dynamic_cast still match across modules, since the runtime compares type
+#   information by name. Every other symbol (module-bindings.list names them)
+#   is bound as before, so that the data a program takes by copy relocation
+#   stays one object.
+set(KRV_MODULE_BINDINGS "${CMAKE_CURRENT_LIST_DIR}/module-bindings.list")
 function(krv_add_deliverable target)
   cmake_parse_arguments(ARG "" "FILE" "SOURCES" ${ARGN})
   if(NOT ARG_FILE)
@@ -18,7 +29,9 @@ function(krv_add_deliverable target)
     VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
-  target_link_options(${target} PRIVATE "-Wl,--no-undefined" "-Wl,--enable-new-dtags")
+  target_link_options(${target} PRIVATE "-Wl,--no-undefined" "-Wl,--enable-new-dtags"
+                      "-Wl,--dynamic-list=${KRV_MODULE_BINDINGS}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KRV_MODULE_BINDINGS}")
   set_property(GLOBAL APPEND PROPERTY KRV_DELIVERABLES ${target})
 endfunction()
 

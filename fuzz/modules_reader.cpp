@@ -8,8 +8,10 @@
 // open again (saveandreopen.h), the records of the structural-analysis
 // modules' classes alike from its DXF and its binary copy, and its model
 // space is drawn.
-// The custom mutator gives a group of a module's record another kind half
-// of the time (recordmutator.h), else mutates as libFuzzer does.
+// The custom mutator gives a group of a module's record another kind a
+// quarter of the time, points a handle of such a record at the record's own
+// object or at one of another class another quarter (recordmutator.h), else
+// mutates as libFuzzer does.
 #include "everymodule.h"
 #include "recordmutator.h"
 #include "saveandreopen.h"
@@ -136,16 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed)
 {
+  // Half of the time a kind or a handle swapped, a quarter each.
   if (size > 1 && seed % 2 == 0) {
+    const bool handle = seed % 4 == 2;
     bool swapped = false;
     std::vector<std::uint8_t> changed;
     if ((data[0] & 1) == 0) {
       std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-      swapped = krvfuzz::swapDxfGroupKind(text, seed / 2);
+      swapped = handle ? krvfuzz::swapDxfHandle(text, seed / 4) : krvfuzz::swapDxfGroupKind(text, seed / 4);
       changed.assign(text.begin(), text.end());
     } else {
       changed.assign(data + 1, data + size);
-      swapped = krvfuzz::swapBinaryItemKind(changed, seed / 2);
+      swapped = handle ? krvfuzz::swapBinaryHandle(changed, seed / 4) : krvfuzz::swapBinaryItemKind(changed, seed / 4);
     }
     if (swapped && changed.size() + 1 <= maxSize) {
       std::memcpy(data + 1, changed.data(), changed.size());

@@ -73,6 +73,24 @@ const T& anyOf(const std::vector<T>& values, std::mt19937& random)
   return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
 }
 
+// What a handle of a record becomes: the record's own handle, or (half of
+// the time) that of an object of another class than the one the handle
+// names (than the record's own, for a handle of no object). `classes[i]` is
+// the class of `handles[i]`.
+template <class Handle, class Class>
+Handle wrongHandle(Handle own, Class ownClass, Handle current, const std::vector<Handle>& handles,
+                   const std::vector<Class>& classes, std::mt19937& random)
+{
+  if (random() % 2 == 0) return own;
+  Class named = ownClass;
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (handles[i] == current) named = classes[i];
+  std::vector<Handle> others;
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (classes[i] != named) others.push_back(handles[i]);
+  return others.empty() ? own : anyOf(others, random);
+}
+
 // ---- DXF
 
 struct Group {
@@ -139,6 +157,8 @@ struct ObjectRecord {
   std::size_t at = 0;      // its length word
   std::size_t fields = 0;  // its first item after the framing
   std::size_t items = 0;
+  std::uint64_t handle = 0;
+  std::uint32_t classIndex = 0;
 };
 
 bool isHostClass(const std::wstring& className) { return className.rfind(L"AcDb", 0) == 0; }
@@ -171,18 +191,28 @@ void putWrongItem(plat::ItemStream& out, plat::ItemTag original, const std::vect
   }
 }
 
-}  // namespace
-
-bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
-{
-  const std::vector<Group> groups = dxfGroups(dxf);
-  std::set<std::string_view> moduleRecords;
+// The records of a DXF text: the handle and the kind (its group 0) of every
+// record, and the groups of the records a module's class reads (a class the
+// CLASSES section lists under a class name that is not the host's "AcDb…"),
+// but their start and their own handle.
+struct DxfRecords {
   std::vector<std::string_view> handles;
+  std::vector<std::string_view> kinds;  // of handles[i]
+  struct Field {
+    std::size_t group;
+    std::string_view recordHandle, recordKind;
+  };
+  std::vector<Field> moduleFields;
+};
+
+DxfRecords scanDxfRecords(const std::vector<Group>& groups)
+{
+  DxfRecords found;
+  std::set<std::string_view> moduleRecords;
   std::string_view section;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
     const Group& g = groups[i];
     if (g.code == 0 && g.value == "SECTION" && groups[i + 1].code == 2) section = groups[i + 1].value;
-    if (g.code == 5) handles.push_back(g.value);
     if (section != "CLASSES" || g.code != 0 || g.value != "CLASS") continue;
     std::string_view dxfName, className;
     for (std::size_t k = i + 1; k < groups.size() && groups[k].code != 0; ++k) {
@@ -191,8 +221,8 @@ bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
     }
     if (!dxfName.empty() && className.rfind("AcDb", 0) != 0) moduleRecords.insert(dxfName);
   }
-  // Every group of those records but their start and their own handle.
-  std::vector<std::size_t> candidates;
+  std::string_view kind, handle;
+  std::size_t recordStart = found.moduleFields.size();
   bool inRecord = false;
   section = {};
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -200,19 +230,69 @@ bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
     if (g.code == 0) {
       if (g.value == "SECTION" && i + 1 < groups.size()) section = groups[i + 1].value;
       inRecord = section != "CLASSES" && moduleRecords.count(g.value) > 0;
+      kind = g.value;
+      handle = {};
+      recordStart = found.moduleFields.size();
       continue;
     }
-    if (inRecord && g.code != 5) candidates.push_back(i);
+    if (g.code == 5 || (g.code == 105 && handle.empty())) {
+      handle = g.value;
+      found.handles.push_back(handle);
+      found.kinds.push_back(kind);
+      // The record's fields read before its handle learn it now.
+      for (std::size_t f = recordStart; f < found.moduleFields.size(); ++f) found.moduleFields[f].recordHandle = handle;
+      continue;
+    }
+    if (inRecord) found.moduleFields.push_back({i, handle, kind});
   }
-  if (candidates.empty()) return false;
+  return found;
+}
+
+}  // namespace
+
+bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const DxfRecords found = scanDxfRecords(groups);
+  if (found.moduleFields.empty()) return false;
   std::mt19937 random(seed);
-  const Group& chosen = groups[anyOf(candidates, random)];
+  const Group& chosen = groups[anyOf(found.moduleFields, random).group];
   dxf.replace(chosen.from, chosen.to - chosen.from,
-              dxfGroupText(otherKind(kindOfCode(chosen.code), random), handles, random));
+              dxfGroupText(otherKind(kindOfCode(chosen.code), random), found.handles, random));
   return true;
 }
 
-bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
+bool swapDxfHandle(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const DxfRecords found = scanDxfRecords(groups);
+  std::vector<DxfRecords::Field> handleFields;
+  for (const DxfRecords::Field& field : found.moduleFields)
+    if (plat::dxfValueType(groups[field.group].code) == plat::DxfValueType::ObjectId && !field.recordHandle.empty())
+      handleFields.push_back(field);
+  if (handleFields.empty()) return false;
+  std::mt19937 random(seed);
+  const DxfRecords::Field& field = anyOf(handleFields, random);
+  const Group& chosen = groups[field.group];
+  const std::string_view replacement =
+      wrongHandle(field.recordHandle, field.recordKind, chosen.value, found.handles, found.kinds, random);
+  if (replacement == chosen.value) return false;
+  dxf.replace(chosen.from, chosen.to - chosen.from,
+              std::to_string(chosen.code) + "\n" + std::string(replacement) + "\n");
+  return true;
+}
+
+namespace {
+
+// The records of a binary drawing of version 1 that a module's class reads,
+// and the handle and class index of every object record.
+struct BinaryRecords {
+  std::vector<ObjectRecord> moduleRecords;
+  std::vector<std::uint64_t> handles;
+  std::vector<std::uint32_t> classes;  // of handles[i]
+};
+
+bool scanBinaryRecords(const std::vector<std::uint8_t>& file, BinaryRecords& found)
 {
   constexpr std::size_t kStart = sizeof plat::kBinaryDrawingMagic;
   if (file.size() < kStart + 4 || std::memcmp(file.data(), plat::kBinaryDrawingMagic, kStart) != 0 ||
@@ -247,8 +327,6 @@ bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
   // Each object record begins with its handle, its owner's handle, its
   // class index, its erase flag and its count of DXF groups (each a code
   // and a value).
-  std::vector<ObjectRecord> records;
-  std::vector<std::uint64_t> handles;
   for (std::uint32_t i = 0; i < count && at + 4 <= file.size(); ++i) {
     const std::uint32_t length = u32At(file, at);
     if (at + 4 + length > file.size()) break;
@@ -261,38 +339,90 @@ bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
         items.getWord(plat::ItemTag::Handle, owner) == plat::ItemError::None &&
         items.getUInt32(classIndex) == plat::ItemError::None && items.getBool(erased) == plat::ItemError::None &&
         items.getInt32(groupCount) == plat::ItemError::None && groupCount >= 0) {
-      handles.push_back(handle);
+      found.handles.push_back(handle);
+      found.classes.push_back(classIndex);
       const std::size_t fields = 5 + 2 * static_cast<std::size_t>(groupCount);
       const std::size_t itemCount = items.itemCount();
       if (classIndex < moduleClass.size() && moduleClass[classIndex] && fields < itemCount)
-        records.push_back({at, fields, itemCount});
+        found.moduleRecords.push_back({at, fields, itemCount, handle, classIndex});
     }
     at += 4 + length;
   }
-  if (records.empty()) return false;
-  std::mt19937 random(seed);
-  const ObjectRecord& record = anyOf(records, random);
-  const std::size_t item = std::uniform_int_distribution<std::size_t>(record.fields, record.items - 1)(random);
+  return !found.moduleRecords.empty();
+}
+
+// The file with one item of a record replaced by the item `replacement`
+// holds, the record's length following.
+void replaceItem(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t item,
+                 const plat::ItemStream& replacement)
+{
   const std::uint32_t length = u32At(file, record.at);
-  plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, length);
+  const plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, length);
   const std::size_t from = items.byteOffset(item);
   const std::size_t to = items.byteOffset(item + 1);
+  const std::vector<std::uint8_t>& bytes = replacement.bytes();
+  const std::size_t body = record.at + 4;
+  std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(record.at));
+  const std::uint32_t newLength = static_cast<std::uint32_t>(length - (to - from) + bytes.size());
+  out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&newLength),
+             reinterpret_cast<const std::uint8_t*>(&newLength) + 4);
+  out.insert(out.end(), file.begin() + static_cast<long>(body), file.begin() + static_cast<long>(body + from));
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  out.insert(out.end(), file.begin() + static_cast<long>(body + to), file.end());
+  file = std::move(out);
+}
+
+bool isHandleTag(plat::ItemTag tag) { return tag >= plat::ItemTag::Handle && tag <= plat::ItemTag::SoftPointerId; }
+
+}  // namespace
+
+bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryRecords found;
+  if (!scanBinaryRecords(file, found)) return false;
+  std::mt19937 random(seed);
+  const ObjectRecord& record = anyOf(found.moduleRecords, random);
+  const std::size_t item = std::uniform_int_distribution<std::size_t>(record.fields, record.items - 1)(random);
+  plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
   items.seek(item);
   plat::ItemTag original{};
   items.peekTag(original);
   plat::ItemStream wrong;
-  putWrongItem(wrong, original, handles, random);
-  const std::vector<std::uint8_t>& replacement = wrong.bytes();
+  putWrongItem(wrong, original, found.handles, random);
+  replaceItem(file, record, item, wrong);
+  return true;
+}
 
-  const std::size_t body = record.at + 4;
-  std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(record.at));
-  const std::uint32_t newLength = static_cast<std::uint32_t>(length - (to - from) + replacement.size());
-  out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&newLength),
-             reinterpret_cast<const std::uint8_t*>(&newLength) + 4);
-  out.insert(out.end(), file.begin() + static_cast<long>(body), file.begin() + static_cast<long>(body + from));
-  out.insert(out.end(), replacement.begin(), replacement.end());
-  out.insert(out.end(), file.begin() + static_cast<long>(body + to), file.end());
-  file = std::move(out);
+bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryRecords found;
+  if (!scanBinaryRecords(file, found)) return false;
+  // Every handle of the fields of those records.
+  struct Place {
+    const ObjectRecord* record;
+    std::size_t item;
+    plat::ItemTag tag;
+    std::uint64_t handle;
+  };
+  std::vector<Place> places;
+  for (const ObjectRecord& record : found.moduleRecords) {
+    plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
+    for (std::size_t item = record.fields; item < record.items && items.seek(item); ++item) {
+      plat::ItemTag tag{};
+      std::uint64_t handle = 0;
+      if (items.peekTag(tag) && isHandleTag(tag) && items.getWord(tag, handle) == plat::ItemError::None)
+        places.push_back({&record, item, tag, handle});
+    }
+  }
+  if (places.empty()) return false;
+  std::mt19937 random(seed);
+  const Place& place = anyOf(places, random);
+  const std::uint64_t replacement = wrongHandle(place.record->handle, place.record->classIndex, place.handle,
+                                                found.handles, found.classes, random);
+  if (replacement == place.handle) return false;
+  plat::ItemStream changed;
+  changed.putWord(place.tag, replacement);
+  replaceItem(file, *place.record, place.item, changed);
   return true;
 }
 

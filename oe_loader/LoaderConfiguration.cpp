@@ -11,7 +11,10 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace krv::oe {
@@ -36,6 +39,34 @@ std::optional<bool> readBoolean(const pt::ptree& tree, const char* key)
   return std::nullopt;
 }
 
+// The JSON parser descends once for each array or object it enters, without a
+// limit of its own; a configuration needs two levels.
+constexpr int kMaxJsonNesting = 64;
+
+// The line of the first array or object opened deeper than kMaxJsonNesting
+// in `text`, brackets inside strings left out; 0 when there is none. Up to
+// the first fault the parser finds, it sees the brackets as this does.
+int lineNestedTooDeep(const std::string& text)
+{
+  int depth = 0, line = 1;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting) return line;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 // Reads loader.json into `tree`; false (with a message) when it is there but
 // cannot be read.
 bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages)
@@ -45,8 +76,19 @@ bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages
     appendMessage(messages, "- Could not open " + narrow(file) + ".\n");
     return false;
   }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    appendMessage(messages, "- Could not read " + narrow(file) + ".\n");
+    return false;
+  }
+  if (const int line = lineNestedTooDeep(text)) {
+    appendMessage(messages, "- Could not read " + narrow(file) + ": arrays and objects nested deeper than " +
+                                std::to_string(kMaxJsonNesting) + " (line " + std::to_string(line) + ").\n");
+    return false;
+  }
   try {
-    pt::read_json(in, tree);
+    std::istringstream parsed(text);
+    pt::read_json(parsed, tree);
   } catch (const pt::json_parser_error& e) {
     appendMessage(messages, "- Could not read " + narrow(file) + ": " + e.message() + " (line " +
                                 std::to_string(e.line()) + ").\n");

@@ -194,6 +194,19 @@ looking_job() {
 }
 krv_phase "looking" looking_job
 
+# The building and each module's sample from installations that each lack
+# one module of the loader's list: what is missing stays proxies, and the
+# copies saved so open with every module as the samples do.
+partial_installation_job() {
+  local samples=() sample
+  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
+    case "$(basename "$sample")" in sample.dxf | elements.krvdwg) continue ;; esac
+    samples+=("$sample")
+  done
+  "$root/samples/check-partial-installation.sh" "$cadhost" "$out/partial-installation" "${samples[@]}"
+}
+krv_phase "partial installations" partial_installation_job
+
 # One page showing every picture drawn above, each with the line of its
 # sample (samples/README.md); every picture it shows must exist and be SVG.
 picture_page_job() {

@@ -78,6 +78,15 @@ TEST_F(LoaderConfigurationTest, ProblemsBecomeOneMessageLineEach)
   EXPECT_EQ(damaged.rfind(L"- Could not read " + wide(m_loaderFolder / "loader.json") + L": ", 0), 0u) << damaged;
   EXPECT_EQ(std::count(damaged.begin(), damaged.end(), L'\n'), 1);
 
+  // Nesting past what a configuration needs is refused before the parser
+  // descends into it; brackets inside a string count for nothing.
+  json("{\"paths\":\n" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_EQ(build().messages.str(), L"- Could not read " + wide(m_loaderFolder / "loader.json") +
+                                        L": arrays and objects nested deeper than 64 (line 2).\n");
+  json(R"({"type": "internal", "paths": {}, "note": ")" + std::string(1000, '[') + R"(\"{"})");
+  EXPECT_EQ(build().messages.str(), L"");
+  EXPECT_EQ(build().dbxFolder, wide(m_loaderFolder));
+
   EXPECT_EQ(LoaderConfiguration::build(L"krv_oe_loader201_x64.dbx").messages.str(),
             L"- Could not determine the loader's location.\n");
 }

@@ -2,7 +2,9 @@
 
 #include <boost/program_options.hpp>
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace po = boost::program_options;
 
@@ -29,6 +31,20 @@ po::options_description visibleOptions()
      "load a module, by name or path, before the drawing is read (repeatable)");
   // clang-format on
   return d;
+}
+
+// Whether two output file names name one file: the same path once made
+// absolute, with links of its existing part resolved and "." and ".." gone,
+// or, where both exist, one file reached by two paths (a hard link).
+bool sameFile(const std::string& a, const std::string& b)
+{
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
+  const fs::path second = error ? fs::path() : fs::weakly_canonical(fs::absolute(b, error), error);
+  if (error) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+  if (first == second) return true;
+  return fs::equivalent(first, second, error) && !error;
 }
 
 }  // namespace
@@ -106,6 +122,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[])
   if (vm.count("layout") && o.svg.empty()) {
     parsed.outcome = ParsedCommandLine::Error;
     parsed.error = "--layout needs --svg";
+    return parsed;
+  }
+  if (!o.svg.empty() && !o.save.empty() && sameFile(o.svg, o.save)) {
+    parsed.outcome = ParsedCommandLine::Error;
+    parsed.error = "--svg and --save name one file: " + o.save;
     return parsed;
   }
   for (const std::string& module : o.loads) {

@@ -1,6 +1,7 @@
 // The DWG record of an associativity graph: version, links with their ends
 // and actions (type id, the action's own record, a marker after each), and
-// a closing marker. Failures that end the filing are thrown as the status.
+// a closing marker. Failures that end the filing are thrown as the status;
+// an action of a type no loaded module makes throws eMakeMeProxy.
 #include "krv_assoc_link_graph_impl.h"
 
 #include "SmartAssert.h"
@@ -53,8 +54,10 @@ void AssocGraph::dwgIn(AcDbDwgFiler& filer)
       const std::string typeId = actionId.ansiPtr();
       AssocActionPtr action = AssocActionRegistry::instance().create(typeId);
       if (!action.get()) {
+        // The action's module is not loaded: its record cannot be told from
+        // what follows, so the owner is kept as a proxy of its whole record.
         KRV_ASSERT(action.get()).printValue(typeId, std::string("actionId.kszPtr()")).debug("Could not create action.");
-        throw Acad::ErrorStatus(20);
+        throw Acad::eMakeMeProxy;
       }
       // A refused action record keeps the action as it was made.
       KRV_GRAPH_CHECK(action->dwgInFields(&filer), "action->dwgInFields(&filer)");

@@ -258,7 +258,7 @@ TEST_F(AssocLinkTest, OlderNewerAndDamagedRecords)
       {"version 1: the marker first", AssocGraph_kMagic, 1, "TestLink", AssocGraph_kMagic, Acad::eOk, 1, L"", true},
       {"version 7 is read as version 2", 7, 1, "TestLink", AssocGraph_kMagic, Acad::eOk, 1, L"", true},
       {"wrong marker after an action", 2, 1, "TestLink", 5, Acad::eOk, 1, L"magic == AssocGraph_kMagic", false},
-      {"unknown type id", 2, 1, "Unknown", AssocGraph_kMagic, Acad::ErrorStatus(20), 0, L"action.get()", false},
+      {"unknown type id", 2, 1, "Unknown", AssocGraph_kMagic, Acad::eMakeMeProxy, 0, L"action.get()", false},
       {"more links than the record holds", 2, 0xffffffffu, "TestLink", AssocGraph_kMagic,
        Acad::eDwgObjectImproperlyRead, 1, L"", false},
   };

@@ -199,7 +199,7 @@ TEST_F(AssocObjectReactorTest, RecordKeepsTheGraphAndRefusesNewerOrDamagedOnes)
     }
   }
 
-  // An unknown action type ends the read with the graph's status.
+  // An action type no loaded module makes leaves the reactor to a proxy.
   asserts.raised().clear();
   KRV_AssocObjectReactor written;
   addLink(written.refGraph(), a, b, linkAction(4));
@@ -208,7 +208,7 @@ TEST_F(AssocObjectReactorTest, RecordKeepsTheGraphAndRefusesNewerOrDamagedOnes)
   f.rewind();
   krv::AssocActionRegistry::instance().remove(TestLink::s_id());
   KRV_AssocObjectReactor read;
-  EXPECT_EQ(read.dwgInFields(&f), Acad::ErrorStatus(20));
+  EXPECT_EQ(read.dwgInFields(&f), Acad::eMakeMeProxy);
   krv::AssocActionRegistry::instance().add(TestLink::s_id(), [] { return new TestLink(); });
 }
 

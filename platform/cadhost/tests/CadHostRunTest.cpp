@@ -221,6 +221,9 @@ TEST(CadHostOptions, CommandLines)
       {{""}, P::Error, "the drawing: empty file name"},
       {{"a.dxf", "--layout", "Sheet"}, P::Error, "--layout needs --svg"},
       {{"a.dxf", "--svg", "o.svg", "--layout", ""}, P::Error, "--layout: empty layout name"},
+      {{"a.dxf", "--svg", "o.svg", "--save", "o.svg"}, P::Error, "--svg and --save name one file: o.svg"},
+      {{"a.dxf", "--svg", "no/such/../../o.dxf", "--save", "./o.dxf"}, P::Error, "name one file"},
+      {{"a.dxf", "--svg", "o.dxf.svg", "--save", "o.dxf"}, P::Run, ""},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"cadhost"};
@@ -244,6 +247,37 @@ TEST(CadHostOptions, CommandLines)
   EXPECT_EQ(o.save, "o.dxf");
   EXPECT_EQ(o.modules, "/m");
   EXPECT_EQ(o.loads, (std::vector<std::string>{"one.dbx", "/x/two.dbx"}));
+}
+
+TEST(CadHostOptions, OutputsReachingOneExistingFileByTwoPathsAreRefused)
+{
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "cadhost-one-output";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "real");
+  std::ofstream(dir / "real" / "out.krvdwg") << "x";
+  fs::create_directory_symlink(dir / "real", dir / "linked");
+  fs::create_hard_link(dir / "real" / "out.krvdwg", dir / "hard.krvdwg");
+  std::ofstream(dir / "other.krvdwg") << "x";
+  const struct {
+    fs::path svg;
+    bool refused;
+  } cases[] = {
+      {dir / "linked" / "out.krvdwg", true},
+      {dir / "hard.krvdwg", true},
+      {dir / "linked" / "new.svg", false},
+      {dir / "other.krvdwg", false},
+  };
+  const std::string save = (dir / "real" / "out.krvdwg").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.svg.string());
+    const std::string svg = c.svg.string();
+    const char* argv[] = {"cadhost", "--svg", svg.c_str(), "--save", save.c_str(), "a.dxf"};
+    const cadhost::ParsedCommandLine parsed = cadhost::parseCommandLine(6, argv);
+    EXPECT_EQ(parsed.outcome, c.refused ? cadhost::ParsedCommandLine::Error : cadhost::ParsedCommandLine::Run)
+        << parsed.error;
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(CadHostRun, HelpAndUsageErrors)

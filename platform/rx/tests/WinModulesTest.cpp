@@ -1,5 +1,6 @@
 #include "win/modules.h"
 
+#include "binding.h"
 #include "filer/resbuf.h"
 #include "rx/rxdlinkr.h"
 
@@ -63,6 +64,42 @@ TEST(WinModules, LoadLibraryIsFoundByNameAndFileNameAndFreedByCount)
   EXPECT_EQ(LoadLibraryW(L"krv_missing_x64.dll"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
   SetDllDirectoryW(nullptr);
+}
+
+// A module that maps its prerequisite as it is loaded: each keeps its own
+// copies of the type information they share, yet the prerequisite's error
+// is caught by its type and its shapes cast in the other module, and the
+// other way round; the module unmaps on its last FreeLibrary while the
+// prerequisite, loaded on its own as well, stays. (Bound to the copies of
+// the module that mapped it, the prerequisite would keep that one mapped.)
+TEST(WinModules, ModulesShareTypesAcrossTheirOwnCopiesAndUnloadApart)
+{
+  const wchar_t* const userName = L"krv_testbindinguser_x64.dll";
+  const wchar_t* const baseName = L"krv_testbindingbase_x64.dll";
+  HMODULE user = LoadLibraryW((kModuleDir + L"/" + userName).c_str());
+  ASSERT_TRUE(user);
+  HMODULE base = GetModuleHandleW(baseName);
+  ASSERT_TRUE(base);
+  const auto caught = reinterpret_cast<int (*)(int)>(GetProcAddress(user, "krvBindingCatch"));
+  const auto casts = reinterpret_cast<int (*)()>(GetProcAddress(user, "krvBindingCasts"));
+  const auto thrower = reinterpret_cast<void (*)(int)>(GetProcAddress(base, "krvBindingThrow"));
+  ASSERT_TRUE(caught && casts && thrower);
+  EXPECT_EQ(caught(7), 7);
+  EXPECT_EQ(casts(), 4);
+  int code = 0;
+  try {
+    thrower(3);
+  } catch (const BindingError& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, 3);
+
+  EXPECT_EQ(LoadLibraryW((kModuleDir + L"/" + baseName).c_str()), base);
+  EXPECT_TRUE(FreeLibrary(user));
+  EXPECT_FALSE(GetModuleHandleW(userName));
+  EXPECT_EQ(GetModuleHandleW(baseName), base);
+  EXPECT_TRUE(FreeLibrary(base));
+  EXPECT_FALSE(GetModuleHandleW(baseName));
 }
 
 TEST(WinModules, ModuleFileNameIsCutAsWindowsCutsIt)
