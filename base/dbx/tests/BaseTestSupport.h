@@ -15,6 +15,15 @@
 #include <cstdlib>
 #include <string>
 
+// A database a test makes on its own. When it goes the modules' per-drawing
+// state is told, as the host tells it when it destroys a database, so that a
+// later database made at the same address starts afresh.
+class TestDatabase : public AcDbDatabase {
+public:
+  using AcDbDatabase::AcDbDatabase;
+  ~TestDatabase() override { plat::fireDatabaseToBeDestroyed(this); }
+};
+
 class BaseDbTest : public ::testing::Test {
 protected:
   void SetUp() override

@@ -359,7 +359,7 @@ TEST_F(BECurveTest, ALineSavedToADrawingFileReopensWithItsFields)
                                 .wstring();
   ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
   {
-    AcDbDatabase read(false);
+    TestDatabase read(false);
     ASSERT_EQ(read.readDwgFile(file.c_str()), Acad::eOk);
     AcDbObjectId backId;
     ASSERT_EQ(read.getAcDbObjectId(backId, false, id.handle()), Acad::eOk);

@@ -134,7 +134,7 @@ TEST_F(DamagedPluginRecordTest, ABinaryDrawingLeavesNoFreedPluginOnTheRefusedPoi
   Bytes good;
   ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
   {
-    AcDbDatabase read(false);
+    TestDatabase read(false);
     ASSERT_EQ(plat::readBinaryDrawing(&read, good, L"good.krvdwg"), Acad::eOk);
     AcDbObjectId id;
     ASSERT_EQ(read.getAcDbObjectId(id, false, pointId.handle()), Acad::eOk);
@@ -147,7 +147,7 @@ TEST_F(DamagedPluginRecordTest, ABinaryDrawingLeavesNoFreedPluginOnTheRefusedPoi
     SCOPED_TRACE(damage.what);
     Bytes bad = good;
     ASSERT_TRUE(damage.apply(bad));
-    AcDbDatabase read(false);
+    TestDatabase read(false);
     plat::readBinaryDrawing(&read, bad, L"bad.krvdwg");
     expectProxyWithoutReactors(read, pointId.handle());
   }
@@ -166,12 +166,12 @@ TEST_F(DamagedPluginRecordTest, ADxfBinaryRecordLeavesNoFreedPluginOnTheRefusedP
     ASSERT_TRUE(damage.apply(bad));
     std::string text;
     {
-      AcDbDatabase proxies(false);
+      TestDatabase proxies(false);
       plat::readBinaryDrawing(&proxies, bad, L"bad.krvdwg");
       ASSERT_EQ(plat::writeDxf(&proxies, text), Acad::eOk);
     }
     ASSERT_NE(text.find("KrvBinaryRecord"), std::string::npos);
-    AcDbDatabase read(false);
+    TestDatabase read(false);
     plat::readDxf(&read, text, L"bad.dxf");
     expectProxyWithoutReactors(read, pointId.handle());
   }

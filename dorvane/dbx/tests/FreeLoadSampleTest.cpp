@@ -35,7 +35,7 @@ TEST_F(FreeLoadSampleTest, TheSamplePointsCarryAPointAndAVolumeLoad)
 {
   const char* sourceDir = std::getenv("KRV_SOURCE_DIR");
   const std::string sample = std::string(sourceDir ? sourceDir : KRV_SOURCE_DIR_DEFAULT) + "/samples/structural.krvdwg";
-  AcDbDatabase drawing(false, true);
+  TestDatabase drawing(false, true);
   ASSERT_EQ(plat::readDrawingFile(&drawing, std::wstring(sample.begin(), sample.end()).c_str()), Acad::eOk);
   AcDbBlockTableRecord* space = nullptr;
   ASSERT_EQ(acdbOpenObject(space, drawing.modelSpaceId(), AcDb::kForRead), Acad::eOk);

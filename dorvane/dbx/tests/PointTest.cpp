@@ -437,7 +437,7 @@ TEST_F(PointTest, APointInADrawingFileIsReadBackAsItself)
   const boost::filesystem::path file =
       boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("krv-point-%%%%%%%%.dwg");
   ASSERT_EQ(db->saveAs(file.wstring().c_str()), Acad::eOk);
-  AcDbDatabase read(false);
+  TestDatabase read(false);
   ASSERT_EQ(read.readDwgFile(file.wstring().c_str()), Acad::eOk);
   boost::filesystem::remove(file);
   AcDbObjectId backId;

@@ -68,7 +68,7 @@ TEST_F(StructuralPluginsFileTest, PluginsReopenWithTheirValues)
                                 .wstring();
   ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
   {
-    AcDbDatabase read(false);
+    TestDatabase read(false);
     ASSERT_EQ(read.readDwgFile(file.c_str()), Acad::eOk);
     auto idIn = [&](const AcDbObjectId& id) {
       AcDbObjectId back;
