@@ -139,7 +139,7 @@ TEST_F(BMViewCappedTest, AnEndCutAloneSplitsTheWholeBarAndKeepsTheStartsBarEndOn
   ASSERT_LT(endHook.x, 10.0);
 
   // The end cut at 2 on the last leg: the rest runs from the start's hook
-  // to the cut, the end stub of length 1 with its hook moves up to 0.5
+  // to the cut, the cut-off end piece of length 1 with its hook moves up to 0.5
   // behind the cut, and one pair of slashes marks the gap.
   const Drawn cut = drawCapped(hookedView(1.4));
   const AcGeVector3d shift(0, -1.5, 0);
@@ -157,7 +157,7 @@ TEST_F(BMViewCappedTest, AnEndCutAloneSplitsTheWholeBarAndKeepsTheStartsBarEndOn
 TEST_F(BMViewCappedTest, TheSimpleRealDisplayRoundsTheBendsOfEachPieceItDraws)
 {
   const Drawn drawn = drawCapped(addCappedView(0.5, 0.0), KRV_CNBEnums::kSimpleReal);
-  // The start stub moved up to the gap; the rest bent round the roll at
+  // The cut-off start piece moved up to the gap; the rest bent round the roll at
   // (10, 0) instead of through its corner.
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(3.5, 0, 0)));
   EXPECT_TRUE(hasPoint(drawn, AcGePoint3d(4.5, 0, 0)));
