@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -290,34 +291,47 @@ TEST_F(Area, DxfRoundTripAndItsGroups)
 
 namespace {
 
-// The boundary's edges after reading the element's own DXF record, and after
-// a binary copy of what was read.
+// The lengths of the boundary's edge list after reading the element's own
+// DXF record, after a binary copy of what was read, and after a binary copy
+// of that copy; and whether the DXF copy kept the null edge where it stood.
 template <class Element>
-std::pair<int, int> edgesReadBack(const AcArray<AcDbObjectId>& ids, AcDbDatabase* db)
+std::tuple<int, int, int, bool> edgesReadBack(const AcArray<AcDbObjectId>& ids, AcDbDatabase* db)
 {
   Element stored;
   stored.setEdgeIdArray(ids);
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
   EXPECT_EQ(stored.dxfOutFields(&dxf), Acad::eOk);
   dxf.rewindFiler();
-  Element fromDxf, fromDwg;
+  Element fromDxf;
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  const auto binaryCopy = [](const Element& from, Element& to) {
+    plat::MemoryDwgFiler dwg;
+    EXPECT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    EXPECT_EQ(to.dwgInFields(&dwg), Acad::eOk);
+  };
+  Element fromDwg, again;
   binaryCopy(fromDxf, fromDwg);
-  AcArray<AcDbObjectId> a, b;
+  binaryCopy(fromDwg, again);
+  AcArray<AcDbObjectId> a, b, c;
   fromDxf.getEdgeIdArray(a);
   fromDwg.getEdgeIdArray(b);
-  for (int i = 0; i < a.length(); ++i) EXPECT_FALSE(a[i].isNull());
-  return {a.length(), b.length()};
+  again.getEdgeIdArray(c);
+  for (int i = 0; i < b.length(); ++i) EXPECT_FALSE(b[i].isNull());
+  EXPECT_TRUE(b == c);
+  return {a.length(), b.length(), c.length(), a.length() == 3 && a[1].isNull()};
 }
 
 }  // namespace
 
-TEST_F(Area, ANullEdgeIsDroppedByBothReadersOfAreasAndHoles)
+// DXF appends every edge it meets; the binary reader drops a null one, so
+// the first binary round trip shows it and the next changes nothing.
+TEST_F(Area, ANullEdgeIsKeptByDxfAndDroppedByTheBinaryReaderOfAreasAndHoles)
 {
   AcArray<AcDbObjectId> ids = edges(2);
   ids.insertAt(1, AcDbObjectId::kNull);
-  EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_pair(2, 2));
-  EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_pair(2, 2));
+  EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_tuple(3, 2, 2, true));
+  EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_tuple(3, 2, 2, true));
 }
 
 TEST_F(Area, NameComesFromTheText)

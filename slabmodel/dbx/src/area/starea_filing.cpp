@@ -172,8 +172,8 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
     case 331:
       if (dxfTake(rb, id) && !id.isNull()) getElementLoadsRef().insert(id);
       break;
-    case 340:  // a null edge is dropped, as the DWG reader drops it
-      if (dxfTake(rb, id) && !id.isNull()) m_edgeIdArr.append(id);
+    case 340:  // every edge as read, a null one included; the binary reader drops it
+      if (dxfTake(rb, id)) m_edgeIdArr.append(id);
       break;
     default: break;
     }

@@ -179,8 +179,8 @@ Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)
         return Acad::eMakeMeProxy;
       break;
     case 310: m_parentChunk.dxfInFields(&rb); break;
-    case 340:  // a null edge is dropped, as the DWG reader drops it
-      if (krv::tasvine::dxfTake(rb, id) && !id.isNull()) m_edgeIdArr.append(id);
+    case 340:  // every edge as read, a null one included; the binary reader drops it
+      if (krv::tasvine::dxfTake(rb, id)) m_edgeIdArr.append(id);
       break;
     default: break;
     }
