@@ -264,6 +264,9 @@ int KRV_COMBRIX_CarpetRealisation::searchPositionOfBar(const BarHolder& bar, int
   KRV_COMBRIX_Steelbar copyPiece(*bar.get());
   copyPiece.setPoints(q1, q2);
   KRV_CRefCountPtr<KRV_COMBRIX_Steelbar> copy(new KRV_COMBRIX_Steelbar(copyPiece));
+  // Joining a bar on trial gives the piece that bar's descriptor: the trial
+  // takes a copy, so that the caller's piece keeps its own.
+  const BarHolder trial(new KRV_COMBRIX_Steelbar(*bar.get()));
   const double w = KRV_COMBRIX_SteelbarRealisation::weight(bar->diameter(), q1.distanceTo(q2));
   const AcGeVector2d roll = carpetDefinition().rollDirection();
   int best = start;
@@ -281,7 +284,7 @@ int KRV_COMBRIX_CarpetRealisation::searchPositionOfBar(const BarHolder& bar, int
           cost += w;
         } else {
           bool ok = true;
-          cost += m_bars[static_cast<std::size_t>(overlapping)].weightOverlappingWith(bar, ok);
+          cost += m_bars[static_cast<std::size_t>(overlapping)].weightOverlappingWith(trial, ok);
           if (!ok) cost += 1e20;
         }
       } else {

@@ -1,6 +1,7 @@
 // Records of the bar layout: laying rules without their erased pieces, the
 // realisation's record and its older versions, the round trip of bars and
 // slots through drawing files, and the audit of damaged bars and layings.
+#include "AssertionRecorder.h"
 #include "BarTestSupport.h"
 
 #include "db/dbaudit.h"
@@ -332,17 +333,6 @@ public:
   Acad::ErrorStatus writeInt32(Adesk::Int32) override { return static_cast<Acad::ErrorStatus>(4711); }
 };
 
-std::vector<std::string>& sourcesRaised()
-{
-  static std::vector<std::string> files;
-  return files;
-}
-
-void recordSource(const krv::smartassert::SmartAssertContext& context)
-{
-  sourcesRaised().push_back(context.getFileName());
-}
-
 }  // namespace
 
 // The in-between laying's own field is checked under its own source; the
@@ -352,12 +342,14 @@ TEST_F(BarRecordTest, TheInBetweenFieldIsCheckedUnderItsOwnSource)
   ASSERT_EQ(acadErrorStatusText(static_cast<Acad::ErrorStatus>(4711)), nullptr);
   KRV_COMBRIX_AdditionalReinforcementInbetween inbetween(2);
   RefusingIntegerFiler filer(AcDb::kFileFiler, db);
-  sourcesRaised().clear();
-  krv::smartassert::SmartAssert::regHandlerFn(recordSource);
+  AssertionRecorder recorder;
   inbetween.dwgOutFields(&filer);
-  krv::smartassert::SmartAssert::unregHandlerFn(recordSource);
-  ASSERT_GE(sourcesRaised().size(), 2u);
-  EXPECT_EQ(sourcesRaised().back(), "Ombrix/DBX/src/AdditionalReinforcementInbetween");
-  EXPECT_EQ(std::count(sourcesRaised().begin(), sourcesRaised().end(), sourcesRaised().back()), 1);
-  EXPECT_EQ(std::count(sourcesRaised().begin(), sourcesRaised().end(), "Ombrix/DBX/src/AdditionalReinforcement"), 1);
+  const std::vector<RecordedAssertion>& raised = AssertionRecorder::raised();
+  const auto from = [&raised](const std::string& file) {
+    return std::count_if(raised.begin(), raised.end(), [&file](const RecordedAssertion& a) { return a.file == file; });
+  };
+  ASSERT_GE(raised.size(), 2u);
+  EXPECT_EQ(raised.back().file, "Ombrix/DBX/src/AdditionalReinforcementInbetween");
+  EXPECT_EQ(from(raised.back().file), 1);
+  EXPECT_EQ(from("Ombrix/DBX/src/AdditionalReinforcement"), 1);
 }

@@ -1,7 +1,7 @@
 // Position labels of a realisation: the label set of a plot scale, bars
 // entering and leaving positions and labels with contiguous numbers, the
-// audit of labels on one point, and the arrangement inside the carpet and
-// beside it.
+// audit of labels on one point, the search of a slot for a piece, and the
+// arrangement inside the carpet and beside it.
 #include "BarTestSupport.h"
 
 #include "db/dbaudit.h"
@@ -128,6 +128,44 @@ TEST_F(LabelsTest, ASlotIsSoughtWithinATenthAcrossPastGapsAndSlotsOutsideUnlessG
   // With a grid of 0.1 or more the start is the only candidate.
   realisation().grid(0.15);
   EXPECT_EQ(realisation().searchPositionOfBar(candidate, 5, false), 5);
+}
+
+TEST_F(LabelsTest, JoiningTheBarOfASlotCostsTheWeightItAddsAndIsRuledOutWhenNoDiameterCarriesBoth)
+{
+  // Additional bars of 6, 8 or 10 mm: 6 and 8 together make exactly 10,
+  // two of 8 need more than any. A bar of 8 mm lies on slot 8 over x from
+  // 0.5 to 1.5 (0.64 kg); slot 9 and above lie outside the carpet.
+  carpet->setDiameterTables({{8, true}}, {{6, true}, {8, true}, {10, true}});
+  realisation().grid(0.03);
+  bar(piece(0.5, 1.5, 8, nullptr, 0.03 * 8), 8);
+  ASSERT_EQ(realisation().bar(0).diameter(), 8.0);
+  ASSERT_EQ(carpet->anchorageLength(0.006), 0.4);
+  ASSERT_EQ(carpet->anchorageLength(0.008), 0.4);
+  // A free slot costs the piece with half its anchorage at either end.
+  const struct {
+    double diameter, from, to;
+    int start, slot;
+  } cases[] = {
+      // Joined, the bar turns 10 mm: 0.36 more against 0.36 * 1.4 alone.
+      {6, 0.5, 1.5, 7, 8},
+      {6, 0.5, 1.5, 8, 8},
+      // Lengthened to 1.5 m as well: 0.86 more against 0.504.
+      {6, 1.0, 2.0, 8, 7},
+      {6, 1.0, 2.0, 9, 7},
+      // No diameter for 8 and 8: ruled out, though 0.36 more (at the largest
+      // diameter) is less than 0.64 * 1.4 alone.
+      {8, 0.5, 1.5, 8, 7},
+  };
+  for (const auto& c : cases) {
+    KRV_COMBRIX_Steelbar* p = piece(c.from, c.to, c.diameter, nullptr);
+    p->descriptor(5);
+    const bartest::Holder candidate(p);
+    EXPECT_EQ(realisation().searchPositionOfBar(candidate, c.start, false), c.slot)
+        << c.diameter << " mm from " << c.from << " to " << c.to << ", start " << c.start;
+    // The search leaves the piece and the bar as they were.
+    EXPECT_EQ(candidate->descriptor(), 5u);
+    EXPECT_EQ(realisation().bar(0).diameter(), 8.0);
+  }
 }
 
 TEST_F(LabelsTest, RemovingAPositionKeepsTheNumbersContiguous)

@@ -1,6 +1,7 @@
 // The parametric rectangle: its setters and queries, its polyline record,
 // and the host's edits of it (grips, stretch, snap, offset, split, explode,
 // drawing and the collection of rectangles that gained vertices).
+#include "AssertionRecorder.h"
 #include "LevelMarkTestSupport.h"
 
 #include "KRV_CRectangle.h"
@@ -74,17 +75,6 @@ public:
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d&) override { return static_cast<Acad::ErrorStatus>(4711); }
 };
 
-std::vector<std::string>& sourcesRaised()
-{
-  static std::vector<std::string> files;
-  return files;
-}
-
-void recordSource(const krv::smartassert::SmartAssertContext& context)
-{
-  sourcesRaised().push_back(context.getFileName());
-}
-
 }  // namespace
 
 class RectangleTest : public LevelMarkTest {};
@@ -94,13 +84,12 @@ class RectangleTest : public LevelMarkTest {};
 TEST_F(RectangleTest, StatusChecksNameTheRectanglesSource)
 {
   ASSERT_EQ(acadErrorStatusText(static_cast<Acad::ErrorStatus>(4711)), nullptr);
-  sourcesRaised().clear();
-  krv::smartassert::SmartAssert::regHandlerFn(recordSource);
+  AssertionRecorder recorder;
   UnmovableRectangle r;
   r.set2p({0, 0}, {4, 2}, 1);
   dragGrips(r, {8}, AcGeVector3d(1, 0, 0));
-  krv::smartassert::SmartAssert::unregHandlerFn(recordSource);
-  EXPECT_EQ(sourcesRaised(), (std::vector<std::string>{"gm/dbx/src/krv_rect", "gm/dbx/src/krv_rect"}));
+  ASSERT_EQ(AssertionRecorder::raised().size(), 2u);
+  for (const RecordedAssertion& raised : AssertionRecorder::raised()) EXPECT_EQ(raised.file, "gm/dbx/src/krv_rect");
 }
 
 TEST_F(RectangleTest, SettersWriteTheFourCornersInTheirOrder)
