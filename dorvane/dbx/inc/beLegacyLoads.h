@@ -81,9 +81,10 @@ protected:
 };
 
 // The trailer both write after the element-load part: version 1 and the
-// marker. A newer version or a wrong marker is refused after the report.
+// marker. A newer version or a wrong marker is refused after the report,
+// which names the caller's source and line.
 KRVIDORVANE_EXPORT void writeLegacyLoadTrailer(krv::serialization::IOutArchive& ar);
-KRVIDORVANE_EXPORT bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar);
+KRVIDORVANE_EXPORT bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar, const char* file, int line);
 
 }  // namespace legacy
 }  // namespace be

@@ -2,6 +2,7 @@
 // the area arrows, grips with the reference grips of an area line,
 // transforms and the companion application's say over editing.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "SystemDbTest.h"
 #include "beArea.h"
 #include "beCurve.h"
@@ -225,6 +226,7 @@ TEST_F(BECurveEditTest, TheEndMarkersAreVertexSubentitiesOfLinesWithGeneralData)
   EXPECT_EQ(line->subGetGsMarkersAtSubentPath(AcDbFullSubentPath(AcDb::kVertexSubentType, 7), markers),
             Acad::eInvalidIndex);
   EXPECT_EQ(curvetest::assertionsNamed(L"0"), 1u);
+  EXPECT_EQ(lastSourceFile(L"0"), "dorvane/dbx/beCurve");
 
   TestLine* bare = addLine(false);
   int count = -1;

@@ -1,6 +1,7 @@
 // The structural line's reference geometry: cut from an area contour or an
 // axis, following the area, its notifications and its local system.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "SystemDbTest.h"
 #include "beArea.h"
 #include "beAreaEdges.h"
@@ -188,6 +189,7 @@ TEST_F(BECurveReferenceTest, AnAxisLineSpansTheClampedStationsAndRefusesAnEmptyR
 
   line->setRefParameters(4, 4);
   EXPECT_EQ(curvetest::assertionsNamed(L"m_refData.param2>m_refData.param1"), 1u);
+  EXPECT_EQ(lastSourceFile(L"m_refData.param2>m_refData.param1"), "dorvane/dbx/beCurve");
   EXPECT_NEAR(line->length(), 20.0, 4e-3);
   line->close();
 }

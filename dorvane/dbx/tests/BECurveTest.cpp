@@ -1,6 +1,7 @@
 // The structural line: its members and reference data, its record in every
 // version, copying from another element and the clone decisions.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "beCurve.h"
 #include "beElementProperties.h"
 
@@ -416,6 +417,7 @@ TEST_F(BECurveTest, CopyFromTakesTheOtherElementsLinkLayerColourPluginsAndGroup)
   AssertionRecorder::raised().clear();
   EXPECT_EQ(target->copyFrom(&plain), Acad::eNotImplementedYet);
   EXPECT_EQ(assertionsNamed(L"other"), 1u);
+  EXPECT_EQ(lastSourceFile(L"other"), "dorvane/dbx/beCurve");
   EXPECT_EQ(target->colorIndex(), 5);
   source->close();
   target->close();

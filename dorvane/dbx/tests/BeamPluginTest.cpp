@@ -1,6 +1,7 @@
 // The beam plugin: its record in every version, the key/value form with the
 // hinge codes, and what it does at the two drawing moments.
 #include "AssertionRecorder.h"
+#include "ReportSource.h"
 #include "CurveTestSupport.h"
 #include "beCurve.h"
 #include "bePluginBeam.h"
@@ -284,6 +285,7 @@ TEST_F(BeamPluginTest, SolidAndShadedDrawingGoToTheHooksWhenSet)
   loose.createSolid(system);
   EXPECT_EQ(solids, 1);
   EXPECT_EQ(reports(L"owner()"), 1u);
+  EXPECT_EQ(lastSourceFile(L"owner()"), "dorvane/dbx/plugins/Beam");
 }
 
 }  // namespace

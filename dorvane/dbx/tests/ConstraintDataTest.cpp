@@ -2,6 +2,7 @@
 // conversions, the list, the key/value form, the distance to a point and
 // what is drawn.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "SystemDbTest.h"
 #include "beConstraintData.h"
@@ -226,6 +227,8 @@ TEST_F(ConstraintDataDbTest, DistanceToTheReferencedPoint)
   EXPECT_TRUE(d->isEqualTo(AcGeVector3d(3, 4, 0)));
   EXPECT_FALSE(data->calculateDistance(1));
   EXPECT_EQ(reports(L"!constraint.elemId.isNull() && !constraint.elemId.isErased()"), 1u);
+  EXPECT_EQ(lastSourceFile(L"!constraint.elemId.isNull() && !constraint.elemId.isErased()"),
+            "dorvane/dbx/plugins/ConstraintElement");
   p->close();
 }
 

@@ -1,6 +1,7 @@
 // Constraint codes and constraint links: the code conversions, the record,
 // its key/value form, the target's kind and the chains drawn.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "SystemDbTest.h"
 #include "beArea.h"
@@ -44,6 +45,9 @@ TEST_F(ConstraintCodesTest, DatabaseCodesBothWays)
     AssertionRecorder::raised().clear();
     EXPECT_EQ(krv::SE::fromZTB_SLN(c.in), c.out);
     EXPECT_EQ(reports(L"false"), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(lastSourceFile(L"false"), "dorvane/dbx/plugins/ConstraintElement");
+    }
   }
   const Case toSln[] = {{1, 0x80, nullptr}, {6, 0x1000, nullptr}, {500, 0x1, nullptr},
                         {505, 0x20, nullptr}, {7, 0, nullptr},     {0, 0, L"c"}};

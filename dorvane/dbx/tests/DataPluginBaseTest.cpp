@@ -1,6 +1,7 @@
 // The data plugins' common block: the enabled flag filed between version 1
 // and its marker, in front of the derived plugin's own fields.
 #include "DataPluginFileSupport.h"
+#include "ReportSource.h"
 #include "beDataPlugin.h"
 
 #include "serarchives.h"
@@ -94,6 +95,7 @@ TEST_F(DataPluginBaseTest, AnotherVersionIsReportedAndReadInTheSameLayout)
   EXPECT_FALSE(read.isEnabled());
   EXPECT_EQ(read.value, 7);
   EXPECT_EQ(reports(L"version == kVersion"), 1u);
+  EXPECT_EQ(lastSourceFile(L"version == kVersion"), "dorvane/dbx/bePoint");
   EXPECT_EQ(notices(), 1u);
 }
 

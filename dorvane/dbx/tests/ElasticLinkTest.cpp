@@ -1,6 +1,7 @@
 // Elastic links: the connection list, element information, key/value form,
 // records of every version and the spring symbols drawn.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "SystemDbTest.h"
 #include "beCurve.h"
@@ -126,6 +127,7 @@ TEST_F(ElasticLinkTest, TheListReportsIndicesOutOfRange)
   link.push_back(connection(1, 10));
   link.setAt(1, connection(2, 20));
   EXPECT_EQ(reports(L"idx < size()"), 1u);
+  EXPECT_EQ(lastSourceFile(L"idx < size()"), "LinkElement");
   ASSERT_EQ(link.size(), 1u);
   EXPECT_EQ(link.at(0).getGroup(), 1);
   EXPECT_THROW(link.at(3), std::out_of_range);

@@ -1,6 +1,7 @@
 // Element-to-element links: references registered at both ends, undo,
 // records, copies, the filters over link elements and the drawing pieces.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "beCurve.h"
 #include "beElementProperties.h"
 #include "bePluginLinkElement.h"
@@ -242,6 +243,9 @@ TEST_F(ElementLinkTest, RecordsOfTheLinkAndItsSource)
     BinaryInArchive in(out.data(), out.marker());
     EXPECT_EQ(plugin.load(in, 1), c.loads);
     EXPECT_EQ(assertionsNamed(L"magic == kMagic"), c.reported);
+    if (c.reported) {
+      EXPECT_EQ(lastSourceFile(L"magic == kMagic"), "LinkElement");
+    }
   }
   BEPlugin_ElementLinkSource fresh;
   EXPECT_EQ(fresh.behaviour(), 1u);

@@ -3,6 +3,7 @@
 // refresh on owner changes, the text column of area loads and the
 // conversions between load plugins and load records.
 #include "AssertionRecorder.h"
+#include "ReportSource.h"
 #include "BaseTestSupport.h"
 #include "beElementLoads.h"
 #include "bePoint.h"
@@ -236,6 +237,7 @@ TEST_F(ElementLoadsTest, ALegacyListStopsAtTheFirstFilerErrorAndANullFilerIsRefu
   EXPECT_EQ(old._write(nullptr), Acad::eNullPtr);
   EXPECT_EQ(old.ids().size(), 1u);
   EXPECT_EQ(reports(L"pFiler"), 2u);
+  EXPECT_EQ(lastSourceFile(L"pFiler"), "dorvane/dbx/plugins/ElementLoads");
 }
 
 TEST_F(ElementLoadsTest, RecordsCarryVersionAndMarkerAndTheOldIdsAreNotSaved)

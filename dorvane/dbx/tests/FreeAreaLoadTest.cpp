@@ -3,6 +3,7 @@
 // information, the text form inside a structural area and the labels and
 // corners of the drawn value surface.
 #include "FreeLoadTestSupport.h"
+#include "ReportSource.h"
 #include "beArea.h"
 #include "beElementLoads.h"
 #include "freeAreaLoad.h"
@@ -145,6 +146,9 @@ TEST_F(FreeAreaLoadTest, RecordsOfEveryVersion)
     EXPECT_EQ(copy.getAreaLoadDistribution(), c.read) << c.version;
     EXPECT_EQ(raised(L"version <= kVersion"), c.version > 2 ? 1 : 0);
     EXPECT_EQ(raised(L"magic == kMagic"), c.magic != FreeAreaLoad::kMagic ? 1 : 0);
+    if (c.magic != FreeAreaLoad::kMagic) {
+      EXPECT_EQ(lastSourceFile(L"magic == kMagic"), "dorvane/dbx/plugins/AreaLoad");
+    }
   }
 
   krv::KeyValueStorage kv;

@@ -2,6 +2,7 @@
 // values, the part of a structural line it covers, its records, labels and
 // element information.
 #include "FreeLoadTestSupport.h"
+#include "ReportSource.h"
 #include "beCurve.h"
 #include "freeLineLoad.h"
 
@@ -211,6 +212,7 @@ TEST_F(FreeLineLoadTest, RecordsOfEveryVersion)
   PatchedRecord record(out, 16, tail);
   EXPECT_FALSE(newer.onLoad(record.in, 1));
   EXPECT_EQ(raised(L"version <= kVersion"), 1);
+  EXPECT_EQ(lastSourceFile(L"version <= kVersion"), "dorvane/dbx/plugins/LineLoad");
 
   krv::KeyValueStorage kv;
   EXPECT_TRUE(source.onSave(kv));

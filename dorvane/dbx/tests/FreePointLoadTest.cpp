@@ -2,6 +2,7 @@
 // point, the neutral symbol of a free local load with its label, its record
 // and element information.
 #include "FreeLoadTestSupport.h"
+#include "ReportSource.h"
 #include "beCurve.h"
 #include "bePoint.h"
 #include "freePointLoad.h"
@@ -125,6 +126,7 @@ TEST_F(FreePointLoadTest, RecordsOfEveryVersion)
   }
   EXPECT_EQ(raised(L"version <= kVersion"), 1);
   EXPECT_EQ(raised(L"magic == kMagic"), 1);
+  EXPECT_EQ(lastSourceFile(L"magic == kMagic"), "dorvane/dbx/plugins/PointLoad");
 }
 
 TEST_F(FreePointLoadTest, ElementInformation)

@@ -2,6 +2,7 @@
 // increment kept without redrawing, its records, its point and element
 // information.
 #include "FreeLoadTestSupport.h"
+#include "ReportSource.h"
 #include "bePoint.h"
 #include "freeVolumeLoad.h"
 
@@ -43,6 +44,9 @@ TEST_F(FreeVolumeLoadTest, TheConeRunsTenUnitsAlongTheIncrementDirection)
     addLoad(owner, c.direction);
     draw(owner);
     EXPECT_EQ(raised(L"false"), c.direction == 7 ? 1 : 0);
+    if (c.direction == 7) {
+      EXPECT_EQ(lastSourceFile(L"false"), "dorvane/dbx/plugins/VolumeLoad");
+    }
     EXPECT_EQ(entriesOf(rec, 0), 0u);
     const AcGePoint3d a(1, 2, 3), b = a + 10 * c.axis;
     size_t shafts = 0, spokes = 0, circles = 0;

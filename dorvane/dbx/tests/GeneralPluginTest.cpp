@@ -1,6 +1,7 @@
 // The general plugin of the structural elements: its block after the base
 // record, the labels of points and lines, and the element's coordinate system.
 #include "AssertionRecorder.h"
+#include "ReportSource.h"
 #include "CurveTestSupport.h"
 #include "beArea.h"
 #include "beCurve.h"
@@ -143,10 +144,12 @@ TEST_F(GeneralPluginTest, RecordsWithAndWithoutTheBlock)
     EXPECT_EQ(read.load(in, 1), c.loads);
     EXPECT_EQ(read.getName(), L"Wall");
     EXPECT_EQ(read.getNumber(), 12u);
-    if (c.report)
+    if (c.report) {
       EXPECT_EQ(reports(c.report), 1u);
-    else
+      EXPECT_EQ(lastSourceFile(c.report), "dorvane/dbx/plugins/General");
+    } else {
       EXPECT_TRUE(AssertionRecorder::raised().empty());
+    }
   }
 
   // Written back: the base at its version, then version 1 and the marker.

@@ -1,6 +1,7 @@
 // Geometry links: attaching once, following the source point, grip filters,
 // erase clean-up, the tie drawn, element information and the records.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "SystemDbTest.h"
 #include "beCurve.h"
@@ -260,6 +261,7 @@ TEST_F(GeometryLinkTest, ErasingAnAttachedPointLeavesItsSourceAndTheTieFollowsTh
   setErased(src, true);
   EXPECT_TRUE(tie().empty());
   EXPECT_EQ(reports(L"sourceElem"), 1u);
+  EXPECT_EQ(lastSourceFile(L"sourceElem"), "GeometryLink");
   setErased(src, false);
   EXPECT_EQ(tie().size(), 1u);
 

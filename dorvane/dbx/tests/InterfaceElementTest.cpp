@@ -1,6 +1,7 @@
 // Interface elements: the record's checks and equality, the plugin's list,
 // its archive record and key/value form, and the offset edges it draws.
 #include "CurveTestSupport.h"
+#include "ReportSource.h"
 #include "beCurve.h"
 #include "bePluginInterfaceElement.h"
 #include "bePoint.h"
@@ -77,6 +78,7 @@ TEST_F(InterfaceElementTest, DefaultsAndSetterChecks)
   e.setGroupNumber(-5);
   EXPECT_EQ(e.getGroupNumber(), 0);
   EXPECT_EQ(assertionsNamed(L"0 <= nr && nr <= MAX_GROUP_NR"), 2u);
+  EXPECT_EQ(lastSourceFile(L"0 <= nr && nr <= MAX_GROUP_NR"), "dorvane/dbx/plugins/InterfaceElement");
   e.setAxialBeddingValue(-1e-11);
   EXPECT_EQ(assertionsNamed(L"EQUAL(val, 0.0, GL_EPS) || val > 0.0"), 0u);
   e.setAxialBeddingValue(-0.1);

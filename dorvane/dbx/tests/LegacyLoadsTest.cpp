@@ -3,6 +3,7 @@
 // structural line (geometry, element information, drawing, records), and
 // the text pieces of their information.
 #include "SystemDbTest.h"
+#include "ReportSource.h"
 #include "beArea.h"
 #include "beCurve.h"
 #include "beLegacyLoads.h"
@@ -291,6 +292,7 @@ TEST_F(LegacyLoadsTest, APointLoadKeepsItsVertexOnThePoint)
   load.setElement(addStructuralPoint(AcGePoint3d(4, 5, 6), 0));
   EXPECT_TRUE(pointLoad->onUpdateVisualisationGeometry());
   EXPECT_EQ(reports(L"!vertices.empty()"), 1u);
+  EXPECT_EQ(lastSourceFile(L"!vertices.empty()"), "dorvane/dbx/bePoint");
 }
 
 TEST_F(LegacyLoadsTest, APointLoadsInformationNamesItsPointAndCases)
@@ -465,6 +467,7 @@ TEST_F(LegacyLoadsTest, ALineLoadsInformationListsBothEnds)
   unnumbered.setVertices(GenericLoad::Vertices(1));
   EXPECT_THROW(info(unnumbered, false), std::out_of_range);
   EXPECT_EQ(reports(L"getVertices().size() == 2"), 1u);
+  EXPECT_EQ(lastSourceFile(L"getVertices().size() == 2"), "dorvane/dbx/plugins/SELineLoad");
 }
 
 TEST_F(LegacyLoadsTest, ALineLoadDrawsTwoArrowsAndOnlyTheTextsItHas)
@@ -503,12 +506,14 @@ TEST_F(LegacyLoadsTest, RecordsRoundTripAndRefuseNewerVersionsAndWrongMarkers)
   struct Plugin {
     krv::elem::ElementLoad* written;
     std::function<bool(BinaryInArchive&)> read;
+    std::string source;
   };
   TestPointLoad pointBack;
   TestLineLoad lineBack;
   line.setType(12);
-  for (const Plugin& p : {Plugin{pointLoad.get(), [&](BinaryInArchive& in) { return pointBack.onLoad(in, 1); }},
-                          Plugin{&line, [&](BinaryInArchive& in) { return lineBack.onLoad(in, 1); }}}) {
+  for (const Plugin& p :
+       {Plugin{pointLoad.get(), [&](BinaryInArchive& in) { return pointBack.onLoad(in, 1); }, "dorvane/dbx/bePoint"},
+        Plugin{&line, [&](BinaryInArchive& in) { return lineBack.onLoad(in, 1); }, "dorvane/dbx/plugins/SELineLoad"}}) {
     BinaryOutArchive out;
     if (auto* pl = dynamic_cast<TestPointLoad*>(p.written)) ASSERT_TRUE(pl->onSave(out));
     if (auto* ll = dynamic_cast<TestLineLoad*>(p.written)) ASSERT_TRUE(ll->onSave(out));
@@ -532,6 +537,8 @@ TEST_F(LegacyLoadsTest, RecordsRoundTripAndRefuseNewerVersionsAndWrongMarkers)
     EXPECT_EQ(reports(L"version <= kVersion"), 1u);
     EXPECT_FALSE(readWith(1, 0x00));
     EXPECT_EQ(reports(L"magic == kMagic"), 1u);
+    EXPECT_EQ(lastSourceFile(L"version <= kVersion"), p.source);
+    EXPECT_EQ(lastSourceFile(L"magic == kMagic"), p.source);
   }
   EXPECT_EQ(lineBack.getType(), 12);
   EXPECT_EQ(lineBack.ElementLoad::getElement(), line.ElementLoad::getElement());

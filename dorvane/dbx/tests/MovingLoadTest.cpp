@@ -2,6 +2,7 @@
 // loads with their load cases, positions and texts, the record of both
 // plugins and what a source tells its moving-load lines.
 #include "AssertionRecorder.h"
+#include "ReportSource.h"
 #include "BaseTestSupport.h"
 #include "CurveTestSupport.h"
 #include "AreaTestSupport.h"
@@ -247,6 +248,7 @@ TEST_F(MovingLoadTest, ACappedRunLeavesAWarningInTheLinesLogUntilARunPlacesEvery
   plugin.calculateLoads(BEPlugin_MovingLoad::CaseMap());
   EXPECT_EQ(plugin.getCalculatedLoads().size(), BEPlugin_MovingLoad::kMaxStations);
   EXPECT_EQ(reports(L"stations <= kMaxStations"), 1u);
+  EXPECT_EQ(lastSourceFile(L"stations <= kMaxStations"), "dorvane/dbx/plugins/MovingLoad");
   ASSERT_EQ(line.getLog().size(), 1u);
   const krv::ElementLog::Entry& entry = *line.getLog().begin();
   EXPECT_EQ(entry.msgId, BEPlugin_MovingLoad::kMsgStationsCapped);

@@ -2,6 +2,7 @@
 // block in every version, their key/value forms, their accessors and what
 // they draw at the structural point.
 #include "DataPluginFileSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "beLayers.h"
 #include "bePoint.h"
@@ -149,6 +150,7 @@ TEST_F(PointDataTest, OlderPointDataRecordsKeepWhatTheyLackAndNewerOnesAreRefuse
   read.setColumnRotationalGroup(-2);
   EXPECT_EQ(read.getColumnRotationalGroup(), -2);
   EXPECT_EQ(reports(L"grp >= 0"), 2u);
+  EXPECT_EQ(lastSourceFile(L"grp >= 0"), "dorvane/dbx/bePoint");
 }
 
 TEST_F(PointDataTest, ThePointDataFormHoldsFieldsColumnsAndThePropertiesThatAreThere)
@@ -237,6 +239,7 @@ TEST_F(PointDataTest, ColumnHeadRecordsOfEveryVersion)
     EXPECT_EQ(r.getType(), version == 1 ? BEPlugin_ColumnHead::HEAD_AND_HAUNCH : BEPlugin_ColumnHead::HAUNCH_ONLY);
   }
   ASSERT_EQ(reports(L"version <= kVersion"), 1u);
+  EXPECT_EQ(lastSourceFile(L"version <= kVersion"), "dorvane/dbx/bePoint");
   EXPECT_NE(AssertionRecorder::raised().front().messages.front().find(L"This program is not uptodate."),
             std::wstring::npos);
 

@@ -3,6 +3,7 @@
 // with and without the companion application, the element information and
 // the support-condition texts.
 #include "AssertionRecorder.h"
+#include "ReportSource.h"
 #include "BaseTestSupport.h"
 #include "bePoint.h"
 #include "bePointData.h"
@@ -306,6 +307,7 @@ TEST_F(PointTest, ANewerRecordIsRefusedAfterTheNoticeAndAWrongMarkerOnlyReported
   EXPECT_EQ(point.dwgInFields(&filer), Acad::eOk);
   EXPECT_EQ(point.getPosition(), f.position);
   ASSERT_EQ(reports(L"magicNo == kMagic"), 1u);
+  EXPECT_EQ(lastSourceFile(L"magicNo == kMagic"), "dorvane/dbx/bePoint");
   const RecordedAssertion& raised = AssertionRecorder::raised().back();
   EXPECT_EQ(raised.expression, L"magicNo == kMagic");
   ASSERT_EQ(raised.messages.size(), 1u);

@@ -8,10 +8,12 @@
 
 #include "db/dbassoc.h"
 #include "db/dbassocpersubent.h"
+#include "db/dbhostapp.h"
 #include "db/dbpline.h"
 #include "db/dbsimple.h"
 #include "filer/memorydwgfiler.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,6 +146,7 @@ TEST_F(RefToExternalSurfaceTest, EvaluatingHandsTheFacesCurrentSubentityToTheTra
   action->evaluate(from, to);
   ASSERT_EQ(reports(L"dependencyIds.length() == 1"), 1u);
   EXPECT_EQ(lastReport(L"dependencyIds.length() == 1")->values.at(L"dependencyIds.length()"), L"2");
+  EXPECT_EQ(lastReport(L"dependencyIds.length() == 1")->line, 239);
   EXPECT_EQ(transfers.size(), 2u);
 
   // Without a variable nothing is transferred.
@@ -346,5 +349,177 @@ TEST_F(RefToExternalSurfaceTest, TheActionAndTheThreeNetworkKindsAreCreatedByNam
     const std::shared_ptr<krv::assoc::Action> action = krv::assoc::Action::factory().create(kind);
     ASSERT_TRUE(action) << kind;
     EXPECT_EQ(action->isA(), kind);
+  }
+}
+
+namespace {
+
+// Fails one kind of write, as a full or damaged medium does.
+class FailingWriteFiler : public plat::MemoryDwgFiler {
+public:
+  explicit FailingWriteFiler(bool failBool) : m_failBool(failBool) {}
+  Acad::ErrorStatus writeBool(bool value) override
+  {
+    return m_failBool ? Acad::eDwgObjectImproperlyRead : plat::MemoryDwgFiler::writeBool(value);
+  }
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override
+  {
+    return m_failBool ? plat::MemoryDwgFiler::writeHardPointerId(id) : Acad::eDwgObjectImproperlyRead;
+  }
+
+private:
+  bool m_failBool;
+};
+
+bool reportedAt(const std::wstring& expression, int line)
+{
+  for (const RecordedAssertion& r : AssertionRecorder::raised())
+    if (r.expression == expression && r.file == "ref_to_external_surface" && r.line == line) return true;
+  return false;
+}
+
+}  // namespace
+
+// Users and the ignore lists know the action's reports by its source and
+// these lines, whatever path the module was built from.
+TEST_F(RefToExternalSurfaceTest, EachReportNamesTheActionsSourceAndItsLine)
+{
+  // The full record of a sub-entity reference; items: version, base part,
+  // flag, source, handle, sub-entity id, variable, marker.
+  auto* outline = new AcDbPolyline();
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(5, 0));
+  const AcDbObjectId source = addToModelSpace(outline);
+  plat::MemoryDwgFiler full(AcDb::kCopyFiler, db);
+  std::vector<std::size_t> itemsAfter;
+  full.writeUInt32(3);
+  itemsAfter.push_back(full.stream().itemCount());
+  PlainAction base;
+  base.dwgOutFields(&full);
+  itemsAfter.push_back(full.stream().itemCount());
+  full.writeBool(true);
+  itemsAfter.push_back(full.stream().itemCount());
+  full.writeSoftPointerId(source);
+  itemsAfter.push_back(full.stream().itemCount());
+  full.writeAcDbHandle(source.handle());
+  itemsAfter.push_back(full.stream().itemCount());
+  AcDbAssocSimplePersSubentId(AcDbSubentId(AcDb::kEdgeSubentType, 1)).dwgOutFields(&full);
+  itemsAfter.push_back(full.stream().itemCount());
+  const auto readCut = [&](std::size_t items) {
+    const std::vector<std::uint8_t>& bytes = full.stream().bytes();
+    const std::size_t end = items == 0 ? 0 : full.stream().byteOffset(items);
+    plat::MemoryDwgFiler cut(AcDb::kCopyFiler, db);
+    cut.stream() = plat::ItemStream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + end));
+    newAction()->dwgInFields(&cut);
+  };
+  const auto readRecord = [&](Adesk::UInt32 version, Adesk::UInt32 magic) {
+    plat::MemoryDwgFiler filer;
+    writeRecord(filer, version, db->layerTableId(), magic);
+    newAction()->dwgInFields(&filer);
+  };
+  const auto install = [] {
+    return Action::SetTransferGeometryFn(
+        [](const AcDbObjectId&, const AcDbObjectId&, const boost::optional<AcDbSubentId>&) { return Acad::eOk; });
+  };
+
+  const struct {
+    const char* trigger;
+    std::function<void()> run;
+    std::wstring expression;
+    int line;
+  } cases[] = {
+      {"retired setter", [&] { newAction()->setSourcePersSubentId(source, boost::none); }, L"0", 426},
+      {"second transfer function",
+       [&] {
+         const auto first = install();
+         const auto second = install();
+       },
+       L"!AssocAction_RefToExternalSurface::s_transferGeometryFn", 85},
+      {"no transfer function", [&] { newAction()->evaluate(source, source); }, L"s_transferGeometryFn", 222},
+      {"evaluate without variable",
+       [&] {
+         recordTransfers();
+         newAction()->evaluate(source, source);
+       },
+       L"assocVar", 229},
+      {"unlink a non-variable",
+       [&] {
+         auto action = newAction();
+         action->setAssocVarId(db->layerTableId());
+         action->unlink(source, source);
+       },
+       L"assocVar", 264},
+      {"write without the source's database",
+       [&] {
+         plat::MemoryDwgFiler filer;
+         newAction()->dwgOutFields(&filer);
+       },
+       L"db", 298},
+      {"write fails at the flag",
+       [&] {
+         FailingWriteFiler filer(true);
+         newAction()->dwgOutFields(&filer);
+       },
+       L"es == es2", 314},
+      {"write fails at the variable",
+       [&] {
+         FailingWriteFiler filer(false);
+         newAction()->dwgOutFields(&filer);
+       },
+       L"es == es2", 317},
+      {"write without any database",
+       [&] {
+         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+         plat::MemoryDwgFiler filer;
+         newAction()->dwgOutFields(&filer);
+         acdbHostApplicationServices()->setWorkingDatabase(db);
+       },
+       L"db", 300},
+      {"reference to no surface",
+       [&] {
+         krv::assoc::arx::makeReferenceViaAcDbVariable(AcDbObjectId::kNull, AcDbSubentId(AcDb::kFaceSubentType, 1));
+       },
+       L"es == es2", 66},
+      {"reference to an erased surface",
+       [&] {
+         const AcDbObjectId surface = addSurface();
+         AcDbEntity* entity = nullptr;
+         ASSERT_EQ(acdbOpenObject(entity, surface, AcDb::kForWrite), Acad::eOk);
+         entity->erase();
+         entity->close();
+         krv::assoc::arx::makeReferenceViaAcDbVariable(surface, AcDbSubentId(AcDb::kFaceSubentType, 1));
+       },
+       L"es == es2", 68},
+      {"a sub-entity id naming nothing",
+       [&] {
+         plat::MemoryDwgFiler filer(AcDb::kCopyFiler, db);
+         filer.writeUInt32(3);
+         base.dwgOutFields(&filer);
+         filer.writeBool(true);
+         filer.writeSoftPointerId(source);
+         filer.writeAcDbHandle(AcDbHandle());
+         AcDbAssocSimplePersSubentId(AcDbSubentId()).dwgOutFields(&filer);
+         filer.writeHardPointerId(AcDbObjectId());
+         filer.writeUInt32(Action::kMagic);
+         filer.rewind();
+         newAction()->dwgInFields(&filer);
+       },
+       L"!m_subentId->isNull()", 356},
+      {"newer version", [&] { readRecord(4, Action::kMagic); }, L"version <= kVersion", 211},
+      {"wrong marker", [&] { readRecord(3, 0x12340001); }, L"magic == kMagic", 211},
+      {"no version", [&] { readCut(0); }, L"es == es2", 211},
+      {"no base part", [&] { readCut(itemsAfter[0]); }, L"es == es2", 334},
+      {"no flag", [&] { readCut(itemsAfter[1]); }, L"es == es2", 342},
+      {"no source", [&] { readCut(itemsAfter[2]); }, L"es == es2", 346},
+      {"no handle", [&] { readCut(itemsAfter[3]); }, L"es == es2", 350},
+      {"no sub-entity id", [&] { readCut(itemsAfter[4]); }, L"es == es2", 352},
+      {"no variable", [&] { readCut(itemsAfter[5]); }, L"es == es2", 406},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    AssertionRecorder::raised().clear();
+    Action::s_transferGeometryFn.clear();
+    c.run();
+    EXPECT_TRUE(reportedAt(c.expression, c.line));
   }
 }

@@ -3,6 +3,7 @@
 // database's records, the archive records of every version, the key/value
 // form, the registry tree and the spring layer of a draw.
 #include "DataPluginFileSupport.h"
+#include "ReportSource.h"
 #include "beLayers.h"
 #include "beSpringTypes.h"
 
@@ -87,6 +88,7 @@ TEST_F(SpringTypesTest, OldCodesAreFixedIntoGroupAndDirection)
   s.iri = 109;
   EXPECT_EQ(s.direction(), 9);
   EXPECT_EQ(reports(L"dir >= -6 && dir <= 6"), 1u);
+  EXPECT_EQ(lastSourceFile(L"dir >= -6 && dir <= 6"), "dorvane/dbx/plugins/SpringTypes");
 }
 
 TEST_F(SpringTypesTest, LimitEncodingsExchangeZeroAndTheMarker)
@@ -358,6 +360,7 @@ TEST_F(SpringTypesTest, ConnectionRecordsOfEveryVersion)
   EXPECT_FALSE(read.getDirectionVector());
   EXPECT_EQ(read.getDirection(), 8);
   ASSERT_EQ(reports(L"magic == SpringConnection::kMagic"), 1u);
+  EXPECT_EQ(lastSourceFile(L"magic == SpringConnection::kMagic"), "dorvane/dbx/plugins/SpringTypes");
   EXPECT_NE(AssertionRecorder::raised().back().messages.front().find(L"filing error"), std::wstring::npos);
   EXPECT_EQ(AssertionRecorder::raised().back().values.at(L"magic"), std::to_wstring(0x1234u));
 }

@@ -2,6 +2,7 @@
 // beddings, its key/value form, the bedding list and what it draws along
 // its structural line.
 #include "DataPluginFileSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "beCurve.h"
 #include "beLayers.h"
@@ -249,6 +250,7 @@ TEST_F(SupportLineTest, TheBeddingListAndTheWallGroups)
   EXPECT_THROW(plugin.setAt(5, a), std::out_of_range);
   EXPECT_THROW(plugin.removeAt(2), std::out_of_range);
   EXPECT_EQ(reports(L"idx < m_bedding.size()"), 3u);
+  EXPECT_EQ(lastSourceFile(L"idx < m_bedding.size()"), "dorvane/dbx/plugins/SupportLine");
   EXPECT_NE(AssertionRecorder::raised().back().messages.front().find(L"out of range"), std::wstring::npos);
   plugin.clear();
   EXPECT_NO_THROW(plugin.removeAt(0));

@@ -2,6 +2,7 @@
 // spring records converted, the refusal of a newer one, its key/value form,
 // the connection list and what it draws at its structural point.
 #include "DataPluginFileSupport.h"
+#include "ReportSource.h"
 #include "PluginDrawSupport.h"
 #include "beLayers.h"
 #include "bePoint.h"
@@ -202,6 +203,7 @@ TEST_F(SupportPointTest, NewerDamagedAndMismarkedRecordsFail)
   framed(mismarked, [](BinaryOutArchive& o) { o & 10u & 0u & 0u & 0x12u; });
   EXPECT_FALSE(loadFrom(read, mismarked));
   EXPECT_EQ(reports(L"magic == kMagic"), 1u);
+  EXPECT_EQ(lastSourceFile(L"magic == kMagic"), "dorvane/dbx/plugins/SupportPoint");
 }
 
 TEST_F(SupportPointTest, TheConnectionListAndTheKeyValueForm)

@@ -1,8 +1,9 @@
 // The structural line: registration, the element state's access to the
 // drawing object, reference data, the record, copying and the clone
 // decisions.
-#define KRV_BE_FILER_SOURCE "dorvane/dbx/beCurve"
+#define KRV_BE_FILER_SOURCE ::krv::be::source::kCurve
 #include "beCurve.h"
+#include "base/assertSources.h"
 
 #include "base/endMarkerCheck.h"
 #include "base/objectAccess.h"
@@ -18,6 +19,10 @@
 #include "filer/memorydwgfiler.h"
 #include "rx/acutmem.h"
 #include "rx/rxregsvc.h"
+
+namespace {
+constexpr const char* kSource = krv::be::source::kCurve;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -94,7 +99,7 @@ AcGeVector3d KRV_BECurve::normal() const
 Acad::ErrorStatus KRV_BECurve::dwgOutFields(AcDbDwgFiler* filer) const
 {
   if (!filer) {
-    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("filer", kSource, __LINE__);
     return Acad::eNullObjectPointer;
   }
   assertReadEnabled();
@@ -120,7 +125,7 @@ Acad::ErrorStatus KRV_BECurve::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_BECurve::dwgInFields(AcDbDwgFiler* filer)
 {
   if (!filer) {
-    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("filer", kSource, __LINE__);
     return Acad::eNullObjectPointer;
   }
   assertWriteEnabled();
@@ -162,7 +167,7 @@ Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)
   KRV_BE_FILE(m_reservedChunk.dwgInFields(filer));
   Adesk::Int32 magicNo = 0;
   KRV_BE_FILE(filer->readInt32(&magicNo));
-  checkEndMarker(kVersion, version, kMagic, magicNo, __FILE__, __LINE__);
+  checkEndMarker(kVersion, version, kMagic, magicNo, kSource, __LINE__);
   KRV_BE_FILE(filer->filerStatus());
   return Acad::eOk;
 }
@@ -196,18 +201,18 @@ Acad::ErrorStatus KRV_BECurve::copyFrom(const AcRxObject* other)
     assertWriteEnabled();
   const auto* otherElement = dynamic_cast<const krv::elem::ElementBase*>(other);
   if (!otherElement) {
-    ::krv::smartassert::createSmartAssert("other").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("other", kSource, __LINE__);
     return Acad::eNotImplementedYet;
   }
   const AcDbEntity* otherEnt = AcDbEntity::cast(other);
   if (!otherEnt) {
-    ::krv::smartassert::createSmartAssert("otherEnt").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("otherEnt", kSource, __LINE__);
     return Acad::eNotImplementedYet;
   }
   if (otherEnt == this)
     return Acad::eOk;
   const Acad::ErrorStatus es = copyHostObjectPart(*otherEnt, *this);
-  if (!::krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
+  if (!::krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSource, __LINE__))
     return es;
   setNodDatabaseId(otherElement->getNodDatabaseId(), otherElement->getNodDatabaseName());
   if (ACHAR* layerName = otherEnt->layer()) {

@@ -1,6 +1,7 @@
 // The structural line shown: its segments, the arrows of an area line, its
 // end markers and local coordinate system, and its plugins' drawing.
 #include "beArea.h"
+#include "base/assertSources.h"
 #include "beCurve.h"
 #include "bePluginGeneral.h"
 
@@ -12,6 +13,10 @@
 
 #include "db/dbhostapp.h"
 #include "gi/gidraw.h"
+
+namespace {
+constexpr const char* kSource = krv::be::source::kCurve;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -53,7 +58,7 @@ Adesk::Boolean KRV_BECurve::subWorldDraw(AcGiWorldDraw* wd)
   if (general && !settings.isOn(kSwitchDrawGeneral))
     return true;
   if (!wd) {
-    ::krv::smartassert::createSmartAssert("mode").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("mode", kSource, __LINE__).error("");
     return true;
   }
   krv::AcadWorldDraw facade(*wd, *this);

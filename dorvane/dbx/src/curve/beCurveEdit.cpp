@@ -2,6 +2,7 @@
 // stretch points, the end-marker sub-entities, highlighting, transforms,
 // identity hand-over and erasing.
 #include "beArea.h"
+#include "base/assertSources.h"
 #include "beCurve.h"
 #include "beElementLoads.h"
 #include "beElementProperties.h"
@@ -16,6 +17,10 @@
 
 #include "db/dbhostapp.h"
 #include "db/dbsimple.h"
+
+namespace {
+constexpr const char* kSource = krv::be::source::kCurve;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -87,7 +92,7 @@ void KRV_BECurve::moveReferenceGrip(bool start, AcDbEntity* entity, const AcDbOb
 {
   KRV_BECurve* line = KRV_BECurve::cast(entity);
   if (!line) {
-    ::krv::smartassert::createSmartAssert("elem").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("elem", kSource, __LINE__).error("");
     return;
   }
   line->assertWriteEnabled();
@@ -95,7 +100,7 @@ void KRV_BECurve::moveReferenceGrip(bool start, AcDbEntity* entity, const AcDbOb
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BEArea* area = line->acquireArea(tm);
   if (!area) {
-    ::krv::smartassert::createSmartAssert("area").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("area", kSource, __LINE__).error("");
     return;
   }
   const AcGePoint3d target = (start ? line->startPoint() : line->endPoint()) + offset;
@@ -174,7 +179,7 @@ Acad::ErrorStatus KRV_BECurve::subGetGsMarkersAtSubentPath(const AcDbFullSubentP
     gsMarkers.append(index);
     return Acad::eOk;
   }
-  KRV_ASSERT(0).error("");
+  KRV_ASSERT_AT(0, kSource, __LINE__).error("");
   return Acad::eInvalidIndex;
 }
 
@@ -188,7 +193,7 @@ AcDbEntity* KRV_BECurve::subSubentPtr(const AcDbFullSubentPath& path) const
     if (path.subentId().index() == s_endPointGsMarker)
       return new AcDbPoint(endPoint());
   }
-  KRV_ASSERT(0).error("");
+  KRV_ASSERT_AT(0, kSource, __LINE__).error("");
   return nullptr;
 }
 
@@ -225,9 +230,9 @@ Acad::ErrorStatus KRV_BECurve::subTransformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus KRV_BECurve::subHandOverTo(AcDbObject* newObject)
 {
   if (!newObject)
-    ::krv::smartassert::createSmartAssert("newObject").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("newObject", kSource, __LINE__).error("");
   const Acad::ErrorStatus es = KRV_BESegmentedCurve::subHandOverTo(newObject);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSource, __LINE__))
     return es;
   if (AcDbDatabase* db = database(); db && !objectId().isNull() && newObject)
     krv::MovedElements::instance(db).add(objectId(), newObject->isA());

@@ -2,6 +2,7 @@
 // rebuild from an axis or an area contour, the notifications after a change
 // and the local coordinate system.
 #include "beArea.h"
+#include "base/assertSources.h"
 #include "beBeam.h"
 #include "beCurve.h"
 #include "beElementLoads.h"
@@ -20,6 +21,10 @@
 #include "db/dbhostapp.h"
 
 #include <memory>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kCurve;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -57,21 +62,21 @@ void KRV_BECurve::setReferenceMode(ReferenceMode mode)
 
 void KRV_BECurve::setRefParameter1(double p)
 {
-  KRV_ASSERT(m_refMode == REF_AXIS || m_refMode == REF_AREA).error("");
+  KRV_ASSERT_AT(m_refMode == REF_AXIS || m_refMode == REF_AREA, kSource, __LINE__).error("");
   guardedAssign(m_refData.param1, p);
   updateGeometry();
 }
 
 void KRV_BECurve::setRefParameter2(double p)
 {
-  KRV_ASSERT(m_refMode == REF_AXIS || m_refMode == REF_AREA).error("");
+  KRV_ASSERT_AT(m_refMode == REF_AXIS || m_refMode == REF_AREA, kSource, __LINE__).error("");
   guardedAssign(m_refData.param2, p);
   updateGeometry();
 }
 
 void KRV_BECurve::setRefParameters(double p1, double p2)
 {
-  KRV_ASSERT(m_refMode == REF_AXIS || m_refMode == REF_AREA).error("");
+  KRV_ASSERT_AT(m_refMode == REF_AXIS || m_refMode == REF_AREA, kSource, __LINE__).error("");
   guardedAssign(m_refData.param1, p1);
   guardedAssign(m_refData.param2, p2);
   updateGeometry();
@@ -105,15 +110,14 @@ void KRV_BECurve::updateGeometry()
     if (m_refData.param2 > m_refData.param1)
       updateGeometryFromAxis();
     else
-      ::krv::smartassert::createSmartAssert("m_refData.param2>m_refData.param1")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("m_refData.param2>m_refData.param1", kSource, __LINE__)
           .printValue(m_refData.param1, "m_refData.param1")
           .printValue(m_refData.param2, "m_refData.param2")
           .error("");
   } else if (m_refMode == REF_AREA) {
     updateGeometryFromArea();
   }
-  KRV_ASSERT(length() > GL_EPS).error("");
+  KRV_ASSERT_AT(length() > GL_EPS, kSource, __LINE__).error("");
 }
 
 namespace {
@@ -125,12 +129,11 @@ const T* openReference(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, un
                        const char* modeCheck, const char* classCheck)
 {
   if (!id.isValid()) {
-    ::krv::smartassert::createSmartAssert("m_refData.axisId.isValid()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("m_refData.axisId.isValid()", kSource, __LINE__).error("");
     return nullptr;
   }
   if (mode != expected) {
-    ::krv::smartassert::createSmartAssert(modeCheck)
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT(modeCheck, kSource, __LINE__)
         .printValue(mode, "m_refMode")
         .debug("reference mode mismatch");
     return nullptr;
@@ -138,7 +141,7 @@ const T* openReference(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, un
   // A proxy is of no class of ours, so the cast refuses it too.
   const T* element = T::cast(krvGetEntity(tm, id, AcDb::kForRead, false));
   if (!element)
-    ::krv::smartassert::createSmartAssert(classCheck).setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT(classCheck, kSource, __LINE__).error("");
   return element;
 }
 
@@ -168,7 +171,7 @@ void KRV_BECurve::updateGeometryFromAxis()
   AcDbCurve* curve = nullptr;
   const Acad::ErrorStatus es = axis->createCurve(clamp(m_refData.param1), clamp(m_refData.param2), curve);
   if (es != Acad::eOk || !curve) {
-    raiseCutFailed(es, __FILE__, __LINE__);
+    raiseCutFailed(es, kSource, __LINE__);
     delete curve;
     return;
   }
@@ -188,14 +191,14 @@ bool KRV_BECurve::appendPiece(Acad::ErrorStatus es, krv::geom::KRV_SegmentedCurv
 {
   const std::unique_ptr<krv::geom::KRV_SegmentedCurve> owned(piece);
   if (es != Acad::eOk || !piece) {
-    raiseCutFailed(es, __FILE__, __LINE__);
+    raiseCutFailed(es, kSource, __LINE__);
     return false;
   }
   if (replace)
     clear();
   for (size_t i = 0; i < piece->getSegmentCount(); ++i) {
     const krv::geom::KRV_GeomCurve* seg = piece->getSegmentAt(i);
-    KRV_ASSERT(seg).error("");
+    KRV_ASSERT_AT(seg, kSource, __LINE__).error("");
     if (seg)
       appendSegment(seg->makeClone(), AF_SNAP_ENDPOINT);
   }
@@ -226,9 +229,9 @@ void KRV_BECurve::updateGeometryFromArea()
   double p2 = m_refData.param2;
   if (absolute) {
     krv::arx::checkErrorStatusEqual(area->getParamAtDist(m_refData.param1, p1), Acad::eOk,
-                                    "area->getParamAtDist(m_refData.param1,param1)", __FILE__, __LINE__);
+                                    "area->getParamAtDist(m_refData.param1,param1)", kSource, __LINE__);
     krv::arx::checkErrorStatusEqual(area->getParamAtDist(m_refData.param2, p2), Acad::eOk,
-                                    "area->getParamAtDist(m_refData.param2,param2)", __FILE__, __LINE__);
+                                    "area->getParamAtDist(m_refData.param2,param2)", kSource, __LINE__);
   }
   const bool wrap = p1 > p2;
   krv::geom::KRV_SegmentedCurve* piece = nullptr;
@@ -238,7 +241,7 @@ void KRV_BECurve::updateGeometryFromArea()
     double end = m_refData.param2;
     if (absolute)
       krv::arx::checkErrorStatusEqual(area->getParamAtDist(m_refData.param2, end), Acad::eOk,
-                                      "area->getParamAtDist(m_refData.param2,param2)", __FILE__, __LINE__);
+                                      "area->getParamAtDist(m_refData.param2,param2)", kSource, __LINE__);
     piece = nullptr;
     const Acad::ErrorStatus second = area->createCurve(0.0, end, piece);
     appendPiece(first != Acad::eOk ? first : second, piece, false);
@@ -281,7 +284,7 @@ bool KRV_BECurve::getCSParameter(AcGePoint3d& origin, AcGeVector3d& x, AcGeVecto
   if (const auto* general = getPlugin<BEPlugin_General>())
     origin += general->getTextAttachmentOffset();
   size = system->visSettings().getSize(kSizeCS);
-  krv::arx::checkErrorStatusEqual(getFirstDeriv(onLine, x), Acad::eOk, "this->getFirstDeriv( pt, x )", __FILE__,
+  krv::arx::checkErrorStatusEqual(getFirstDeriv(onLine, x), Acad::eOk, "this->getFirstDeriv( pt, x )", kSource,
                                   __LINE__);
   x.normalize();
   y = m_normal.crossProduct(x).normal();

@@ -2,6 +2,7 @@
 // standard bit mask of a point code, the constraint record's equality and
 // key/value form, and the constraint layer.
 #include "beConstraintLink.h"
+#include "base/assertSources.h"
 
 #include "beLayers.h"
 
@@ -12,6 +13,10 @@
 
 #include "ge/getol.h"
 
+namespace {
+constexpr const char* kSource = krv::be::source::kConstraintElement;
+}  // namespace
+
 namespace krv {
 namespace SE {
 
@@ -21,7 +26,7 @@ constexpr std::uint32_t kAll = 0x1fff;
 
 void report(const char* expression, int value, const char* message, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line)
+  KRV_REPORT_AT(expression, kSource, line)
       .printValue(value, std::string("c"))
       .debug(message);
 }
@@ -101,9 +106,9 @@ std::uint32_t sptSpecialConstraintToStandardConstraint(SpecialConstraint type)
   default: mask = singleMask(type, known); break;
   }
   if (!known)
-    ::krv::smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).debug("");
+    KRV_REPORT_AT("0", kSource, __LINE__).debug("");
   if (mask > kAll)
-    ::krv::smartassert::createSmartAssert("type <= be::SPT_IBC_ALL").setFileContext(__FILE__, __LINE__).debug("");
+    KRV_REPORT_AT("type <= be::SPT_IBC_ALL", kSource, __LINE__).debug("");
   return mask & kAll;
 }
 

@@ -2,6 +2,7 @@
 // 6 with their conversions, the key/value form, the chains drawn from the
 // constrained element and the distance to a referenced point.
 #include "beConstraintData.h"
+#include "base/assertSources.h"
 
 #include "beBeam.h"
 #include "beCurve.h"
@@ -26,6 +27,10 @@
 #include <exception>
 #include <stdexcept>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kConstraintElement;
+}  // namespace
+
 namespace krv {
 namespace be {
 namespace deprecated {
@@ -40,7 +45,7 @@ constexpr std::uint64_t kRecordBytes = 14;
 
 void raise(const char* expression, const char* message, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line).debug(message);
+  KRV_REPORT_AT(expression, kSource, line).debug(message);
 }
 
 AcDbDatabase* databaseOf(const krv::elem::ElementBase* owner)
@@ -112,8 +117,7 @@ boost::optional<AcGeVector3d> BEPlugin_ConstraintData::calculateDistance(std::si
   assertReadEnabled();
   const ConstraintInfo& constraint = m_constraints.at(idx);
   if (constraint.elemType != krv::SE::CRET_SPT)
-    ::krv::smartassert::createSmartAssert("constraint.elemType == SE::CRET_SPT")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("constraint.elemType == SE::CRET_SPT", kSource, __LINE__)
         .printValue(static_cast<int>(constraint.elemType), std::string("constraint.elemType"))
         .debug("");
   const auto* from = dynamic_cast<const KRV_BEPoint*>(owner());
@@ -260,8 +264,7 @@ bool BEPlugin_ConstraintData::onLoad(krv::serialization::IInArchive& ar, unsigne
   if (recordVersion >= 4) {
     const unsigned int count = readWord();
     if (!countFitsRecord(ar, count, kRecordBytes)) {
-      ::krv::smartassert::createSmartAssert("count fits the record")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("count fits the record", kSource, __LINE__)
           .printValue(count, std::string("count"))
           .debug("filing error");
       return false;
@@ -331,8 +334,7 @@ bool BEPlugin_ConstraintData::onLoad(krv::serialization::IInArchive& ar, unsigne
   if (recordVersion >= 2) {
     const unsigned int magic = readWord();
     if (magic != kMagic)
-      ::krv::smartassert::createSmartAssert("magic == kMagic")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
           .printValue(magic, std::string("magic"))
           .printValue(kMagic, std::string("kMagic"))
           .debug("");

@@ -2,6 +2,7 @@
 // target's kind, the chains of constraint symbols drawn between the joined
 // elements, the key/value form and the record.
 #include "beConstraintLink.h"
+#include "base/assertSources.h"
 
 #include "beBeam.h"
 #include "beCurve.h"
@@ -27,6 +28,10 @@
 
 #include <exception>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kConstraintElement;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -39,7 +44,7 @@ const double GL_EPS = 2.220446049250313e-10;
 
 void raise(const char* expression, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line).debug("");
+  KRV_REPORT_AT(expression, kSource, line).debug("");
 }
 
 bool usable(const AcDbObjectId& id) { return !id.isNull() && !id.isErased() && id.isValid(); }
@@ -95,8 +100,7 @@ void BEPlugin_ConstraintLink::onReferenceIdChanged(const AcDbObjectId& id)
     else if (entity && entity->isA() == KRV_BEPoint::desc())
       kind = krv::SE::CRET_SPT;
     else if (entity)
-      ::krv::smartassert::createSmartAssert("0")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("0", kSource, __LINE__)
           .debug("Constraint reference must be a SLN or SPT.");
   } catch (const std::exception&) {
     kind = krv::SE::CRET_NONE;
@@ -266,8 +270,7 @@ bool BEPlugin_ConstraintLink::onLoad(krv::serialization::IInArchive& ar, unsigne
   unsigned int magic = 0;
   ar & magic;
   if (magic != kMagic)
-    ::krv::smartassert::createSmartAssert("magic == kMagic")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
         .printValue(magic, std::string("magic"))
         .printValue(kMagic, std::string("kMagic"))
         .debug("");

@@ -2,6 +2,7 @@
 // between the link's ends or along the joined lines, the element
 // information, the key/value form and the records of every version.
 #include "beElasticLink.h"
+#include "base/assertSources.h"
 
 #include "beBeam.h"
 #include "beCurve.h"
@@ -31,6 +32,10 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kLinkElement;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -46,7 +51,7 @@ constexpr std::uint64_t kConnectionBytes = 52;
 
 void raise(const char* expression, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line);
+  KRV_REPORT_AT(expression, kSource, line);
 }
 
 struct Kind {
@@ -152,7 +157,7 @@ bool BEPlugin_ElasticLink::checkIndex(std::size_t idx, int line) const
   if (idx < m_connections.size())
     return true;
   const std::size_t count = m_connections.size();
-  KRV_REPORT_AT("idx < size()", __FILE__, line)
+  KRV_REPORT_AT("idx < size()", kSource, line)
       .printValue(idx, std::string("idx"))
       .printValue(count, std::string("size()"))
       .debug("out of bounds");
@@ -249,8 +254,7 @@ void BEPlugin_ElasticLink::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& sy
   const AcGePoint3d a = line->startPoint(), b = line->endPoint();
   const double length = a.distanceTo(b);
   if (length < GL_EPS)
-    ::krv::smartassert::createSmartAssert("L>=GL_EPS")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("L>=GL_EPS", kSource, __LINE__)
         .printValue(length, std::string("L"))
         .printValue(GL_EPS, std::string("(2.2204460492503131e-016*1000000.)"));
   Kind all;
@@ -385,7 +389,7 @@ bool BEPlugin_ElasticLink::onSave(krv::KeyValueStorage& kv) const
   else if (m_type == kLineLink)
     prefix = "elastic_link_sln_sln/";
   else
-    ::krv::smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).debug("Unknown link type.");
+    KRV_REPORT_AT("0", kSource, __LINE__).debug("Unknown link type.");
   for (const krv::SPT::SpringConnection& c : m_connections)
     c.save(kv, prefix);
   return true;
@@ -434,8 +438,7 @@ bool BEPlugin_ElasticLink::onLoad(krv::serialization::IInArchive& ar, unsigned i
     unsigned int count = 0;
     ar & count;
     if (!countFitsRecord(ar, count, kConnectionBytes)) {
-      ::krv::smartassert::createSmartAssert("count fits the record")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("count fits the record", kSource, __LINE__)
           .printValue(count, std::string("count"))
           .debug("filing error");
       return false;
@@ -475,7 +478,7 @@ bool BEPlugin_ElasticLink::onLoad(krv::serialization::IInArchive& ar, unsigned i
   if (magic != expected)
     ::krv::smartassert::createSmartAssert(recordVersion >= 4 ? "magic == kMagic"
                                                              : "magic == BEPlugin_ElementToElementLink::kMagic")
-        .setFileContext(__FILE__, __LINE__)
+        .setFileContext(kSource, __LINE__)
         .printValue(magic, std::string("magic"))
         .printValue(expected, std::string("kMagic"));
   return true;

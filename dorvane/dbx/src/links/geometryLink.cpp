@@ -2,6 +2,7 @@
 // the source point's changes on, grip filters, erase clean-up, the tie drawn
 // from the source point and the records.
 #include "beGeometryLink.h"
+#include "base/assertSources.h"
 
 #include "beBase.h"
 #include "beCurve.h"
@@ -24,6 +25,10 @@
 #include <exception>
 #include <vector>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kGeometryLink;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -40,12 +45,12 @@ const unsigned int kChangeFollows = 2;
 
 void raise(const char* expression, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line);
+  KRV_REPORT_AT(expression, kSource, line);
 }
 
 void raiseDebug(const char* expression, const char* message, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line).debug(message);
+  KRV_REPORT_AT(expression, kSource, line).debug(message);
 }
 
 // The version of a block: a newer one is reported and read all the same.
@@ -54,7 +59,7 @@ unsigned int readVersion(krv::serialization::IInArchive& ar, int line)
   unsigned int version = 0;
   ar & version;
   if (version > GeometryLinkTargetBase::kVersion)
-    KRV_REPORT_AT("version <= kVersion", __FILE__, line)
+    KRV_REPORT_AT("version <= kVersion", kSource, line)
         .printValue(version, std::string("version"))
         .printValue(GeometryLinkTargetBase::kVersion, std::string("kVersion"))
         .debug("version mismatch");
@@ -68,7 +73,7 @@ bool readMagic(krv::serialization::IInArchive& ar, int line)
   ar & magic;
   if (magic == GeometryLinkTargetBase::kMagic)
     return true;
-  KRV_REPORT_AT("magic == kMagic", __FILE__, line)
+  KRV_REPORT_AT("magic == kMagic", kSource, line)
       .printValue(magic, std::string("magic"))
       .printValue(GeometryLinkTargetBase::kMagic, std::string("kMagic"))
       .debug("filing error");

@@ -3,6 +3,7 @@
 // the refresh on owner changes and the text column of area loads; and the
 // conversions between a load plugin and the flat load record.
 #include "beElementLoads.h"
+#include "base/assertSources.h"
 #include "beArea.h"
 #include "beBase.h"
 #include "freeAreaLoad.h"
@@ -23,6 +24,10 @@
 #include "filer/dwgfiler.h"
 
 #include <stdexcept>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kElementLoads;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -55,8 +60,7 @@ bool readTrailer(krv::serialization::IInArchive& ar)
   ar & version;
   if (version > BEPlugin_ElementLoads2::kVersion) {
     const unsigned int current = BEPlugin_ElementLoads2::kVersion;
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(version, std::string("version"))
         .printValue(current, std::string("kVersion"))
         .debug("version mismatch");
@@ -68,8 +72,7 @@ bool readTrailer(krv::serialization::IInArchive& ar)
   if (magic == BEPlugin_ElementLoads2::kMagic)
     return true;
   const unsigned int expected = BEPlugin_ElementLoads2::kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
       .printValue(magic, std::string("magic"))
       .printValue(expected, std::string("kMagic"))
       .debug("filing error");
@@ -128,7 +131,7 @@ const BEPlugin_ElementLoads1::Ids& BEPlugin_ElementLoads1::ids() const
 Acad::ErrorStatus BEPlugin_ElementLoads1::_read(AcDbDwgFiler* pFiler)
 {
   assertWriteEnabled();
-  KRV_ASSERT(pFiler).error("");
+  KRV_ASSERT_AT(pFiler, kSource, __LINE__).error("");
   if (!pFiler)
     return Acad::eNullPtr;
   m_ids.clear();
@@ -150,7 +153,7 @@ Acad::ErrorStatus BEPlugin_ElementLoads1::_read(AcDbDwgFiler* pFiler)
 Acad::ErrorStatus BEPlugin_ElementLoads1::_write(AcDbDwgFiler* pFiler) const
 {
   assertReadEnabled();
-  KRV_ASSERT(pFiler).error("");
+  KRV_ASSERT_AT(pFiler, kSource, __LINE__).error("");
   if (!pFiler)
     return Acad::eNullPtr;
   Acad::ErrorStatus es = pFiler->writeUInt32(static_cast<Adesk::UInt32>(m_ids.size()));
@@ -284,14 +287,14 @@ void BEPlugin_ElementLoads2::onOwnerChanged(krv::elem::ElementBase&, unsigned in
   KRV_VUVTransactionManager tm(workingDatabase());
   for (auto it = begin(); it != end(); ++it) {
     if (!(!it->isNull() && it->isValid())) {
-      KRV_ASSERT(!it->isNull() && it->isValid()).error("");
+      KRV_ASSERT_AT(!it->isNull() && it->isValid(), kSource, __LINE__).error("");
       continue;
     }
     krv::elem::ElementBase* element = openElement(tm, *it, AcDb::kForWrite);
     if (!element)
       continue;
     auto* load = element->getPlugin<krv::elem::GenericLoad>();
-    KRV_ASSERT(load).error("");
+    KRV_ASSERT_AT(load, kSource, __LINE__).error("");
     if (load)
       load->onUpdateVisualisationGeometry();
   }
@@ -303,7 +306,7 @@ BEPlugin_ElementLoads2::TextColumn BEPlugin_ElementLoads2::textColumn(const boos
                                                                       const AcGeVector3d& viewDir, double textSize4)
 {
   if (!origin)
-    KRV_REPORT_AT("0", __FILE__, __LINE__).error("");
+    KRV_REPORT_AT("0", kSource, __LINE__).error("");
   const AcGePoint3d o = origin ? *origin : AcGePoint3d::kOrigin;
   AcGeVector3d z = -areaNormal;
   if (z.isZeroLength())
@@ -399,26 +402,26 @@ void loadData2LoadPlugin(const LoadData& data, GenericLoad& load)
     load.setProperties().remove(kLoadNameProperty);
 
   if (auto* line = dynamic_cast<FreeLineLoad*>(&load)) {
-    KRV_ASSERT(data.distribution && data.distributionCurve).error("");
+    KRV_ASSERT_AT(data.distribution && data.distributionCurve, kSource, __LINE__).error("");
     if (data.distribution)
       line->setLineLoadDistribution(static_cast<LineLoadDistribution>(*data.distribution));
     if (data.distributionCurve)
       line->setPredefDistributionCurve(*data.distributionCurve);
   } else if (auto* area = dynamic_cast<FreeAreaLoad*>(&load)) {
-    KRV_ASSERT(data.distribution).error("");
+    KRV_ASSERT_AT(data.distribution, kSource, __LINE__).error("");
     if (data.distribution)
       area->setAreaLoadDistribution(static_cast<AreaLoadDistribution>(*data.distribution));
   }
 
   GenericLoad::Vertices vertices = load.getVertices();
-  KRV_ASSERT(!vertices.empty()).error("");
+  KRV_ASSERT_AT(!vertices.empty(), kSource, __LINE__).error("");
   vertices.at(0).value = data.value1;
   if (data.value2)
     vertices.at(1).value = *data.value2;
   if (data.value3)
     vertices.at(2).value = *data.value3;
   if (data.geometryParameters) {
-    KRV_ASSERT(vertices.size() >= 1).error("");
+    KRV_ASSERT_AT(vertices.size() >= 1, kSource, __LINE__).error("");
     vertices.at(0).param = data.geometryParameters->first;
     vertices.back().param = data.geometryParameters->second;
   }

@@ -2,6 +2,7 @@
 // loads made at each, their texts, the record of both plugins and the
 // source's notification of the lines that move it.
 #include "beMovingLoad.h"
+#include "base/assertSources.h"
 #include "beArea.h"
 #include "beCurve.h"
 #include "beLayers.h"
@@ -30,6 +31,10 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kMovingLoad;
+}  // namespace
+
 namespace krv {
 
 namespace {
@@ -42,7 +47,7 @@ const krv::elem::PluginCreatorRegistration registerMovingLoadSource("krv.se.movi
 constexpr unsigned int kTextSizeIndex = 4;
 constexpr unsigned int kTextColourIndex = 151;
 
-void raise(const char* expression, int line) { KRV_REPORT_AT(expression, __FILE__, line); }
+void raise(const char* expression, int line) { KRV_REPORT_AT(expression, kSource, line); }
 
 // The distances at the curve's ends; a failed query leaves the rest at 0.
 void endDistances(const AcDbCurve& curve, double& ds, double& de)
@@ -256,8 +261,7 @@ std::set<double> BEPlugin_MovingLoad::stations(double length) const
   const double requested = requestedStations(length);
   const std::size_t n = requested < static_cast<double>(kMaxStations) ? static_cast<std::size_t>(requested) : kMaxStations;
   if (requested > static_cast<double>(kMaxStations))
-    ::krv::smartassert::createSmartAssert("stations <= kMaxStations")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("stations <= kMaxStations", kSource, __LINE__)
         .printValue(requested, std::string("stations"))
         .printValue(kMaxStations, std::string("kMaxStations"))
         .warning("Too many stations: the moving load is placed at the first ones only.");
@@ -455,7 +459,7 @@ bool BEPlugin_MovingLoad::onLoad(krv::serialization::IInArchive& ar, unsigned in
   m_loadCaseDelta = delta;
   unsigned int magic = 0;
   ar & magic;
-  be::reportPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  be::reportPluginMagic(magic, kMagic, kSource, __LINE__);
   return true;
 }
 
@@ -553,7 +557,7 @@ bool BEPlugin_MovingLoadSource::onSave(krv::serialization::IOutArchive& ar) cons
 
 bool BEPlugin_MovingLoadSource::onLoad(krv::serialization::IInArchive& ar, unsigned int version)
 {
-  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, __FILE__, __LINE__);
+  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, kSource, __LINE__);
 }
 
 }  // namespace krv

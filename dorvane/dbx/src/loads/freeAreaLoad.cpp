@@ -2,6 +2,7 @@
 // outline's corners in the drawn value surface, the text form inside a
 // structural area's drawing, its labels, element information and records.
 #include "freeAreaLoad.h"
+#include "base/assertSources.h"
 
 #include "beArea.h"
 #include "beBase.h"
@@ -29,11 +30,15 @@
 
 #include <cmath>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kAreaLoad;
+}  // namespace
+
 namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_AREA_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
+#define KRV_AREA_ASSERT(expression) KRV_REPORT_AT(expression, kSource, __LINE__)
 
 std::wstring loadCaseLabel()
 {
@@ -368,13 +373,13 @@ bool FreeAreaLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int versi
     return false;
   unsigned int own = 0;
   ar & own;
-  if (!acceptLoadVersion(own, kVersion, __FILE__, __LINE__))
+  if (!acceptLoadVersion(own, kVersion, kSource, __LINE__))
     return false;
   int distribution = ALD_UNIFORM;
   if (own >= 2)
     ar & distribution;
   m_distribution = static_cast<AreaLoadDistribution>(distribution);
-  return readLoadMarker(ar, kMagic, __FILE__, __LINE__);
+  return readLoadMarker(ar, kMagic, kSource, __LINE__);
 }
 
 bool FreeAreaLoad::onSave(krv::KeyValueStorage& kv) const

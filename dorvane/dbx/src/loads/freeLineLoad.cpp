@@ -2,6 +2,7 @@
 // the part of a structural line it covers, its value functions and peak
 // arrow, labels, element information and records.
 #include "freeLineLoad.h"
+#include "base/assertSources.h"
 
 #include "beBase.h"
 #include "beBeam.h"
@@ -25,11 +26,15 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kLineLoad;
+}  // namespace
+
 namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_LINE_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
+#define KRV_LINE_ASSERT(expression) KRV_REPORT_AT(expression, kSource, __LINE__)
 using boost::placeholders::_1;
 
 // Distances at the curve's start and end; false when a query fails.
@@ -307,7 +312,7 @@ bool FreeLineLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int versi
     return false;
   unsigned int own = 0;
   ar & own;
-  if (!acceptLoadVersion(own, kVersion, __FILE__, __LINE__))
+  if (!acceptLoadVersion(own, kVersion, kSource, __LINE__))
     return false;
   if (own < 2) {
     // The older records were linear.
@@ -319,7 +324,7 @@ bool FreeLineLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int versi
     m_curve = curve;
   }
   setDistribution(LD_LINE);
-  return readLoadMarker(ar, kMagic, __FILE__, __LINE__);
+  return readLoadMarker(ar, kMagic, kSource, __LINE__);
 }
 
 bool FreeLineLoad::onSave(krv::KeyValueStorage& kv) const

@@ -2,6 +2,7 @@
 // point, the neutral symbol of a free local load, element information and
 // record.
 #include "freePointLoad.h"
+#include "base/assertSources.h"
 
 #include "bePoint.h"
 #include "loads/freeLoadCommon.h"
@@ -17,10 +18,14 @@
 #include "gi/gigeometry.h"
 
 
+namespace {
+constexpr const char* kSource = krv::be::source::kPointLoad;
+}  // namespace
+
 namespace krv {
 namespace elem {
 
-#define KRV_POINT_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
+#define KRV_POINT_ASSERT(expression) KRV_REPORT_AT(expression, kSource, __LINE__)
 
 FreePointLoad::FreePointLoad() = default;
 FreePointLoad::~FreePointLoad() = default;
@@ -151,9 +156,9 @@ bool FreePointLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int vers
     return false;
   unsigned int own = 0;
   ar & own;
-  if (!acceptLoadVersion(own, kVersion, __FILE__, __LINE__))
+  if (!acceptLoadVersion(own, kVersion, kSource, __LINE__))
     return false;
-  return readLoadMarker(ar, kMagic, __FILE__, __LINE__);
+  return readLoadMarker(ar, kMagic, kSource, __LINE__);
 }
 
 }  // namespace elem

@@ -1,6 +1,7 @@
 // The free volume load: its increment, the cone drawn from its point in the
 // increment direction, element information and records.
 #include "freeVolumeLoad.h"
+#include "base/assertSources.h"
 
 #include "bePoint.h"
 #include "loads/freeLoadCommon.h"
@@ -18,11 +19,15 @@
 #include "gi/gigeometry.h"
 
 
+namespace {
+constexpr const char* kSource = krv::be::source::kVolumeLoad;
+}  // namespace
+
 namespace krv {
 namespace elem {
 
 namespace {
-#define KRV_VOLUME_ASSERT(expression) KRV_REPORT_AT(expression, __FILE__, __LINE__)
+#define KRV_VOLUME_ASSERT(expression) KRV_REPORT_AT(expression, kSource, __LINE__)
 
 // The cone's length and base radius in database units.
 constexpr double kConeLength = 10.0;
@@ -164,12 +169,12 @@ bool FreeVolumeLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int ver
     return false;
   unsigned int own = 0;
   ar & own;
-  if (!acceptLoadVersion(own, kVersion, __FILE__, __LINE__))
+  if (!acceptLoadVersion(own, kVersion, kSource, __LINE__))
     return false;
   int direction = 0;
   ar & m_data.incrementValue & direction;
   m_data.incrementDirection = static_cast<FreeVolumeLoadData::IncrementDirection>(direction);
-  return readLoadMarker(ar, kMagic, __FILE__, __LINE__);
+  return readLoadMarker(ar, kMagic, kSource, __LINE__);
 }
 
 bool FreeVolumeLoad::onSave(krv::KeyValueStorage& kv) const

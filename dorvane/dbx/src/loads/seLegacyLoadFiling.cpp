@@ -14,14 +14,13 @@ void writeLegacyLoadTrailer(krv::serialization::IOutArchive& ar)
   ar & SEPointLoad::kVersion & SEPointLoad::kMagic;
 }
 
-bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar)
+bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar, const char* file, int line)
 {
   unsigned int version = 0;
   ar & version;
   const unsigned int kVersion = SEPointLoad::kVersion;
   if (version > kVersion)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .error("");
@@ -33,8 +32,7 @@ bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar)
   if (magic == SEPointLoad::kMagic)
     return true;
   const unsigned int kMagic = SEPointLoad::kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", file, line)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"))
       .debug("filing error");

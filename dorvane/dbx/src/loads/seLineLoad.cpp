@@ -2,6 +2,7 @@
 // line, the loaded stretch as its visualisation curve, its end arrows and
 // texts, its element information and its record.
 #include "beCurve.h"
+#include "base/assertSources.h"
 #include "beLegacyLoads.h"
 #include "beLoadDirection.h"
 #include "beLoadTexts.h"
@@ -19,6 +20,10 @@
 
 #include <algorithm>
 #include <ostream>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kSELineLoad;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -63,8 +68,7 @@ double distanceOf(const krv::elem::LoadParam& param, double length)
 void checkTwoVertices(std::size_t count)
 {
   if (count != 2)
-    ::krv::smartassert::createSmartAssert("getVertices().size() == 2")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("getVertices().size() == 2", kSource, __LINE__)
         .printValue(count, std::string("getVertices().size()"))
         .error("");
 }
@@ -98,7 +102,7 @@ bool SELineLoad::onUpdateVisualisationGeometry()
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BECurve* elem = openAs<const KRV_BECurve>(tm, ElementLoad::getElement(), AcDb::kForRead);
   if (!elem) {
-    KRV_ASSERT(elem).error("");
+    KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
     return false;
   }
   const Stretch stretch = stretchOf(*elem);
@@ -106,15 +110,15 @@ bool SELineLoad::onUpdateVisualisationGeometry()
   Vertices& vertices = getVerticesForWrite();
   for (Vertex& vtx : vertices) {
     if (vtx.posSource != PS_PARAM) {
-      KRV_ASSERT(vtx.posSource == PS_PARAM).error("");
+      KRV_ASSERT_AT(vtx.posSource == PS_PARAM, kSource, __LINE__).error("");
       continue;
     }
     if (vtx.param.kind == 1)
       krv::arx::checkErrorStatusEqual(elem->getPointAtDist(vtx.param.s, vtx.pt), Acad::eOk,
-                                      "elem->getPointAtDist(vtx.param.s,vtx.pt)", __FILE__, __LINE__);
+                                      "elem->getPointAtDist(vtx.param.s,vtx.pt)", kSource, __LINE__);
     else
       krv::arx::checkErrorStatusEqual(elem->getPointAtDist(vtx.param.s * L, vtx.pt), Acad::eOk,
-                                      "elem->getPointAtDist(vtx.param.s*L,vtx.pt)", __FILE__, __LINE__);
+                                      "elem->getPointAtDist(vtx.param.s*L,vtx.pt)", kSource, __LINE__);
   }
   // Without vertices there is no stretch to show.
   if (vertices.empty())
@@ -124,7 +128,7 @@ bool SELineLoad::onUpdateVisualisationGeometry()
   const double param2 = std::clamp(distanceOf(vertices.back().param, L), lo, hi);
   krv::geom::KRV_SegmentedCurve* crv = nullptr;
   krv::arx::checkErrorStatusEqual(elem->createCurve(param1, param2, crv), Acad::eOk,
-                                  "elem->createCurve(param1,param2,crv)", __FILE__, __LINE__);
+                                  "elem->createCurve(param1,param2,crv)", kSource, __LINE__);
   if (crv) {
     setVisCurve(boost::shared_ptr<krv::geom::KRV_SegmentedCurve>(crv));
     if (KRV_BECurve* piece = KRV_BECurve::cast(crv); piece && owner())
@@ -136,7 +140,7 @@ bool SELineLoad::onUpdateVisualisationGeometry()
 void SELineLoad::onAppendElementInfo(krv::ElementInfoContext& ctx) const
 {
   if (!owner())
-    ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("owner()", kSource, __LINE__).error("");
   std::wostream& out = ctx.m_stream;
   {
     KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
@@ -166,7 +170,7 @@ void SELineLoad::onAppendElementInfo(krv::ElementInfoContext& ctx) const
 void SELineLoad::onViewportDraw(krv::AcadViewportDraw& draw, krv::System& system)
 {
   if (!owner())
-    ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("owner()", kSource, __LINE__).error("");
   const ColourRGBA& red = krv::Colours::Red;
   draw.color(ColourRGBA(red.red * 0.9, red.green * 0.9, red.blue * 0.9, red.alpha * 0.9));
   const Vertices& vertices = getVertices();
@@ -176,7 +180,7 @@ void SELineLoad::onViewportDraw(krv::AcadViewportDraw& draw, krv::System& system
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BECurve* elem = openAs<const KRV_BECurve>(tm, ElementLoad::getElement(), AcDb::kForRead);
   if (!elem) {
-    KRV_ASSERT(elem).error("");
+    KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
     return;
   }
   const int type = getType();
@@ -214,7 +218,7 @@ bool SELineLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int version
 {
   if (!ElementLoad::onLoad(ar, version))
     return false;
-  return readLegacyLoadTrailer(ar);
+  return readLegacyLoadTrailer(ar, kSource, __LINE__);
 }
 
 }  // namespace legacy

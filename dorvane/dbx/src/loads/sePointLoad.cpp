@@ -1,6 +1,7 @@
 // The older point load on a structural point: its vertex kept on the
 // point, its arrow and text, its element information and its record.
 #include "beLegacyLoads.h"
+#include "base/assertSources.h"
 #include "beLoadDirection.h"
 #include "beLoadTexts.h"
 #include "bePoint.h"
@@ -17,6 +18,10 @@
 #include "db/dbhostapp.h"
 
 #include <ostream>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -42,8 +47,7 @@ void checkOneVertex(const krv::elem::LoadBase& load)
 {
   const std::size_t count = load.getVertices().size();
   if (count != 1)
-    ::krv::smartassert::createSmartAssert("load.getVertices().size() == 1")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("load.getVertices().size() == 1", kSource, __LINE__)
         .printValue(count, std::string("load.getVertices().size()"))
         .error("");
 }
@@ -73,11 +77,11 @@ bool SEPointLoad::onUpdateVisualisationGeometry()
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BEPoint* elem = load ? openPoint(tm, *load) : nullptr;
   if (!elem) {
-    KRV_ASSERT(elem).error("");
+    KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
     return false;
   }
   krv::elem::LoadBase::Vertices& vertices = load->getVertices();
-  KRV_ASSERT(!vertices.empty()).error("");
+  KRV_ASSERT_AT(!vertices.empty(), kSource, __LINE__).error("");
   if (!vertices.empty())
     vertices.front().pt = elem->getPosition();
   return true;
@@ -88,7 +92,7 @@ void SEPointLoad::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system)
   assertReadEnabled();
   const auto* load = dynamic_cast<const krv::elem::LoadBase*>(owner());
   if (!load) {
-    ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("owner()", kSource, __LINE__).error("");
     return;
   }
   draw.color(system.visSettings().getColour(kColourLoad));
@@ -97,7 +101,7 @@ void SEPointLoad::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system)
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BEPoint* elem = openPoint(tm, *load);
   if (!elem) {
-    KRV_ASSERT(elem).error("");
+    KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
     return;
   }
   const AcGeVector3d d = getLoadDirection(system, load->getType(), elem);
@@ -112,7 +116,7 @@ void SEPointLoad::onViewportDraw(krv::AcadViewportDraw& draw, krv::System& syste
   assertReadEnabled();
   const auto* load = dynamic_cast<const krv::elem::LoadBase*>(owner());
   if (!load) {
-    ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("owner()", kSource, __LINE__).error("");
     return;
   }
   draw.color(system.visSettings().getColour(kColourLoad));
@@ -121,7 +125,7 @@ void SEPointLoad::onViewportDraw(krv::AcadViewportDraw& draw, krv::System& syste
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
   const KRV_BEPoint* elem = openPoint(tm, *load);
   if (!elem) {
-    KRV_ASSERT(elem).error("");
+    KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
     return;
   }
   const int type = load->getType();
@@ -147,7 +151,7 @@ void SEPointLoad::onAppendElementInfo(krv::ElementInfoContext& ctx) const
   assertReadEnabled();
   const auto* load = dynamic_cast<const krv::elem::LoadBase*>(owner());
   if (!load) {
-    ::krv::smartassert::createSmartAssert("owner()").setFileContext(__FILE__, __LINE__).error("");
+    KRV_REPORT_AT("owner()", kSource, __LINE__).error("");
     return;
   }
   std::wostream& out = ctx.m_stream;
@@ -185,7 +189,7 @@ bool SEPointLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int versio
 {
   if (!ElementLoad::onLoad(ar, version))
     return false;
-  return readLegacyLoadTrailer(ar);
+  return readLegacyLoadTrailer(ar, kSource, __LINE__);
 }
 
 }  // namespace legacy

@@ -1,10 +1,15 @@
 // The data plugins' common block: the enabled flag between a version and a
 // marker.
 #include "beDataPlugin.h"
+#include "base/assertSources.h"
 
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -35,7 +40,7 @@ bool BEDataPlugin_Base::onLoad(krv::serialization::IInArchive& ar, unsigned int)
   unsigned int version = 0;
   ar & version;
   if (version != kVersion)
-    ::krv::smartassert::createSmartAssert("version == kVersion").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("version == kVersion", kSource, __LINE__);
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
   // One layout for every version.
   unsigned int magic = 0;
@@ -43,8 +48,7 @@ bool BEDataPlugin_Base::onLoad(krv::serialization::IInArchive& ar, unsigned int)
   if (magic == kMagic)
     return true;
   const unsigned int expected = kMagic;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
       .printValue(magic, std::string("magic"))
       .printValue(expected, std::string("kMagic"))
       .debug("filing error");

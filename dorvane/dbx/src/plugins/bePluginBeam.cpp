@@ -1,6 +1,7 @@
 // The beam plugin: its record, its key/value form with the hinge codes and
 // meshing options, and the two drawing moments.
 #include "bePluginBeam.h"
+#include "base/assertSources.h"
 
 #include "SmartAssert.h"
 #include "doc/doc.h"
@@ -11,6 +12,10 @@
 #include "gi/gidraw.h"
 
 #include <string>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kBeam;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -23,7 +28,7 @@ const unsigned int kHingeFlagCount = 7;
 
 void raiseNoOwner(int line)
 {
-  KRV_REPORT_AT("owner()", __FILE__, line);
+  KRV_REPORT_AT("owner()", kSource, line);
 }
 
 // A property value replaces what the key held, of whatever type.
@@ -200,8 +205,7 @@ bool BEPlugin_Beam::onLoad(krv::serialization::IInArchive& ar, unsigned int vers
   unsigned int recordVersion = 0;
   ar & recordVersion;
   if (recordVersion > kVersion) {
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"));
     return false;
@@ -225,8 +229,7 @@ bool BEPlugin_Beam::onLoad(krv::serialization::IInArchive& ar, unsigned int vers
   ar & magic;
   if (magic == kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"));
   return false;

@@ -1,6 +1,7 @@
 // The general plugin of the structural elements: its short record after the
 // base's, the element's label and the element's coordinate system.
 #include "bePluginGeneral.h"
+#include "base/assertSources.h"
 
 #include "beArea.h"
 #include "beBeam.h"
@@ -19,6 +20,10 @@
 
 #include <cmath>
 #include <string>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kGeneral;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -125,8 +130,7 @@ bool BEPlugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int v
   unsigned int blockVersion = 0;
   ar & blockVersion;
   if (blockVersion > kVersion)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(blockVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("");
@@ -137,8 +141,7 @@ bool BEPlugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int v
   ar & magic;
   if (magic == kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"))
       .debug("filing error");
@@ -157,7 +160,7 @@ void BEPlugin_General::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& system
   const auto* elemLn = dynamic_cast<const KRV_BECurve*>(element);
   const auto* elemAr = dynamic_cast<const KRV_BEArea*>(element);
   if (!elemPt && !elemLn && !elemAr) {
-    ::krv::smartassert::createSmartAssert("elemPt || elemLn || elemAr").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("elemPt || elemLn || elemAr", kSource, __LINE__);
     return;
   }
   if (elemPt && settings.isOff(101))

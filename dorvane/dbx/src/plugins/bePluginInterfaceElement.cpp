@@ -1,6 +1,7 @@
 // Interface elements along a structural line: the records, their list in the
 // plugin, the archive record and key/value form, and the offset edges drawn.
 #include "bePluginInterfaceElement.h"
+#include "base/assertSources.h"
 
 #include "beCurve.h"
 #include "plugins/recordCount.h"
@@ -21,6 +22,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kInterfaceElement;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -44,7 +49,7 @@ bool EQUAL(double a, double b, double eps)
 void checkNotNegative(double value, const char* expression, int line)
 {
   if (!(EQUAL(value, 0.0, GL_EPS) || value > 0.0))
-    KRV_REPORT_AT(expression, __FILE__, line);
+    KRV_REPORT_AT(expression, kSource, line);
 }
 
 AcCmEntityColor trueColour(const krv::ColourRGBA& colour)
@@ -71,14 +76,14 @@ bool InterfaceElement::operator==(const InterfaceElement& other) const
 void InterfaceElement::setGroupNumber(int nr)
 {
   if (!(0 <= nr && nr <= MAX_GROUP_NR))
-    ::krv::smartassert::createSmartAssert("0 <= nr && nr <= MAX_GROUP_NR").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("0 <= nr && nr <= MAX_GROUP_NR", kSource, __LINE__);
   m_groupNumber = std::min(MAX_GROUP_NR, std::max(0, nr));
 }
 
 void InterfaceElement::setBeddingMaterialNumber(int nr)
 {
   if (!(nr > 0 || nr == kMaterialFromSAR))
-    ::krv::smartassert::createSmartAssert("nr > 0 || nr == kMaterialFromSAR").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("nr > 0 || nr == kMaterialFromSAR", kSource, __LINE__);
   m_materialNumber = nr;
 }
 
@@ -170,15 +175,15 @@ void InterfaceElement::drawOneInterfaceEdge(krv::AcadWorldDraw& draw, const KRV_
 {
   AcDbVoidPtrArray curves;
   const Acad::ErrorStatus stat = line.getOffsetCurvesGivenDirection(direction, d, curves);
-  krv::base::statusCheck(stat, __FILE__, __LINE__);
+  krv::base::statusCheck(stat, kSource, __LINE__);
   if (curves.length() != 1)
-    ::krv::smartassert::createSmartAssert("offsetCurves.length() == 1").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("offsetCurves.length() == 1", kSource, __LINE__);
   if (stat == Acad::eOk && curves.length() == 1) {
     auto* segmentedCrv = krv::geom::KRV_SegmentedCurve::cast(static_cast<AcRxObject*>(curves[0]));
     if (segmentedCrv)
       segmentedCrv->worldDraw(&draw.wd());
     else
-      ::krv::smartassert::createSmartAssert("segmentedCrv").setFileContext(__FILE__, __LINE__);
+      KRV_REPORT_AT("segmentedCrv", kSource, __LINE__);
   }
   for (int i = 0; i < curves.length(); ++i)
     delete static_cast<AcDbObject*>(curves[i]);
@@ -204,8 +209,7 @@ bool BEPlugin_InterfaceElement::checkIndex(std::size_t idx) const
 {
   const bool ok = idx < m_interfaceElements.size();
   if (!ok)
-    ::krv::smartassert::createSmartAssert("ok")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("ok", kSource, __LINE__)
         .printValue(idx, std::string("idx"))
         .printValue(m_interfaceElements.size(), std::string("m_interfaceElements.size()"))
         .debug("out of range");
@@ -260,7 +264,7 @@ void BEPlugin_InterfaceElement::onWorldDraw(krv::AcadWorldDraw& draw, krv::Syste
   assertReadEnabled();
   const auto* line = dynamic_cast<const KRV_BECurve*>(owner());
   if (!line) {
-    ::krv::smartassert::createSmartAssert("false").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("false", kSource, __LINE__);
     return;
   }
   for (InterfaceElement& element : m_interfaceElements) element.onWorldDraw(draw, system, *line);
@@ -283,15 +287,14 @@ bool BEPlugin_InterfaceElement::onLoad(krv::serialization::IInArchive& ar, unsig
   unsigned int recordVersion = 0;
   ar & recordVersion;
   if (recordVersion > kVersion)
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("version mismatch");
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
   unsigned int count = 0;
   ar & count;
-  if (!countFitsRecord(ar, count, InterfaceElement::kRecordBytes, __FILE__, __LINE__))
+  if (!countFitsRecord(ar, count, InterfaceElement::kRecordBytes, kSource, __LINE__))
     return false;
   for (unsigned int i = 0; i < count; ++i) {
     InterfaceElement element;
@@ -302,8 +305,7 @@ bool BEPlugin_InterfaceElement::onLoad(krv::serialization::IInArchive& ar, unsig
   ar & magic;
   if (magic == kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, __LINE__)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"))
       .debug("filing error");

@@ -2,6 +2,7 @@
 // registering references on both sides, the records, the filters over link
 // elements and the drawing pieces the derived links share.
 #include "bePluginLinkElement.h"
+#include "base/assertSources.h"
 
 #include "beBase.h"
 #include "beBeam.h"
@@ -23,6 +24,10 @@
 #include <exception>
 #include <vector>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kLinkElement;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -40,7 +45,7 @@ bool usable(const AcDbObjectId& id) { return !id.isNull() && !id.isErased() && i
 
 void raise(const char* expression, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line);
+  KRV_REPORT_AT(expression, kSource, line);
 }
 
 // The owner as a structural line long enough to draw at.
@@ -223,7 +228,7 @@ bool BEPlugin_ElementToElementLink::onLoad(krv::serialization::IInArchive& ar, u
   }
   unsigned int magic = 0;
   ar & magic;
-  be::reportPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  be::reportPluginMagic(magic, kMagic, kSource, __LINE__);
   return true;
 }
 
@@ -336,7 +341,7 @@ bool BEPlugin_ElementLinkSource::onSave(krv::serialization::IOutArchive& ar) con
 
 bool BEPlugin_ElementLinkSource::onLoad(krv::serialization::IInArchive& ar, unsigned int version)
 {
-  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, __FILE__, __LINE__);
+  return Plugin_ConnectedElements::onLoad(ar, version) && be::readSourceTail(ar, kVersion, kMagic, kSource, __LINE__);
 }
 
 void BEPlugin_ElementLinkSource::onOwnerChanged(krv::elem::ElementBase&, unsigned int)

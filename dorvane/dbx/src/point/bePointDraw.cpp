@@ -1,6 +1,7 @@
 // The structural point shown: its symbol, its local coordinate system with
 // the axis labels, its plugins' drawing, and its grips.
 #include "bePoint.h"
+#include "base/assertSources.h"
 #include "beElementProperties.h"
 
 #include "GripManager.h"
@@ -17,8 +18,7 @@ namespace be {
 
 namespace {
 
-// The source the point's reports name.
-constexpr const char* kPointSource = "dorvane/dbx/bePoint";
+constexpr const char* kSource = source::kPoint;
 
 // Switches and sizes of the display settings the point reads.
 constexpr unsigned int kSwitchDraw = 0;
@@ -37,7 +37,7 @@ const char kPointDataPluginId[] = "krv.se.point.data.1";
 void moveGrip(AcDbEntity* entity, const AcDbObjectId&, void*, const AcGeVector3d& offset)
 {
   KRV_BEPoint* elem = KRV_BEPoint::cast(entity);
-  KRV_ASSERT_AT(elem, kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(elem, kSource, __LINE__).error("");
   if (!elem)
     return;
   elem->setPosition(elem->getPosition() + offset);
@@ -78,7 +78,7 @@ bool KRV_BEPoint::isDisplayCS() const
 
 Adesk::Boolean KRV_BEPoint::subWorldDraw(AcGiWorldDraw* mode)
 {
-  KRV_ASSERT_AT(mode, kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(mode, kSource, __LINE__).error("");
   if (!mode)
     return true;
   const UseSystem system(this);
@@ -98,7 +98,7 @@ Adesk::Boolean KRV_BEPoint::subWorldDraw(AcGiWorldDraw* mode)
 
 void KRV_BEPoint::subViewportDraw(AcGiViewportDraw* mode)
 {
-  KRV_ASSERT_AT(mode, kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(mode, kSource, __LINE__).error("");
   if (!mode)
     return;
   const UseSystem system(this);

@@ -2,6 +2,7 @@
 // coordinate system, stretching, snapping, extents, transforms,
 // highlighting and erasing.
 #include "bePoint.h"
+#include "base/assertSources.h"
 #include "beElementLoads.h"
 #include "beElementProperties.h"
 
@@ -17,13 +18,12 @@
 #include "dbextents.h"
 #include "ge/getol.h"
 
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
+
 namespace krv {
 namespace be {
-
-namespace {
-// The source the point's reports name.
-constexpr const char* kPointSource = "dorvane/dbx/bePoint";
-}  // namespace
 
 void KRV_BEPoint::registerMoved()
 {
@@ -49,38 +49,37 @@ void KRV_BEPoint::setPosition(const AcGePoint3d& p)
 
 void KRV_BEPoint::setReferenceMode(ReferenceMode mode)
 {
-  KRV_ASSERT_AT(mode == REF_FREE || mode == REF_AXIS, kPointSource, __LINE__)(mode).debug("unknown mode");
+  KRV_ASSERT_AT(mode == REF_FREE || mode == REF_AXIS, kSource, __LINE__)(mode).debug("unknown mode");
   guardedAssign(m_refMode, mode);
 }
 
 void KRV_BEPoint::setRefAxis(const AcDbObjectId& axis)
 {
-  KRV_ASSERT_AT(m_refMode == REF_AXIS, kPointSource, __LINE__)
+  KRV_ASSERT_AT(m_refMode == REF_AXIS, kSource, __LINE__)
       .debug("axis set without having enabled reference axis mode");
   guardedAssign(m_refAxis, axis);
 }
 
 const krv::geom::KRV_GeomAxis* KRV_BEPoint::acquireAxis(KRV_VUVTransactionManager& tm) const
 {
-  KRV_ASSERT_AT(m_refAxis, kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(m_refAxis, kSource, __LINE__).error("");
   if (!m_refAxis.isValid())
     return nullptr;
   if (m_refMode != REF_AXIS) {
-    ::krv::smartassert::createSmartAssert("m_refMode == REF_AXIS")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("m_refMode == REF_AXIS", kSource, __LINE__)
         .printValue(static_cast<unsigned>(m_refMode), "m_refMode")
         .debug("reference mode mismatch");
     return nullptr;
   }
   // A proxy is no axis, so the cast refuses it too.
   const auto* axis = krv::geom::KRV_GeomAxis::cast(krvGetEntity(tm, m_refAxis, AcDb::kForRead, false));
-  KRV_ASSERT_AT(axis, kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(axis, kSource, __LINE__).error("");
   return axis;
 }
 
 void KRV_BEPoint::setRefStation(double station)
 {
-  KRV_ASSERT_AT(m_refMode == REF_AXIS, kPointSource, __LINE__)
+  KRV_ASSERT_AT(m_refMode == REF_AXIS, kSource, __LINE__)
       .debug("station set without having enabled reference axis mode");
   guardedAssign(m_refStation, station);
   KRV_VUVTransactionManager tm(acdbHostApplicationServices()->workingDatabase());
@@ -92,7 +91,7 @@ void KRV_BEPoint::setRefStation(double station)
   const double t = minS > station ? minS : (station > maxS ? maxS : station);
   AcGePoint3d p;
   const Acad::ErrorStatus es = axis->getPointAtStation(t, p);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", __FILE__, __LINE__))
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSource, __LINE__))
     return;
   guardedAssign(m_position, p);
   registerMoved();
@@ -131,12 +130,12 @@ void KRV_BEPoint::setNormal(const AcGeVector3d& n)
   AcGeTol tol;
   tol.setEqualPoint(0.001);
   tol.setEqualVector(0.001);
-  KRV_ASSERT_AT(x.isUnitLength(tol), kPointSource, __LINE__).error("");
-  KRV_ASSERT_AT(y.isUnitLength(tol), kPointSource, __LINE__).error("");
-  KRV_ASSERT_AT(z.isUnitLength(tol), kPointSource, __LINE__).error("");
-  KRV_ASSERT_AT(x.isPerpendicularTo( y, tol ), kPointSource, __LINE__).error("");
-  KRV_ASSERT_AT(x.isPerpendicularTo( z, tol ), kPointSource, __LINE__).error("");
-  KRV_ASSERT_AT(y.isPerpendicularTo( z, tol ), kPointSource, __LINE__).error("");
+  KRV_ASSERT_AT(x.isUnitLength(tol), kSource, __LINE__).error("");
+  KRV_ASSERT_AT(y.isUnitLength(tol), kSource, __LINE__).error("");
+  KRV_ASSERT_AT(z.isUnitLength(tol), kSource, __LINE__).error("");
+  KRV_ASSERT_AT(x.isPerpendicularTo( y, tol ), kSource, __LINE__).error("");
+  KRV_ASSERT_AT(x.isPerpendicularTo( z, tol ), kSource, __LINE__).error("");
+  KRV_ASSERT_AT(y.isPerpendicularTo( z, tol ), kSource, __LINE__).error("");
   m_xform.setCoordSystem(origin, x, y, z);
 }
 

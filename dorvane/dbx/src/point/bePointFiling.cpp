@@ -1,8 +1,9 @@
 // The structural point's DWG record: host part, version, element part,
 // position, local x and y axes, reference mode, axis and station, the
 // reserved byte and the end marker. DXF files carry the host part only.
-#define KRV_BE_FILER_SOURCE "dorvane/dbx/bePoint"
+#define KRV_BE_FILER_SOURCE ::krv::be::source::kPoint
 #include "bePoint.h"
+#include "base/assertSources.h"
 
 #include "base/endMarkerCheck.h"
 #include "frame/dorvane_resources.h"
@@ -14,6 +15,10 @@
 #include "SmartAssert.h"
 
 #include <string>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -31,7 +36,7 @@ constexpr double kNoPileLength = 2.220446049250313e-10;
 Acad::ErrorStatus KRV_BEPoint::dwgOutFields(AcDbDwgFiler* filer) const
 {
   if (!filer) {
-    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("filer", kSource, __LINE__);
     return Acad::eNullPtr;
   }
   assertReadEnabled();
@@ -62,7 +67,7 @@ Acad::ErrorStatus KRV_BEPoint::writeFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_BEPoint::dwgInFields(AcDbDwgFiler* filer)
 {
   if (!filer) {
-    ::krv::smartassert::createSmartAssert("filer").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("filer", kSource, __LINE__);
     return Acad::eNullPtr;
   }
   assertWriteEnabled();
@@ -108,7 +113,7 @@ Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)
 
   Adesk::Int32 magicNo = 0;
   KRV_BE_FILE(filer->readInt32(&magicNo));
-  checkEndMarker(kVersion, version, kMagic, magicNo, __FILE__, __LINE__);
+  checkEndMarker(kVersion, version, kMagic, magicNo, kSource, __LINE__);
   return filer->filerStatus();
 }
 

@@ -1,6 +1,7 @@
 // The column-head plugin: head and haunch records, their archive record
 // after the data block and their key/value form.
 #include "bePointData.h"
+#include "base/assertSources.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 
@@ -13,6 +14,10 @@
 #include <boost/make_shared.hpp>
 
 #include <cstring>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -41,7 +46,7 @@ void loadRecord(Record& r, krv::serialization::IInArchive& ar)
 
 void reportObsolete()
 {
-  ::krv::smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).debug("Obsolete method.");
+  KRV_REPORT_AT("0", kSource, __LINE__).debug("Obsolete method.");
 }
 
 }  // namespace
@@ -113,8 +118,7 @@ unsigned int BEPlugin_ColumnHead::getCrossSection() const
   reportObsolete();
   assertReadEnabled();
   if (m_head.m_ns < 0)
-    ::krv::smartassert::createSmartAssert("m_head.m_ns >= 0")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("m_head.m_ns >= 0", kSource, __LINE__)
         .printValue(m_head.m_ns, std::string("m_head.m_ns"))
         .debug("");
   return static_cast<unsigned int>(m_head.m_ns);
@@ -144,8 +148,7 @@ bool BEPlugin_ColumnHead::onLoad(krv::serialization::IInArchive& ar, unsigned in
   ar & recordVersion;
   if (recordVersion > kVersion) {
     const unsigned int supported = kVersion;
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(supported, std::string("kVersion"))
         .debug("This program is not uptodate.");
@@ -160,7 +163,7 @@ bool BEPlugin_ColumnHead::onLoad(krv::serialization::IInArchive& ar, unsigned in
   }
   unsigned int magic = 0;
   ar & magic;
-  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  return checkPluginMagic(magic, kMagic, kSource, __LINE__);
 }
 
 bool BEPlugin_ColumnHead::onSave(krv::KeyValueStorage& kv) const

@@ -1,6 +1,7 @@
 // The point-data plugin: its fields, its archive record after the data
 // block, and its key/value form with the properties of column and pile.
 #include "bePointData.h"
+#include "base/assertSources.h"
 
 #include "areaplugins/pluginRecordChecks.h"
 
@@ -12,6 +13,10 @@
 
 #include <boost/make_shared.hpp>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -22,7 +27,7 @@ const krv::elem::PluginCreatorRegistration s_registration(BEPlugin_PointData::st
 
 void reportNegativeGroup(int grp, int line)
 {
-  KRV_REPORT_AT("grp >= 0", __FILE__, line)
+  KRV_REPORT_AT("grp >= 0", kSource, line)
       .printValue(grp, std::string("grp"))
       .debug("");
 }
@@ -156,7 +161,7 @@ bool BEPlugin_PointData::onLoad(krv::serialization::IInArchive& ar, unsigned int
     ar & m_columnVerticalGroup & m_columnRotationalGroup;
   unsigned int magic = 0;
   ar & magic;
-  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  return checkPluginMagic(magic, kMagic, kSource, __LINE__);
 }
 
 namespace {

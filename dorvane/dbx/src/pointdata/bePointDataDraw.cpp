@@ -2,6 +2,7 @@
 // point: the column section, the column springs and the outlines of head
 // and haunch.
 #include "bePoint.h"
+#include "base/assertSources.h"
 #include "bePointData.h"
 #include "beSpringTypes.h"
 #include "springs/symbolDraw.h"
@@ -15,6 +16,10 @@
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
 
+namespace {
+constexpr const char* kSource = krv::be::source::kPoint;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -22,7 +27,7 @@ namespace {
 
 void report(const char* expression, const char* message = "")
 {
-  ::krv::smartassert::createSmartAssert(expression).setFileContext(__FILE__, __LINE__).debug(message);
+  KRV_REPORT_AT(expression, kSource, __LINE__).debug(message);
 }
 
 // Colour 101 when switch 116 is on, else the point's own colour.

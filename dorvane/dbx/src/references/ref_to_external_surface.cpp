@@ -21,30 +21,34 @@ namespace krv {
 
 namespace {
 
+// Every report names the action's source and the line users know it by.
+constexpr const char* kSource = "ref_to_external_surface";
+
 // A status other than eOk is reported and ends the filing with it.
-#define KRV_REF_FILE(call)                                                                             \
-  do {                                                                                                 \
-    const Acad::ErrorStatus errorStatus = (call);                                                      \
-    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
-      return errorStatus;                                                                              \
+#define KRV_REF_FILE(call, line)                                                                      \
+  do {                                                                                                \
+    const Acad::ErrorStatus errorStatus = (call);                                                     \
+    if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", kSource, line))     \
+      return errorStatus;                                                                             \
   } while (0)
 
-#define KRV_REF_CHECK(call) ::krv::arx::checkErrorStatusEqual((call), Acad::eOk, #call, __FILE__, __LINE__)
+#define KRV_REF_CHECK(call, line) ::krv::arx::checkErrorStatusEqual((call), Acad::eOk, #call, kSource, line)
 
 void report(const char* expression, int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line);
+  KRV_REPORT_AT(expression, kSource, line);
 }
 
-// The database of the id, else the working one; each miss is reported.
-AcDbDatabase* databaseOf(const AcDbObjectId& id)
+// The database of the id, else the working one; each miss is reported at
+// its own line.
+AcDbDatabase* databaseOf(const AcDbObjectId& id, int noIdDatabaseLine, int noWorkingDatabaseLine)
 {
   if (AcDbDatabase* db = id.database())
     return db;
-  report("db", __LINE__);
+  report("db", noIdDatabaseLine);
   if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase())
     return db;
-  report("db", __LINE__);
+  report("db", noWorkingDatabaseLine);
   return nullptr;
 }
 
@@ -83,7 +87,7 @@ const Registration registration;
 AssocAction_RefToExternalSurface::SetTransferGeometryFn::SetTransferGeometryFn(TransferGeometryFn fn)
 {
   if (s_transferGeometryFn)
-    report("!AssocAction_RefToExternalSurface::s_transferGeometryFn", __LINE__);
+    report("!AssocAction_RefToExternalSurface::s_transferGeometryFn", 85);
   s_transferGeometryFn = fn;
 }
 
@@ -117,46 +121,44 @@ std::string AssocAction_RefToExternalSurface::isA() const
 void AssocAction_RefToExternalSurface::setSourcePersSubentId(const AcDbObjectId&,
                                                              const boost::optional<AcDbSubentId>&)
 {
-  ::krv::smartassert::createSmartAssert("0").setFileContext(__FILE__, __LINE__).debug("DEPRECATED/DISABLED CODE PATH!");
+  KRV_REPORT_AT("0", kSource, 426).debug("DEPRECATED/DISABLED CODE PATH!");
 }
 
 void AssocAction_RefToExternalSurface::evaluate(const AcDbObjectId& from, const AcDbObjectId& to)
 {
   if (!s_transferGeometryFn) {
-    report("s_transferGeometryFn", __LINE__);
+    report("s_transferGeometryFn", 222);
     if (!s_transferGeometryFn)
       return;
   }
   KRV_VUVTransactionManager tm(m_assocVarId.database());
   const AcDbAssocVariable* assocVar = openAs<AcDbAssocVariable>(tm, m_assocVarId, AcDb::kForRead);
   if (!assocVar) {
-    report("assocVar", __LINE__);
+    report("assocVar", 229);
     return;
   }
   AcDbObjectIdArray dependencyIds;
-  KRV_REF_CHECK(assocVar->getDependencies(true, true, dependencyIds));
+  KRV_REF_CHECK(assocVar->getDependencies(true, true, dependencyIds), 234);
   if (dependencyIds.isEmpty()) {
-    report("!dependencyIds.isEmpty()", __LINE__);
+    report("!dependencyIds.isEmpty()", 235);
     return;
   }
   if (dependencyIds.length() != 1)
-    ::krv::smartassert::createSmartAssert("dependencyIds.length() == 1")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("dependencyIds.length() == 1", kSource, 239)
         .printValue(dependencyIds.length(), std::string("dependencyIds.length()"));
   const AcDbAssocGeomDependency* dependency = openAs<AcDbAssocGeomDependency>(tm, dependencyIds[0], AcDb::kForRead);
   if (!dependency) {
-    report("dependency", __LINE__);
+    report("dependency", 241);
     return;
   }
   AcArray<AcDbSubentId> subentIds;
-  KRV_REF_CHECK(dependency->getTransientSubentIds(subentIds));
+  KRV_REF_CHECK(dependency->getTransientSubentIds(subentIds), 246);
   if (subentIds.isEmpty()) {
-    report("!subentIds.isEmpty()", __LINE__);
+    report("!subentIds.isEmpty()", 247);
     return;
   }
   if (subentIds.length() != 1)
-    ::krv::smartassert::createSmartAssert("subentIds.length() == 1")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("subentIds.length() == 1", kSource, 251)
         .printValue(subentIds.length(), std::string("subentIds.length()"));
   // What the transfer answers is not looked at.
   s_transferGeometryFn(from, to, boost::optional<AcDbSubentId>(subentIds[0]));
@@ -168,55 +170,56 @@ void AssocAction_RefToExternalSurface::unlink(const AcDbObjectId&, const AcDbObj
     return;
   AcDbAssocVariable* assocVar = nullptr;
   if (acdbOpenObject(assocVar, m_assocVarId, AcDb::kForWrite) != Acad::eOk || !assocVar) {
-    report("assocVar", __LINE__);
+    report("assocVar", 264);
     return;
   }
-  KRV_REF_CHECK(assocVar->removeAllDependencies(true));
+  KRV_REF_CHECK(assocVar->removeAllDependencies(true), 268);
   assocVar->close();
 
   const AcDbObjectId idNetwork = AcDbAssocNetwork::getInstanceFromDatabase(m_assocVarId.database(), false);
   if (idNetwork.isNull()) {
-    report("!idNetwork.isNull()", __LINE__);
+    report("!idNetwork.isNull()", 272);
     return;
   }
   AcDbAssocNetwork* network = nullptr;
   if (acdbOpenObject(network, idNetwork, AcDb::kForWrite) != Acad::eOk || !network) {
-    report("network", __LINE__);
+    report("network", 277);
     return;
   }
-  KRV_REF_CHECK(network->removeAction(m_assocVarId, true));
+  KRV_REF_CHECK(network->removeAction(m_assocVarId, true), 281);
   m_assocVarId = AcDbObjectId::kNull;
   network->close();
 }
 
 Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgOutFields(AcDbDwgFiler* filer) const
 {
-  KRV_REF_FILE(filer->writeUInt32(kVersion));
-  KRV_REF_FILE(krv::AssocAction::dwgOutFields(filer));
-  if (!databaseOf(m_sourceId))
+  KRV_REF_FILE(filer->writeUInt32(kVersion), 291);
+  KRV_REF_FILE(krv::AssocAction::dwgOutFields(filer), 294);
+  if (!databaseOf(m_sourceId, 298, 300))
     return Acad::eNoDatabase;
-  KRV_REF_FILE(filer->writeBool(m_subentId != nullptr));
   if (m_subentId) {
-    KRV_REF_FILE(filer->writeSoftPointerId(m_sourceId));
-    KRV_REF_FILE(filer->writeAcDbHandle(m_sourceId.handle()));
-    KRV_REF_FILE(m_subentId->dwgOutFields(filer));
+    KRV_REF_FILE(filer->writeBool(true), 307);
+    KRV_REF_FILE(filer->writeSoftPointerId(m_sourceId), 308);
+    KRV_REF_FILE(filer->writeAcDbHandle(m_sourceId.handle()), 309);
+    KRV_REF_FILE(m_subentId->dwgOutFields(filer), 310);
+  } else {
+    KRV_REF_FILE(filer->writeBool(false), 314);
   }
-  KRV_REF_FILE(filer->writeHardPointerId(m_assocVarId));
-  KRV_REF_FILE(filer->writeUInt32(kMagic));
+  KRV_REF_FILE(filer->writeHardPointerId(m_assocVarId), 317);
+  KRV_REF_FILE(filer->writeUInt32(kMagic), 320);
   return Acad::eOk;
 }
 
 bool AssocAction_RefToExternalSurface::readAndCheckVersion(AcDbDwgFiler* filer, std::uint32_t* version)
 {
   Adesk::UInt32 read = 0;
-  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&read), Acad::eOk, "errorStatus", __FILE__, __LINE__))
+  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&read), Acad::eOk, "errorStatus", kSource, 211))
     return false;
   if (version)
     *version = read;
   if (read <= kVersion)
     return true;
-  ::krv::smartassert::createSmartAssert("version <= kVersion")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("version <= kVersion", kSource, 211)
       .printValue(read, std::string("version"))
       .printValue(kVersion, std::string("kVersion"));
   return false;
@@ -225,12 +228,11 @@ bool AssocAction_RefToExternalSurface::readAndCheckVersion(AcDbDwgFiler* filer, 
 bool AssocAction_RefToExternalSurface::readAndCheckMagicNo(AcDbDwgFiler* filer)
 {
   Adesk::UInt32 magic = 0;
-  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&magic), Acad::eOk, "errorStatus", __FILE__, __LINE__))
+  if (!::krv::arx::checkErrorStatusEqual(filer->readUInt32(&magic), Acad::eOk, "errorStatus", kSource, 211))
     return false;
   if (magic == kMagic)
     return true;
-  ::krv::smartassert::createSmartAssert("magic == kMagic")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("magic == kMagic", kSource, 211)
       .printValue(magic, std::string("magic"))
       .printValue(kMagic, std::string("kMagic"));
   return false;
@@ -248,27 +250,27 @@ Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* fi
   std::uint32_t version = 0;
   if (!readAndCheckVersion(filer, &version))
     return refusal(filer);
-  KRV_REF_FILE(krv::AssocAction::dwgInFields(filer));
+  KRV_REF_FILE(krv::AssocAction::dwgInFields(filer), 334);
   m_sourceId = AcDbObjectId::kNull;
   m_subentId.reset();
   if (version >= 2) {
     bool hasSubent = false;
-    KRV_REF_FILE(filer->readBool(&hasSubent));
+    KRV_REF_FILE(filer->readBool(&hasSubent), 342);
     if (hasSubent) {
       AcDbSoftPointerId source;
-      KRV_REF_FILE(filer->readSoftPointerId(&source));
+      KRV_REF_FILE(filer->readSoftPointerId(&source), 346);
       m_sourceId = source;
       AcDbHandle handle;
-      KRV_REF_FILE(filer->readAcDbHandle(&handle));
+      KRV_REF_FILE(filer->readAcDbHandle(&handle), 350);
       AcDbAssocPersSubentId* created = nullptr;
       const Acad::ErrorStatus es =
           AcDbAssocPersSubentId::createObjectAndDwgInFields(filer, created, m_sourceId.database());
       m_subentId.reset(created);
-      KRV_REF_FILE(es);
+      KRV_REF_FILE(es, 352);
       if (!m_subentId)
-        report("m_subentId", __LINE__);
+        report("m_subentId", 353);
       else if (m_subentId->isNull())
-        report("!m_subentId->isNull()", __LINE__);
+        report("!m_subentId->isNull()", 356);
       if (!handle.isNull() && m_subentId)
         listSubentities(handle);
     }
@@ -276,7 +278,7 @@ Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* fi
   m_assocVarId = AcDbObjectId::kNull;
   if (version >= 3) {
     AcDbHardPointerId assocVarId;
-    KRV_REF_CHECK(filer->readHardPointerId(&assocVarId));
+    KRV_REF_CHECK(filer->readHardPointerId(&assocVarId), 406);
     m_assocVarId = assocVarId;
   }
   if (!readAndCheckMagicNo(filer))
@@ -286,7 +288,7 @@ Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* fi
 
 void AssocAction_RefToExternalSurface::listSubentities(const AcDbHandle& handle) const
 {
-  AcDbDatabase* db = databaseOf(m_sourceId);
+  AcDbDatabase* db = databaseOf(m_sourceId, 366, 368);
   if (!db)
     return;
   AcDbObjectId entityId;

@@ -1,6 +1,7 @@
 // The spring records in the element's archive record, in the key/value form
 // and (the older record) in the registry's key/value tree.
 #include "beSpringTypes.h"
+#include "base/assertSources.h"
 
 #include "keyvalue_storage.h"
 #include "keyvalue_tree.h"
@@ -13,6 +14,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kSpringTypes;
+}  // namespace
+
 namespace krv {
 namespace SPT {
 
@@ -23,7 +28,7 @@ const wchar_t* const kCompanion = L"VAVIDUREDI.RUR";
 void reportMarker(std::uint32_t magic, std::uint32_t expected, const char* expression, const char* expectedName,
                   int line)
 {
-  KRV_REPORT_AT(expression, __FILE__, line)
+  KRV_REPORT_AT(expression, kSource, line)
       .printValue(magic, std::string("magic"))
       .printValue(expected, std::string(expectedName))
       .debug("filing error");

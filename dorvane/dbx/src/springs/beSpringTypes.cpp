@@ -2,6 +2,7 @@
 // encodings, the stiffness type and the conversions between the records and
 // the project database's spring and line-support records.
 #include "beSpringTypes.h"
+#include "base/assertSources.h"
 
 #include "doc.h"
 
@@ -10,6 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kSpringTypes;
+}  // namespace
 
 namespace krv {
 namespace SPT {
@@ -32,7 +37,7 @@ bool isZero(const boost::optional<float>& value) { return !value || isZero(*valu
 
 void reportDirection(int dir, int line)
 {
-  KRV_REPORT_AT("dir >= -6 && dir <= 6", __FILE__, line)
+  KRV_REPORT_AT("dir >= -6 && dir <= 6", kSource, line)
       .printValue(dir, std::string("dir"))
       .debug("");
 }
@@ -66,8 +71,7 @@ void Spring::fixIRI()
 {
   const int group2 = (iri % 100) / 94;
   if (group2 != 0 && group2 != 1)
-    ::krv::smartassert::createSmartAssert("group2 == 0 || group2 == 1")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("group2 == 0 || group2 == 1", kSource, __LINE__)
         .printValue(group2, std::string("group2"))
         .debug("");
   const int base = ((iri / 100 + group2) % 999) * 100;

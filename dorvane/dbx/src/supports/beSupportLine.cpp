@@ -1,6 +1,7 @@
 // The support-line plugin: fixities, beddings and walls, their archive
 // record in every version and their key/value form.
 #include "beSupportLine.h"
+#include "base/assertSources.h"
 
 #include "plugins/recordCount.h"
 
@@ -19,6 +20,10 @@
 #include <string>
 #include <utility>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kSupportLine;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -32,7 +37,7 @@ constexpr double kNoBedding = 0.0011920928955078125;
 
 void reportNegativeGroup(int grp, int line)
 {
-  KRV_REPORT_AT("grp >= 0", __FILE__, line)
+  KRV_REPORT_AT("grp >= 0", kSource, line)
       .printValue(grp, std::string("grp"))
       .debug("");
 }
@@ -110,7 +115,7 @@ std::size_t BEPlugin_SupportLine::size() const
 
 void BEPlugin_SupportLine::checkIndex(std::size_t idx) const
 {
-  checkListIndex(idx, m_bedding.size(), "idx < m_bedding.size()", "m_bedding.size()", __FILE__, __LINE__);
+  checkListIndex(idx, m_bedding.size(), "idx < m_bedding.size()", "m_bedding.size()", kSource, __LINE__);
 }
 
 const SEBedding::Value& BEPlugin_SupportLine::at(std::size_t idx) const
@@ -219,8 +224,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
   ar & recordVersion;
   if (recordVersion > kVersion) {
     const unsigned int supported = kVersion;
-    ::krv::smartassert::createSmartAssert("version <= kVersion")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(supported, std::string("kVersion"))
         .debug("version mismatch");
@@ -233,8 +237,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
     ar & count;
     const std::uint64_t itemBytes = 16 + (recordVersion >= 5 ? 8 : 0) + (recordVersion >= 7 ? 4 : 0);
     if (!countFitsRecord(ar, count, itemBytes)) {
-      ::krv::smartassert::createSmartAssert("count fits the record")
-          .setFileContext(__FILE__, __LINE__)
+      KRV_REPORT_AT("count fits the record", kSource, __LINE__)
           .printValue(count, std::string("count"))
           .debug("filing error");
       return false;
@@ -275,7 +278,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
     ar & m_wallVerticalGroup & m_wallRotationalGroup;
   unsigned int magic = 0;
   ar & magic;
-  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  return checkPluginMagic(magic, kMagic, kSource, __LINE__);
 }
 
 // --------------------------------------------------------- key/value form
@@ -357,8 +360,7 @@ bool BEPlugin_SupportLine::onLoad(const krv::KeyValueStorage& kv)
   const int size = kv.getValue<int>("sln/bedding/size", 0);
   // A form cannot hold more values than entries: a larger size is damaged.
   if (size > 0 && static_cast<std::size_t>(size) > kv.m_values->size()) {
-    ::krv::smartassert::createSmartAssert("size <= entries")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("size <= entries", kSource, __LINE__)
         .printValue(size, std::string("size"))
         .debug("bedding count beyond the form");
     return false;

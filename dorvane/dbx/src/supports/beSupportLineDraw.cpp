@@ -2,6 +2,7 @@
 // releases at the ends, support symbols and bedding and wall springs at
 // stations spread over the line.
 #include "beBeam.h"
+#include "base/assertSources.h"
 #include "beCurve.h"
 #include "beSpringTypes.h"
 #include "beSupportLine.h"
@@ -17,6 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+constexpr const char* kSource = krv::be::source::kSupportLine;
+}  // namespace
 
 namespace krv {
 namespace be {
@@ -40,7 +45,7 @@ void BEPlugin_SupportLine::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& sy
   if (!isEnabled() || (settings.isOff(3) && settings.isOff(4) && settings.isOff(2)))
     return;
   if (!owner()) {
-    ::krv::smartassert::createSmartAssert("elem").setFileContext(__FILE__, __LINE__).debug("");
+    KRV_REPORT_AT("elem", kSource, __LINE__).debug("");
     return;
   }
   const auto* line = dynamic_cast<const KRV_BECurve*>(owner());
@@ -134,8 +139,7 @@ void BEPlugin_SupportLine::drawSpring(CKrvZeichne* sink, tagFeder& record, const
                                       const AcGeVector3d& gY, const AcGeVector3d& gZ, double length) const
 {
   if (!sink) {
-    ::krv::smartassert::createSmartAssert("Draw")
-        .setFileContext(__FILE__, __LINE__)
+    KRV_REPORT_AT("Draw", kSource, __LINE__)
         .debug("Can't draw nothing without a Draw object...");
     return;
   }

@@ -2,6 +2,7 @@
 // every version with the older spring records converted, and the key/value
 // form.
 #include "beSupportPoint.h"
+#include "base/assertSources.h"
 
 #include "plugins/recordCount.h"
 
@@ -19,6 +20,10 @@
 #include <string>
 #include <utility>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kSupportPoint;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -35,8 +40,7 @@ constexpr std::uint64_t kSpringRecordBytes = 52;
 
 bool reportCount(unsigned int count)
 {
-  ::krv::smartassert::createSmartAssert("count fits the record")
-      .setFileContext(__FILE__, __LINE__)
+  KRV_REPORT_AT("count fits the record", kSource, __LINE__)
       .printValue(count, std::string("count"))
       .debug("filing error");
   return false;
@@ -80,7 +84,7 @@ std::size_t BEPlugin_SupportPoint::size() const
 
 void BEPlugin_SupportPoint::checkIndex(std::size_t idx) const
 {
-  checkListIndex(idx, m_springs.size(), "idx < m_springs.size()", "m_springs.size()", __FILE__, __LINE__);
+  checkListIndex(idx, m_springs.size(), "idx < m_springs.size()", "m_springs.size()", kSource, __LINE__);
 }
 
 const SPT::SpringConnection& BEPlugin_SupportPoint::at(std::size_t idx) const
@@ -191,7 +195,7 @@ bool BEPlugin_SupportPoint::onLoad(krv::serialization::IInArchive& ar, unsigned 
   }
   unsigned int magic = 0;
   ar & magic;
-  return checkPluginMagic(magic, kMagic, __FILE__, __LINE__);
+  return checkPluginMagic(magic, kMagic, kSource, __LINE__);
 }
 
 bool BEPlugin_SupportPoint::onSave(krv::KeyValueStorage& kv) const

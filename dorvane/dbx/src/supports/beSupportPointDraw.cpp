@@ -2,6 +2,7 @@
 // symbol of its fixities and a spring coil per connection on the spring
 // layer of its group.
 #include "bePoint.h"
+#include "base/assertSources.h"
 #include "beSupportPoint.h"
 #include "springs/symbolDraw.h"
 #include "supports/nodeSupportRecord.h"
@@ -15,6 +16,10 @@
 
 #include <cstdlib>
 
+namespace {
+constexpr const char* kSource = krv::be::source::kSupportPoint;
+}  // namespace
+
 namespace krv {
 namespace be {
 
@@ -27,7 +32,7 @@ void BEPlugin_SupportPoint::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& s
   AcGeVector3d gX, gY, gZ;
   system.getCoordinateSystem(origin, gX, gY, gZ);
   if (!owner()) {
-    ::krv::smartassert::createSmartAssert("elem").setFileContext(__FILE__, __LINE__).debug("");
+    KRV_REPORT_AT("elem", kSource, __LINE__).debug("");
     return;
   }
   const auto* point = dynamic_cast<const KRV_BEPoint*>(owner());
@@ -61,8 +66,7 @@ void BEPlugin_SupportPoint::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& s
       setSpringDrawLayer(connection.getGroup(), point->getNodDatabaseName(), system, draw);
       const int code = connection.getDirection();
       if (code == 0 || code < -6 || code > 6) {
-        ::krv::smartassert::createSmartAssert("0")
-            .setFileContext(__FILE__, __LINE__)
+        KRV_REPORT_AT("0", kSource, __LINE__)
             .printValue(code, std::string("direction"))
             .debug("unknown spring direction");
         continue;
