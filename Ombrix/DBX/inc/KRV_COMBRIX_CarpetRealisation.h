@@ -155,10 +155,14 @@ public:
   // missing.
   LabelMap& getLabelsForScale(double scale, double& setScale);
   LabelMap& getLabelsForScale(double scale);
-  // The labels a plan draws at the scale: as getLabelsForScale, except that
-  // a realisation without any label set draws none and makes none, so that
-  // looking at a carpet changes nothing it files.
+  // The labels a plan draws at the scale. Looking at a carpet changes
+  // nothing it files: a realisation without any label set draws none and
+  // makes none, and a set made for a scale that only a draw asks for is
+  // arranged with the positions' numbers as they stand and stays out of the
+  // record until an edit of its labels keeps it.
   LabelMap& labelsToDraw(double scale);
+  // Whether the set is filed: read, or made or changed by an edit.
+  bool isFiled(const LabelSet& set) const { return m_drawnScales.count(set.first) == 0; }
 
   // Tests and the carpet application reach these through the realisation.
   int findBarOverlapping(const BarHolder& piece, int slot, bool withAnchorage) const;
@@ -174,8 +178,10 @@ public:
   void retractBar(unsigned long descriptor);
   void reinsertBar(unsigned long descriptor);
   void eraseDescriptor(unsigned long descriptor);
-  void arrangePositionLabelsInside(double scale);
-  void arrangePositionLabelsOutside(double scale);
+  // Both renumber the positions first (compaction) unless told to keep
+  // their numbers.
+  void arrangePositionLabelsInside(double scale, bool renumber = true);
+  void arrangePositionLabelsOutside(double scale, bool renumber = true);
   double calculateWeight() const;
   void adjustWeight();
 
@@ -193,7 +199,16 @@ private:
   void joinLabels(double scale);
   void createLabelGroups(LabelMap& labels);
   void setLabelsForScale(const LabelMap& labels, double scale);
-  void arrangeLabels(double scale);
+  void arrangeLabels(double scale, bool renumber = true);
+  LabelMap& labelSetFor(double scale, double& setScale, bool forDraw);
+  const LabelSet* findLabelSet(double scale) const;
+  // The set that stands for the scale is filed from now on.
+  void keepLabelSet(double scale);
+  void dropDrawnLabelSets();
+  std::uint32_t filedLabelSetCount() const;
+  // Whether a label's grip or stretch point is among the indices: the
+  // labels' points run from first to end.
+  static bool movesLabel(const AcArray<int>& indices, int first, int end);
   bool worldDrawCheckPlan(AcGiViewportDraw* draw, bool dragging, double twistAngle,
                           const KRV_COMBRIX_PaperSpaceDefinition::Def& record, double scale);
   bool worldDrawProductionPlan(AcGiViewportDraw* draw, bool dragging, double twistAngle,
@@ -213,6 +228,8 @@ private:
   std::vector<std::vector<std::uint32_t>> m_rawLayout;
   KRV_COMBRIX_PositionManagement m_positionManagement;
   std::list<LabelSet> m_labelSets;
+  // The scales of the label sets that only a draw made: not filed.
+  std::set<double> m_drawnScales;
   double m_weight = 0.0;
   AcGeVector2d m_rollDirection;
   std::set<std::uint32_t> m_gaps;

@@ -42,6 +42,11 @@ LabelMap& KRV_COMBRIX_CarpetRealisation::getLabelsForScale(double scale) { retur
 
 LabelMap& KRV_COMBRIX_CarpetRealisation::getLabelsForScale(double x, double& setScale)
 {
+  return labelSetFor(x, setScale, false);
+}
+
+LabelMap& KRV_COMBRIX_CarpetRealisation::labelSetFor(double x, double& setScale, bool forDraw)
+{
   if (x > 1e10 && !m_labelSets.empty()) return m_labelSets.front().second;
   const double f = getCarpet() ? getProperties().scaleFactor() : std::sqrt(2.0);
   for (LabelSet& set : m_labelSets)
@@ -59,9 +64,14 @@ LabelMap& KRV_COMBRIX_CarpetRealisation::getLabelsForScale(double x, double& set
     m_labelSets.emplace_back(b, LabelMap());
     return m_labelSets.back().second;
   }
-  m_labelSets.emplace_back(b, m_labelSets.front().second);
+  // A new set starts from the first filed one; there is one whenever a set
+  // is, since drawn sets are only made beside filed ones.
+  auto first = std::find_if(m_labelSets.begin(), m_labelSets.end(), [&](const LabelSet& s) { return isFiled(s); });
+  if (first == m_labelSets.end()) first = m_labelSets.begin();
+  m_labelSets.emplace_back(b, first->second);
   m_labelSets.sort([](const LabelSet& l, const LabelSet& r) { return l.first < r.first; });
-  arrangeLabels(b);
+  if (forDraw) m_drawnScales.insert(b);
+  arrangeLabels(b, !forDraw);
   for (LabelSet& set : m_labelSets)
     if (set.first == b) return set.second;
   return m_labelSets.back().second;
@@ -69,10 +79,37 @@ LabelMap& KRV_COMBRIX_CarpetRealisation::getLabelsForScale(double x, double& set
 
 LabelMap& KRV_COMBRIX_CarpetRealisation::labelsToDraw(double scale)
 {
-  if (!m_labelSets.empty()) return getLabelsForScale(scale);
+  if (!m_labelSets.empty()) return labelSetFor(scale, scale, true);
   static LabelMap none;
   none.clear();
   return none;
+}
+
+const KRV_COMBRIX_CarpetRealisation::LabelSet* KRV_COMBRIX_CarpetRealisation::findLabelSet(double scale) const
+{
+  if (m_labelSets.empty()) return nullptr;
+  if (scale > 1e10) return &m_labelSets.front();
+  const double f = getCarpet() ? getProperties().scaleFactor() : std::sqrt(2.0);
+  for (const LabelSet& set : m_labelSets)
+    if (inBand(scale, set.first, f)) return &set;
+  return nullptr;
+}
+
+void KRV_COMBRIX_CarpetRealisation::keepLabelSet(double scale)
+{
+  if (const LabelSet* set = findLabelSet(scale)) m_drawnScales.erase(set->first);
+}
+
+void KRV_COMBRIX_CarpetRealisation::dropDrawnLabelSets()
+{
+  m_labelSets.remove_if([&](const LabelSet& set) { return !isFiled(set); });
+  m_drawnScales.clear();
+}
+
+std::uint32_t KRV_COMBRIX_CarpetRealisation::filedLabelSetCount() const
+{
+  return static_cast<std::uint32_t>(
+      std::count_if(m_labelSets.begin(), m_labelSets.end(), [&](const LabelSet& set) { return isFiled(set); }));
 }
 
 void KRV_COMBRIX_CarpetRealisation::setLabelsForScale(const LabelMap& labels, double scale)
@@ -81,18 +118,19 @@ void KRV_COMBRIX_CarpetRealisation::setLabelsForScale(const LabelMap& labels, do
     if (std::fabs(set.first - scale) < kTol && &set.second != &labels) set.second = labels;
 }
 
-void KRV_COMBRIX_CarpetRealisation::arrangeLabels(double scale)
+void KRV_COMBRIX_CarpetRealisation::arrangeLabels(double scale, bool renumber)
 {
   if (getCarpet() && getProperties().labelsInsideCarpet())
-    arrangePositionLabelsInside(scale);
+    arrangePositionLabelsInside(scale, renumber);
   else
-    arrangePositionLabelsOutside(scale);
+    arrangePositionLabelsOutside(scale, renumber);
 }
 
 void KRV_COMBRIX_CarpetRealisation::arrangePositionLabels(double scale) { arrangeLabels(scale); }
 
 void KRV_COMBRIX_CarpetRealisation::resetLabelPositions()
 {
+  dropDrawnLabelSets();
   if (m_labelSets.empty()) return;
   m_labelSets.resize(1);
   arrangeLabels(m_labelSets.front().first);
@@ -112,8 +150,14 @@ void KRV_COMBRIX_CarpetRealisation::joinLabels(double scale)
 
 void KRV_COMBRIX_CarpetRealisation::compactPositionLabels(double scale)
 {
+  // Arranged for good: the set is filed from now on.
+  keepLabelSet(scale);
   const std::vector<std::pair<int, int>> pairs = m_positionManagement.compact();
   if (pairs.empty()) return;
+  // Sets a draw made carry the numbers as they were; they are made anew
+  // with the new ones when next drawn.
+  if (std::any_of(pairs.begin(), pairs.end(), [](const std::pair<int, int>& p) { return p.first != p.second; }))
+    dropDrawnLabelSets();
   joinLabels(scale);
   double setScale = scale;
   LabelMap& labels = getLabelsForScale(scale, setScale);
@@ -152,9 +196,12 @@ void KRV_COMBRIX_CarpetRealisation::createLabelGroups(LabelMap& labels)
 
 // ---- inside the carpet
 
-void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsInside(double scale)
+void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsInside(double scale, bool renumber)
 {
-  compactPositionLabels(scale);
+  if (renumber)
+    compactPositionLabels(scale);
+  else if (!m_labelSets.empty())
+    joinLabels(scale);
   if (m_labelSets.empty() || !getCarpet()) return;
   LabelMap& labels = getLabelsForScale(scale);
   createLabelGroups(labels);
@@ -334,9 +381,12 @@ void distributeGroups(const KRV_COMBRIX_CarpetDefinition& definition, std::vecto
 
 }  // namespace
 
-void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsOutside(double x)
+void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsOutside(double x, bool renumber)
 {
-  compactPositionLabels(x);
+  if (renumber)
+    compactPositionLabels(x);
+  else if (!m_labelSets.empty())
+    joinLabels(x);
   if (m_labelSets.empty() || !getCarpet()) return;
   LabelMap& labels = getLabelsForScale(x);
   createLabelGroups(labels);

@@ -67,6 +67,7 @@ void KRV_COMBRIX_CarpetRealisation::resetRealisation()
   m_bars.clear();
   m_positionManagement.resetPositionManagement();
   m_labelSets.clear();
+  m_drawnScales.clear();
   m_weight = 0.0;
   m_gaps.clear();
 }
@@ -75,6 +76,7 @@ void KRV_COMBRIX_CarpetRealisation::mirrorXDirections()
 {
   m_rollDirection.x = -m_rollDirection.x;
   for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) bar.mirrorXDirections();
+  dropDrawnLabelSets();
   if (m_labelSets.empty()) return;
   m_labelSets.resize(1);
   arrangeLabels(m_labelSets.front().first);
@@ -160,8 +162,9 @@ void KRV_COMBRIX_CarpetRealisation::dwgOutFields(AcDbDwgFiler* filer) const
     for (std::uint32_t d : slot) check(filer->writeUInt32(d), kSrc, __LINE__);
   }
   m_positionManagement.dwgOutFields(filer);
-  check(filer->writeUInt32(static_cast<Adesk::UInt32>(m_labelSets.size())), kSrc, __LINE__);
+  check(filer->writeUInt32(filedLabelSetCount()), kSrc, __LINE__);
   for (const LabelSet& set : m_labelSets) {
+    if (!isFiled(set)) continue;
     check(filer->writeDouble(set.first), kSrc, __LINE__);
     check(filer->writeUInt32(static_cast<Adesk::UInt32>(set.second.size())), kSrc, __LINE__);
     for (const auto& label : set.second) label.second.dwgOutFields(filer);
@@ -204,6 +207,7 @@ void KRV_COMBRIX_CarpetRealisation::dwgInFields(AcDbDwgFiler* filer, int version
   }
   m_positionManagement.dwgInFields(filer, version);
   m_labelSets.clear();
+  m_drawnScales.clear();
   const std::uint32_t sets = in.uint32(__LINE__);
   if (tooMany(sets)) return;
   for (std::uint32_t s = 0; s < sets && ok(); ++s) {
@@ -242,8 +246,9 @@ void KRV_COMBRIX_CarpetRealisation::dxfOutFields(AcDbDxfFiler* filer) const
     for (std::uint32_t d : slot) check(filer->writeUInt32(AcDb::kDxfReal, d), kSrc, __LINE__);
   }
   m_positionManagement.dxfOutFields(filer);
-  check(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_labelSets.size())), kSrc, __LINE__);
+  check(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(filedLabelSetCount())), kSrc, __LINE__);
   for (const LabelSet& set : m_labelSets) {
+    if (!isFiled(set)) continue;
     check(filer->writeDouble(AcDb::kDxfReal, set.first), kSrc, __LINE__);
     check(filer->writeUInt32(AcDb::kDxfInt32, static_cast<Adesk::UInt32>(set.second.size())), kSrc, __LINE__);
     for (const auto& label : set.second) label.second.dxfOutFields(filer);
@@ -286,6 +291,7 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
   }
   m_positionManagement.dxfInFields(filer, version);
   m_labelSets.clear();
+  m_drawnScales.clear();
   const std::uint32_t sets = in.uint32(__LINE__);
   if (tooMany(sets)) return;
   for (std::uint32_t s = 0; s < sets && ok(); ++s) {

@@ -185,6 +185,7 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
     if (missing) continue;
     const unsigned long segment = m_bars[d].isSegmented() ? 1 : 0;
     for (const LabelSet& set : m_labelSets) {
+      if (!isFiled(set)) continue;
       bool found = false;
       for (const auto& label : set.second) found = found || label.second.contains(d, segment);
       if (found) continue;
@@ -194,9 +195,16 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
     }
   }
   if (missing) {
-    if (fixing) m_labelSets.clear();
+    if (fixing) {
+      m_labelSets.clear();
+      m_drawnScales.clear();
+    }
     return result;
   }
-  for (LabelSet& set : m_labelSets) take(auditLabelSet(set.second, info));
+  // The sets a draw made are not filed: the audit checks the filed ones, and
+  // a repair lets the drawn ones go, to be made anew from what it repaired.
+  if (fixing) dropDrawnLabelSets();
+  for (LabelSet& set : m_labelSets)
+    if (isFiled(set)) take(auditLabelSet(set.second, info));
   return result;
 }

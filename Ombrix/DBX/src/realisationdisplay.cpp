@@ -120,12 +120,8 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* dr
 
 const KRV_COMBRIX_CarpetRealisation::LabelMap* KRV_COMBRIX_CarpetRealisation::labelsForScale(double scale) const
 {
-  if (m_labelSets.empty()) return nullptr;
-  if (scale > 1e10) return &m_labelSets.front().second;
-  const double f = getCarpet() ? getProperties().scaleFactor() : 1.4142135623730951;
-  for (const LabelSet& set : m_labelSets)
-    if (scale - set.first > -2.22e-10 && set.first * f - scale > 2.22e-10) return &set.second;
-  return nullptr;
+  const LabelSet* set = findLabelSet(scale);
+  return set ? &set->second : nullptr;
 }
 
 void KRV_COMBRIX_CarpetRealisation::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,
@@ -170,11 +166,21 @@ void KRV_COMBRIX_CarpetRealisation::moveGripPointsAt(const AcArray<int>& indices
                                                      const AcGeMatrix3d& matrix, double scale, bool viaCarpet,
                                                      int& count)
 {
-  if (showGripsForPositionLabels() && labelsForScale(scale))
+  if (showGripsForPositionLabels() && labelsForScale(scale)) {
+    const int first = count;
     for (auto& label : getLabelsForScale(scale))
       label.second.moveGripPointsAt(indices, offset, matrix, scale, viaCarpet, count);
+    if (movesLabel(indices, first, count)) keepLabelSet(scale);
+  }
   // A bar that a grip joins with another leaves the list: walk by index.
   for (std::size_t i = 0; i < m_bars.size(); ++i) m_bars[i].moveGripPointsAt(indices, offset, matrix, scale, viaCarpet, count);
+}
+
+bool KRV_COMBRIX_CarpetRealisation::movesLabel(const AcArray<int>& indices, int first, int end)
+{
+  for (int i = 0; i < indices.length(); ++i)
+    if (indices[i] >= first && indices[i] < end) return true;
+  return false;
 }
 
 void KRV_COMBRIX_CarpetRealisation::getStretchPoints(AcArray<AcGePoint3d>& points, const AcGeMatrix3d& matrix,
@@ -190,9 +196,12 @@ void KRV_COMBRIX_CarpetRealisation::moveStretchPointsAt(const AcArray<int>& indi
                                                         const AcGeMatrix3d& matrix, double scale, bool viaCarpet,
                                                         int& count)
 {
-  if (labelsShownInCheck() && labelsForScale(scale))
+  if (labelsShownInCheck() && labelsForScale(scale)) {
+    const int first = count;
     for (auto& label : getLabelsForScale(scale))
       label.second.moveStretchPointsAt(indices, offset, matrix, scale, viaCarpet, count);
+    if (movesLabel(indices, first, count)) keepLabelSet(scale);
+  }
   UserRequest shorter = 0, outside = 0, warning = 0;
   for (std::size_t i = 0; i < m_bars.size(); ++i)
     m_bars[i].moveStretchPointsAt(indices, offset, matrix, scale, viaCarpet, count, shorter, outside, warning);

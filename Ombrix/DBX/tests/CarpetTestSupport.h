@@ -15,6 +15,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
@@ -255,6 +257,17 @@ std::vector<std::string> dxfLines(Writer write)
   std::vector<std::string> lines;
   for (const plat::DxfItem& item : filer.items())
     lines.push_back(std::to_string(item.code) + " " + plat::dxfValueText(item.value));
+  return lines;
+}
+
+// The carpet's records, DWG as a file files it and DXF, line by line.
+inline std::vector<std::string> records(const KRV_COMBRIX_Carpet& carpet)
+{
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  EXPECT_EQ(carpet.dwgOutFields(&dwg), Acad::eOk);
+  const std::vector<std::uint8_t>& bytes = dwg.stream().bytes();
+  std::vector<std::string> lines{std::string(bytes.begin(), bytes.end())};
+  for (const std::string& line : dxfLines([&](AcDbDxfFiler* f) { carpet.dxfOutFields(f); })) lines.push_back(line);
   return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "BarTestSupport.h"
 
 #include "db/dbaudit.h"
+#include "gi/girecorder.h"
 
 #include <cmath>
 #include <set>
@@ -53,6 +54,54 @@ TEST_F(LabelsTest, AScaleFindsItsSetOrMakesOneOnTheLadder)
   again = -1;
   EXPECT_EQ(&realisation().getLabelsForScale(1e11, again), &realisation().labelSets().front().second);
   EXPECT_EQ(again, -1);
+}
+
+// A production plan drawn at a scale without a label set of its own shows
+// labels arranged for that scale, the positions keeping their numbers, and
+// the carpet files what it filed however often it is drawn; moving one of
+// those labels is an edit, and the set is filed from then on.
+TEST_F(LabelsTest, APlanDrawnAtANewScaleFilesNothingUntilItsLabelsAreMoved)
+{
+  // Lengths 3, 2, 3: position 1 is the longer one, which numbering shortest
+  // first would change.
+  const double lengths[] = {3, 2, 3};
+  for (std::uint32_t slot = 0; slot < 3; ++slot)
+    realisation().reinsertBar(bar(piece(0.5, 0.5 + lengths[slot], 10, nullptr, 0.15 * slot), slot));
+  const std::vector<std::string> before = carpettest::records(*carpet);
+  KRV_COMBRIX_PaperSpaceDefinition::Def production;
+  production.m_productionPlan = 1;
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  for (int pass = 0; pass < 2; ++pass) {
+    plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+    EXPECT_FALSE(realisation().worldDraw(&recorder.viewportDraw(0), false, 0.0, production, 0.01));
+    EXPECT_EQ(carpettest::records(*carpet), before) << pass;
+  }
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  const auto& drawn = realisation().labelSets().front();
+  EXPECT_NEAR(drawn.first, 0.01, 1e-15);
+  EXPECT_FALSE(realisation().isFiled(drawn));
+  ASSERT_EQ(drawn.second.count(1), 1u);
+  EXPECT_EQ(drawn.second.find(1)->second.bars(), (std::set<std::pair<unsigned long, unsigned long>>{{0, 0}, {2, 0}}));
+  EXPECT_EQ(realisation().getPositionManagement()->positions().at(1).length(), 3.0);
+
+  AcArray<int> first;
+  first.append(0);
+  int count = 0;
+  realisation().moveStretchPointsAt(first, AcGeVector3d(0.5, 0, 0), AcGeMatrix3d(), 0.01, false, count);
+  EXPECT_TRUE(realisation().isFiled(drawn));
+  EXPECT_GT(carpettest::records(*carpet).size(), before.size());
+
+  // Arranging labels for good numbers the positions anew, shortest first;
+  // a set only drawn, with the old numbers, goes and is made anew when next
+  // drawn.
+  plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+  realisation().worldDraw(&recorder.viewportDraw(0), false, 0.0, production, 0.005);
+  ASSERT_EQ(realisation().labelSets().size(), 3u);
+  realisation().arrangePositionLabels(0.02);
+  EXPECT_EQ(realisation().getPositionManagement()->positions().at(1).length(), 2.0);
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  for (const auto& set : realisation().labelSets()) EXPECT_TRUE(realisation().isFiled(set)) << set.first;
 }
 
 TEST_F(LabelsTest, BarsEnterTheLabelOfTheirPositionBeyondTheirOuterEnd)

@@ -5,7 +5,6 @@
 
 #include "db/dbidmap.h"
 #include "db/dbline.h"
-#include "filer/memorydwgfiler.h"
 #include "dbextents.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
@@ -104,18 +103,6 @@ TEST_F(PlansTest, OverviewShowsAreaBaseLineArrowAndNameButNoBelts)
   EXPECT_GE(extents.maxPoint().y, 6.0);
 }
 
-// The carpet's records, DWG as a file files it and DXF, line by line.
-std::vector<std::string> records(const KRV_COMBRIX_Carpet& carpet)
-{
-  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
-  EXPECT_EQ(carpet.dwgOutFields(&dwg), Acad::eOk);
-  const std::vector<std::uint8_t>& bytes = dwg.stream().bytes();
-  std::vector<std::string> lines{std::string(bytes.begin(), bytes.end())};
-  for (const std::string& line : carpettest::dxfLines([&](AcDbDxfFiler* f) { carpet.dxfOutFields(f); }))
-    lines.push_back(line);
-  return lines;
-}
-
 // Drawing works out the default place of the name, the linetypes of the base
 // line and of the area's outlines, the labels' directions and, for a carpet
 // without labels, the labels of the scale: none of it goes into the records,
@@ -123,13 +110,13 @@ std::vector<std::string> records(const KRV_COMBRIX_Carpet& carpet)
 TEST_F(PlansTest, DrawingChangesNothingTheCarpetFiles)
 {
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet(4.0, 6.0, L"E", 2));
-  const std::vector<std::string> before = records(*carpet);
+  const std::vector<std::string> before = carpettest::records(*carpet);
   plat::gi::RecorderOptions options;
   options.database = db;
   for (int pass = 0; pass < 2; ++pass) {
     plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
     recorder.draw(carpet.get());
-    EXPECT_EQ(records(*carpet), before) << pass;
+    EXPECT_EQ(carpettest::records(*carpet), before) << pass;
   }
 }
 
