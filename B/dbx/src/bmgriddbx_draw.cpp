@@ -187,10 +187,13 @@ void KRV_CBMGrid::cDrawSoCCaption(AcGiCommonDraw* draw)
 
   const AcGeVector3d unset(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, krv::reinf::kUnsetValue);
   if (m_vecToBlock.isEqualTo(unset)) m_vecToBlock.set(0.0, size * 0.5, 0.0);
-  if (!krvIsPlotOrSave(draw)) {
+  // Plotting and saving keep the offset of the last other draw; before any,
+  // they take it as that draw would have.
+  if (!krvIsPlotOrSave(draw) || !m_VecText4PlottingSet) {
     if (!acdbUcs2Wcs(asDblArray(m_vecToBlock), asDblArray(m_VecText4Plotting), true))
       raiseAssert("acdbUcs2Wcs(asDblArray(m_vecToBlock), asDblArray(m_VecText4Plotting),true)", kSrcBMGrid,
                   __LINE__);
+    m_VecText4PlottingSet = true;
   }
   krv_CommonDrawText(draw, m_PtInsert + m_VecText4Plotting, AcGeVector3d::kZAxis, m_CellX, text.GetString(), -1, 0,
                      style, false, 0.0);
