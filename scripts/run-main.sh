@@ -186,7 +186,7 @@ looking_job() {
   local sample samples=()
   for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
     case "$(basename "$sample")" in
-      reinforcement*.* | building.* | carpets.*) ;;
+      reinforcement-older.* | building.* | carpets.*) ;;
       *) samples+=("$sample") ;;
     esac
   done
