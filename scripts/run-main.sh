@@ -184,9 +184,9 @@ krv_phase "every module" every_module_job
 # both formats (samples/CMakeLists.txt names the samples left out and why).
 looking_job() {
   local sample samples=()
-  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg; do
+  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg "$root"/samples/older-format/*.krvdwg; do
     case "$(basename "$sample")" in
-      reinforcement*.* | building.*) ;;
+      reinforcement-older.*) ;;
       *) samples+=("$sample") ;;
     esac
   done

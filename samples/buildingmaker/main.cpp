@@ -8,6 +8,7 @@
 //   krv_make_building FOLDER [--bays N]    writes FOLDER/building.krvdwg
 // N bays (default 1) side by side make the drawing at building size.
 #include "building.h"
+#include "krvb_loadedpositions.h"
 #include "sampledrawing.h"
 #include "structuralsystem.h"
 
@@ -94,6 +95,9 @@ int main(int argc, char** argv)
   auto* db = new AcDbDatabase(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   bool ok = makeBuilding(db, bays);
+  // The reinforcement's positions and grids entered as a host that loaded
+  // the drawing enters them, so that it saves again as it was read.
+  if (ok) krv::reinf::enterLoadedPositions();
   const std::string path = std::string(argv[1]) + "/building.krvdwg";
   const std::wstring wide(path.begin(), path.end());
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {

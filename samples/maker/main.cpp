@@ -13,6 +13,7 @@
 // what DXF records of them cannot).
 #include "detaillayout.h"
 #include "olderdrawing.h"
+#include "krvb_loadedpositions.h"
 #include "reinforcementbay.h"
 
 #include "db/dbhostapp.h"
@@ -53,6 +54,9 @@ bool makeDrawing(const std::string& path, bool dxf, Build&& build)
   bool ok = true;
   try {
     const long objects = build(db);
+    // Saved with the positions and grids entered as a host that loaded it
+    // enters them, so that it saves again as it was read.
+    krv::reinf::enterLoadedPositions();
     ok = (!dxf || save(db, path + ".dxf", plat::DrawingFormat::Dxf)) &&
          save(db, path + ".krvdwg", plat::DrawingFormat::Binary);
     if (ok) std::printf("%s: %ld reinforcement objects\n", path.c_str(), objects);

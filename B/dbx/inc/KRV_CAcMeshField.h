@@ -58,6 +58,11 @@ struct TEKORALB_EXPORT KRV_CMeshFieldData {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+  // Both distances the same, exactly.
+  bool operator==(const KRV_CMeshFieldData& other) const
+  {
+    return m_DistLabelMem[0] == other.m_DistLabelMem[0] && m_DistLabelMem[1] == other.m_DistLabelMem[1];
+  }
 
   double m_DistLabelMem[2];
 };

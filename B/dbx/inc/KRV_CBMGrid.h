@@ -222,6 +222,8 @@ private:
   AcGeVector3d m_CellX;
   AcGeVector3d m_CellY;
   AcGeVector3d m_VecText4Plotting;
+  // Whether m_VecText4Plotting holds the offset of a draw yet.
+  bool m_VecText4PlottingSet = false;
   AcDbObjectId m_IdLastDrawnViewport;
   bool m_RedrawMarked = false;
 };

@@ -32,6 +32,12 @@ public:
   // [0, 2 pi] while DebugCheckActive is set and no undo or redo runs.
   void check() const;
 
+  // Same vector and angle, exactly.
+  bool operator==(const KRV_CBMViewData& other) const
+  {
+    return m_VecToBlock == other.m_VecToBlock && m_Angle4Block == other.m_Angle4Block;
+  }
+
 private:
   AcGeVector3d m_VecToBlock{0.0, 0.0, 0.0};
   double m_Angle4Block = 0.0;

@@ -95,6 +95,8 @@ public:
   // The label's place: the upper-left corner of the outline moved by the
   // label offset at the local scale, and its direction.
   void getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir) const;
+  // The same with the label offset given.
+  void getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir, const AcGeVector3d& toBlock) const;
 
   // Draws the outline (left out of plots while the parameters say so) and,
   // for a frame of the working drawing, the label: placed for the viewport

@@ -34,6 +34,14 @@ public:
   // [0, 2 pi) and a finite label distance (which may be unset).
   void check() const;
 
+  // Every field the same, exactly.
+  bool operator==(const KRV_CMeshRwPlData& other) const
+  {
+    return m_MBView == other.m_MBView && m_LocationMB == other.m_LocationMB &&
+           m_LocationDist == other.m_LocationDist && m_LocationAngle == other.m_LocationAngle &&
+           m_DistLabel == other.m_DistLabel;
+  }
+
   // version: that of the owner's record; records before 109 hold no
   // offset and no angle.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version);

@@ -49,6 +49,9 @@ public:
   // redo runs.
   void check() const;
 
+  // The same angle, exactly.
+  bool operator==(const KRV_CSLSoBData& other) const { return m_Angle4Block == other.m_Angle4Block; }
+
   // The DWG reader reduces the angle to [0, 2 pi); the DXF reader takes it
   // as it is. The version is not used.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, long version);

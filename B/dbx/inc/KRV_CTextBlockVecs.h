@@ -48,6 +48,10 @@ public:
   // than 100000000, the normal of unit length.
   void check() const;
 
+  // The same values filed, exactly (the widths, which are not filed, are
+  // not compared).
+  bool operator==(const KRV_CTextBlockVecs& other) const;
+
   // version: that of the owner's record. Records before 400 hold five
   // texts, records up to 601 an offset only for a placed text, records
   // before 800 no normal.

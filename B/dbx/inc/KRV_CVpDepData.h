@@ -9,14 +9,16 @@
 // the record all viewports share while the drawing keeps no records per
 // viewport, or while no viewport is known. A viewport without a record gets
 // a copy of the first record (the smallest key) the first time it asks.
-// Nothing here removes an entry; entries of viewports that no longer exist
-// are left out when the map is written.
+// Nothing here removes an entry; entries of viewports that no longer exist,
+// and entries that hold what asking for them would make, are left out when
+// the map is written.
 //
 // A record type T has a default constructor giving its defaults, copy and
 // assignment, dwgInFields(AcDbDwgFiler*, long version) and
 // dxfInFields(AcDbDxfFiler*, long version) taking the owner's record
 // version, and dwgOutFields(AcDbDwgFiler*) const and
-// dxfOutFields(AcDbDxfFiler*) const, all answering Acad::ErrorStatus.
+// dxfOutFields(AcDbDxfFiler*) const, all answering Acad::ErrorStatus, and
+// operator==.
 #include "tekoralb_export.h"
 
 #include "krv_basecheck.h"
@@ -182,12 +184,22 @@ private:
   }
 
   // The entries that are written: those of the null id and of ids that
-  // are still valid, in key order.
+  // are still valid, in key order, less those that hold what asking for
+  // them would make when read back: after the first, an entry equal to the
+  // first; and none at all while every entry holds the defaults. A draw in
+  // a viewport without a record makes such entries, so that a drawing
+  // drawn files what it filed before.
   std::vector<const Entry*> keptEntries() const
   {
     std::vector<const Entry*> kept;
-    for (const Entry& entry : m_data)
-      if (entry.first.isNull() || entry.first.isValid()) kept.push_back(&entry);
+    bool allDefaults = true;
+    for (const Entry& entry : m_data) {
+      if (!entry.first.isNull() && !entry.first.isValid()) continue;
+      if (!kept.empty() && entry.second == kept.front()->second) continue;
+      if (!(entry.second == T())) allDefaults = false;
+      kept.push_back(&entry);
+    }
+    if (allDefaults) kept.clear();
     return kept;
   }
 

@@ -71,18 +71,19 @@ void KRV_CCPRMFrame::commonDraw(AcGiCommonDraw* draw)
   const double size = krvGetTextSize(draw, 1.0, m_StyleText.m_Height) / KRV_CBMGrid::getVPCorrect();
   style.setTextSize(size);
 
-  if (m_vecToBlock.isEqualTo(kUnplaced)) {
+  // A label never placed stands half its height above the frame, in every
+  // view at the size it has there; the record keeps it unplaced.
+  AcGeVector3d toBlock = m_vecToBlock;
+  if (toBlock.isEqualTo(kUnplaced)) {
     const AcGeVector3d up(0.0, 0.5 * size, 0.0);
-    AcGeVector3d world = up;
-    acdbUcs2Wcs(asDblArray(up), asDblArray(world), true);
-    m_vecToBlock = world;
+    acdbUcs2Wcs(asDblArray(up), asDblArray(toBlock), true);
   }
 
   const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
   // A plot or save of a viewport that the screen never showed places the
   // label as the screen would.
   const bool cached = m_TextPosMap.count(key) != 0 && m_TextDirMap.count(key) != 0;
-  if (!krvIsPlotOrSave(draw) || !cached) getPtText2Draw(m_TextPosMap[key], m_TextDirMap[key]);
+  if (!krvIsPlotOrSave(draw) || !cached) getPtText2Draw(m_TextPosMap[key], m_TextDirMap[key], toBlock);
   krv_CommonDrawText(draw, m_TextPosMap[key], normal(), m_TextDirMap[key], label.GetString(), -1, 0, style, false,
                      0.0);
 }

@@ -112,6 +112,11 @@ CString KRV_CCPRMFrame::getText2Draw(AcGiCommonDraw* draw) const
 
 void KRV_CCPRMFrame::getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir) const
 {
+  getPtText2Draw(pos, dir, m_vecToBlock);
+}
+
+void KRV_CCPRMFrame::getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir, const AcGeVector3d& toBlock) const
+{
   AcDbDatabase* working = workingDatabase();
   const bool inLayout = working && !working->tilemode();
   AcGePoint3d low, high;
@@ -136,7 +141,7 @@ void KRV_CCPRMFrame::getPtText2Draw(AcGePoint3d& pos, AcGeVector3d& dir) const
     acdbUcs2Wcs(asDblArray(pos), asDblArray(world), false);
     pos = world;
   }
-  pos += krv_getNM(pos, 1.0, this) * m_vecToBlock;
+  pos += krv_getNM(pos, 1.0, this) * toBlock;
 
   const AcGeVector3d n = normal();
   dir = krv_GetArbitraryXAxis(n);

@@ -185,15 +185,26 @@ void KRV_CBMGrid::cDrawSoCCaption(AcGiCommonDraw* draw)
   const double size = krvGetTextSize(draw, 1.0, m_StyleText.m_Height) / ms_VPCorrect;
   style.setTextSize(size);
 
+  // A caption never placed stands half its height above the table, in
+  // every view at the size it has there; the record keeps it unset.
   const AcGeVector3d unset(krv::reinf::kUnsetValue, krv::reinf::kUnsetValue, krv::reinf::kUnsetValue);
-  if (m_vecToBlock.isEqualTo(unset)) m_vecToBlock.set(0.0, size * 0.5, 0.0);
-  if (!krvIsPlotOrSave(draw)) {
-    if (!acdbUcs2Wcs(asDblArray(m_vecToBlock), asDblArray(m_VecText4Plotting), true))
+  const AcGeVector3d toBlock = m_vecToBlock.isEqualTo(unset) ? AcGeVector3d(0.0, size * 0.5, 0.0) : m_vecToBlock;
+  // Plotting keeps the offset of the last other draw (before any, it takes
+  // it as that draw would have); the graphics a save keeps take their own,
+  // whatever was drawn before.
+  const bool saving = draw && draw->regenType() == kAcGiSaveWorldDrawForProxy;
+  AcGeVector3d offset = m_VecText4Plotting;
+  if (!krvIsPlotOrSave(draw) || saving || !m_VecText4PlottingSet) {
+    if (!acdbUcs2Wcs(asDblArray(toBlock), asDblArray(offset), true))
       raiseAssert("acdbUcs2Wcs(asDblArray(m_vecToBlock), asDblArray(m_VecText4Plotting),true)", kSrcBMGrid,
                   __LINE__);
+    if (!saving) {
+      m_VecText4Plotting = offset;
+      m_VecText4PlottingSet = true;
+    }
   }
-  krv_CommonDrawText(draw, m_PtInsert + m_VecText4Plotting, AcGeVector3d::kZAxis, m_CellX, text.GetString(), -1, 0,
-                     style, false, 0.0);
+  krv_CommonDrawText(draw, m_PtInsert + offset, AcGeVector3d::kZAxis, m_CellX, text.GetString(), -1, 0, style, false,
+                     0.0);
 }
 
 void KRV_CBMGrid::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)

@@ -22,6 +22,7 @@
 #include "KRV_CSingleBar.h"
 #include "KRV_CLoadReactor.h"
 #include "krvb_detailnotice.h"
+#include "krvb_loadedpositions.h"
 #include "krvb_meshfieldstatics.h"
 
 namespace krv {
@@ -90,7 +91,8 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
 {
   // First the mesh fields queued while reading are redrawn; the notice on
   // detail frames reads the parameters before their flag below is switched
-  // on; the directions of barmark grids read without them come last.
+  // on; then the directions of barmark grids read without them; last the
+  // positions and grids the drawing's objects would register when drawn.
   static const std::vector<std::function<void()>> steps = {
       [] { MeshFieldStatics::redrawObject2Redraw(); },
       [] { noticeDetailFrameDistribution(); },
@@ -98,6 +100,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
       // is filed with the parameters.
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
       [] { KRV_CBMGrid::calculateGridsWithoutDirs(); },
+      [] { enterLoadedPositions(); },
   };
   return steps;
 }

@@ -116,11 +116,11 @@ const CString& KRV_CMeshParam::grade(Grade which, AcDbDatabase* db) const
     stored = asked;
     return stored;
   }
-  if (grades.empty()) return grades[key];
-  const CString first = grades.begin()->second;
-  CString& stored = grades[key];
-  stored = first;
-  return stored;
+  // A space without a grade of its own shows the first one; nothing is
+  // stored for it, so that drawing a layout leaves the parameters as they
+  // were filed.
+  static const CString none;
+  return grades.empty() ? none : grades.begin()->second;
 }
 
 const CString& KRV_CMeshParam::getSteelGrade(AcDbDatabase* db) const { return grade(Grade::kSteel, db); }

@@ -84,6 +84,9 @@ int KRV_CRcSoBView::drawBV3Arrows(AcGiCommonDraw* draw, const AcDbPolyline& labe
   const int arrows = getNrOfArrows();
   const int count = arrows + (hasABV3PtrSpecial() ? 1 : 0);
   const bool pointer = getLayingType() == KRV_CRcEnums::kLT_BV3;
+  // A list of marks per pointer, as a view read from a file has them; a new
+  // view's lists are added here.
+  if (m_BV3CutMarks.size() < static_cast<size_t>(count)) m_BV3CutMarks.resize(static_cast<size_t>(count));
 
   // The single bars of the position, wherever they are laid.
   std::set<const KRV_CViewObject*> bars;

@@ -32,6 +32,13 @@ void checkThat(bool condition, const char* text, int line)
 
 KRV_CTextBlockVecs::KRV_CTextBlockVecs() : m_Needed{}, m_Normal(0.0, 0.0, 1.0) {}
 
+bool KRV_CTextBlockVecs::operator==(const KRV_CTextBlockVecs& other) const
+{
+  for (int i = 0; i < kNrOfTexts; ++i)
+    if (m_Needed[i] != other.m_Needed[i] || m_Vector[i] != other.m_Vector[i]) return false;
+  return m_Normal == other.m_Normal;
+}
+
 int KRV_CTextBlockVecs::numberOfNeededVecs() const
 {
   int count = 0;

@@ -4,6 +4,7 @@
 // proxy written back unchanged.
 #include "ModuleClassTestSupport.h"
 #include "CadHostRunSupport.h"
+#include "krvb_loadedpositions.h"
 #include "KRV_CAcMeshFieldFileTestSupport.h"
 #include "RcParamTestSupport.h"
 
@@ -64,6 +65,9 @@ protected:
     field->close();
     space->close();
     EXPECT_GE(stage, 0);
+    // Its position entered as the host enters it once the drawing is loaded
+    // (which settles the label kind of a mesh without a label).
+    krv::reinf::enterLoadedPositions();
     const std::wstring path = (host.dir / name).wstring();
     // Without proxy graphics: the field's record is compared with the host's
     // copies, and the graphics drawn here are not the host's.

@@ -165,7 +165,10 @@ TEST_F(BMGridDrawTest, ACaptionNamesTheStage)
   const double size = krvGetTextSize(&probe, 1.0, 3.5) / 2.0;
   EXPECT_NEAR(texts[0].style.textSize(), size, 1e-12);
   KRV_CBMGrid* grid = open(id, AcDb::kForRead);
-  EXPECT_EQ(grid->getVecToBlock(), AcGeVector3d(0, size * 0.5, 0));
+  // The caption stands half its size above the table; the record keeps its
+  // offset unset, as it was before the draw.
+  const double unset = krv::reinf::kUnsetValue;
+  EXPECT_EQ(grid->getVecToBlock(), AcGeVector3d(unset, unset, unset));
   EXPECT_EQ(grid->getVecText4Plotting(), AcGeVector3d(0, size * 0.5, 0));
   grid->close();
 
@@ -306,4 +309,39 @@ TEST_F(BMGridDrawTest, ProxyGraphicsOnlyWhenTheDrawingSavesThem)
     EXPECT_EQ(lines, save ? 4u : 0u) << save;
   }
   grid->close();
+}
+
+// The graphics a save keeps place a caption never placed by themselves:
+// not where a draw before the save, at another text size, put it.
+TEST_F(BMGridDrawTest, ProxyGraphicsPlaceTheCaptionWhateverWasDrawnBefore)
+{
+  ASSERT_EQ(db->setSaveproxygraphics(1), Acad::eOk);
+  const AcDbObjectId drawn = addGrid(0, KRV_CBMGrid::kGridRC, addStage(L"EG"));
+  const AcDbObjectId notDrawn = addGrid(0, KRV_CBMGrid::kGridRC, addStage(L"OG"));
+  // The caption's height above the table, in widths of the table's top
+  // line (whatever scale the save draws at).
+  const auto savedCaptionHeight = [&](const AcDbObjectId& id) {
+    KRV_CBMGrid* grid = open(id, AcDb::kForRead);
+    plat::gi::Recorder recorder;
+    recorder.saveAs(grid, AcDb::kR13Save);
+    grid->close();
+    const plat::gi::Polyline* top = nullptr;
+    const plat::gi::Text* caption = nullptr;
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
+      if (!top) top = std::get_if<plat::gi::Polyline>(&entry.primitive);
+      if (!caption) caption = std::get_if<plat::gi::Text>(&entry.primitive);
+    }
+    if (!top || !caption) {
+      ADD_FAILURE() << "no table or no caption saved";
+      return 0.0;
+    }
+    return (caption->position.y - top->points[0].y) / top->points[0].distanceTo(top->points[1]);
+  };
+  KRV_CBMGrid::setVPCorrect(4.0);  // a draw with captions a quarter the size
+  std::vector<Line> lines;
+  draw(drawn, lines);
+  KRV_CBMGrid::setVPCorrect(1.0);
+  const double expected = savedCaptionHeight(notDrawn);
+  EXPECT_GT(expected, 0.0);
+  EXPECT_NEAR(savedCaptionHeight(drawn), expected, 1e-12);
 }

@@ -197,7 +197,9 @@ TEST_F(CPRMDrawTest, FrameShowsItsOutlineAndPlacesANewLabelAboveItsCorner)
   EXPECT_TRUE(near(drawn.texts[0].position, AcGePoint3d(1, 4 + 0.5 * s, 0)));
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
-  EXPECT_TRUE(KRV_CCPRMFrame::cast(obj)->getVecToBlock().isEqualTo(AcGeVector3d(0, 0.5 * s, 0)));
+  // The record keeps the label unplaced, as it was before the draw.
+  const double unset = krv::reinf::kUnsetValue;
+  EXPECT_EQ(KRV_CCPRMFrame::cast(obj)->getVecToBlock(), AcGeVector3d(unset, unset, unset));
   obj->close();
 
   // Plots leave the outline out and show the name alone when asked to.

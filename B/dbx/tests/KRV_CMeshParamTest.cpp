@@ -174,7 +174,7 @@ TEST_F(MeshParamTest, DefaultValuesAndTheGeneralNameOfTheDesignCode)
   }
 }
 
-TEST_F(MeshParamTest, GradesAreKeptPerLayoutSpaceAndFilledInWhenMissing)
+TEST_F(MeshParamTest, GradesAreKeptPerLayoutSpaceAndFilledInWhenMissingOnlyByTheCompanion)
 {
   KRV_CMeshParam* p = mesh();
   p->setSteelGrade(L"MODEL");
@@ -183,8 +183,10 @@ TEST_F(MeshParamTest, GradesAreKeptPerLayoutSpaceAndFilledInWhenMissing)
   ASSERT_EQ(layouts->setCurrentLayout(L"Layout1", db), Acad::eOk);
   const AcDbObjectId paper = KRV_CMeshParam::currentSpaceKey();
   EXPECT_EQ(paper, spaceId(ACDB_PAPER_SPACE));
-  // Without the companion a missing grade is the first entry's.
+  // Without the companion a missing grade is the first entry's, looked at
+  // and not stored: a draw in the layout leaves the parameters as filed.
   EXPECT_EQ(p->getSteelGrade(db), CString(L"MODEL"));
+  EXPECT_EQ(p->steelGrades().size(), 1u);
   p->setSteelGrade(L"PAPER");
   EXPECT_EQ(p->getSteelGrade(db), CString(L"PAPER"));
   EXPECT_EQ(p->steelGrades().size(), 2u);

@@ -53,6 +53,7 @@ struct Rec {
     filer->writeDouble(AcDb::kDxfReal, size);
     return filer->filerStatus();
   }
+  bool operator==(const Rec& other) const { return value == other.value && size == other.size; }
 };
 
 using Map = KRV_CVpDepData<Rec>;
@@ -208,9 +209,10 @@ TEST_F(VpDepData, CopyToAllTakesTheCurrentRecord)
   map.get(viewports[0]).value = 1;
   map.get(viewports[1]).value = 2;
   map.cpyActual2All();  // switch off: the null record, created from viewports[0]
-  std::vector<std::pair<AcDbObjectId, Adesk::Int32>> expected = {
-      {AcDbObjectId::kNull, 1}, {viewports[0], 1}, {viewports[1], 1}};
+  // Every entry holds what the first does: only the first is written.
+  std::vector<std::pair<AcDbObjectId, Adesk::Int32>> expected = {{AcDbObjectId::kNull, 1}};
   EXPECT_EQ(written(map), expected);
+  EXPECT_EQ(map.get(viewports[1]).value, 1);
 
   perViewport(1);
   Bridge bridge;
@@ -218,14 +220,54 @@ TEST_F(VpDepData, CopyToAllTakesTheCurrentRecord)
   KRV_CGiViewportDraw::setProtExt(&bridge);
   map.get(viewports[1]).value = 4;
   map.cpyActual2All();
-  expected = {{AcDbObjectId::kNull, 4}, {viewports[0], 4}, {viewports[1], 4}};
+  expected = {{AcDbObjectId::kNull, 4}};
   EXPECT_EQ(written(map), expected);
+  EXPECT_EQ(map.get(viewports[0]).value, 4);
 
   Map single;
   single.get(viewports[1]).value = 6;
   single.cpyActual2All();
   expected = {{viewports[1], 6}};
   EXPECT_EQ(written(single), expected);
+}
+
+// A draw in a viewport that has no record makes one, the defaults or a copy
+// of the first; such records are not written, and the map read back makes
+// them again alike when asked.
+TEST_F(VpDepData, RecordsThatAskingWouldMakeAreNotWritten)
+{
+  Map drawnOnly;
+  drawnOnly.get(viewports[0]);
+  EXPECT_TRUE(written(drawnOnly).empty());
+  // A first record of defaults is what later missing ones copy: it stays.
+  Map defaultsFirst;
+  defaultsFirst.get(AcDbObjectId::kNull);
+  defaultsFirst.get(viewports[0]).value = 3;
+  const std::vector<std::pair<AcDbObjectId, Adesk::Int32>> both = {{AcDbObjectId::kNull, 7}, {viewports[0], 3}};
+  EXPECT_EQ(written(defaultsFirst), both);
+
+  Map map;
+  map.get(AcDbObjectId::kNull).value = 1;
+  map.get(viewports[0]);                // a copy of the null record
+  map.get(viewports[1]).size = 2.0;     // a copy, then changed
+  map.get(viewports[2]).value = 7;      // the defaults' value, but not the first's
+  const std::vector<std::pair<AcDbObjectId, Adesk::Int32>> expected = {
+      {AcDbObjectId::kNull, 1}, {viewports[1], 1}, {viewports[2], 7}};
+  EXPECT_EQ(written(map), expected);
+
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+  ASSERT_EQ(map.dwgOutFields(&dwg, nullptr), Acad::eOk);
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  ASSERT_EQ(map.dxfOutFields(&dxf), Acad::eOk);
+  for (int form = 0; form < 2; ++form) {
+    Map read;
+    dwg.rewind();
+    dxf.rewindFiler();
+    ASSERT_EQ(form == 0 ? read.dwgInFields(&dwg, 1200) : read.dxfInFields(&dxf, 1200), Acad::eOk);
+    EXPECT_EQ(read.size(), 3u) << form;
+    for (const AcDbObjectId& id : viewports) EXPECT_TRUE(read.get(id) == map.get(id)) << form;
+    EXPECT_EQ(written(read), expected) << form;
+  }
 }
 
 TEST_F(VpDepData, RoundTripsThroughDwgAndDxfWithTheOwnersVersion)
