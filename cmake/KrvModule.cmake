@@ -2,17 +2,17 @@
 #   A shared object whose file name is exactly <file name> (also its SONAME),
 #   built with hidden visibility; what it exports is marked with its export
 #   macro. Libraries it links are found beside it through $ORIGIN.
-#   The type information, type names, vtables and VTTs it holds bind to its
-#   own copies (every module that uses a class without a key function, or a
-#   type made of other types, holds such copies), never to those of a module
-#   that happened to be mapped before it in its lookup scope: a module loaded
-#   as another's prerequisite would otherwise bind to the copies of the one
-#   that loads it and keep that one mapped after its unload. Exceptions and
-#   dynamic_cast still match across modules, since the runtime compares type
-#   information by name. Every other symbol (module-bindings.list names them)
-#   is bound as before, so that the data a program takes by copy relocation
-#   stays one object.
-set(KRV_MODULE_BINDINGS "${CMAKE_CURRENT_LIST_DIR}/module-bindings.list")
+#   Its functions (inline and template code included), type information,
+#   type names, vtables and VTTs, and the statics of the standard library's
+#   and Boost's header code bind to its own copies (module-data-list.sh),
+#   never to those of a module that happened to be mapped before it in its
+#   lookup scope: a module loaded as another's prerequisite would otherwise
+#   bind to the copies of the one that loads it and keep that one mapped
+#   after its unload. Exceptions and dynamic_cast still match across
+#   modules, since the runtime compares type information by name. The rest
+#   of its data is bound as before, so that the data a program takes by copy
+#   relocation, or a static member another module names, stays one object.
+set(KRV_MODULE_DATA_LIST "${CMAKE_CURRENT_LIST_DIR}/module-data-list.sh")
 function(krv_add_deliverable target)
   cmake_parse_arguments(ARG "" "FILE" "SOURCES" ${ARGN})
   if(NOT ARG_FILE)
@@ -29,9 +29,19 @@ function(krv_add_deliverable target)
     VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
+  # Statics of inline and template code as plain weak data, not the
+  # process-wide unique kind, which binds every module to the first copy
+  # loaded (and keeps the module holding it mapped) whatever its list says.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+  set(bindings "${CMAKE_CURRENT_BINARY_DIR}/${target}.dynamic-list")
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND "${KRV_MODULE_DATA_LIST}" "${bindings}" "$<TARGET_OBJECTS:${target}>"
+    COMMAND_EXPAND_LISTS VERBATIM)
   target_link_options(${target} PRIVATE "-Wl,--no-undefined" "-Wl,--enable-new-dtags"
-                      "-Wl,--dynamic-list=${KRV_MODULE_BINDINGS}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KRV_MODULE_BINDINGS}")
+                      "-Wl,--dynamic-list=${bindings}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KRV_MODULE_DATA_LIST}")
   set_property(GLOBAL APPEND PROPERTY KRV_DELIVERABLES ${target})
 endfunction()
 

@@ -11,6 +11,8 @@
 #include "db/dbhostapp.h"
 #include "win/registry.h"
 
+#include <memory>
+
 ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_AdresseInfoProxy, AcDbObject, 31, 81, 0, KRV_COMBRIX_ADRESSEINFOPROXY,
                         KRV_OMBRIX_DBX)
 
@@ -64,6 +66,8 @@ KRV_COMBRIX_AdresseInfo& KRV_COMBRIX_AdresseInfo::instance()
 {
   if (m_pInstance) return *m_pInstance;
   m_pInstance = new KRV_COMBRIX_AdresseInfo();
+  // The one instance lives as long as the module's code, and goes with it.
+  static const std::unique_ptr<KRV_COMBRIX_AdresseInfo> owner(m_pInstance);
   addCarrier(acdbHostApplicationServices()->workingDatabase());
   return *m_pInstance;
 }

@@ -17,7 +17,7 @@
 #include "rx/acutmem.h"
 
 #include <array>
-
+#include <memory>
 #include <string>
 
 namespace {
@@ -217,7 +217,8 @@ KRV_COMBRIX_PaperSpaceDefinition::KRV_COMBRIX_PaperSpaceDefinition(const Def& re
 
 KRV_COMBRIX_PaperSpaceDefinition& KRV_COMBRIX_PaperSpaceDefinition::instance()
 {
-  static KRV_COMBRIX_PaperSpaceDefinition* definition = new KRV_COMBRIX_PaperSpaceDefinition();
+  // Made on first use; it goes with the module's code.
+  static const std::unique_ptr<KRV_COMBRIX_PaperSpaceDefinition> definition(new KRV_COMBRIX_PaperSpaceDefinition());
   return *definition;
 }
 

@@ -7,6 +7,7 @@
 
 #include "SmartAssert.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace krv {
@@ -118,8 +119,9 @@ bool ElementBase::IPlugin::load(const krv::KeyValueStorage& kv)
 
 ElementPluginRegistry& ElementPluginRegistry::instance()
 {
-  // Never destroyed: modules unmapped at exit still take their creators out.
-  static ElementPluginRegistry* const s_instance = new ElementPluginRegistry;
+  // Made before any creator is registered and gone with the module's code,
+  // after every module that registers creators has taken them out.
+  static const std::unique_ptr<ElementPluginRegistry> s_instance(new ElementPluginRegistry);
   return *s_instance;
 }
 
