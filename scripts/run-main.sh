@@ -181,16 +181,10 @@ krv_phase "every module" every_module_job
 
 # Looking at a sample changes nothing it files: opened, audited, drawn (model
 # space and each layout) and saved, it equals the sample saved as read, in
-# both formats (samples/CMakeLists.txt names the samples left out and why).
+# both formats.
 looking_job() {
-  local sample samples=()
-  for sample in "$root"/samples/*.dxf "$root"/samples/*.krvdwg "$root"/samples/older-format/*.krvdwg; do
-    case "$(basename "$sample")" in
-      reinforcement-older.*) ;;
-      *) samples+=("$sample") ;;
-    esac
-  done
-  "$root/samples/check-looking.sh" "$cadhost" "$out/looking" "${samples[@]}"
+  "$root/samples/check-looking.sh" "$cadhost" "$out/looking" \
+    "$root"/samples/*.dxf "$root"/samples/*.krvdwg "$root"/samples/older-format/*.krvdwg
 }
 krv_phase "looking" looking_job
 

@@ -23,6 +23,7 @@
 #include "KRV_CLoadReactor.h"
 #include "krvb_detailnotice.h"
 #include "krvb_loadedpositions.h"
+#include "krvb_loadedviews.h"
 #include "krvb_meshfieldstatics.h"
 
 namespace krv {
@@ -91,8 +92,9 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
 {
   // First the mesh fields queued while reading are redrawn; the notice on
   // detail frames reads the parameters before their flag below is switched
-  // on; then the directions of barmark grids read without them; last the
-  // positions and grids the drawing's objects would register when drawn.
+  // on; then the directions of barmark grids read without them; then the
+  // positions and grids the drawing's objects would register when drawn;
+  // last what the views keep of their first draw.
   static const std::vector<std::function<void()>> steps = {
       [] { MeshFieldStatics::redrawObject2Redraw(); },
       [] { noticeDetailFrameDistribution(); },
@@ -101,6 +103,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
       [] { KRV_CBMGrid::calculateGridsWithoutDirs(); },
       [] { enterLoadedPositions(); },
+      [] { drawLoadedViews(); },
   };
   return steps;
 }
