@@ -169,3 +169,21 @@ TEST_F(NonEffectiveAreaTest, AnAreaReadBackFromItsUndoImageForgetsTheThicknessFl
       EXPECT_NEAR(drawn[0][0].distanceTo(drawn[0][3]), 0.1, 1e-9);
   }
 }
+
+TEST_F(NonEffectiveAreaTest, ALineWithoutSegmentsDrawsNoAreaAndNoTitle)
+{
+  // As read from a DXF copy, which keeps no segments; with or without a
+  // record, the title switched on.
+  Companion companion;
+  companion.frameId = mainFrame(20.0);
+  show({206});
+  for (const bool withRecord : {false, true}) {
+    auto* area = new KRV_YqxsectionNonEffective;
+    krv::Blob record = withRecord ? areaRecord("NE  ", 0.1f) : krv::Blob();
+    area->setBlob(record);
+    const auto list = draw(append(area));
+    EXPECT_TRUE(outlines(list, 5).empty()) << withRecord;
+    EXPECT_TRUE(primitives<plat::gi::Text>(list, true).empty()) << withRecord;
+  }
+  EXPECT_EQ(raised(L"!empty()"), 0);
+}

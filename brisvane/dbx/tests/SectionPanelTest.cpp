@@ -262,3 +262,21 @@ TEST_F(SectionPanelTest, CopiesCarryTheCloneMarkAndTellTheCompanionAfterCloning)
   clone->triggerOnPostClone();
   EXPECT_EQ(companion.postClones, 1);
 }
+
+TEST_F(SectionPanelTest, ALineWithoutSegmentsDrawsNoRectangleAndNoLabel)
+{
+  // As read from a DXF copy, which keeps no segments; with or without a
+  // record, label and arrow switched on.
+  Companion companion;
+  companion.frameId = mainFrame(20.0);
+  show({204, 210});
+  for (const bool withRecord : {false, true}) {
+    auto* panel = new KRV_YqxsectionPanel;
+    if (withRecord) panel->setBlob(plateRecord("P1  ", 1, 0.1f));
+    const auto list = draw(append(panel));
+    EXPECT_TRUE(outlines(list, 5).empty()) << withRecord;
+    EXPECT_TRUE(primitives<plat::gi::Text>(list, true).empty()) << withRecord;
+    EXPECT_TRUE(primitives<plat::gi::Shell>(list, true).empty()) << withRecord;
+  }
+  EXPECT_EQ(raised(L"!empty()"), 0);
+}

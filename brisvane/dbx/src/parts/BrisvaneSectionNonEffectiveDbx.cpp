@@ -161,6 +161,8 @@ Acad::ErrorStatus KRV_YqxsectionNonEffective::subErase(Adesk::Boolean erasing)
 Adesk::Boolean KRV_YqxsectionNonEffective::subWorldDraw(AcGiWorldDraw* draw)
 {
   KRV_SegmentedCurve::subWorldDraw(draw);
+  // A line without segments (a DXF copy keeps none) spans no area.
+  if (empty()) return Adesk::kFalse;
   const AcGePoint3d start = startPoint();
   const AcGePoint3d end = endPoint();
   KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
@@ -201,7 +203,7 @@ void KRV_YqxsectionNonEffective::subViewportDraw(AcGiViewportDraw* draw)
     if (!m_yqxBlob.data) return;
     checkRecordSize();
     CString title;
-    if (!krv::yqx::companionTitle(m_yqxBlob, title)) return;
+    if (!krv::yqx::companionTitle(m_yqxBlob, title) || empty()) return;
     const AcGePoint3d start = startPoint();
     const AcGePoint3d end = endPoint();
     facade.textSize(krv::yqx::arrowSize(s, start.distanceTo(end)) * 0.5);

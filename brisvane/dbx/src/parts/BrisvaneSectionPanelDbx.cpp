@@ -233,6 +233,8 @@ Adesk::Boolean KRV_YqxsectionPanel::subWorldDraw(AcGiWorldDraw* draw)
 {
   KRV_YqxDbxArxProtExt* ext = KRV_YqxDbxArxProtExt::getProtExt();
   if (ext) ext->worldDraw(this, draw);
+  // A line without segments (a DXF copy keeps none) spans no rectangle.
+  if (empty()) return Adesk::kFalse;
   const AcGePoint3d start = startPoint();
   const AcGePoint3d end = endPoint();
   double t = kDefaultThickness;
@@ -264,7 +266,7 @@ void KRV_YqxsectionPanel::subViewportDraw(AcGiViewportDraw* draw)
     krv::AcadViewportDraw facade(*draw, *this);
     const bool labelOn = system->visSettings().isOn(204);
     const bool arrowOn = system->visSettings().isOn(210);
-    if (!ext || ext->getCurrentMainFrameId().isNull() || !m_record.data) return;
+    if (!ext || ext->getCurrentMainFrameId().isNull() || !m_record.data || empty()) return;
 
     const AcGePoint3d start = startPoint();
     const AcGePoint3d end = endPoint();
