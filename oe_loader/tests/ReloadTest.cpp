@@ -136,8 +136,9 @@ TEST_F(Reload, EveryModuleUnloadsInTheLoadersOrderAndLoadsAgainAlike)
     // A module others stand on goes once the last of them has let it go;
     // one a module before it in the list started goes with that one.
     for (const std::wstring& module : modules)
-      if (acrxAppIsLoaded(module.c_str()))
+      if (acrxAppIsLoaded(module.c_str())) {
         EXPECT_TRUE(acrxDynamicLinker->unloadModule(module.c_str())) << plat::toUtf8(module);
+      }
     std::vector<std::wstring> left;
     for (const std::wstring& module : modules)
       if (acrxAppIsLoaded(module.c_str())) left.push_back(module);

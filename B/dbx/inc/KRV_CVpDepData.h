@@ -124,7 +124,7 @@ public:
   {
     std::vector<const Entry*> kept = keptEntries();
     if (owner && owner->database() != acdbHostApplicationServices()->workingDatabase() && kept.size() >= 2)
-      kept.resize(1);
+      kept.erase(kept.begin() + 1, kept.end());
     check(filer->writeInt32(static_cast<Adesk::Int32>(kept.size())), __LINE__);
     for (const Entry* entry : kept) {
       check(filer->writeSoftPointerId(AcDbSoftPointerId(entry->first)), __LINE__);

@@ -255,11 +255,17 @@ TEST_F(MeshStyleTest, AnOlderRecordSettlesOnItsFirstTripThroughTheBinaryFormat)
       SCOPED_TRACE(testing::Message() << "version " << v << " form " << form);
       KRV_CMeshStyle first;
       ASSERT_EQ(read(first, v, form, nullptr, db), Acad::eOk);
-      if (v < 700) EXPECT_EQ(first.getMSLine(24).m_Linetype, CString(L"AUSGEZOGEN"));
-      if (v < 700) EXPECT_EQ(first.getMSText(28).m_TextStyle, CString(L"SIMPLEX7"));
+      if (v < 700) {
+        EXPECT_EQ(first.getMSLine(24).m_Linetype, CString(L"AUSGEZOGEN"));
+      }
+      if (v < 700) {
+        EXPECT_EQ(first.getMSText(28).m_TextStyle, CString(L"SIMPLEX7"));
+      }
       KRV_CMeshStyle once, twice;
       trip(first, once);
-      if (v < 700) EXPECT_EQ(once.getMSText(28).m_TextStyle, CString(L"Standard"));
+      if (v < 700) {
+        EXPECT_EQ(once.getMSText(28).m_TextStyle, CString(L"Standard"));
+      }
       trip(once, twice);
       EXPECT_EQ(dxfTexts(twice), dxfTexts(once));
     }

@@ -70,8 +70,9 @@ protected:
                                              const void* served = nullptr)
   {
     KRV_VUVTransactionManager next;
-    if (served != nullptr)
+    if (served != nullptr) {
       EXPECT_EQ(KRV_VUVTransactionManager::ms_mdiData.get(db).contextStack.back().get(), served);
+    }
     AcDbObject* obj = nullptr;
     EXPECT_EQ(sharer.getObject(obj, x, AcDb::kForRead, false, false), Acad::eNotApplicable);
     EXPECT_EQ(obj, nullptr);

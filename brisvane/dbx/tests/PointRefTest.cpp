@@ -157,7 +157,9 @@ TEST_F(PointRef, MarkersAndVersionsOfTheRecord)
     expectFiledFields(read);
     EXPECT_EQ(read.getVersion110Flag(), c.flag) << c.marker;
     EXPECT_EQ(raised(L"ver > 108") + raised(L"0"), c.assertion ? 1 : 0) << c.marker;
-    if (c.assertion) EXPECT_EQ(raised(c.assertion), 1) << c.marker;
+    if (c.assertion) {
+      EXPECT_EQ(raised(c.assertion), 1) << c.marker;
+    }
   }
 }
 

@@ -224,7 +224,9 @@ TEST_F(ElementLinkTest, RecordsOfTheLinkAndItsSource)
     BEPlugin_ElementToElementLink plugin;
     BinaryInArchive in(out.data(), out.marker());
     EXPECT_EQ(plugin.load(in, 1), c.loads);
-    if (c.loads) EXPECT_EQ(plugin.getType(), BEPlugin_ElementToElementLink::kLineLink);
+    if (c.loads) {
+      EXPECT_EQ(plugin.getType(), BEPlugin_ElementToElementLink::kLineLink);
+    }
   }
 
   struct SourceCase {

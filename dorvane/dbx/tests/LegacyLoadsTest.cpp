@@ -515,8 +515,12 @@ TEST_F(LegacyLoadsTest, RecordsRoundTripAndRefuseNewerVersionsAndWrongMarkers)
        {Plugin{pointLoad.get(), [&](BinaryInArchive& in) { return pointBack.onLoad(in, 1); }, "dorvane/dbx/bePoint"},
         Plugin{&line, [&](BinaryInArchive& in) { return lineBack.onLoad(in, 1); }, "dorvane/dbx/plugins/SELineLoad"}}) {
     BinaryOutArchive out;
-    if (auto* pl = dynamic_cast<TestPointLoad*>(p.written)) ASSERT_TRUE(pl->onSave(out));
-    if (auto* ll = dynamic_cast<TestLineLoad*>(p.written)) ASSERT_TRUE(ll->onSave(out));
+    if (auto* pl = dynamic_cast<TestPointLoad*>(p.written)) {
+      ASSERT_TRUE(pl->onSave(out));
+    }
+    if (auto* ll = dynamic_cast<TestLineLoad*>(p.written)) {
+      ASSERT_TRUE(ll->onSave(out));
+    }
     std::vector<unsigned char> bytes(out.data(), out.data() + out.marker());
     ASSERT_GE(bytes.size(), 8u);
     const std::vector<unsigned char> trailer(bytes.end() - 8, bytes.end());

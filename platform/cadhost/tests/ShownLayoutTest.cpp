@@ -121,8 +121,9 @@ TEST_F(ShownLayout, EachPictureDrawsWithItsLayoutActiveAndTheDrawingsComesBack)
     SCOPED_TRACE(std::string(c.drawn) + " drawn with " + (c.model ? "model space" : "the sheet") + " active, sheet " +
                  std::string(sheet.begin(), sheet.end()));
     ASSERT_EQ(layouts.setCurrentLayout(c.sheet, &db), Acad::eOk);
-    if (c.model)
+    if (c.model) {
       ASSERT_EQ(layouts.setCurrentLayout(L"Model", &db), Acad::eOk);
+    }
     ActiveLayoutMark::seen.clear();
     plat::gi::DisplayList list;
     std::string error;

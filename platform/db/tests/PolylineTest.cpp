@@ -852,8 +852,11 @@ TEST(PolylineTest, WorldPointsBitForBitAsThePlaneSystemGivesThem)
   AcDbPolyline pl;
   unsigned int n = 0;
   for (double x : hard)
-    for (double y : {-0.0, 0.0, 7.25})
-      ASSERT_EQ(pl.addVertexAt(n++, AcGePoint2d(x, y), (n % 3 == 0) ? 0.5 : 0.0), Acad::eOk);
+    for (double y : {-0.0, 0.0, 7.25}) {
+      const double bulge = n % 3 == 0 ? 0.5 : 0.0;
+      ASSERT_EQ(pl.addVertexAt(n, AcGePoint2d(x, y), bulge), Acad::eOk);
+      ++n;
+    }
   const auto check = [&](const AcGeVector3d& normal, double elevation) {
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
     for (unsigned int i = 0; i < pl.numVerts(); ++i) {
@@ -864,8 +867,9 @@ TEST(PolylineTest, WorldPointsBitForBitAsThePlaneSystemGivesThem)
       ASSERT_EQ(pl.getPointAt(i, got), Acad::eOk);
       EXPECT_TRUE(sameBits(got, expected)) << i << ": " << got.x << " " << got.y << " " << got.z;
       AcGeLineSeg3d line;
-      if (i + 1 < pl.numVerts() && pl.getLineSegAt(i, line) == Acad::eOk)
+      if (i + 1 < pl.numVerts() && pl.getLineSegAt(i, line) == Acad::eOk) {
         EXPECT_TRUE(sameBits(line.startPoint(), expected)) << i;
+      }
     }
   };
   for (double elevation : {-0.0, 0.0, 3.0, -1e300})

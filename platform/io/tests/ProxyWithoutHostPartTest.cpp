@@ -238,8 +238,9 @@ TEST_F(ProxyWithoutHostPartTest, BinaryRecordsAreKeptWholeAndWrittenBackUnchange
   for (const AcDbObjectId& id : plat::objectIds(&foreign)) {
     AcDbObject* object = nullptr;
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead, true), Acad::eOk);
-    if (object->isAProxy())
+    if (object->isAProxy()) {
       EXPECT_TRUE(object->extensionDictionary().isNull());
+    }
     object->close();
   }
   // The entity's proxy is one of an entity, in model space.

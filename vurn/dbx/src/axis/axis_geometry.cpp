@@ -129,7 +129,10 @@ boost::optional<int> KRV_VURN_Axis::getCrossSectionAt(double s) const
   KRV_VUVTransactionManager tm(database(), false);
   assoc::arx::AccessNetwork network(tm, AcDb::kForRead);
   for (const assoc::ActionPtr& action : network.find_tagged_actions_from(objectId(), "axis_to_sln/update_geometry")) {
-    boost::optional<double> lower, upper;
+    // The first station read is the lower one, the last of the others the
+    // upper one.
+    double lower = 0.0, upper = 0.0;
+    bool hasLower = false, hasUpper = false;
     for (const assoc::DependencyPtr& dependency : action->read_dependencies()) {
       boost::optional<double> station = vurn::treeValue<double>(dependency->properties(), "s");
       if (!station) {
@@ -139,16 +142,19 @@ boost::optional<int> KRV_VURN_Axis::getCrossSectionAt(double s) const
           station = plc->getS();
       }
       if (!station) continue;
-      if (!lower)
-        lower = station;
-      else
-        upper = station;
+      if (!hasLower) {
+        lower = *station;
+        hasLower = true;
+      } else {
+        upper = *station;
+        hasUpper = true;
+      }
     }
-    if (!lower || !upper) {
+    if (!hasLower || !hasUpper) {
       VURN_AXIS_RAISE("lower && upper");
       continue;
     }
-    if (!stationWithin(s, *lower, *upper)) continue;
+    if (!stationWithin(s, lower, upper)) continue;
     // The start cross section of the first written element with a beam
     // that names one.
     for (const assoc::DependencyPtr& dependency : action->write_dependencies()) {
