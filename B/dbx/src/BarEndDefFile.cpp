@@ -66,7 +66,8 @@ void KRV_CBarEndDef::readData(krv::serialization::IInArchive& archive, int versi
     archive & name;
     // A butt end has no fields: the one held already is what a new one
     // would be.
-    const bool keptButt = *end && typeid(**end) == typeid(KRV_CButtBarEnd) && name == kButtEndName;
+    const KRV_CBarEnd* held = end->get();
+    const bool keptButt = held && typeid(*held) == typeid(KRV_CButtBarEnd) && name == kButtEndName;
     if (!keptButt) *end = createClassForInFiler(name);
     if (*end) (*end)->readData(archive, version);
   }

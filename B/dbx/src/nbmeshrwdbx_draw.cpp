@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kSrcMeshRow = "nbmeshrwdbx";
 constexpr double kEps = krv::base::kGlEps;
 constexpr int kInY = 1;
 constexpr int kSideView = 2;

@@ -12,10 +12,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kTol = 2.220446049250313e-10;
-}
-
 const KRV_COMBRIX_SteelbarRealisation& KRV_COMBRIX_CarpetRealisation::getBar(unsigned long descriptor) const
 {
   if (descriptor >= m_bars.size()) throw 1;

@@ -19,7 +19,6 @@ constexpr const char* kSrcAdd = "Ombrix/DBX/src/AdditionalReinforcement";
 constexpr const char* kSrcInbetween = "Ombrix/DBX/src/AdditionalReinforcementInbetween";
 // More pieces than this no record holds.
 constexpr std::uint32_t kMaxPieces = 1u << 24;
-constexpr double kTol = 2.220446049250313e-10;
 }  // namespace
 
 // ---- base
