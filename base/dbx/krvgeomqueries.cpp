@@ -58,11 +58,10 @@ std::unique_ptr<AcDbLine> hostLine(const AcGeLineSeg3d& seg)
   return std::make_unique<AcDbLine>(seg.startPoint(), seg.endPoint());
 }
 
-// Lets the entity draw itself into the world recorder; when its world draw
-// leaves the rest to viewports, into a viewport recorder as well, whose
-// primitives join the world recorder's lists.
-void record(const AcDbEntity* entity, KRV_CGiWorldDraw& world, AcGiRegenType regenType, Adesk::LongPtr marker,
-            AcGiCommonDraw* pDraw)
+}  // namespace
+
+void krv_recordDraw(const AcDbEntity* entity, KRV_CGiWorldDraw& world, AcGiRegenType regenType,
+                    Adesk::LongPtr marker, AcGiCommonDraw* pDraw)
 {
   auto* drawable = const_cast<AcDbEntity*>(entity);
   if (drawable->worldDraw(&world)) return;
@@ -76,8 +75,6 @@ void record(const AcDbEntity* entity, KRV_CGiWorldDraw& world, AcGiRegenType reg
   krv_CopyLinesAndArcs(world, viewport);
 }
 
-}  // namespace
-
 void krv_CopyLinesAndArcs(KRV_CGiWorldDraw& worldDraw, KRV_CGiViewportDraw& viewportDraw)
 {
   KRV_CGiWorldGeometry& to = worldDraw.myGeometry();
@@ -90,7 +87,7 @@ void krv_CopyLinesAndArcs(KRV_CGiWorldDraw& worldDraw, KRV_CGiViewportDraw& view
 Acad::ErrorStatus krv_getGeomExtents(const AcDbEntity* pEnt, AcDbExtents& extents, AcGiCommonDraw* pDraw)
 {
   KRV_CGiWorldDraw world(kRegenExtents, 1, KRV_CGiCommonDraw::kAllMarkers);
-  record(pEnt, world, kRegenExtents, KRV_CGiCommonDraw::kAllMarkers, pDraw);
+  krv_recordDraw(pEnt, world, kRegenExtents, KRV_CGiCommonDraw::kAllMarkers, pDraw);
   const KRV_CGiWorldGeometry& geometry = world.myGeometry();
   for (const AcGeLineSeg3d& seg : geometry.getLineSegs()) {
     AcDbExtents part;
@@ -110,7 +107,7 @@ Acad::ErrorStatus krv_getClosestPointTo(const AcDbEntity* pEnt, const AcGePoint3
                                         AcGePoint3d& pointOnCurve, int extend, AcGiCommonDraw* pDraw)
 {
   KRV_CGiWorldDraw world(kRegenClosest, 1, KRV_CGiCommonDraw::kAllMarkers);
-  record(pEnt, world, kRegenClosest, KRV_CGiCommonDraw::kAllMarkers, pDraw);
+  krv_recordDraw(pEnt, world, kRegenClosest, KRV_CGiCommonDraw::kAllMarkers, pDraw);
   const KRV_CGiWorldGeometry& geometry = world.myGeometry();
   double best = DBL_MAX;
   const auto take = [&](const AcGePoint3d& found) {
@@ -144,7 +141,7 @@ Acad::ErrorStatus krv_getOsnapPoints(const AcDbEntity* pEnt, AcDb::OsnapMode osn
                                      AcDbIntArray& geomIds, AcGiCommonDraw* pDraw)
 {
   KRV_CGiWorldDraw world(kRegenSnap, 1, gsSelectionMark);
-  record(pEnt, world, kRegenSnap, gsSelectionMark, pDraw);
+  krv_recordDraw(pEnt, world, kRegenSnap, gsSelectionMark, pDraw);
   const KRV_CGiWorldGeometry& geometry = world.myGeometry();
   for (const AcGeLineSeg3d& seg : geometry.getLineSegs()) {
     const Acad::ErrorStatus es = hostLine(seg)->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
@@ -166,12 +163,12 @@ Acad::ErrorStatus krv_intersectWith(const AcDbEntity* pEnt, const AcDbEntity* pO
                                     AcGiCommonDraw* pDraw)
 {
   KRV_CGiWorldDraw world(kRegenIntersect, 1, thisGsMarker);
-  record(pEnt, world, kRegenIntersect, thisGsMarker, pDraw);
+  krv_recordDraw(pEnt, world, kRegenIntersect, thisGsMarker, pDraw);
   const KRV_CGiWorldGeometry& mine = world.myGeometry();
 
   if (pOther && acdbIsCustomObject(pOther->objectId())) {
     KRV_CGiWorldDraw otherWorld(kRegenIntersect, 1, otherGsMarker);
-    record(pOther, otherWorld, kRegenIntersect, otherGsMarker, pDraw);
+    krv_recordDraw(pOther, otherWorld, kRegenIntersect, otherGsMarker, pDraw);
     const KRV_CGiWorldGeometry& theirs = otherWorld.myGeometry();
     for (const AcGeLineSeg3d& a : mine.getLineSegs())
       for (const AcGeLineSeg3d& b : theirs.getLineSegs()) {
@@ -217,7 +214,7 @@ Acad::ErrorStatus krv_GetSubentPathsAtGsMarker(const AcDbEntity* pEnt, AcDbPolyl
   pPline->setDatabaseDefaults();
 
   KRV_CGiWorldDraw world(kRegenEdges, 1, gsMark);
-  record(pEnt, world, kRegenEdges, gsMark, pDraw);
+  krv_recordDraw(pEnt, world, kRegenEdges, gsMark, pDraw);
   const KRV_CGiWorldGeometry& geometry = world.myGeometry();
 
   int marker = gsMark;

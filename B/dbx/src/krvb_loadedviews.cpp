@@ -8,6 +8,7 @@
 
 #include "KRV_CGiWorldDraw.h"
 #include "krv_basecheck.h"
+#include "krvgeomqueries.h"
 
 #include "db/dbhostapp.h"
 
@@ -20,15 +21,13 @@ bool g_drawReported = false;
 void krv::reinf::drawLoadedViews()
 {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const AcDbObjectId viewport = KRV_CGiViewportDraw::getCurrentViewportId(db);
   const std::vector<const AcRxClass*> views = {KRV_CRcBMView::desc(), KRV_CRcSLView::desc(), KRV_CRcSBView::desc(),
                                                KRV_CRcSoBView::desc()};
-  forEachInLayouts(db, views, [&viewport](AcDbEntity& entity) {
+  forEachInLayouts(db, views, [](AcDbEntity& entity) {
     try {
+      // What it draws is recorded and let go.
       KRV_CGiWorldDraw world(kAcGiStandardDisplay, 0, 0);
-      if (entity.worldDraw(&world)) return;
-      KRV_CGiViewportDraw draw(viewport, kAcGiStandardDisplay, 0, 0);
-      entity.viewportDraw(&draw);
+      krv_recordDraw(&entity, world, kAcGiStandardDisplay, 0, nullptr);
     } catch (...) {
       krv::base::reportCriticalError(g_drawReported);
     }

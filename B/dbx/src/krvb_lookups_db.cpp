@@ -51,13 +51,7 @@ AcDbEntity* krvsubentPtr(const AcDbEntity* entity, const AcDbFullSubentPath& pat
   if (!entity) return nullptr;
   const Adesk::LongPtr marker = path.subentId().index();
   KRV_CGiWorldDraw world(kRegenStandard, 1, marker);
-  auto* drawable = const_cast<AcDbEntity*>(entity);
-  if (!drawable->worldDraw(&world)) {
-    KRV_CGiViewportDraw viewport(KRV_CGiViewportDraw::getCurrentViewportId(workingDatabase()), kRegenStandard, 1,
-                                 marker);
-    drawable->viewportDraw(&viewport);
-    krv_CopyLinesAndArcs(world, viewport);
-  }
+  krv_recordDraw(entity, world, kRegenStandard, marker, nullptr);
   const auto& lines = world.myGeometry().getLineSegs();
   const auto& arcs = world.myGeometry().getCircArcs();
   if (!lines.empty()) {

@@ -76,13 +76,7 @@ Acad::ErrorStatus KRV_CViewObject::getGeomExtents(AcDbExtents& ext, double angle
     if (std::fabs(angle) <= kEps && flag == 0) return krv_getGeomExtents(this, ext, nullptr);
 
     KRV_CGiWorldDraw worldDraw(kAcGiRegenForExtents, 1, INT_MIN);
-    KRV_CViewObject* self = const_cast<KRV_CViewObject*>(this);
-    if (!self->worldDraw(&worldDraw)) {
-      KRV_CGiViewportDraw viewportDraw(KRV_CGiViewportDraw::getCurrentViewportId(working), kAcGiRegenForExtents, 1,
-                                       INT_MIN);
-      self->viewportDraw(&viewportDraw);
-      krv_CopyLinesAndArcs(worldDraw, viewportDraw);
-    }
+    krv_recordDraw(this, worldDraw, kAcGiRegenForExtents, INT_MIN, nullptr);
     // A text records the four corners of its box in order round it, so
     // every second point gives two opposite corners of each box; seen from
     // the first point they span the turned extents.

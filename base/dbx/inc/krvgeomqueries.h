@@ -11,6 +11,7 @@
 #include "db/dbentity.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
+#include "gi/gidefs.h"
 
 class AcDbExtents;
 class AcDbFullSubentPath;
@@ -47,5 +48,11 @@ KRVIBASE_EXPORT Acad::ErrorStatus krv_GetSubentPathsAtGsMarker(const AcDbEntity*
                                                                const AcGeMatrix3d& viewXform, int& numPaths,
                                                                AcDbFullSubentPath*& subentPaths, int numInserts,
                                                                AcDbObjectId* entAndInsertStack, AcGiCommonDraw* pDraw);
+// Lets the entity draw itself into the world recorder; when its world draw
+// leaves the rest to viewports, into a viewport recorder as well (of the
+// viewport pDraw draws, or without one of the current viewport), whose
+// primitives join the world recorder's lists.
+KRVIBASE_EXPORT void krv_recordDraw(const AcDbEntity* entity, KRV_CGiWorldDraw& world, AcGiRegenType regenType,
+                                    Adesk::LongPtr marker, AcGiCommonDraw* pDraw);
 // Appends what the viewport draw recorded to the world draw's lists.
 KRVIBASE_EXPORT void krv_CopyLinesAndArcs(KRV_CGiWorldDraw& worldDraw, KRV_CGiViewportDraw& viewportDraw);
