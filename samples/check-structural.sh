@@ -5,17 +5,20 @@
 # audit finds no error, model space draws (the two lines and the grouper's
 # rectangle, the points with their supports and the point loads, the end
 # markers of the line with general data and its plugins' world drawing),
-# every element is on the layer the module names for it, the drawing saves
-# as DXF (lines, points and the grouper with their host part only) and in the binary
-# format, and the binary copy reads back with the same listing and the same
-# records.
+# every element is on the layer the module names for it, the areas in the
+# roles of the attribute, opening and make-planar plugins file those plugins
+# as made, the drawing saves as DXF (lines, points and the grouper with their
+# host part only) and in the binary format, and the binary copy reads back
+# with the same listing and the same records, its plugins all read by their
+# classes.
 #   check-structural.sh CADHOST DRAWING.krvdwg OUTDIR [MODULE]
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/structural{-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,-from-dxf-list.txt,
-# -text-faults.txt}.
+# -text-faults.txt,-areas.txt,-messages.txt,-from-binary-messages.txt}.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
+here="$(dirname "$0")"
 mkdir -p "$out"
 load=(--load krvidorvane201_x64.dbx)
 if [ $# -ge 4 ]; then load=(--load "$4"); fi
@@ -26,7 +29,7 @@ objects() { awk -F'\t' -v c="$1" '$1 == c && NF == 4 && $4 ~ /^[0-9]+$/ { print 
 onLayer() { awk -F'\t' -v c="$1" -v l="$2" '$2 == c && $3 == l' "$3" | wc -l; }
 
 list="$out/structural-list.txt"
-"$cadhost" "${load[@]}" --list --audit --svg "$out/structural.svg" "$drawing" > "$list"
+"$cadhost" "${load[@]}" --list --audit --svg "$out/structural.svg" "$drawing" > "$list" 2> "$out/structural-messages.txt"
 grep -q "^Audit: .* 0 errors found, 0 fixed, 0 remaining$" "$list" ||
   fail "the audit of $drawing found errors: $(grep '^Audit:' "$list")"
 ! grep -q "(proxy)" "$list" || fail "$drawing holds proxies"
@@ -58,10 +61,10 @@ for piece in 'x1="-9" y1="-2" x2="-6" y2="-2"' 'x1="-6" y1="-2" x2="-6" y2="-4"'
   grep -q "<line $piece " "$svg" || fail "the segmented curve's piece $piece is not drawn"
 done
 counts="$(for tag in circle line path polygon text; do printf '%s=%s ' "$tag" "$(grep -c "<$tag " "$svg")"; done)"
-[ "$counts" = "circle=6 line=48 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
+[ "$counts" = "circle=6 line=60 path=98 polygon=2 text=9 " ] || fail "$drawing draws other shapes: $counts"
 # Readable on the whole picture: no text over another, none lower than half
 # a hundredth of the picture's width.
-"$(dirname "$0")/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" ||
+"$here/svg-text-overlaps.py" "$svg" --smallest 0.005 > "$out/structural-text-faults.txt" ||
   fail "$drawing is drawn with texts that cannot be read: $(head -3 "$out/structural-text-faults.txt")"
 # The line along x carries general data: filled end markers of radius
 # 0.3 x size 101 at both ends, drawn with its line weight, and its plugins
@@ -79,9 +82,10 @@ grep -q '>5 kN</text>' "$svg" || fail "the point load's text is not drawn"
 
 # The structural areas: a plane slab, a patch and a loop on a NURBS surface
 # drawn as their outlines, a polygon mesh of 3 x 4 points as its host mesh,
-# in a row below the corner; none is a proxy, and DXF keeps their segmented
+# in a row below the corner, and in a row below them three rectangles in the
+# roles of the area plugins; none is a proxy, and DXF keeps their segmented
 # curves' host part.
-grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$list" || fail "$drawing holds not four structural areas"
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	7$" "$list" || fail "$drawing holds not seven structural areas"
 for side in 'x1="-10" y1="10" x2="-5" y2="10"' 'x1="-4" y1="11" x2="1" y2="11"' 'x1="7" y1="10" x2="10" y2="10"'; do
   grep -q "<line $side " "$svg" || fail "the area side $side is not drawn"
 done
@@ -94,6 +98,30 @@ grep -q '<polyline points="2,8.5 3,8.5 4,8.5 5,8.5" ' "$svg" || fail "the mesh a
 grep -q '<line x1="-7.5" y1="8" x2="-7.05" y2="8" stroke="#ff0000" ' "$svg" || fail "the slab's x axis is not drawn"
 grep -q '<line x1="-7.5" y1="8" x2="-7.5" y2="7.55" stroke="#00ff00" ' "$svg" || fail "the slab's y axis is not drawn"
 [ "$(grep -c 'font-size="0.12" [^>]*>[XYZ]</text>' "$svg")" = 3 ] || fail "the slab's axes are not lettered 0.12 high"
+
+# The lower row: an attribute area, an opening and an area to be made
+# planar, each 5 by 4 and drawn by its sides. Their records hold the
+# plugins as made: the attribute area's switches 0x1021 (group, thickness
+# and meshing), no constant thickness, not orthotropic, group 3, its
+# embedded area data 0.25 thick and its end marker 0xb0d542cc; the
+# opening's version 1 and marker 0xfb45aea2; the make-planar plugin's bare
+# frame (the frame's version and end marker).
+for x in -10 -4 2; do
+  grep -q "<line x1=\"$x\" y1=\"17\" x2=\"$((x + 5))\" y2=\"17\" " "$svg" || fail "the area at x $x of the lower row is not drawn"
+done
+records="$out/structural-areas.txt"
+"$here/dump-records.py" "$drawing" KRV_BEArea > "$records" || fail "the areas' records of $drawing cannot be read"
+# The bytes of the record of plugin $1, as the dump shows them.
+payload() { awk -v id="$1" '$0 == "String \"" id "\"" { getline; getline; print; exit }' "$records"; }
+attribute="$(payload krv.se.attribute_area.data)"
+for part in '"\x01\x00\x00\x00\x01\x00\x00\x00!\x10\x00\x00\x00\x00\x03\x00\x00\x00' '\x00\x00\x00\x00\x00\x00\xd0?' \
+  '\xccB\xd5\xb0\xe5}\xdb\xaf"'; do
+  [[ $attribute == *"$part"* ]] || fail "the attribute area's plugin record lacks $part: $attribute"
+done
+[ "$(payload krv.se.opening.data)" = 'Bytes "\x01\x00\x00\x00\x01\x00\x00\x00\xa2\xaeE\xfb\xe5}\xdb\xaf"' ] ||
+  fail "the opening's plugin record is not as made: $(payload krv.se.opening.data)"
+[ "$(payload krv.se.area.make_planar)" = 'Bytes "\x01\x00\x00\x00\xe5}\xdb\xaf"' ] ||
+  fail "the make-planar plugin's record is not its bare frame: $(payload krv.se.area.make_planar)"
 
 # The line on axis "A" (0,-3,0) to (10,-3,0) spans stations 2 to 8, its
 # geometry made from the axis; the elastic link's line from (10,0,0) to
@@ -140,17 +168,22 @@ host="5 330 100 8 "
   fail "the DXF copy holds more of the points than their host part: $(groups KRV_BEPOINT "$out/structural.dxf")"
 [ "$(groups KRV_BEGROUPER "$out/structural.dxf")" = "$host" ] ||
   fail "the DXF copy holds more of the grouper than its host part: $(groups KRV_BEGROUPER "$out/structural.dxf")"
-[ "$(groups KRV_BEAREA "$out/structural.dxf")" = "$host$host$host$host" ] ||
+[ "$(groups KRV_BEAREA "$out/structural.dxf")" = "$host$host$host$host$host$host$host" ] ||
   fail "the DXF copy holds more of the areas than their host part: $(groups KRV_BEAREA "$out/structural.dxf")"
-grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	4$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the areas"
+grep -q "^KRV_BEArea	KRV_BEAREA	KRV_OE_LOADER_201	7$" "$out/structural-from-dxf-list.txt" || fail "the DXF copy lost the areas"
 
 "$cadhost" "${load[@]}" --save "$out/structural.krvdwg" "$drawing"
-"$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt"
+"$cadhost" "${load[@]}" --list "$out/structural.krvdwg" > "$out/structural-from-binary-list.txt" \
+  2> "$out/structural-from-binary-messages.txt"
 diff <(grep -v "^Audit: " "$list") "$out/structural-from-binary-list.txt" ||
   fail "the binary copy lists other objects than $drawing"
 cmp -s "$drawing" "$out/structural.krvdwg" || fail "$drawing saved in the binary format changed its records"
+# Every plugin, those of the lower row's areas among them, read by its class.
+for messages in "$out/structural-messages.txt" "$out/structural-from-binary-messages.txt"; do
+  ! grep -q "not registered" "$messages" || fail "a plugin type is not registered: $(grep "not registered" "$messages")"
+done
 # The moving load on the line along x: its copies and station texts come
 # only from a recalculation (checked in process), so none is drawn here.
 ! grep -q '>LC ' "$svg" || fail "$drawing draws moving-load stations before any recalculation"
 
-echo "check-structural: $drawing: five structural lines (one on an axis, two link lines), four structural points, a grouper, a segmented curve and four structural areas on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, host parts only in DXF, same records through the binary format"
+echo "check-structural: $drawing: five structural lines (one on an axis, two link lines), four structural points, a grouper, a segmented curve and seven structural areas (an attribute area, an opening and one to be made planar among them) on the structural system and their layers, no proxy, no audit error, lines and the grouper drawn, the area plugins filed as made, host parts only in DXF, same records through the binary format"

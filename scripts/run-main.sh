@@ -112,13 +112,14 @@ main_job() {
   # The structural-element module's objects (samples/structuralmaker/;
   # binary: DXF keeps only the host part of its entities) on the document
   # sample's structural system: free structural lines and structural points
-  # on the layers the module names for them, listed, audited, drawn, saved in both formats, the binary copy
-  # the same.
+  # on the layers the module names for them, and areas with the attribute,
+  # opening and make-planar plugins, listed, audited, drawn, saved in both
+  # formats, the binary copy the same.
   "$root/samples/check-structural.sh" "$cadhost" "$root/samples/structural.krvdwg" "$out" "$load"
   # The building-model axis module's objects (samples/buildingaxesmaker/;
   # binary: DXF keeps only the axes' host part) on the document sample's
-  # structural system: a primary and a secondary axis and a placed point,
-  # listed, audited, drawn with the
+  # structural system: a primary and a secondary axis, a placed point and a
+  # forward-point action in the network, listed, audited, drawn with the
   # axes' circled names, saved in both formats, the binary copy the same.
   "$root/samples/check-buildingaxes.sh" "$cadhost" "$root/samples/buildingaxes.krvdwg" "$out" "$load"
   # The cross-section module's entities (samples/crosssectionsmaker/;

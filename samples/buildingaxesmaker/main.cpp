@@ -3,16 +3,18 @@
 // part): the structural system made as the document sample's, a primary
 // axis A1 along x with the record of its secondary axis, the secondary axis
 // B along y hanging on it, and a structural point placed on A1 at station
-// 8, labelled with a leader and linked to A1 in the older graph. The
-// primary axis takes its placement list from a record of the older layout,
-// as drawings made by the companion application hold it; the drawing is
-// written in the current one.
+// 8, labelled with a leader and linked to A1 in the older graph; in the
+// network a forward-point action hands the point's work plane on A1 to the
+// start of B. The primary axis takes its placement list from a record of
+// the older layout, as drawings made by the companion application hold it;
+// the drawing is written in the current one.
 //   krv_make_buildingaxes FOLDER    writes FOLDER/buildingaxes.krvdwg
 #include "KRV_VURN_Axis.h"
 #include "Plugin_Axis_Placement.h"
 #include "beCurve.h"
 #include "bePoint.h"
 #include "elem/plugin_general.h"
+#include "forwardpoint.h"
 #include "labelsandlinks.h"
 #include "sampledrawing.h"
 
@@ -106,7 +108,8 @@ bool addAxes(AcDbDatabase* db)
   secondary->setPrimaryAxisId(primaryId);
   secondary->appendAtStartOrEnd(
       KRV_VURN_Axis::createSegment(boost::make_shared<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 12, 0))), 3);
-  if (!addToModelSpace(db, secondary)) return false;
+  AcDbObjectId secondaryId;
+  if (!addToModelSpace(db, secondary, &secondaryId)) return false;
 
   AcDbObject* open = nullptr;
   if (acdbOpenObject(open, pointId, AcDb::kForWrite) != Acad::eOk) return false;
@@ -115,9 +118,11 @@ bool addAxes(AcDbDatabase* db)
   placed->properties(AcDb::kForWrite).put("s", boost::any(8.0));
   placed->properties(AcDb::kForWrite).put("xform", boost::any(AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0))));
   open->close();
+  const AcGeMatrix3d workPlane = AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0));
+  // The network comes last: the objects before it keep their handles.
   return addLabelsAndLink(db, pointId, primaryId,
-                          {L"P1", 8.0, AcGeMatrix3d::translation(AcGeVector3d(8, 0, 0)), AcGeVector3d(0.5, -1.0, 0),
-                           AcGePoint3d(8, -3, 0)});
+                          {L"P1", 8.0, workPlane, AcGeVector3d(0.5, -1.0, 0), AcGePoint3d(8, -3, 0)}) &&
+         addForwardPoint(db, pointId, secondaryId, workPlane);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The structural areas of the structural-element sample, below the
 // lines: a plane slab with area data and an edge-data record per edge, a
 // four-sided patch, a polygon mesh of 3 x 4 points and a loop on
-// a NURBS surface, each linked to "VAVAZ" and checked.
+// a NURBS surface, and below them an attribute area, an opening and an
+// area to be made planar, each linked to "VAVAZ" and checked.
 #include "areas.h"
 
 #include "beArea.h"
+#include "beAttributeAreaData.h"
 #include "beAreaEdges.h"
 #include "beLayers.h"
 #include "sampledrawing.h"
@@ -144,7 +146,52 @@ bool addNurbsLoop(AcDbDatabase* db)
   return addArea(db, area);
 }
 
+// A rectangle of 5 by 4 whose lower left corner is at x along the row
+// below the others, with the plugins of those ids.
+KRV_BEArea* roleArea(double x, std::initializer_list<const char*> ids)
+{
+  auto* area = new KRV_BEArea;
+  if (!outline(*area, rectangle(x, -17, x + 5, -13))) {
+    delete area;
+    return nullptr;
+  }
+  addPlugins(*area, ids);
+  return area;
+}
+
 }  // namespace
+
+bool addRoleAreas(AcDbDatabase* db)
+{
+  KRV_BEArea* attributes = roleArea(-10, {"krv.se.attribute_area.data"});
+  auto* data = attributes ? dynamic_cast<krv::be::BEPlugin_AttributeAreaData*>(
+                                attributes->getFirstPlugin("krv.se.attribute_area.data"))
+                          : nullptr;
+  if (!data) {
+    delete attributes;
+    return false;
+  }
+  using Attribute = krv::be::BEPlugin_AttributeAreaData;
+  data->setBitpattern((1 << Attribute::ATTR_GROUP) | (1 << Attribute::ATTR_THICKNESS) |
+                      (1 << Attribute::ATTR_MESHING));
+  data->setGroupId(3);
+  data->pAreaData()->setThickness(0.25);
+  if (!addArea(db, attributes)) return false;
+  // The other two carry a plugin without data each.
+  const struct {
+    double x;
+    const char* id;
+  } marked[] = {{-4, "krv.se.opening.data"}, {2, "krv.se.area.make_planar"}};
+  for (const auto& m : marked) {
+    KRV_BEArea* area = roleArea(m.x, {m.id});
+    if (area && !area->getFirstPlugin(m.id)) {
+      delete area;
+      return false;
+    }
+    if (!area || !addArea(db, area)) return false;
+  }
+  return true;
+}
 
 bool addAreas(AcDbDatabase* db)
 {

@@ -6,8 +6,8 @@
 // forming a corner and three structural points, at the corner and at the
 // lines' far ends, and a grouper "Corner" whose rectangle holds them all;
 // left of the grouper a structural segmented curve on its own. The files
-// beside this one add the plugins, loads, areas, the line on an
-// axis and the link lines.
+// beside this one add the plugins, loads, areas (the areas in the roles of
+// the area plugins last), the line on an axis and the link lines.
 //   krv_make_structural FOLDER    writes FOLDER/structural.krvdwg
 #include "areas.h"
 #include "axisandlinks.h"
@@ -113,6 +113,6 @@ int main(int argc, char** argv)
                                     structuralsample::addSupportsAndPointData(db) &&
                                     structuralsample::addMovingLoad(db) && structuralsample::addGeometryLinks(db) &&
                                     structuralsample::addAreas(db) && structuralsample::addAxisLineAndLinks(db) &&
-                                    addSegmentedCurve(db);
+                                    addSegmentedCurve(db) && structuralsample::addRoleAreas(db);
                            });
 }

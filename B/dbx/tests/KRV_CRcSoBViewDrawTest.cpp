@@ -276,6 +276,43 @@ TEST_F(SoBDrawTest, CutMarksAreRememberedAndAMarkSwitchedOffStaysOff)
   view->close();
 }
 
+// A bar crossing a laying of type BV1 or BV2 within half its diameter (the
+// laying's 12 mm: 0.006) of the view's insertion or end point gets no cut
+// marker; further in, or on a BV3 laying, it gets its slash.
+TEST_F(SoBDrawTest, NoCutMarkerInTheEndZonesOfBV1AndBV2Layings)
+{
+  const struct {
+    KRV_CRcEnums::LayingType type;
+    double x;
+    bool marked;
+  } cases[] = {
+      {KRV_CRcEnums::kLT_BV1, 0.005, false}, {KRV_CRcEnums::kLT_BV1, 9.995, false},
+      {KRV_CRcEnums::kLT_BV1, 0.007, true},  {KRV_CRcEnums::kLT_BV1, 9.993, true},
+      {KRV_CRcEnums::kLT_BV2, 0.005, false}, {KRV_CRcEnums::kLT_BV2, 9.995, false},
+      {KRV_CRcEnums::kLT_BV3, 0.005, true},  {KRV_CRcEnums::kLT_BV3, 9.995, true},
+  };
+  const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.type << " at " << c.x);
+    const AcDbObjectId id = addLaying(c.type);
+    addSingleBar(id, {AcGePoint3d(c.x, -1, 0), AcGePoint3d(c.x, 1, 0)});
+    KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(id);
+    ASSERT_DOUBLE_EQ(view->getDiameter(), 12.0);
+    plat::gi::Recorder recorder;
+    int drawn = 0;
+    view->cDrawCutMarkerBV1(&recorder.worldDraw(), pts, drawn);
+    const double h = sizeOf(KRV_CRcEnums::kLnCutMarker, &recorder.worldDraw(), view) / std::sqrt(2.0);
+    view->close();
+    const std::vector<Segment> found = segments(recorder);
+    if (c.marked) {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_TRUE(has(found, AcGePoint3d(c.x - h, -h, 0), AcGePoint3d(c.x + h, h, 0)));
+    } else {
+      EXPECT_TRUE(found.empty());
+    }
+  }
+}
+
 TEST_F(SoBDrawTest, TheExistingBarSearchWrapsInTheDirectionOfTheOffset)
 {
   const AcDbObjectId id = addLaying(KRV_CRcEnums::kLT_BV1);

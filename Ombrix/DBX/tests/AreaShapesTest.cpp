@@ -7,6 +7,8 @@
 #include "ge/gelnsg2d.h"
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,114 @@ TEST(AreaPartitionTest, CornersAndCurvesThatDoNotCut)
   EXPECT_EQ(parts[1].boundary().size(), 3u);
   EXPECT_EQ(parts[0].boundary().size(), 5u);
   for (std::size_t p = 0; p < parts.size(); ++p) EXPECT_GE(edgeValues[p].size(), parts[p].boundary().size());
+}
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+// A part's outline as (x, y, bulge, stagger) rows, to 1e-9.
+struct Row {
+  double x, y, bulge, stagger;
+};
+
+void expectOutline(const KRV_COMBRIX_Area::Polygon& outline, const std::vector<Row>& rows)
+{
+  ASSERT_EQ(outline.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(outline[i].point.x, rows[i].x, 1e-9);
+    EXPECT_NEAR(outline[i].point.y, rows[i].y, 1e-9);
+    EXPECT_NEAR(outline[i].bulge, rows[i].bulge, 1e-9);
+    EXPECT_NEAR(outline[i].stagger, rows[i].stagger, 1e-9);
+  }
+}
+
+AcGeCompositeCurve2d chain(std::initializer_list<AcGePoint2d> points)
+{
+  AcGeVoidPointerArray list;
+  AcGeIntArray owned;
+  for (auto a = points.begin(), b = std::next(a); b != points.end(); ++a, ++b) {
+    list.append(new AcGeLineSeg2d(*a, *b));
+    owned.append(1);
+  }
+  AcGeCompositeCurve2d composite;
+  composite.setCurveList(list, owned);
+  return composite;
+}
+
+}  // namespace
+
+// Crossings that open no part of their own: a curve that enters once and
+// ends inside, and one that dips in and out through the same edge. Each
+// leaves one part, the outline with its crossings.
+TEST(AreaPartitionTest, ACurveThatDoesNotCutAcrossLeavesOnePart)
+{
+  const KRV_COMBRIX_Area area = areatest::areaOf(areatest::polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
+  const struct {
+    const char* what;
+    AcGeCompositeCurve2d curve;
+    std::vector<Row> outline;
+  } cases[] = {
+      {"crossing once", chain({{2, 1}, {2, 3}}), {{0, 0, 0, 0}, {4, 0, 0, 0}, {4, 2, 0, 0}, {2, 2, 0, 0}, {0, 2, 0, 0}}},
+      {"in and out through one edge",
+       chain({{1, -1}, {2, 1}, {3, -1}}),
+       {{0, 0, 0, 0}, {1.5, 0, 0, 0}, {2.5, 0, 0, 0}, {4, 0, 0, 0}, {4, 2, 0, 0}, {0, 2, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<double>> edgeValues;
+    std::vector<bool> flags;
+    const std::vector<KRV_COMBRIX_Area> parts = area.partitionAreaPoly(c.curve, {7.0, 8.0}, 0.3, edgeValues, flags);
+    ASSERT_EQ(parts.size(), 1u);
+    expectOutline(parts[0].boundary(), c.outline);
+    EXPECT_EQ(edgeValues, (std::vector<std::vector<double>>{std::vector<double>(c.outline.size(), 0.0)}));
+    EXPECT_EQ(flags, std::vector<bool>{false});
+  }
+}
+
+// A chord crossing the arc edge of the outline twice cuts off a cap: both
+// parts' arc edges keep the outline's circle between their own points.
+TEST(AreaPartitionTest, AChordAcrossAnArcEdgeCutsOffACapOfThatCircle)
+{
+  // The top edge is a half circle about (2, 2) of radius 2 through (2, 4).
+  KRV_COMBRIX_Area::Polygon outline = areatest::polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+  outline[2].bulge = 1.0;
+  const KRV_COMBRIX_Area area = areatest::areaOf(outline);
+  std::vector<std::vector<double>> edgeValues;
+  std::vector<bool> flags;
+  const std::vector<KRV_COMBRIX_Area> parts =
+      area.partitionAreaPoly(chain({{-1, 3}, {5, 3}}), {7.0}, 0.3, edgeValues, flags);
+  ASSERT_EQ(parts.size(), 2u);
+  // The chord meets the circle at 30 and 150 degrees: arcs of 30, 120 and
+  // 30 degrees, bulge tan(sweep / 4).
+  const double x = std::sqrt(3.0);
+  const double end = std::tan(kPi / 24), cap = std::tan(kPi / 6);
+  expectOutline(parts[0].boundary(),
+                {{0, 0, 0, 0}, {4, 0, 0, 0}, {4, 2, end, 0}, {2 + x, 3, 0, 0.3}, {2 - x, 3, end, 0}, {0, 2, 0, 0}});
+  expectOutline(parts[1].boundary(), {{2 + x, 3, cap, 0}, {2 - x, 3, 0, 0.3}});
+  EXPECT_EQ(edgeValues[0], (std::vector<double>{0, 0, 0, 7, 0, 0}));
+  EXPECT_EQ(edgeValues[1], (std::vector<double>{0, 7}));
+  EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+}
+
+// A cut of three pieces: the part that takes it against its direction
+// gets the pieces in reverse, each edge with its own piece's value.
+TEST(AreaPartitionTest, ACutOfSeveralPiecesIsCopiedBackwardsWithTheValueOfEachPiece)
+{
+  const KRV_COMBRIX_Area area = areatest::areaOf(areatest::polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
+  std::vector<std::vector<double>> edgeValues;
+  std::vector<bool> flags;
+  const std::vector<KRV_COMBRIX_Area> parts = area.partitionAreaPoly(
+      chain({{1, -1}, {1, 0.5}, {3, 1.5}, {3, 3}}), {7.0, 8.0, 9.0}, 0.3, edgeValues, flags);
+  ASSERT_EQ(parts.size(), 2u);
+  expectOutline(parts[0].boundary(),
+                {{0, 0, 0, 0}, {1, 0, 0, 0.3}, {1, 0.5, 0, 0.3}, {3, 1.5, 0, 0.3}, {3, 2, 0, 0}, {0, 2, 0, 0}});
+  expectOutline(parts[1].boundary(),
+                {{1, 0, 0, 0}, {4, 0, 0, 0}, {4, 2, 0, 0}, {3, 2, 0, 0.3}, {3, 1.5, 0, 0.3}, {1, 0.5, 0, 0.3}});
+  EXPECT_EQ(edgeValues[0], (std::vector<double>{0, 7, 8, 9, 0, 0}));
+  EXPECT_EQ(edgeValues[1], (std::vector<double>{0, 0, 0, 9, 8, 7}));
+  EXPECT_EQ(flags, (std::vector<bool>{false, true}));
 }
 
 TEST(AreaExtendTest, MovedEdgesAreSplicedIntoTheOutline)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -217,6 +218,83 @@ TEST_F(DrawingFacadeTest, ArrowsAndCoordinateCrosses)
   rec.clear();
   ASSERT_FALSE(krv::drawAxisAlignedBox(rec.worldDraw(), AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1)));
   EXPECT_EQ(rec.displayList().size(), 12u);
+}
+
+// A world draw looks along -Z: a head along Z points at the viewer, one at
+// 30 degrees to it lies flat in the plan.
+TEST_F(DrawingFacadeTest, ArrowHeadsInTheViewPlaneOrTowardsTheViewer)
+{
+  const AcGePoint3d p(1, 2, 0);
+  const double s = 2.0;
+  const AcGeVector3d slanted(0.5, 0, std::sqrt(3.0) / 2);
+  // The tips of the 3-D heads and the corners of the flat triangles drawn.
+  struct Drawn {
+    std::vector<AcGePoint3d> tips;
+    std::vector<std::vector<AcGePoint3d>> triangles;
+    std::vector<AcGiFillType> fills;
+  };
+  const auto drawnBy = [](const std::function<bool(krv::AcadWorldDraw&)>& symbol, bool& result) {
+    plat::gi::Recorder rec;
+    {
+      krv::AcadWorldDraw draw(rec.worldDraw());
+      result = symbol(draw);
+    }
+    Drawn drawn;
+    for (const plat::gi::DisplayEntry& entry : rec.displayList()) {
+      if (const auto* head = std::get_if<plat::gi::Shell>(&entry.primitive))
+        drawn.tips.push_back(head->vertices.at(8));
+      else if (const auto* flat = std::get_if<plat::gi::Polyline>(&entry.primitive))
+        drawn.triangles.push_back(flat->points);
+      drawn.fills.push_back(entry.traits.fill);
+    }
+    return drawn;
+  };
+  const struct {
+    const char* what;
+    AcGeVector3d d;
+    bool doubleHead, allow3D;
+    std::vector<AcGePoint3d> tips;
+    std::vector<AcGePoint3d> triangleTips;
+  } cases[] = {
+      {"towards the viewer, 3-D allowed", AcGeVector3d::kZAxis, false, true, {p}, {}},
+      {"towards the viewer, double", AcGeVector3d::kZAxis, true, true, {p, p + s * AcGeVector3d::kZAxis}, {}},
+      {"towards the viewer, flat only", AcGeVector3d::kZAxis, true, false, {}, {}},
+      {"at 30 degrees, 3-D allowed", slanted, false, true, {}, {p}},
+      {"at 30 degrees, double", slanted, true, false, {}, {p, p + AcGeVector3d(s, 0, 0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool result = true;
+    const Drawn drawn = drawnBy(
+        [&](krv::AcadWorldDraw& draw) { return krv::drawArrowHead2D(draw, p, c.d, s, c.doubleHead, c.allow3D); },
+        result);
+    EXPECT_FALSE(result);
+    ASSERT_EQ(drawn.tips.size(), c.tips.size());
+    for (std::size_t i = 0; i < c.tips.size(); ++i) expectPoint(drawn.tips[i], c.tips[i]);
+    ASSERT_EQ(drawn.triangles.size(), c.triangleTips.size());
+    for (std::size_t i = 0; i < c.triangleTips.size(); ++i) {
+      // Tip first, the base s along the head's projection, half as wide as long.
+      const AcGePoint3d& tip = c.triangleTips[i];
+      ASSERT_EQ(drawn.triangles[i].size(), 3u);
+      expectPoint(drawn.triangles[i][0], tip);
+      expectPoint(drawn.triangles[i][1], tip + AcGeVector3d(s, 0.5 * s, 0));
+      expectPoint(drawn.triangles[i][2], tip + AcGeVector3d(s, -0.5 * s, 0));
+    }
+    for (AcGiFillType fill : drawn.fills) EXPECT_EQ(fill, kAcGiFillAlways);
+  }
+
+  // To a point: the head's tip at the point and, doubled, a second one
+  // tip to base behind it.
+  for (bool doubleHead : {false, true}) {
+    bool result = true;
+    const AcGeVector3d d(0, 1, 0);
+    const Drawn drawn =
+        drawnBy([&](krv::AcadWorldDraw& draw) { return krv::drawArrowHeadTo(draw, p, d, s, doubleHead); }, result);
+    EXPECT_FALSE(result);
+    ASSERT_EQ(drawn.tips.size(), doubleHead ? 2u : 1u);
+    expectPoint(drawn.tips[0], p);
+    if (doubleHead) expectPoint(drawn.tips[1], p + s * d);
+  }
 }
 
 TEST_F(DrawingFacadeTest, AxisLabelsAndReadableTexts)

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using krv::geom::KRV_GeomCurve;
@@ -129,6 +131,78 @@ TEST_F(SegmentedCurveSplitTest, ExtendPastEitherEndGoesToThatEndSegment)
   expectPoint(c.endPoint(), AcGePoint3d(10, 15, 0), 1e-6);
   expectPoint(c.startPoint(), AcGePoint3d(0, 0, 0), 1e-6);
   EXPECT_EQ(c.getSegmentCount(), 2u);
+}
+
+namespace {
+
+// What the segments of a curve were asked while it was extended.
+struct Call {
+  char segment;  // 'a' the first, 'b' the last
+  const char* what;
+  double value;
+  bool operator==(const Call& o) const
+  {
+    return segment == o.segment && std::string(what) == o.what && value == o.value;
+  }
+};
+
+// A line that logs the distances it is asked for and the parameters it is
+// extended to. Its parameter at a distance is 2 x distance + 1, beyond its
+// ends too, so that a passed-on parameter shows apart from the distance;
+// every extension answers `answer`.
+class LoggingLine : public AcDbLine {
+public:
+  LoggingLine(char segment, const AcGePoint3d& a, const AcGePoint3d& b, std::vector<Call>& log)
+      : AcDbLine(a, b), m_segment(segment), m_log(log)
+  {
+  }
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override
+  {
+    m_log.push_back({m_segment, "distance", dist});
+    param = 2 * dist + 1;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus extend(double param) override
+  {
+    m_log.push_back({m_segment, "extend", param});
+    return answer;
+  }
+  Acad::ErrorStatus answer = Acad::eNotApplicable;
+
+private:
+  char m_segment;
+  std::vector<Call>& m_log;
+};
+
+void PrintTo(const Call& c, std::ostream* os) { *os << c.segment << ' ' << c.what << ' ' << c.value; }
+
+}  // namespace
+
+TEST_F(SegmentedCurveSplitTest, ExtendToAParameterAsksTheEndSegmentAndPassesItsParameterOn)
+{
+  std::vector<Call> log;
+  KRV_SegmentedCurve c;
+  c.appendSegment(seg(new LoggingLine('a', AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), log)), 0);
+  c.appendSegment(seg(new LoggingLine('b', AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0), log)), 0);
+  const struct {
+    double param;
+    std::vector<Call> calls;
+    Acad::ErrorStatus status;
+  } rows[] = {
+      // Past the end: the last segment, which starts at 10, at 25 - 10.
+      {25, {{'b', "distance", 15}, {'b', "extend", 31}}, Acad::eNotApplicable},
+      // Before the start: the first segment at the distance itself.
+      {-3, {{'a', "distance", -3}, {'a', "extend", -5}}, Acad::eNotApplicable},
+      {12, {}, Acad::eOk},
+      {0, {}, Acad::eOk},
+      {20, {}, Acad::eOk},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.param);
+    log.clear();
+    EXPECT_EQ(c.extend(row.param), row.status);
+    EXPECT_EQ(log, row.calls);
+  }
 }
 
 namespace {

@@ -98,3 +98,84 @@ TEST_F(LevelMarkTest, MarkHeightComesFromTheChainUnlessAbsoluteOrInABlock)
   double f = 1.0;
   EXPECT_DOUBLE_EQ(mk->getHoehe(f), 0.0);
 }
+
+// A computed height within the tolerance of the absolute value leaves it as
+// it is; a larger difference replaces it.
+TEST_F(LevelMarkTest, MarkHeightKeepsAnAbsoluteValueTheComputationMissesByLessThanTheTolerance)
+{
+  const AcDbObjectId dim = dimStyle(L"S", 0, 3, 0.25, 0.0);
+  const AcDbObjectId m = mark(chain(AcGePoint3d(0, 10, 0), 100.0), AcGePoint3d(5, 12.5, 0), dim);
+  Open<KRV_CHoehenKote> mk(m, AcDb::kForWrite);
+  double f = 1.0;
+  const double d = mk->getHoehe(f);
+  ASSERT_NEAR(d, 102.5, 1e-9);
+  // The value is set with the flag, which is then cleared again.
+  mk->hoeheAbsolut(true, d + 1e-11);
+  mk->hoeheAbsolut(false, 0.0);
+  EXPECT_EQ(mk->getHoehe(f), d + 1e-11);
+  mk->hoeheAbsolut(true, d + 1e-9);
+  mk->hoeheAbsolut(false, 0.0);
+  EXPECT_EQ(mk->getHoehe(f), d);
+}
+
+// A mark of a drawing that is not the working one shows its absolute value
+// when that drawing is attached as an external reference, or when the block
+// that should attach it cannot be opened; otherwise the chain's height.
+TEST_F(LevelMarkTest, MarkHeightOfAnExternalReferencesDrawingIsTheAbsoluteValue)
+{
+  auto* other = new AcDbDatabase(true, true);
+  other->setInsunits(AcDb::kUnitsMeters);
+  const AcDbObjectId dim = dimStyle(L"S", 0, 3, 0.25, 0.0, other);
+  const AcDbObjectId c = append(new KRV_CHoehenKotenKette(AcGeVector3d::kXAxis, AcGePoint3d(0, 10, 0),
+                                                         1.5707963267948966, 100.0),
+                                AcDbObjectId::kNull, other);
+  auto* placed = new KRV_CHoehenKote();
+  placed->setKotenKette(c);
+  placed->normal(AcGeVector3d::kZAxis);
+  placed->refPoint(AcGePoint3d(5, 12.5, 0));
+  placed->symbolBasePoint(AcGePoint3d(5, 12.5, 0));
+  placed->dimStyle(dim);
+  const AcDbObjectId m = append(placed, AcDbObjectId::kNull, other);
+  {
+    Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+    Open<KRV_CHoehenKote> mk(m);
+    ch->add(*mk.p);
+  }
+  // In the working drawing: the block of an external reference, a block of
+  // its own and one erased.
+  const AcDbObjectId xref = block(L"XREF");
+  {
+    Open<AcDbBlockTableRecord> record(xref, AcDb::kForWrite);
+    record->setPathName(L"other.krvdwg");
+  }
+  const AcDbObjectId own = block(L"OWN");
+  const AcDbObjectId gone = block(L"GONE");
+  {
+    Open<AcDbBlockTableRecord> record(gone, AcDb::kForWrite);
+    record->erase();
+  }
+  const struct {
+    const char* what;
+    AcDbObjectId attachedBy;
+    bool absolute;
+  } cases[] = {
+      {"not attached", AcDbObjectId::kNull, false},
+      {"an external reference", xref, true},
+      {"a block of the working drawing", own, false},
+      {"a block that cannot be opened", gone, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    other->setXrefBlockId(k.attachedBy);
+    Open<KRV_CHoehenKote> mk(m, AcDb::kForWrite);
+    mk->hoeheAbsolut(true, 7.0);
+    mk->hoeheAbsolut(false, 0.0);
+    double f = 1.0;
+    if (k.absolute)
+      EXPECT_DOUBLE_EQ(mk->getHoehe(f), 7.0);
+    else
+      EXPECT_NEAR(mk->getHoehe(f), 102.5, 1e-9);
+  }
+  plat::fireDatabaseToBeDestroyed(other);
+  delete other;
+}

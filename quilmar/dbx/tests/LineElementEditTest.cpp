@@ -326,6 +326,59 @@ TEST_F(LineEdit, DisplayValuesComeFromTheSystemOrFallBack)
   EXPECT_DOUBLE_EQ(size, 7.0);
 }
 
+// Without a structural system the local axes are 1.0 long, from the
+// midpoint moved along the element by the offset, and lettered 0.2 high
+// 1.1 from there.
+TEST_F(LineEdit, CoordinateSystemWithoutAStructuralSystemHasSizeOne)
+{
+  PlainLinear plain;
+  plain.setEndPoint(AcGePoint3d(2, 0, 0));
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  {
+    krv::AcadWorldDraw draw(recorder.worldDraw());
+    EXPECT_EQ(plain.drawLocalCoordinateSystem(draw, 0.5), Acad::eOk);
+  }
+  const AcGePoint3d o(1.5, 0, 0);
+  const AcGeVector3d axes[] = {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis};
+  std::vector<AcGePoint3d> shaftEnds, tips;
+  for (const plat::gi::DisplayEntry& entry : recorder.displayList()) {
+    if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive)) {
+      EXPECT_TRUE(line->points.front().isEqualTo(o));
+      shaftEnds.push_back(line->points.back());
+    } else if (const auto* head = std::get_if<plat::gi::Shell>(&entry.primitive)) {
+      tips.push_back(head->vertices.at(8));
+    }
+  }
+  ASSERT_EQ(shaftEnds.size(), 3u);
+  ASSERT_EQ(tips.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(shaftEnds[i].isEqualTo(o + 0.75 * axes[i])) << i;
+    EXPECT_TRUE(tips[i].isEqualTo(o + axes[i])) << i;
+  }
+
+  recorder.clear();
+  {
+    krv::AcadViewportDraw draw(recorder.viewportDraw(0));
+    plain.drawLocalCoordinateSystemText(draw, 0.5);
+  }
+  const plat::gi::DisplayList& list = recorder.displayList();
+  ASSERT_EQ(list.size(), 3u);
+  krv::AcadViewportDraw measure(recorder.viewportDraw(0));
+  measure.textSize(0.2);
+  const wchar_t* const names[] = {L"X", L"Y", L"Z"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto* text = std::get_if<plat::gi::Text>(&list[i].primitive);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, names[i]);
+    EXPECT_DOUBLE_EQ(text->style.textSize(), 0.2);
+    // Centred on its point: the box's middle there.
+    const AcGeVector2d e = measure.textExtents(names[i]);
+    const AcGePoint3d centre = text->position + 0.5 * e.x * text->xAxis + 0.5 * e.y * text->yAxis;
+    EXPECT_TRUE(centre.isEqualTo(o + 1.1 * axes[i])) << centre.x << " " << centre.y << " " << centre.z;
+  }
+}
+
 // The grips that temporary lines hand out for elements stay apart from one
 // line to the next, and a fresh line moves by them.
 TEST_F(LineEdit, TemporaryLinesGripsStayApartAndAFreshLineTakesThem)

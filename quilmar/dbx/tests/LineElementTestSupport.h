@@ -20,6 +20,8 @@ public:
 
   using KRV_CQuilmarLinear::crossSectionText;
   using KRV_CQuilmarLinear::drawCrossSectionNumber;
+  using KRV_CQuilmarLinear::drawLocalCoordinateSystem;
+  using KRV_CQuilmarLinear::drawLocalCoordinateSystemText;
   using KRV_CQuilmarLinear::drawText;
   using KRV_CQuilmarLinear::getCSParameter;
   using KRV_CQuilmarLinear::updateLocalCoordinateSystem;

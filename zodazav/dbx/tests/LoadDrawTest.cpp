@@ -114,6 +114,34 @@ TEST_F(LoadDrawTest, SamplesAlongALineLoad)
   }
 }
 
+// A line load that moves as the load classes move it, without the test
+// load's own rebuild of its geometry after a transform.
+struct LineLoadMovedByItsBase : LineLoad {
+  void onPostTransform(const AcGeMatrix3d& xform) override { krv::elem::ElementLoad::onPostTransform(xform); }
+};
+
+// Moving the element moves the load's points; its drawing data stays to be
+// rebuilt only when it was to be rebuilt already.
+TEST_F(LoadDrawTest, ATransformMovesThePointsAndLeavesTheRefreshFlagAsItWas)
+{
+  KRV_TestLoadElement element;
+  auto* load = new LineLoadMovedByItsBase;
+  element.addPlugin(load);
+  load->setVertices({vertex({0, 0, 0}, 1.0, L"T"), vertex({12, 0, 0}, 1.0, L"T")});
+  load->onUpdateVisualisationGeometry();
+  draw(element);
+  ASSERT_FALSE(load->refreshGraphics());
+  const AcGeMatrix3d up = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 5));
+  element.triggerOnPostTransform(up);
+  EXPECT_FALSE(load->refreshGraphics());
+  EXPECT_EQ(load->getVertices()[1].pt, AcGePoint3d(12, 0, 5));
+  EXPECT_EQ(load->getVertices()[1].value, 1.0);
+  load->requestRefreshGraphics();
+  element.triggerOnPostTransform(up);
+  EXPECT_TRUE(load->refreshGraphics());
+  EXPECT_EQ(load->getVertices()[0].pt, AcGePoint3d(0, 0, 10));
+}
+
 TEST_F(LoadDrawTest, DirectionsByTypeAndGravity)
 {
   using krv::elem::getDirectionFor;
