@@ -14,6 +14,7 @@
 #include "KRV_CReinfAreaObject.h"
 #include "KRV_CSlabObject.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krv_walkguard.h"
 #include "om_filing.h"
 #include "om_polygon.h"
 
@@ -25,6 +26,7 @@
 #include "ge/gemat2d.h"
 
 #include <cmath>
+#include <set>
 
 using namespace krv::ombrix;
 
@@ -94,6 +96,11 @@ void KRV_COMBRIX_Area::syncBasicIfLinked() const { syncBasicReinforcement(); }
 
 void KRV_COMBRIX_Area::syncBasicReinforcement() const
 {
+  // Areas of area entities may name each other round in a circle: the walk
+  // along the links stops at an area it is in already.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   if (m_baseAreaObject.isValid())
     syncWithSlabObject();
   else if (m_linkedAreaSpec.isValid())
@@ -346,10 +353,17 @@ AcDbObjectId KRV_COMBRIX_Area::getEffectiveBaseAreaObject() const
 {
   if (m_baseAreaObject.isValid()) return m_baseAreaObject;
   if (!m_linkedAreaSpec.isValid()) return AcDbObjectId();
+  // Along the links to area entities up to the first with a slab object; a
+  // circle of links gives none.
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
-  const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, m_linkedAreaSpec, AcDb::kForRead);
-  if (!spec || &spec->area() == this) return AcDbObjectId();
-  return spec->area().getEffectiveBaseAreaObject();
+  std::set<const KRV_COMBRIX_Area*> passed{this};
+  for (const KRV_COMBRIX_Area* area = this; area->m_linkedAreaSpec.isValid();) {
+    const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, area->m_linkedAreaSpec, AcDb::kForRead);
+    if (!spec || !passed.insert(&spec->area()).second) return AcDbObjectId();
+    area = &spec->area();
+    if (area->m_baseAreaObject.isValid()) return area->m_baseAreaObject;
+  }
+  return AcDbObjectId();
 }
 
 void KRV_COMBRIX_Area::cloneBaseArea(AcDbObjectId source, AcDbObjectId& owner, bool resetCoverage)
