@@ -25,8 +25,10 @@
 #include "db/dbpline.h"
 #include "ge/gemat2d.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 using namespace krv::ombrix;
 
@@ -96,11 +98,6 @@ void KRV_COMBRIX_Area::syncBasicIfLinked() const { syncBasicReinforcement(); }
 
 void KRV_COMBRIX_Area::syncBasicReinforcement() const
 {
-  // Areas of area entities may name each other round in a circle: the walk
-  // along the links stops at an area it is in already.
-  static const char kWalk = 0;
-  const krv::base::WalkGuard walk(&kWalk, this);
-  if (!walk.entered()) return;
   if (m_baseAreaObject.isValid())
     syncWithSlabObject();
   else if (m_linkedAreaSpec.isValid())
@@ -184,6 +181,11 @@ void KRV_COMBRIX_Area::syncToEdges(const AcGeMatrix3d& toWorld) const
 void KRV_COMBRIX_Area::syncBasicReinforcementOld() const
 {
   if (!m_linkedAreaSpec.isValid() || m_ownFEArea) return;
+  // Areas of area entities may name each other round in a circle: the walk
+  // along the links stops at an area it is in already.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
   const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, m_linkedAreaSpec, AcDb::kForRead);
   if (!spec || &spec->area() == this) return;
@@ -356,11 +358,12 @@ AcDbObjectId KRV_COMBRIX_Area::getEffectiveBaseAreaObject() const
   // Along the links to area entities up to the first with a slab object; a
   // circle of links gives none.
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
-  std::set<const KRV_COMBRIX_Area*> passed{this};
+  boost::container::small_vector<const KRV_COMBRIX_Area*, 4> passed{this};
   for (const KRV_COMBRIX_Area* area = this; area->m_linkedAreaSpec.isValid();) {
     const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, area->m_linkedAreaSpec, AcDb::kForRead);
-    if (!spec || !passed.insert(&spec->area()).second) return AcDbObjectId();
+    if (!spec || std::find(passed.begin(), passed.end(), &spec->area()) != passed.end()) return AcDbObjectId();
     area = &spec->area();
+    passed.push_back(area);
     if (area->m_baseAreaObject.isValid()) return area->m_baseAreaObject;
   }
   return AcDbObjectId();

@@ -4,8 +4,9 @@
 // walk along such links, recursive or not, holds a guard for each object it
 // is in: an object the same walk is in already is not entered again, so the
 // walk stops where the circle closes.
-#include <set>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace krv::base {
 
@@ -13,10 +14,14 @@ class WalkGuard {
 public:
   // walk: an address that stands for one kind of walk (a static of the
   // walking function); object: the object the walk enters.
-  WalkGuard(const void* walk, const void* object) : m_key(walk, object), m_entered(active().insert(m_key).second) {}
+  WalkGuard(const void* walk, const void* object) : m_entered(!walking(walk, object))
+  {
+    if (m_entered) active().emplace_back(walk, object);
+  }
+  // Guards live in scopes: the one that goes is the last one entered.
   ~WalkGuard()
   {
-    if (m_entered) active().erase(m_key);
+    if (m_entered) active().pop_back();
   }
   WalkGuard(const WalkGuard&) = delete;
   WalkGuard& operator=(const WalkGuard&) = delete;
@@ -26,17 +31,22 @@ public:
 
   // True while the walk is in the object: a step about to lead to it can
   // be left out.
-  static bool walking(const void* walk, const void* object) { return active().count(Key(walk, object)) != 0; }
+  static bool walking(const void* walk, const void* object)
+  {
+    const std::vector<Key>& keys = active();
+    return std::find(keys.begin(), keys.end(), Key(walk, object)) != keys.end();
+  }
 
 private:
   using Key = std::pair<const void*, const void*>;
-  static std::set<Key>& active()
+  // The objects the walks are in, as deep as they go; the room stays, so
+  // a walk takes none from the heap after the first.
+  static std::vector<Key>& active()
   {
-    thread_local std::set<Key> entered;
+    thread_local std::vector<Key> entered;
     return entered;
   }
 
-  Key m_key;
   bool m_entered;
 };
 

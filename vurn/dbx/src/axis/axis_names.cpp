@@ -6,7 +6,9 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 
-#include <set>
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 
 namespace krv {
 
@@ -57,12 +59,13 @@ boost::optional<std::string> KRV_VURN_Axis::primaryAxisName() const
   // round in a circle: the walk along the primary links stops at an axis it
   // has passed, and such a circle names no primary axis.
   KRV_VUVTransactionManager tm(database(), false);
-  std::set<const KRV_VURN_Axis*> passed{this};
+  boost::container::small_vector<const KRV_VURN_Axis*, 4> passed{this};
   const KRV_VURN_Axis* axis = this;
   while (axis->m_secondary_axis_data) {
     axis = openForName(tm, axis->m_secondary_axis_data->primaryAxisId);
-    if (!axis || !passed.insert(axis).second) return boost::none;
+    if (!axis || std::find(passed.begin(), passed.end(), axis) != passed.end()) return boost::none;
     if (axis->m_primary_axis_data) return axis->m_primary_axis_data->name;
+    passed.push_back(axis);
   }
   return boost::none;
 }
