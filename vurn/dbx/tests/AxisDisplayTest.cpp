@@ -143,9 +143,9 @@ TEST_F(AxisDisplayTest, ACircleOfPrimaryLinksNamesNoPrimaryAxis)
 {
   for (const int size : {2, 3}) {
     SCOPED_TRACE(size);
+    const char* const letters[] = {"A", "B", "C"};
     std::vector<AcDbObjectId> ids;
-    for (const char* letter : {"A", "B", "C"})
-      if (ids.size() < static_cast<std::size_t>(size)) ids.push_back(axis(KRV_VURN_Axis::T_SECONDARY, letter));
+    for (int i = 0; i < size; ++i) ids.push_back(axis(KRV_VURN_Axis::T_SECONDARY, letters[i]));
     for (int i = 0; i < size; ++i) {
       KRV_VURN_Axis* secondary = nullptr;
       ASSERT_EQ(acdbOpenObject(secondary, ids[i], AcDb::kForWrite), Acad::eOk);
