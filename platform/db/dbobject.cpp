@@ -11,8 +11,36 @@
 #include "objectstate.h"
 
 #include <algorithm>
+#include <vector>
 
 using plat::db::stateOf;
+
+namespace {
+
+// The objects whose erase (or unerase) is running, innermost last; a few at
+// a time, as deep as owners erase what they own.
+class EraseUnderWay {
+public:
+  explicit EraseUnderWay(const AcDbObject* object) { running().push_back(object); }
+  ~EraseUnderWay() { running().pop_back(); }
+  EraseUnderWay(const EraseUnderWay&) = delete;
+  EraseUnderWay& operator=(const EraseUnderWay&) = delete;
+
+  static bool holds(const AcDbObject* object)
+  {
+    const std::vector<const AcDbObject*>& objects = running();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+  }
+
+private:
+  static std::vector<const AcDbObject*>& running()
+  {
+    thread_local std::vector<const AcDbObject*> objects;
+    return objects;
+  }
+};
+
+}  // namespace
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbObject)
 
@@ -311,7 +339,16 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
   const bool wanted = erasing != Adesk::kFalse;
   if (st.stub->erased() == wanted)
     return wanted ? Acad::eWasErased : Acad::eOk;
-  Acad::ErrorStatus es = subErase(erasing);
+  // Owned members may name their owner back (networks owning each other,
+  // elements erasing what is connected to them): an object whose erase is
+  // under way is not erased again from inside it; that erase completes.
+  if (EraseUnderWay::holds(this))
+    return Acad::eOk;
+  Acad::ErrorStatus es = Acad::eOk;
+  {
+    const EraseUnderWay underWay(this);
+    es = subErase(erasing);
+  }
   if (es != Acad::eOk)
     return es;
   assertWriteEnabled();

@@ -9,7 +9,7 @@
 #include "KRV_CSoCList.h"
 #include "KRV_CSpiralData.h"
 #include "krvb_rcutils.h"
-#include "krvb_walkguard.h"
+#include "krv_walkguard.h"
 #include "rc_vwsobdbx.h"
 
 #include "KRV_CDrawScaler.h"
@@ -137,7 +137,7 @@ double KRV_CLayingBase::getRealNumberOfBars(int withAreaAndStage, int withLaying
 {
   // A view the count is in already (a cycle of links) counts no bar more.
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return 0.0;
   const KRV_CRcSLView* asLine = KRV_CRcSLView::cast(this);
   const KRV_CRcSoBView* asSetOfBars = KRV_CRcSoBView::cast(this);
@@ -192,7 +192,7 @@ Adesk::Boolean KRV_CLayingBase::isToDelete() const
 void KRV_CLayingBase::upDateArrowToBM() const
 {
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return;
   const KRV_CRcParam* param = KRV_CRcParam::instance(nullptr);
   if (!param || param->getArrowUpdate() == 0) return;

@@ -7,7 +7,7 @@
 #include "KRV_CRcBMView.h"
 
 #include "krvb_globals.h"
-#include "krvb_walkguard.h"
+#include "krv_walkguard.h"
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_CSaveProxyDbx.h"
@@ -43,7 +43,7 @@ AcDbObject* openChild(KRV_VUVTransactionManager& trans, const AcDbObjectId& id, 
 void KRV_CLayingBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const AcDbExtents& ext) const
 {
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
@@ -56,7 +56,7 @@ void KRV_CLayingBase::barsInExtents(std::vector<KRV_CViewObject*>& bars, const A
 void KRV_CLayingBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
 {
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return;
   KRV_VUVTransactionManager trans(database());
   for (const AcDbObjectId& id : m_ChildIdList) {
@@ -69,7 +69,7 @@ void KRV_CLayingBase::getAllBV1SB(std::set<const KRV_CViewObject*>& views) const
 void KRV_CLayingBase::saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveType)
 {
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return;
   if (!krv_getSaveProxy()) return;
   saveAs(draw, saveType);
@@ -84,7 +84,7 @@ void KRV_CLayingBase::saveAsAllLaying(AcGiWorldDraw* draw, AcDb::SaveType saveTy
 void KRV_CLayingBase::redrawParent()
 {
   static const char kWalk = 0;
-  const krv::reinf::WalkGuard walk(&kWalk, this);
+  const krv::base::WalkGuard walk(&kWalk, this);
   if (!walk.entered()) return;
   if (!database() || m_ParentId.isNull()) return;
   KRV_VUVTransactionManager trans(database());

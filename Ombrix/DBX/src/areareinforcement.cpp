@@ -8,6 +8,7 @@
 #include "KRV_COMBRIX_SlabPlugin.h"
 #include "KRV_CSlabObject.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krv_walkguard.h"
 #include "om_filing.h"
 #include "om_polygon.h"
 
@@ -352,6 +353,11 @@ void KRV_COMBRIX_Area::deleteHole(int marker)
       m_holes.erase(std::next(m_holes.begin(), marker - base));
     return;
   }
+  // The hole belongs to the area entity at the end of the links; a circle of
+  // links stops at an area the deletion has passed.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
   if (KRV_COMBRIX_AreaSpec* spec = openAreaSpecForWrite(tm, m_linkedAreaSpec))
     if (&spec->area() != this) spec->deleteHole(marker);

@@ -14,6 +14,7 @@
 #include "KRV_CReinfAreaObject.h"
 #include "KRV_CSlabObject.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krv_walkguard.h"
 #include "om_filing.h"
 #include "om_polygon.h"
 
@@ -24,6 +25,9 @@
 #include "db/dbpline.h"
 #include "ge/gemat2d.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace krv::ombrix;
@@ -177,6 +181,11 @@ void KRV_COMBRIX_Area::syncToEdges(const AcGeMatrix3d& toWorld) const
 void KRV_COMBRIX_Area::syncBasicReinforcementOld() const
 {
   if (!m_linkedAreaSpec.isValid() || m_ownFEArea) return;
+  // Areas of area entities may name each other round in a circle: the walk
+  // along the links stops at an area it is in already.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
   const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, m_linkedAreaSpec, AcDb::kForRead);
   if (!spec || &spec->area() == this) return;
@@ -346,10 +355,18 @@ AcDbObjectId KRV_COMBRIX_Area::getEffectiveBaseAreaObject() const
 {
   if (m_baseAreaObject.isValid()) return m_baseAreaObject;
   if (!m_linkedAreaSpec.isValid()) return AcDbObjectId();
+  // Along the links to area entities up to the first with a slab object; a
+  // circle of links gives none.
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
-  const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, m_linkedAreaSpec, AcDb::kForRead);
-  if (!spec || &spec->area() == this) return AcDbObjectId();
-  return spec->area().getEffectiveBaseAreaObject();
+  boost::container::small_vector<const KRV_COMBRIX_Area*, 4> passed{this};
+  for (const KRV_COMBRIX_Area* area = this; area->m_linkedAreaSpec.isValid();) {
+    const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, area->m_linkedAreaSpec, AcDb::kForRead);
+    if (!spec || std::find(passed.begin(), passed.end(), &spec->area()) != passed.end()) return AcDbObjectId();
+    area = &spec->area();
+    passed.push_back(area);
+    if (area->m_baseAreaObject.isValid()) return area->m_baseAreaObject;
+  }
+  return AcDbObjectId();
 }
 
 void KRV_COMBRIX_Area::cloneBaseArea(AcDbObjectId source, AcDbObjectId& owner, bool resetCoverage)

@@ -3,6 +3,7 @@
 // reinforcement-area objects, or the area entity it comes from.
 #include "AreaTestAccess.h"
 #include "CarpetTestSupport.h"
+#include "DrawingCopies.h"
 
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_FEA_Output.h"
@@ -13,10 +14,14 @@
 #include "KRV_CReinfAreaObject.h"
 #include "KRV_CSlabObject.h"
 
+#include "db/dbaudit.h"
 #include "db/dbpline.h"
+#include "gi/girecorder.h"
 #include "rx/rxregsvc.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -470,6 +475,69 @@ TEST_F(AreaLinksTest, BaseAreaOfTheEntityVisibilityAndClones)
   EXPECT_EQ(area.getBaseAreaObject(), slab);
   EXPECT_EQ(area.getBasicErfAs(false, true), slabValue);
   EXPECT_EQ(area.boundary()[2].point, AcGePoint2d(5, 5));
+}
+
+// Area entities whose areas name one another round in a circle of two or
+// three, in either copy of the drawing, and a carpet made from the first:
+// the walks along the links stop, and the carpet answers, audits, draws
+// and saves.
+TEST_F(AreaLinksTest, AreaEntitiesLinkedInACircleAreWalkedOnce)
+{
+  for (const int size : {2, 3}) {
+    SCOPED_TRACE(size);
+    std::vector<AcDbObjectId> specs;
+    for (int i = 0; i < size; ++i) specs.push_back(addSpec(areatest::areaOf(areatest::square(0, 0, 8))));
+    for (int i = 0; i < size; ++i) {
+      Area linked(L"C30/37", specs[(i + 1) % size]);
+      linked.setBoundary(areatest::square(0, 0, 8));
+      linked.setHoles({areatest::square(1, 1, 1)});
+      KRV_COMBRIX_AreaSpec* spec = nullptr;
+      ASSERT_EQ(acdbOpenObject(spec, specs[i], AcDb::kForWrite), Acad::eOk);
+      spec->area() = linked;
+      spec->close();
+    }
+    KRV_COMBRIX_Carpet* made = carpettest::makeCarpet();
+    made->setLayingFlags(false, true);
+    made->getDefinition().setArea(Area(L"", specs[0]));
+    const AcDbObjectId carpetId = addToModelSpace(made);
+    made->close();
+
+    for (const drawingcopies::Format format : drawingcopies::kFormats) {
+      SCOPED_TRACE(drawingcopies::formatName(format));
+      std::unique_ptr<TestDatabase> copy = drawingcopies::reopened(*db, format);
+      acdbHostApplicationServices()->setWorkingDatabase(copy.get());
+      const AcDbObjectId id = drawingcopies::idIn(*copy, carpetId);
+      KRV_COMBRIX_Carpet* carpet = nullptr;
+      ASSERT_EQ(acdbOpenObject(carpet, id, AcDb::kForWrite), Acad::eOk);
+      KRV_COMBRIX_Area& area = carpet->getArea();
+      EXPECT_FALSE(area.getEffectiveBaseAreaObject().isValid());
+      EXPECT_EQ(area.getBasicErfAs(true, true), 0.0);
+      EXPECT_EQ(area.boundary().size(), 4u);
+      area.deleteHole(29000);
+      AcDbAuditInfo fix;
+      fix.setFixErrors(true);
+      EXPECT_EQ(carpet->audit(&fix), Acad::eOk);
+      carpet->close();
+      for (int i = 0; i < size; ++i) {
+        KRV_COMBRIX_AreaSpec* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, drawingcopies::idIn(*copy, specs[i]), AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(entity->area().areaSpecId(), drawingcopies::idIn(*copy, specs[(i + 1) % size]));
+        EXPECT_FALSE(entity->area().getEffectiveBaseAreaObject().isValid());
+        entity->area().getBasicErfAs(false, false);
+        entity->deleteHole(29000);
+        entity->close();
+      }
+      plat::gi::RecorderOptions options;
+      options.database = copy.get();
+      plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+      AcDbEntity* drawn = nullptr;
+      ASSERT_EQ(acdbOpenAcDbEntity(drawn, id, AcDb::kForRead), Acad::eOk);
+      recorder.draw(drawn);
+      drawn->close();
+      for (const drawingcopies::Format again : drawingcopies::kFormats) drawingcopies::reopened(*copy, again);
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+    }
+  }
 }
 
 }  // namespace

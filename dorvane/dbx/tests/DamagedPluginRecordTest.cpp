@@ -1,7 +1,9 @@
-// A structural point whose plugin list cannot be read, from the binary
-// format and from the binary record a DXF file keeps of a proxy: the point
-// is kept as a proxy and no plugin made before the damage stays attached.
+// A structural point whose plugin list cannot be read, and an older load
+// holding a plugin no module registers, from the binary format and from the
+// binary record a DXF file keeps of a proxy: each is kept as a proxy and no
+// plugin made before it turned proxy stays attached.
 #include "CurveTestSupport.h"
+#include "KRV_Load.h"
 #include "beMovingLoad.h"
 #include "bePoint.h"
 
@@ -90,6 +92,16 @@ const Damage kDamages[] = {
      }},
 };
 
+// A plugin no module registers: read back, it is kept as a record only.
+class UnregisteredPlugin : public krv::elem::ElementBase::IPlugin {
+public:
+  const std::string& pluginId() const override
+  {
+    static const std::string id("krv.test.unregistered");
+    return id;
+  }
+};
+
 class DamagedPluginRecordTest : public BaseDbTest {
 protected:
   static void SetUpTestSuite() { curvetest::startModule(); }
@@ -175,6 +187,43 @@ TEST_F(DamagedPluginRecordTest, ADxfBinaryRecordLeavesNoFreedPluginOnTheRefusedP
     plat::readDxf(&read, text, L"bad.dxf");
     expectProxyWithoutReactors(read, pointId.handle());
   }
+}
+
+// The older load turns proxy after its element part when a plugin's module
+// is missing; the moving-load source read before is a reactor of the load
+// and must leave it before the proxy takes its reactors and the load goes.
+TEST_F(DamagedPluginRecordTest, AnOlderLoadTurningProxyLeavesNoFreedPlugin)
+{
+  auto* load = new krv::elem::legacy::KRV_Load;
+  load->setDatabaseDefaults(db);
+  load->addPlugin(boost::make_shared<krv::BEPlugin_MovingLoadSource>());
+  load->addPlugin(boost::make_shared<UnregisteredPlugin>());
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId loadId;
+  ASSERT_EQ(space->appendAcDbEntity(loadId, load), Acad::eOk);
+  space->close();
+  load->close();
+
+  Bytes file;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, file), Acad::eOk);
+  {
+    SCOPED_TRACE("binary");
+    TestDatabase read(false);
+    plat::readBinaryDrawing(&read, file, L"load.krvdwg");
+    expectProxyWithoutReactors(read, loadId.handle());
+  }
+  SCOPED_TRACE("DXF");
+  std::string text;
+  {
+    TestDatabase proxies(false);
+    plat::readBinaryDrawing(&proxies, file, L"load.krvdwg");
+    ASSERT_EQ(plat::writeDxf(&proxies, text), Acad::eOk);
+  }
+  ASSERT_NE(text.find("KrvBinaryRecord"), std::string::npos);
+  TestDatabase read(false);
+  plat::readDxf(&read, text, L"load.dxf");
+  expectProxyWithoutReactors(read, loadId.handle());
 }
 
 }  // namespace

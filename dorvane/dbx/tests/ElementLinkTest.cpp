@@ -1,6 +1,7 @@
 // Element-to-element links: references registered at both ends, undo,
 // records, copies, the filters over link elements and the drawing pieces.
 #include "CurveTestSupport.h"
+#include "DrawingCopies.h"
 #include "ReportSource.h"
 #include "beCurve.h"
 #include "beElementProperties.h"
@@ -13,11 +14,16 @@
 #include "serarchives.h"
 
 #include "db/dbsymtb.h"
+#include "db/dbtrans.h"
 #include "gi/girecorder.h"
+
+#include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -189,6 +195,47 @@ TEST_F(ElementLinkTest, ErasingAReferencedElementErasesItsLinks)
   e->erase();
   e->close();
   EXPECT_TRUE(linkId.isErased());
+}
+
+// Elements whose link sources name each other round in a circle of two or
+// three, in either copy of the drawing: erasing one erases each of them
+// once, the walk erasing connected elements leaving out those it is
+// erasing already.
+TEST_F(ElementLinkTest, LinkSourcesNamingEachOtherInACircleEraseOnce)
+{
+  for (const int size : {2, 3}) {
+    SCOPED_TRACE(size);
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < size; ++i) ids.push_back(point(i));
+    for (int i = 0; i < size; ++i) {
+      KRV_BEPoint* p = nullptr;
+      ASSERT_EQ(acdbOpenObject(p, ids[i], AcDb::kForWrite), Acad::eOk);
+      auto source = boost::make_shared<BEPlugin_ElementLinkSource>();
+      p->addPlugin(source);
+      source->add(ids[(i + 1) % size]);
+      p->close();
+    }
+    for (const drawingcopies::Format format : drawingcopies::kFormats) {
+      SCOPED_TRACE(drawingcopies::formatName(format));
+      std::unique_ptr<TestDatabase> copy = drawingcopies::reopened(*db, format, {KRV_BEPoint::desc()});
+      acdbHostApplicationServices()->setWorkingDatabase(copy.get());
+      std::vector<AcDbObjectId> copies;
+      for (const AcDbObjectId& id : ids) copies.push_back(drawingcopies::idIn(*copy, id));
+      // Erased as a command erases, in a transaction, where the walk reaches
+      // the elements the transaction holds already.
+      AcDbTransactionManager* transactions = copy->transactionManager();
+      AcTransaction* transaction = transactions->startTransaction();
+      AcDbObject* opened = nullptr;
+      ASSERT_EQ(transaction->getObject(opened, copies[0], AcDb::kForWrite), Acad::eOk);
+      const auto* source = KRV_BEPoint::cast(opened)->getPlugin<BEPlugin_ElementLinkSource>();
+      ASSERT_TRUE(source);
+      EXPECT_TRUE(source->contains(copies[1]));
+      EXPECT_EQ(opened->erase(), Acad::eOk);
+      EXPECT_EQ(transactions->endTransaction(), Acad::eOk);
+      for (const AcDbObjectId& id : copies) EXPECT_TRUE(id.isErased());
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+    }
+  }
 }
 
 TEST_F(ElementLinkTest, RecordsOfTheLinkAndItsSource)

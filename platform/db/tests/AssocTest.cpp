@@ -4,8 +4,12 @@
 #include "db/dbassoc.h"
 #include "db/dbassocpersubent.h"
 #include "db/dbsimple.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace entfiling;
 
@@ -190,6 +194,57 @@ TEST_F(AssocTest, RecordsRoundTripThroughDwgAndDxf)
   filer.rewind();
   EXPECT_EQ(target.dwgInFields(&filer), Acad::eMakeMeProxy);
   dependency->close();
+}
+
+// Networks owning each other round in a circle of two or three, read from
+// either format: erasing one erases each of them once, the erase of an
+// object under way not started again from inside it.
+TEST_F(AssocTest, NetworksOwningEachOtherInACircleEraseOnce)
+{
+  for (const int size : {2, 3}) {
+    SCOPED_TRACE(size);
+    AcDbDatabase drawing(true, true);
+    std::vector<AcDbObjectId> ids(static_cast<std::size_t>(size));
+    for (AcDbObjectId& id : ids) {
+      auto* network = new AcDbAssocNetwork();
+      ASSERT_EQ(drawing.addAcDbObject(id, network), Acad::eOk);
+      network->close();
+    }
+    for (int i = 0; i < size; ++i) {
+      AcDbAssocNetwork* network = nullptr;
+      ASSERT_EQ(acdbOpenObject(network, ids[i], AcDb::kForWrite), Acad::eOk);
+      EXPECT_EQ(network->addAction(ids[(i + 1) % size], true), Acad::eOk);
+      network->close();
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(&drawing, bytes), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&drawing, text), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    for (const bool binary : {true, false}) {
+      SCOPED_TRACE(binary ? "binary" : "DXF");
+      AcDbDatabase read(false);
+      if (binary)
+        plat::readBinaryDrawing(&read, bytes, L"networks.krvdwg");
+      else
+        plat::readDxf(&read, text, L"networks.dxf");
+      std::vector<AcDbObjectId> copies;
+      for (const AcDbObjectId& id : ids) {
+        AcDbObjectId copy;
+        ASSERT_EQ(read.getAcDbObjectId(copy, false, id.handle()), Acad::eOk);
+        copies.push_back(copy);
+      }
+      AcDbAssocNetwork* network = nullptr;
+      ASSERT_EQ(acdbOpenObject(network, copies[0], AcDb::kForWrite), Acad::eOk);
+      EXPECT_EQ(network->getActions().length(), 1);
+      EXPECT_EQ(network->erase(), Acad::eOk);
+      network->close();
+      for (const AcDbObjectId& copy : copies) EXPECT_TRUE(copy.isErased());
+      ASSERT_EQ(acdbOpenObject(network, copies[0], AcDb::kForWrite, true), Acad::eOk);
+      EXPECT_EQ(network->erase(false), Acad::eOk);
+      network->close();
+      for (const AcDbObjectId& copy : copies) EXPECT_FALSE(copy.isErased());
+    }
+  }
 }
 
 TEST(AssocPersSubentIdTest, CreatedFromItsRecordByClassName)

@@ -2,6 +2,7 @@
 // the axis, the display switches, the grips and erasing without and with
 // the companion's extension, and the snap points of placed elements.
 #include "CompanionDouble.h"
+#include "DrawingCopies.h"
 #include "PlacementSupport.h"
 
 #include "structuralsystem.h"
@@ -65,7 +66,7 @@ protected:
   plat::gi::DisplayList draw(const AcDbObjectId& id)
   {
     plat::gi::RecorderOptions options;
-    options.database = db;
+    options.database = id.database();
     plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
     AcDbEntity* entity = nullptr;
     EXPECT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
@@ -132,6 +133,48 @@ TEST_F(AxisDisplayTest, SwitchesAndSecondaryLabels)
 
   system->visSettings().setSwitch(270, 0);
   EXPECT_TRUE(draw(primary).empty());
+}
+
+// Secondary axes naming one another as their primary, round in a circle of
+// two or three, in either copy of the drawing: the walk along the primary
+// links stops, no primary name is found, the label shows "?" and the
+// letter, and the copy saves again.
+TEST_F(AxisDisplayTest, ACircleOfPrimaryLinksNamesNoPrimaryAxis)
+{
+  for (const int size : {2, 3}) {
+    SCOPED_TRACE(size);
+    const char* const letters[] = {"A", "B", "C"};
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < size; ++i) ids.push_back(axis(KRV_VURN_Axis::T_SECONDARY, letters[i]));
+    for (int i = 0; i < size; ++i) {
+      KRV_VURN_Axis* secondary = nullptr;
+      ASSERT_EQ(acdbOpenObject(secondary, ids[i], AcDb::kForWrite), Acad::eOk);
+      secondary->setPrimaryAxisId(ids[(i + 1) % size]);
+      secondary->close();
+    }
+    for (const drawingcopies::Format format : drawingcopies::kFormats) {
+      SCOPED_TRACE(drawingcopies::formatName(format));
+      std::unique_ptr<TestDatabase> copy = drawingcopies::reopened(*db, format, {KRV_VURN_Axis::desc()});
+      acdbHostApplicationServices()->setWorkingDatabase(copy.get());
+      krv::SystemManager::instance().initFromDatabase(copy.get());
+      const boost::shared_ptr<krv::System> copied = krv::SystemManager::instance().getSystemByName(copy.get(), L"VAVAZ");
+      ASSERT_TRUE(copied);
+      for (unsigned s : {0u, 270u, 271u}) copied->visSettings().setSwitch(s, 1);
+      for (int i = 0; i < size; ++i) {
+        const AcDbObjectId id = drawingcopies::idIn(*copy, ids[i]);
+        KRV_VURN_Axis* secondary = nullptr;
+        ASSERT_EQ(acdbOpenObject(secondary, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(secondary->getPrimaryAxisId(), drawingcopies::idIn(*copy, ids[(i + 1) % size]));
+        EXPECT_FALSE(secondary->primaryAxisName());
+        EXPECT_EQ(secondary->fullyQualifiedAxisName(), "");
+        secondary->close();
+        EXPECT_EQ(texts(draw(id)), std::vector<std::wstring>{std::wstring(L"?.") + wchar_t(L'A' + i)});
+      }
+      for (const drawingcopies::Format again : drawingcopies::kFormats)
+        drawingcopies::reopened(*copy, again, {KRV_VURN_Axis::desc()});
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+    }
+  }
 }
 
 TEST_F(AxisDisplayTest, ErasingAndGripsNeedTheCompanion)

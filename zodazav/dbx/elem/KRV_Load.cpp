@@ -115,6 +115,13 @@ Acad::ErrorStatus KRV_Load::dwgInFields(AcDbDwgFiler* filer)
     return Acad::eNullObjectPointer;
   }
   assertWriteEnabled(true, true);
+  // A load that turns proxy after its element part leaves that part's
+  // plugins detached, before the proxy takes its place and it is freed.
+  return readHostRecord([&] { return readFields(filer); });
+}
+
+Acad::ErrorStatus KRV_Load::readFields(AcDbDwgFiler* filer)
+{
   KRV_LOAD_FILE(AcDbEntity::dwgInFields(filer));
   Adesk::UInt32 version = 0;
   KRV_LOAD_FILE(filer->readUInt32(&version));

@@ -67,6 +67,9 @@ public:
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
 private:
+  // The record after the host's part; dwgInFields drops the plugins its
+  // element part made when the rest fails or turns the load into a proxy.
+  Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   // The free-load plugin's reaction to a geometry edit.
   void geometryEdited();
   static void moveVertex(AcDbEntity* entity, std::size_t index, const AcGeVector3d& offset);

@@ -254,13 +254,22 @@ protected:
   // whole, then freed; the element keeps none. A read drops what it had,
   // and all it made when it fails.
   void dropPlugins();
-  // Runs the reader of the host's record: when it fails after its element
-  // part, the plugins that part made are dropped.
+  // Runs the reader of the host's record: when it fails, throws or turns the
+  // object into a proxy after its element part, the plugins that part made
+  // are dropped (told first) while the object is whole, before a proxy
+  // takes its place and it is freed.
   template <class Read>
   Acad::ErrorStatus readHostRecord(Read&& read)
   {
     const unsigned int reads = m_elementReads;
-    const Acad::ErrorStatus es = read();
+    Acad::ErrorStatus es = Acad::eMakeMeProxy;
+    try {
+      es = read();
+    } catch (...) {
+      if (m_elementReads != reads)
+        dropPlugins();
+      throw;
+    }
     if (es != Acad::eOk && m_elementReads != reads)
       dropPlugins();
     return es;

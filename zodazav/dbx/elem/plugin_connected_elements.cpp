@@ -9,6 +9,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
+#include "krv_walkguard.h"
 #include "krvserialization.h"
 #include "serarchives.h"
 
@@ -229,13 +230,18 @@ void Plugin_ConnectedElements::onErase(bool erasing)
     if (!erasing)
       return;
     if (!KRV_VUVTransactionManager::getUndoRedoActive() && (m_behaviour & kEraseConnectedOnErase)) {
+      // Connected elements may name each other round in a circle: the walk
+      // erasing them leaves out an element whose erasing it is in already.
+      static const char kWalk = 0;
+      const krv::base::WalkGuard walk(&kWalk, owner());
       // Erasing a connected load removes it from this very set: walk a copy.
       const std::vector<AcDbObjectId> ids(m_connected.begin(), m_connected.end());
       KRV_VUVTransactionManager tm(databaseOf(owner()));
       for (const AcDbObjectId& id : ids) {
         if (id.isNull() || id.isErased())
           continue;
-        if (AcDbEntity* ent = krvGetObject<AcDbEntity>(tm, id, AcDb::kForWrite))
+        AcDbEntity* ent = krvGetObject<AcDbEntity>(tm, id, AcDb::kForWrite);
+        if (ent && !krv::base::WalkGuard::walking(&kWalk, dynamic_cast<ElementBase*>(ent)))
           krv::arx::checkErrorStatusEqual(ent->erase(true), Acad::eOk, "ent->erase()", __FILE__, __LINE__);
       }
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -525,6 +526,30 @@ TEST_F(ElementTest, OlderRecordsAndTheLimitsOfTheReader)
   plat::messageSink().clear();
   EXPECT_EQ(read(target, written(self)), Acad::eMakeMeProxy);
   EXPECT_EQ(plat::messageSink().commandLineText(), L"Warning: Failed to de-serialize self!\n");
+}
+
+// A host record whose own part throws after the element part: the plugins
+// that part read leave the element before the exception goes on.
+TEST_F(ElementTest, AHostRecordThrowingAfterItsElementPartDropsItsPlugins)
+{
+  struct Host : TestElement {
+    Acad::ErrorStatus readThrowing(AcDbDwgFiler& filer)
+    {
+      return readHostRecord([&]() -> Acad::ErrorStatus {
+        EXPECT_EQ(ElementBase::dwgInFields(filer), Acad::eOk);
+        EXPECT_NE(getFirstPlugin("krv.test.plugin"), nullptr);
+        throw std::runtime_error("the rest of the record");
+      });
+    }
+  };
+  TestElement source;
+  source.addPlugin(new TestPlugin);
+  plat::MemoryDwgFiler filer;
+  filer.stream() = plat::ItemStream(written(source));
+  filer.rewind();
+  Host host;
+  EXPECT_THROW(host.readThrowing(filer), std::runtime_error);
+  EXPECT_EQ(host.getFirstPlugin("krv.test.plugin"), nullptr);
 }
 
 TEST_F(ElementTest, KeyValueCopyReachesAttachedPluginsOnly)

@@ -19,6 +19,11 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace loadtest;
@@ -48,6 +53,23 @@ void writeVertices(BinaryOutArchive& out, unsigned int n)
   for (unsigned int i = 0; i < n; ++i)
     out & static_cast<unsigned char>(1) & 0u & AcGePoint3d(i, 0, 0) & 10.0 & 0u & static_cast<unsigned char>(0) & 0.0;
 }
+
+// A plugin the reader makes by its id, telling what happens to it.
+std::vector<std::string>& watchedCalls()
+{
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+boost::shared_ptr<krv::elem::ElementBase::IPlugin> createWatched()
+{
+  auto plugin = boost::make_shared<TestPlugin>("krv.test.watched");
+  plugin->calls = &watchedCalls();
+  return plugin;
+}
+
+const bool watchedRegistered =
+    (krv::elem::ElementPluginRegistry::registerCreator("krv.test.watched", &createWatched), true);
 
 class LegacyLoadTest : public BaseDbTest {
 protected:
@@ -310,6 +332,49 @@ TEST_F(LegacyLoadTest, OlderNewerAndRefusedEntityRecords)
   }
   EXPECT_EQ(countRaised(L"rx"), 1);
   EXPECT_EQ(countRaised(L"load.m_visCurve.get()"), 1);
+}
+
+// A load that turns proxy after its element part, for a plugin whose
+// module is missing or a curve block it cannot read: every plugin that part
+// made is told it leaves the load while the load is whole, and the load
+// keeps none of them.
+TEST_F(LegacyLoadTest, ALoadTurningProxyAfterItsPluginsLeavesThemDetached)
+{
+  ASSERT_TRUE(watchedRegistered);
+  auto withWatched = [](krv::elem::ElementBase::IPlugin* other) {
+    auto load = std::make_unique<KRV_Load>();
+    load->addPlugin(new TestPlugin("krv.test.watched"));
+    load->addPlugin(other);
+    return load;
+  };
+  auto unregistered = [&] { return written(*withWatched(new TestPlugin("krv.test.unknown"))); };
+  auto unreadableCurve = [&] {
+    const std::unique_ptr<KRV_Load> load = withWatched(new AreaLoad);
+    plat::MemoryDwgFiler filer;
+    load->AcDbEntity::dwgOutFields(&filer);
+    filer.writeUInt32(3);
+    load->ElementBase::dwgOutFields(filer);
+    filer.writeSoftPointerId(AcDbObjectId::kNull);
+    filer.writeBool(true);
+    filer.writeString(AcString(L"KRV_NoSuchCurve"));
+    return filer.stream().bytes();
+  };
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"a plugin of a missing module", unregistered()},
+      {"a curve block of an unknown class", unreadableCurve()},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    watchedCalls().clear();
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler);
+    filer.stream() = plat::ItemStream(bytes);
+    filer.rewind();
+    KRV_Load load;
+    EXPECT_EQ(load.dwgInFields(&filer), Acad::eMakeMeProxy);
+    EXPECT_EQ(watchedCalls(), (std::vector<std::string>{"krv.test.watched:detached", "krv.test.watched:attached",
+                                                        "krv.test.watched:detached"}));
+    EXPECT_EQ(load.getFirstPlugin("krv.test.watched"), nullptr);
+  }
 }
 
 TEST_F(LegacyLoadTest, StretchGripAndTransformEdits)

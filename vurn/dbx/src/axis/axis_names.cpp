@@ -6,6 +6,10 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
+
 namespace krv {
 
 namespace {
@@ -51,10 +55,19 @@ boost::optional<std::string> KRV_VURN_Axis::primaryAxisName() const
   assertReadEnabled();
   if (m_primary_axis_data) return m_primary_axis_data->name;
   if (!m_secondary_axis_data) return boost::none;
+  // A file may name a secondary axis as the primary of another, and so on
+  // round in a circle: the walk along the primary links stops at an axis it
+  // has passed, and such a circle names no primary axis.
   KRV_VUVTransactionManager tm(database(), false);
-  const KRV_VURN_Axis* primary = openForName(tm, m_secondary_axis_data->primaryAxisId);
-  if (!primary || primary == this) return boost::none;
-  return primary->primaryAxisName();
+  boost::container::small_vector<const KRV_VURN_Axis*, 4> passed{this};
+  const KRV_VURN_Axis* axis = this;
+  while (axis->m_secondary_axis_data) {
+    axis = openForName(tm, axis->m_secondary_axis_data->primaryAxisId);
+    if (!axis || std::find(passed.begin(), passed.end(), axis) != passed.end()) return boost::none;
+    if (axis->m_primary_axis_data) return axis->m_primary_axis_data->name;
+    passed.push_back(axis);
+  }
+  return boost::none;
 }
 
 void KRV_VURN_Axis::setPrimaryAxisName(const std::string& name)
