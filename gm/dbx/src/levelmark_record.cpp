@@ -91,15 +91,16 @@ void KRV_CHoehenKote::repairMarksAfterRead(AcDbDatabase* db)
     // drawing, the working one while they are made.
     const krv::gm::WorkingDatabase scope(db);
     KRV_VUVTransactionManager tm(db);
-    // The chains first: each chain's repair shows the damaged-mark message
+    // The chains first: each chain made shows the damaged-mark message
     // itself, so it sets the drawing's flag as well, and a damaged mark
-    // repaired after it shows none, whatever the order of the marks.
+    // repaired after it shows none, whatever the order of the marks. A chain
+    // that cannot be made shows nothing.
     for (const auto& [id, repairs] : queued) {
       if (!(repairs & kRepairChain)) continue;
       KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
       if (mark && mark->m_chainId.isNull()) {
         mark->createEmergencyChainObject();
-        damagedMessageShown().get(db) = true;
+        if (!mark->m_chainId.isNull()) damagedMessageShown().get(db) = true;
       }
     }
     // A mark may need both repairs.

@@ -119,7 +119,9 @@ protected:
     return id;
   }
 
-  void readAside()
+  // Reads the marks; with the model space held open meanwhile, no mark's
+  // emergency chain can be added to it.
+  void readAside(bool holdModelSpace = false)
   {
     acdbHostApplicationServices()->setWorkingDatabase(other);
     plat::messageSink().clear();
@@ -133,7 +135,12 @@ protected:
       EXPECT_EQ(m->dwgInFields(&filer), Acad::eOk);
     }
     EXPECT_EQ(damagedBoxes(), 0) << "nothing is shown while the file is read";
+    AcDbBlockTableRecord* space = nullptr;
+    if (holdModelSpace) {
+      ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    }
     ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+    if (space) space->close();
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), other);
   }
 
@@ -192,6 +199,20 @@ TEST_F(ReadAside, AMarkNeedingBothRepairsGetsBoth)
   EXPECT_EQ(layerOf(both), L"KRV_DAMAGED_LM");
   EXPECT_EQ(damagedBoxes(), 1);
   EXPECT_TRUE(KRV_CHoehenKote::ms_readRepairs.get(db).empty());
+}
+
+// The chain's repair moves the mark and shows the message itself; when no
+// chain can be made, the other repair still does.
+TEST_F(ReadAside, AMarkNeedingBothRepairsWhoseChainCannotBeMadeStillGoesToTheDamagedLayer)
+{
+  const AcDbObjectId both = damaged(true, true);
+  readAside(true);
+  EXPECT_TRUE(chainOf(both).isNull());
+  EXPECT_EQ(std::count(gmtest::asserts().begin(), gmtest::asserts().end(),
+                       "krv_AddToDatabaseDbx(neueKette, chainId, blockId()) == Adesk::kTrue"),
+            1);
+  EXPECT_EQ(layerOf(both), L"KRV_DAMAGED_LM");
+  EXPECT_EQ(damagedBoxes(), 1);
 }
 
 TEST_F(LevelMarkTest, MarkOfADrawingReadAsideGetsItsEmergencyChainAsTheReadingEnds)
