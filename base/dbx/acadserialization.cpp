@@ -18,15 +18,20 @@
 #include <cwchar>
 #include <utility>
 
+// The source the archives' reports name, whatever path they were built from.
+#define KRV_ARCHIVE_SOURCE "base/dbx/src/acadserialisation"
+
 // Every host call is followed by this test: a failed call whose status the
-// host cannot name raises an assertion carrying the source file and line;
-// the transfer goes on in every case and the status stays in the filer.
-#define KRV_CHECK_ACAD_STATUS(status_expr)                       \
-  do {                                                           \
-    const Acad::ErrorStatus stat = (status_expr);                \
-    if (stat != Acad::eOk) {                                     \
-      KRV_ASSERT(acadErrorStatusText(stat))(__FILE__)(__LINE__); \
-    }                                                            \
+// host cannot name raises an assertion carrying the source and the line,
+// also as its two values; the transfer goes on in every case and the status
+// stays in the filer.
+#define KRV_CHECK_ACAD_STATUS(status_expr)                                        \
+  do {                                                                            \
+    const Acad::ErrorStatus stat = (status_expr);                                 \
+    if (stat != Acad::eOk) {                                                      \
+      KRV_ASSERT_AT(acadErrorStatusText(stat), KRV_ARCHIVE_SOURCE, __LINE__)      \
+      (KRV_ARCHIVE_SOURCE)(__LINE__);                                             \
+    }                                                                             \
   } while (0)
 
 namespace krv {
@@ -516,9 +521,10 @@ IInArchive& AcadDXFIInArchive::operator&(unsigned long long& value) { return rea
 IInArchive& AcadDXFIInArchive::operator&(unsigned int& value) { return readInteger(value); }
 IInArchive& AcadDXFIInArchive::operator&(unsigned short& value) { return readInteger(value); }
 IInArchive& AcadDXFIInArchive::operator&(unsigned char& value) { return readInteger(value); }
+// Any non-zero integer is true, whatever its width.
 IInArchive& AcadDXFIInArchive::operator&(bool& value)
 {
-  unsigned char flag = value ? 1 : 0;
+  long long flag = value ? 1 : 0;
   readInteger(flag);
   value = flag != 0;
   return *this;

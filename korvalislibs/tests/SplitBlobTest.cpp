@@ -53,6 +53,8 @@ TEST(SplitBlobTest, ShortOrOverrunningRecordsStopAtTheEnd)
   EXPECT_TRUE(krv::splitBlob(krv::Blob("\x01\x00", 2)).empty());
   ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
   EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"in.size() >= sizeof(unsigned __int32)");
+  EXPECT_EQ(AssertionRecorder::raised()[0].file, "korvalislibs/base/blob");
+  EXPECT_EQ(AssertionRecorder::raised()[0].line, 250);
 
   struct Case {
     const char* what;

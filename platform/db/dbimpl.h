@@ -6,6 +6,7 @@
 #include "stubstore.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,7 @@ struct AcDbDatabase::Impl {
   // Undo and transactions.
   bool undoRecording = false;
   bool readingFile = false;  // a file is being read in: nothing is recorded
+  std::vector<std::function<void()>> afterReading;  // run as the reading ends
   std::vector<plat::db::UndoRecord> undo;
   // Raised at every undo mark: the next change of an object open across a
   // mark is recorded again.

@@ -157,8 +157,32 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
 {
   if (database == nullptr)
     return Acad::eNoDatabase;
-  db::implOf(database).readingFile = reading;
+  auto& impl = db::implOf(database);
+  const bool ending = impl.readingFile && !reading;
+  impl.readingFile = reading;
+  if (!ending)
+    return Acad::eOk;
+  std::vector<std::function<void()>> work;
+  work.swap(impl.afterReading);
+  for (const std::function<void()>& step : work) {
+    try {
+      step();
+    } catch (...) {
+      // The reader that queued it is gone; the reading call still returns.
+    }
+  }
   return Acad::eOk;
+}
+
+bool whenReadingEnds(AcDbDatabase* database, std::function<void()> work)
+{
+  if (database == nullptr || !work)
+    return false;
+  auto& impl = db::implOf(database);
+  if (!impl.readingFile)
+    return false;
+  impl.afterReading.push_back(std::move(work));
+  return true;
 }
 
 std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)

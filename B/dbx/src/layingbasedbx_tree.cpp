@@ -5,6 +5,7 @@
 
 #include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
+#include "KRV_CRcSoBView.h"
 
 #include "krvb_globals.h"
 #include "krv_walkguard.h"
@@ -145,7 +146,13 @@ void KRV_CLayingBase::check() const
   if (m_ChildIdList.length() < 0) raiseAssert("m_ChildIdList.length() >= 0", kSrcLayingBase, __LINE__);
   if (m_ChildIdList.length() >= 100000) raiseAssert("m_ChildIdList.length() < 100000", kSrcLayingBase, __LINE__);
 
+  if (m_ChildIdList.isEmpty()) return;
   KRV_VUVTransactionManager trans(database());
+  // Every slot is looked up; the children of a pointer's set of bars are
+  // not tested, and the walk ends at the first child of a view without a
+  // laying type.
+  const KRV_CRcEnums::LayingType type = getLayingType();
+  const bool pointerSetOfBars = type == KRV_CRcEnums::kLT_BV3 && KRV_CRcSoBView::cast(this);
   const KRV_CLayingBase* first = nullptr;
   for (int i = 0; i < m_ChildIdList.length(); ++i) {
     const AcDbObjectId id = m_ChildIdList[i];
@@ -154,6 +161,8 @@ void KRV_CLayingBase::check() const
     if (!m_ChildIdList.find(id, foundAt))
       raiseAssert("m_ChildIdList.find ( m_ChildIdList[i], foundAt )", kSrcLayingBase, __LINE__);
     if (foundAt != i) raiseAssert("foundAt == i", kSrcLayingBase, __LINE__);
+    if (pointerSetOfBars) continue;
+    if (type == KRV_CRcEnums::kUndefined) break;
     if (id.database() != database()) continue;
     try {
       AcDbObject* object = nullptr;

@@ -165,7 +165,10 @@ KRV_CListenMatte_DCL& KRV_CListenMatte_DCL::operator=(const KRV_CLimaData& d)
   m_EndDistQ = roundedCm(d.m_EndDistQ);
   m_Weight = 0.0;
   m_ShortStartDist = roundedCm(d.m_ShortStartDist);
-  m_ShortLength = round6(d.m_LengthL - (d.m_ShortEndDist + d.m_ShortStartDist)) * 100;
+  // The length between the short bars is known only where all three are.
+  m_ShortLength = isSet(d.m_LengthL) && isSet(d.m_ShortEndDist) && isSet(d.m_ShortStartDist)
+                      ? round6(d.m_LengthL - (d.m_ShortEndDist + d.m_ShortStartDist)) * 100
+                      : kUndefined;
   m_EdgeDiameterL = Durchmesser2Popup(round6(d.m_EdgeDiameterL));
   m_StartCountL = d.m_StartCountL;
   m_EndCountL = d.m_EndCountL;

@@ -352,6 +352,15 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
   EXPECT_DOUBLE_EQ(r.m_SpacingQ, kUndef);
   EXPECT_DOUBLE_EQ(r.m_StartDistQ, kUndef);
   EXPECT_DOUBLE_EQ(r.m_StartDistL, 5.0);
+
+  // The length between the short bars needs the length and both distances.
+  for (double KRV_CLimaData::*field :
+       {&KRV_CLimaData::m_LengthL, &KRV_CLimaData::m_ShortStartDist, &KRV_CLimaData::m_ShortEndDist}) {
+    KRV_CLimaData undefinedOne = storedMesh();
+    undefinedOne.*field = kUndef;
+    r = undefinedOne;
+    EXPECT_DOUBLE_EQ(r.m_ShortLength, kUndef);
+  }
 }
 
 TEST_F(ListMeshTest, AssignFromDialogRecordKeepsDirectionsWithoutSpacing)

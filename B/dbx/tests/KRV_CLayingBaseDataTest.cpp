@@ -8,6 +8,7 @@
 #include "KRV_CCPRMLaying.h"
 
 #include "KRV_CRcParam.h"
+#include "krvb_globals.h"
 #include "krvb_rcutils.h"
 
 #include "db/dbaudit.h"
@@ -272,6 +273,26 @@ TEST_F(LayingDataTest, LeadersFollowTheLayingLineViewsLabelBlockAndTheCutRules)
   const AcDbObjectId cut = addSetOfBars(addOwnLineView(KRV_CRcEnums::kLT_S1, 1));
   EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 0), 0u);
   EXPECT_EQ(count(cut, AcGePoint3d(0, 0, 0), 1), 1u);
+}
+
+TEST_F(LayingDataTest, CheckLooksUpEverySlotButTestsNoChildOfAPointersSetOfBars)
+{
+  DebugCheckActive = 1;  // the set-of-bars view's own check turns it off
+  for (KRV_CRcEnums::LayingType type : {KRV_CRcEnums::kLT_BV3, KRV_CRcEnums::kLT_BV1}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const AcDbObjectId sob = addSetOfBars(addOwnLineView(type, 1));
+    const AcDbObjectId bar = addSingleBar(sob);
+    addChild(sob, addPoint());
+    addChild(sob, bar);
+    raised().clear();
+    const KRV_CLayingBase* view = read<KRV_CLayingBase>(sob);
+    view->check();
+    const_cast<KRV_CLayingBase*>(view)->close();
+    const int tested = type == KRV_CRcEnums::kLT_BV3 ? 0 : 1;
+    EXPECT_EQ(raisedCount(L"foundAt == i"), 1);
+    EXPECT_EQ(raisedCount(L"pRcChild || pRcBMView"), tested);
+    EXPECT_EQ(raisedCount(L"!pRc1stChild || !pRcChild || pRcChild->objectId() != pRc1stChild->objectId()"), tested);
+  }
 }
 
 TEST_F(LayingDataTest, TheDetailFrameLengthCountsEveryBarOverEveryLayingOfTheFrame)

@@ -57,6 +57,9 @@ public:
   void setRcStyleId(const AcDbObjectId& id) override { styleId = id; }
   const KRV_CRcSLView* getRcSLView() const override { return nullptr; }
   KRV_CRcSLView* getRcSLViewNc() override { return nullptr; }
+  // Without a laying-line view a laying has no type unless given one.
+  KRV_CRcEnums::LayingType getLayingType() const override { return layingType; }
+  KRV_CRcEnums::LayingType layingType = KRV_CRcEnums::kUndefined;
   const KRV_CSpiralData* getSpiralData() const override { return nullptr; }
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return dwgOutFieldsRc(filer); }
@@ -421,11 +424,20 @@ TEST_F(LayingBaseTest, CheckAssertsTheTree)
   const AcDbObjectId child = addLaying({});
   const AcDbObjectId bad = addLaying({child, AcDbObjectId::kNull, a, child});
   TestLaying* view = openView<TestLaying>(bad, AcDb::kForRead);
+  view->layingType = KRV_CRcEnums::kLT_BV1;
   view->check();
-  view->close();
   EXPECT_EQ(raisedCount(L"foundAt == i"), 1);
   EXPECT_EQ(raisedCount(L"pRcChild || pRcBMView"), 1);
   EXPECT_EQ(raisedCount(L"!pRc1stChild || !pRcChild || pRcChild->objectId() != pRc1stChild->objectId()"), 1);
+
+  // A view without a laying type ends the walk at its first child.
+  raised().clear();
+  view->layingType = KRV_CRcEnums::kUndefined;
+  view->check();
+  view->close();
+  EXPECT_EQ(raisedCount(L"foundAt == i"), 0);
+  EXPECT_EQ(raisedCount(L"pRcChild || pRcBMView"), 0);
+  EXPECT_EQ(raisedCount(L"!pRc1stChild || !pRcChild || pRcChild->objectId() != pRc1stChild->objectId()"), 0);
 
   raised().clear();
   const AcDbObjectId good = addLaying({child, AcDbObjectId::kNull});

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 using namespace krv::serialization;
@@ -228,6 +229,21 @@ TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)
   EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
 }
 
+TEST_F(ArchiveTest, DxfFlagIsTrueForAnyNonZeroInteger)
+{
+  const std::vector<std::pair<Adesk::Boolean, bool>> cases = {{0, false}, {1, true}, {256, true}, {512, true},
+                                                              {-1, true}, {70000, true}};
+  plat::MemoryDxfFiler filer;
+  for (const auto& c : cases) filer.writeBoolean(AcDb::kDxfBool, c.first);
+  filer.rewindFiler();
+  AcadDXFIInArchive in(filer);
+  for (const auto& c : cases) {
+    bool flag = !c.second;
+    in & flag;
+    EXPECT_EQ(flag, c.second) << c.first;
+  }
+}
+
 TEST_F(ArchiveTest, DxfNumbersComeOnlyFromNumericGroups)
 {
   plat::MemoryDxfFiler filer;
@@ -316,8 +332,13 @@ TEST_F(ArchiveTest, OnlyANamelessStatusRaisesAnAssertionAndFilingGoesOn)
   const RecordedAssertion& a = AssertionRecorder::raised()[0];
   EXPECT_EQ(a.expression, L"acadErrorStatusText(stat)");
   EXPECT_EQ(a.level, krv::smartassert::AL_DEBUG);
-  EXPECT_NE(a.file.find("acadserialization"), std::string::npos);
-  EXPECT_EQ(a.values.size(), 2u);
+  // The source users know the archives by, whatever path they were built
+  // from; the same source and the line are the report's two values.
+  EXPECT_EQ(a.file, "base/dbx/src/acadserialisation");
+  EXPECT_GT(a.line, 0);
+  EXPECT_EQ(a.values, (std::map<std::wstring, std::wstring>{
+                          {L"\"base/dbx/src/acadserialisation\"", L"base/dbx/src/acadserialisation"},
+                          {std::to_wstring(a.line), std::to_wstring(a.line)}}));
   filer.rewind();
   int i = 0;
   AcadDWGIInArchive(filer) & i;

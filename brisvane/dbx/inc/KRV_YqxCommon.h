@@ -81,3 +81,6 @@ KRV_BRISVANE_EXPORT void krv_YqxassembleInternalVertexName(const int& subElemInd
 
 #define KRV_YQX_STOP(expr) ::krv::yqx::stopUnlessOk((expr), __FILE__, __LINE__)
 #define KRV_YQX_REPORT(expr) ::krv::yqx::reportUnlessOk((expr), __FILE__, __LINE__)
+// The same for a file whose reports name the source users know it by.
+#define KRV_YQX_STOP_AT(expr, source) ::krv::yqx::stopUnlessOk((expr), (source), __LINE__)
+#define KRV_YQX_REPORT_AT(expr, source) ::krv::yqx::reportUnlessOk((expr), (source), __LINE__)

@@ -307,3 +307,23 @@ TEST_F(InsertedSteelSectionTest, RecordRoundTripAndOlderOrNewerForms)
   EXPECT_EQ(b.getRotation(), 0.5);
   EXPECT_EQ(b.getInsertionPoint(), AcGePoint3d(1, 1, 1));
 }
+
+TEST_F(InsertedSteelSectionTest, AFailedFieldEndsTheReadWithTheCheckOfItsSource)
+{
+  std::unique_ptr<KRV_YqxinsertedSteelSection> s(section({vertex(0, 0), vertex(1, 0)}, kThin));
+  plat::MemoryDwgFiler cut;  // the record up to the transformation, nothing behind
+  ASSERT_EQ(s->krv::geom::KRV_SegmentedCurve::dwgOutFields(&cut), Acad::eOk);
+  krv::Blob().dwgOut(&cut);
+  AcGeDwgIO::outFields(&cut, AcGeMatrix3d());
+  cut.rewind();
+  AssertionRecorder::raised().clear();
+  KRV_YqxinsertedSteelSection read;
+  EXPECT_NE(read.dwgInFields(&cut), Acad::eOk);
+  ASSERT_EQ(raised(L"es == es2"), 1);
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    if (a.expression == L"es == es2") {
+      EXPECT_EQ(a.file, "brisvane/dbx/BrisvaneInsertedSteelSectionDbx");
+      EXPECT_GT(a.line, 0);
+      EXPECT_EQ(a.values.at(L"expression"), L"errorStatus");
+    }
+}

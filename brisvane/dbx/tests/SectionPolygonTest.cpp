@@ -398,3 +398,25 @@ TEST_F(SectionPolygon, EdgeTextsOfOutlinesAndOpeningsKeepTheirSideWhenReversed)
     EXPECT_EQ(insideOffsets(id), std::vector<bool>(4, c.insideReversed));
   }
 }
+
+// A polygon its curve refuses to change.
+class FixedPolygon : public KRV_YqxsectionPolygon {
+public:
+  using KRV_YqxsectionPolygon::KRV_YqxsectionPolygon;
+  bool canBeModified() const override { return false; }
+};
+
+TEST_F(SectionPolygon, AFailedTransformIsReportedAtThePolygonsSourceAndReturned)
+{
+  AcArray<AcGePoint2d> points = square();
+  FixedPolygon polygon(points, 0);
+  AssertionRecorder::raised().clear();
+  EXPECT_EQ(polygon.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eNotApplicable);
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  const RecordedAssertion& a = AssertionRecorder::raised()[0];
+  EXPECT_EQ(a.expression, L"es == es2");
+  EXPECT_EQ(a.values.at(L"expression"), L"es");
+  EXPECT_EQ(a.level, krv::smartassert::AL_DEBUG);
+  EXPECT_EQ(a.file, "brisvaneSectionPolygonDbx");
+  EXPECT_GT(a.line, 0);
+}

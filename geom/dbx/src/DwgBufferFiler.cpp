@@ -26,6 +26,8 @@ namespace {
 // The source and lines the filer's reports name.
 constexpr const char* kSource = "geom/dbx/src/DwgBufferFiler";
 constexpr int kLineNullDestination = 10;
+constexpr int kLineSeek = 337;
+constexpr int kLineTell = 346;
 
 // The address kind, apart from other pointers a value could hold.
 struct Address {
@@ -183,10 +185,12 @@ Acad::ErrorStatus DwgBufferFiler::readBytes(void* data, Adesk::UIntPtr size)
 
 Acad::ErrorStatus DwgBufferFiler::readAddress(void** address)
 {
-  Address value{nullptr};
-  KRV_ASSERT_AT(address, kSource, __LINE__);
-  if (!address)
+  // A typed read: a null destination is reported as every such read's.
+  if (!address) {
+    KRV_REPORT_AT("out", kSource, kLineNullDestination);
     return Acad::eInvalidInput;
+  }
+  Address value{nullptr};
   const Acad::ErrorStatus es = read(&value);
   if (es == Acad::eOk)
     *address = const_cast<void*>(value.value);
@@ -200,13 +204,13 @@ Acad::ErrorStatus DwgBufferFiler::writeAddress(const void* address)
 
 Acad::ErrorStatus DwgBufferFiler::seek(Adesk::Int64, int)
 {
-  KRV_ASSERT_AT(false, kSource, __LINE__);
+  KRV_ASSERT_AT(false, kSource, kLineSeek);
   return Acad::eNotImplementedYet;
 }
 
 Adesk::Int64 DwgBufferFiler::tell() const
 {
-  KRV_ASSERT_AT(false, kSource, __LINE__);
+  KRV_ASSERT_AT(false, kSource, kLineTell);
   return static_cast<Adesk::Int64>(m_buffer.size());
 }
 

@@ -187,6 +187,9 @@ TEST(DwgBufferFilerReports, NameTheFilersSourceAndLine)
   } cases[] = {
       {"typed read", [&] { f.readDouble(nullptr); }, L"out", 10},
       {"16-bit read", [&] { f.readInt16(nullptr); }, L"out", 10},
+      {"address read", [&] { f.readAddress(nullptr); }, L"out", 10},
+      {"seek", [&] { f.seek(0, 0); }, L"false", 337},
+      {"tell", [&] { f.tell(); }, L"false", 346},
       {"chunk read", [&] { f.readBChunk(nullptr); }, L"out", 128},
       {"long chunk",
        [&] {
@@ -205,8 +208,6 @@ TEST(DwgBufferFilerReports, NameTheFilersSourceAndLine)
     EXPECT_EQ(r.expression, c.expression);
     EXPECT_EQ(r.file, "geom/dbx/src/DwgBufferFiler");
     EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.level, krv::smartassert::AL_DEBUG);
   }
-  AssertionRecorder recorder;
-  f.seek(0, 0);
-  EXPECT_EQ(AssertionRecorder::raised().at(0).file, "geom/dbx/src/DwgBufferFiler");
 }

@@ -39,11 +39,16 @@ public:
   static KRV_CDocData<std::list<CString>> ms_userDefinedBlocks;
   // What the DWG reader of a file found missing in a mark, by the mark's id:
   // the reader adds nothing to the drawing while the file is read, so the
-  // emergency chain and the layer of damaged marks are made at the next
-  // drawing load (repairMarksAfterRead).
+  // emergency chain and the layer of damaged marks are made afterwards: at
+  // the drawing load for the working drawing, and as the reading ends for
+  // any other drawing (one read aside, an external reference), which gets
+  // no drawing-load message.
   enum ReadRepair : unsigned { kRepairChain = 1, kRepairDamaged = 2 };
   static KRV_CDocData<std::map<AcDbObjectId, unsigned>> ms_readRepairs;
+  // The repairs queued for the working drawing.
   static void repairMarksAfterRead();
+  // The repairs queued for the drawing, made while it is the working one.
+  static void repairMarksAfterRead(AcDbDatabase* db);
 
   explicit KRV_CHoehenKote(KRV_CHoehenKotenKette* kette = nullptr);
   KRV_CHoehenKote(const KRV_CHoehenKote& other);
@@ -207,6 +212,7 @@ private:
   void moveObjectToLayerForDamagedObjects();
   void createEmergencyChainObject();
   void markDamaged();
+  void queueReadRepair(ReadRepair repair);
 
   // Record.
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);

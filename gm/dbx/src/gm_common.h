@@ -1,11 +1,13 @@
 #pragma once
 // What the level-mark sources share: the source names their checks report,
 // the tolerance of their comparisons, the module's texts, and opening
-// objects through a transaction scope as a given class.
+// objects through a transaction scope as a given class, and a drawing made
+// the working one for a scope.
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
 #include "db/dbobject.h"
 #include "ge/geassign.h"
 #include "win/cstring.h"
@@ -72,6 +74,22 @@ void* moduleInstance();
 // Puts the entity on the working drawing's layer "KRV_DAMAGED_LM", made
 // when the drawing lacks it.
 void moveToDamagedLayer(AcDbEntity& entity);
+
+// Makes the drawing the working one for its scope; the one before is the
+// working drawing again after it.
+class WorkingDatabase {
+public:
+  explicit WorkingDatabase(AcDbDatabase* db) : m_previous(acdbHostApplicationServices()->workingDatabase())
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
+  ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
+  WorkingDatabase(const WorkingDatabase&) = delete;
+  WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+
+private:
+  AcDbDatabase* m_previous;
+};
 
 // Opens the object through the scope as a T (status in *es when given);
 // null when it does not open or is of another class.

@@ -12,6 +12,7 @@
 
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
+#include "db/dbplat.h"
 #include "db/dbsymtb.h"
 
 using krv::gm::checkStatus;
@@ -75,31 +76,60 @@ void KRV_CHoehenKote::markDamaged()
 
 void KRV_CHoehenKote::repairMarksAfterRead()
 {
-  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
-  if (!working) return;
+  repairMarksAfterRead(acdbHostApplicationServices()->workingDatabase());
+}
+
+void KRV_CHoehenKote::repairMarksAfterRead(AcDbDatabase* db)
+{
+  if (!db) return;
   std::map<AcDbObjectId, unsigned> queued;
-  queued.swap(ms_readRepairs.get(working));
-  KRV_VUVTransactionManager tm(working);
-  for (const auto& [id, repairs] : queued) {
-    KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
-    if (!mark) {
-      // A record that could not be read on is kept whole as a proxy, which
-      // goes to the damaged marks' layer all the same.
-      AcDbEntity* kept = (repairs & kRepairDamaged) ? krv::gm::openAs<AcDbEntity>(tm, id, AcDb::kForWrite) : nullptr;
-      if (kept) {
+  queued.swap(ms_readRepairs.get(db));
+  if (queued.empty()) return;
+  static bool reported = false;
+  krv::base::guardCritical(reported, [&]() {
+    // The new chains, the layer and the message belong to the marks' own
+    // drawing, the working one while they are made.
+    const krv::gm::WorkingDatabase scope(db);
+    KRV_VUVTransactionManager tm(db);
+    // The chains first: each chain made shows the damaged-mark message
+    // itself, so it sets the drawing's flag as well, and a damaged mark
+    // repaired after it shows none, whatever the order of the marks. A chain
+    // that cannot be made shows nothing.
+    for (const auto& [id, repairs] : queued) {
+      if (!(repairs & kRepairChain)) continue;
+      KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
+      if (mark && mark->m_chainId.isNull()) {
+        mark->createEmergencyChainObject();
+        if (!mark->m_chainId.isNull()) damagedMessageShown().get(db) = true;
+      }
+    }
+    // A mark may need both repairs.
+    for (const auto& [id, repairs] : queued) {
+      if (!(repairs & kRepairDamaged)) continue;
+      if (KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false)) {
+        mark->markDamaged();
+      } else if (AcDbEntity* kept = krv::gm::openAs<AcDbEntity>(tm, id, AcDb::kForWrite)) {
+        // A record that could not be read on is kept whole as a proxy, which
+        // goes to the damaged marks' layer all the same.
         krv::gm::moveToDamagedLayer(*kept);
         showDamagedOnce();
       }
-      continue;
     }
-    // A mark may need both repairs. The chain's repair shows the damaged-mark
-    // message itself, so it sets the drawing's flag as well.
-    if ((repairs & kRepairChain) && mark->m_chainId.isNull()) {
-      mark->createEmergencyChainObject();
-      damagedMessageShown().get(working) = true;
-    }
-    if (repairs & kRepairDamaged) mark->markDamaged();
-  }
+    return Acad::eOk;
+  });
+}
+
+// A drawing read as the working one is repaired at its drawing load; any
+// other is repaired as its reading ends, when nothing of the file is left
+// to take the handles of what the repairs add.
+void KRV_CHoehenKote::queueReadRepair(ReadRepair repair)
+{
+  AcDbDatabase* db = database();
+  if (!db) return;
+  const auto [entry, added] = ms_readRepairs.get(db).emplace(objectId(), 0u);
+  entry->second |= repair;
+  if (added && db != acdbHostApplicationServices()->workingDatabase())
+    plat::whenReadingEnds(db, [db]() { repairMarksAfterRead(db); });
 }
 
 Acad::ErrorStatus KRV_CHoehenKote::dwgOutFields(AcDbDwgFiler* filer) const
@@ -204,7 +234,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   } else if (chainStatus == Acad::eOk && krv::gm::keepsId(chain)) {
     m_chainId = chain;
   } else if (type == AcDb::kFileFiler && m_chainId.isNull() && chain.isNull()) {
-    ms_readRepairs.get(database())[objectId()] |= kRepairChain;
+    queueReadRepair(kRepairChain);
   }
 
   checkStatus(filer->readDouble(&m_drawingScale), kSrcMark, __LINE__);
@@ -216,7 +246,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   AcDbHardPointerId dim;
   if (filer->readHardPointerId(&dim) != Acad::eOk) {
     if (type == AcDb::kFileFiler)
-      ms_readRepairs.get(database())[objectId()] |= kRepairDamaged;
+      queueReadRepair(kRepairDamaged);
     else
       markDamaged();
   } else {

@@ -1,13 +1,17 @@
 // What a level mark lacks when its drawing is read: nothing is added to the
 // drawing while the file is read; the emergency chain and the layer of
-// damaged marks are made at the drawing load.
+// damaged marks are made at the drawing load, or, in a drawing that gets no
+// drawing-load message, as its reading ends.
 #include "LevelMarkTestSupport.h"
 
+#include "db/dbplat.h"
 #include "filer/itemstream.h"
 #include "io/drawingfile.h"
 #include "win/messagebox.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,7 +66,196 @@ int turnItemBefore(std::vector<std::uint8_t>& bytes, const std::u16string& text,
   return turned;
 }
 
+// A file's filer whose read of one id fails while its own status stays OK,
+// so that the record reads on.
+class OneIdFails : public plat::MemoryDwgFiler {
+public:
+  OneIdFails(AcDbDatabase* db, AcDbObjectId failing) : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_failing(failing)
+  {
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override
+  {
+    const Acad::ErrorStatus es = plat::MemoryDwgFiler::readHardPointerId(id);
+    if (es != Acad::eOk || m_failing.isNull() || *id != m_failing) return es;
+    *id = AcDbObjectId::kNull;
+    return Acad::eInvalidInput;
+  }
+
+private:
+  AcDbObjectId m_failing;
+};
+
 }  // namespace
+
+// Marks of the test drawing read again through a file's filer, as a file
+// read into the drawing while another is the working one reads them.
+class ReadAside : public LevelMarkTest {
+protected:
+  void SetUp() override
+  {
+    LevelMarkTest::SetUp();
+    block(L"KRV_LevelMark_Raw");
+    dim = dimStyle(L"LM");
+    chainId = chain();
+    other = new AcDbDatabase(true, true);
+  }
+  void TearDown() override
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    plat::fireDatabaseToBeDestroyed(other);
+    delete other;
+    LevelMarkTest::TearDown();
+  }
+
+  // A mark, without its chain or with its dimension style unreadable.
+  AcDbObjectId damaged(bool noChain, bool noDimStyle)
+  {
+    const AcDbObjectId id = mark(chainId, AcGePoint3d(static_cast<double>(++made), 0, 0), dim);
+    if (noChain) {
+      Open<KRV_CHoehenKote> m(id, AcDb::kForWrite);
+      m->setKotenKette(AcDbObjectId::kNull);
+    }
+    toRead.emplace_back(id, noDimStyle);
+    return id;
+  }
+
+  // Reads the marks; with the model space held open meanwhile, no mark's
+  // emergency chain can be added to it.
+  void readAside(bool holdModelSpace = false)
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(other);
+    plat::messageSink().clear();
+    for (int i = 0; i < 4; ++i) plat::messageSink().scriptAnswer(IDOK);
+    ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+    for (const auto& [id, noDimStyle] : toRead) {
+      Open<KRV_CHoehenKote> m(id, AcDb::kForWrite);
+      OneIdFails filer(db, noDimStyle ? dim : AcDbObjectId::kNull);
+      ASSERT_EQ(m->dwgOutFields(&filer), Acad::eOk);
+      filer.rewind();
+      EXPECT_EQ(m->dwgInFields(&filer), Acad::eOk);
+    }
+    EXPECT_EQ(damagedBoxes(), 0) << "nothing is shown while the file is read";
+    AcDbBlockTableRecord* space = nullptr;
+    if (holdModelSpace) {
+      ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    }
+    ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+    if (space) space->close();
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), other);
+  }
+
+  void oneMessageForTwoMarks(bool chainFirst)
+  {
+    const AcDbObjectId first = damaged(chainFirst, !chainFirst);
+    const AcDbObjectId second = damaged(!chainFirst, chainFirst);
+    const AcDbObjectId lonely = chainFirst ? first : second;
+    readAside();
+    EXPECT_EQ(damagedBoxes(), 1);
+    for (const AcDbObjectId& id : {first, second}) EXPECT_EQ(layerOf(id), L"KRV_DAMAGED_LM");
+    const AcDbObjectId emergency = chainOf(lonely);
+    ASSERT_TRUE(emergency.isValid());
+    EXPECT_NE(emergency, chainId);
+    EXPECT_EQ(markIds(emergency), std::vector<AcDbObjectId>({lonely}));
+    EXPECT_EQ(chainOf(chainFirst ? second : first), chainId);
+  }
+
+  AcDbObjectId chainOf(AcDbObjectId id)
+  {
+    Open<KRV_CHoehenKote> m(id);
+    return m->getKotenKettenId();
+  }
+  std::wstring layerOf(AcDbObjectId id)
+  {
+    Open<KRV_CHoehenKote> m(id);
+    EXPECT_FALSE(m->isAProxy());
+    return layerName(m->layerId());
+  }
+
+  AcDbObjectId dim, chainId;
+  AcDbDatabase* other = nullptr;
+  std::vector<std::pair<AcDbObjectId, bool>> toRead;
+  int made = 0;
+};
+
+// One drawing, one message: the chain's repair shows it, and the other
+// mark's repair none, whichever of the two comes first.
+TEST_F(ReadAside, MarkWithoutChainFirstAndMarkWithoutDimensionStyleShowOneMessageAndGoToTheDamagedLayer)
+{
+  oneMessageForTwoMarks(true);
+}
+
+TEST_F(ReadAside, MarkWithoutDimensionStyleFirstAndMarkWithoutChainShowOneMessageAndGoToTheDamagedLayer)
+{
+  oneMessageForTwoMarks(false);
+}
+
+TEST_F(ReadAside, AMarkNeedingBothRepairsGetsBoth)
+{
+  const AcDbObjectId both = damaged(true, true);
+  readAside();
+  const AcDbObjectId emergency = chainOf(both);
+  ASSERT_TRUE(emergency.isValid());
+  EXPECT_EQ(markIds(emergency), std::vector<AcDbObjectId>({both}));
+  EXPECT_EQ(layerOf(both), L"KRV_DAMAGED_LM");
+  EXPECT_EQ(damagedBoxes(), 1);
+  EXPECT_TRUE(KRV_CHoehenKote::ms_readRepairs.get(db).empty());
+}
+
+// The chain's repair moves the mark and shows the message itself; when no
+// chain can be made, the other repair still does.
+TEST_F(ReadAside, AMarkNeedingBothRepairsWhoseChainCannotBeMadeStillGoesToTheDamagedLayer)
+{
+  const AcDbObjectId both = damaged(true, true);
+  readAside(true);
+  EXPECT_TRUE(chainOf(both).isNull());
+  EXPECT_EQ(std::count(gmtest::asserts().begin(), gmtest::asserts().end(),
+                       "krv_AddToDatabaseDbx(neueKette, chainId, blockId()) == Adesk::kTrue"),
+            1);
+  EXPECT_EQ(layerOf(both), L"KRV_DAMAGED_LM");
+  EXPECT_EQ(damagedBoxes(), 1);
+}
+
+TEST_F(LevelMarkTest, MarkOfADrawingReadAsideGetsItsEmergencyChainAsTheReadingEnds)
+{
+  block(L"KRV_LevelMark_Raw");
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId chainId = chain();
+  const AcDbObjectId lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
+  {
+    Open<KRV_CHoehenKote> m(lonely, AcDb::kForWrite);
+    m->setKotenKette(AcDbObjectId::kNull);
+  }
+  const AcDbObjectId kept = mark(chainId, AcGePoint3d(2, 0, 0), dim);
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
+
+  // Read by a caller while this drawing stays the working one: no
+  // drawing-load message comes.
+  AcDbDatabase* aside = new AcDbDatabase(false, true);
+  plat::messageSink().clear();
+  plat::messageSink().scriptAnswer(IDOK);
+  ASSERT_EQ(plat::readBinaryDrawing(aside, bytes, L"marks.bin"), Acad::eOk) << plat::lastIoError().text();
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+  EXPECT_FALSE(readId(aside, line).isNull());
+  EXPECT_FALSE(readId(aside, kept).isNull());
+  {
+    Open<KRV_CHoehenKote> m(readId(aside, lonely));
+    const AcDbObjectId emergency = m->getKotenKettenId();
+    ASSERT_TRUE(emergency.isValid());
+    EXPECT_EQ(emergency.database(), aside);
+    EXPECT_EQ(markIds(emergency), std::vector<AcDbObjectId>({readId(aside, lonely)}));
+    EXPECT_EQ(layerName(m->layerId()), L"KRV_DAMAGED_LM");
+  }
+  EXPECT_EQ(damagedBoxes(), 1);
+  // The working drawing is left as it was.
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(layers->has(L"KRV_DAMAGED_LM"));
+  layers->close();
+  plat::fireDatabaseToBeDestroyed(aside);
+  delete aside;
+}
 
 TEST_F(LevelMarkTest, MarksWhoseDimensionStyleCannotBeReadEndOnTheDamagedLayerWithOneMessage)
 {

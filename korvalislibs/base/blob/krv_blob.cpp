@@ -94,7 +94,7 @@ std::vector<Blob> splitBlob(const Blob& in)
     return entries;
   constexpr std::size_t kWord = sizeof(std::uint32_t);
   if (in.len < kWord) {
-    smartassert::createSmartAssert("in.size() >= sizeof(unsigned __int32)").setFileContext(__FILE__, __LINE__);
+    KRV_REPORT_AT("in.size() >= sizeof(unsigned __int32)", "korvalislibs/base/blob", 250);
     return entries;
   }
   const std::uint32_t count = readUInt32LE(in.data);

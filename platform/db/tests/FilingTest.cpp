@@ -13,7 +13,9 @@
 #include "ge/gemat3d.h"
 #include "rx/acutmem.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using FilingTest = DbTest;
 
@@ -293,4 +295,21 @@ TEST_F(FilingTest, AuditReportsAndFixesDeadReactorsAndEntityNamesCarryIds)
   AcDbObjectId back;
   ASSERT_EQ(acdbGetObjectId(back, name), Acad::eOk);
   EXPECT_EQ(back, watched);
+}
+
+TEST_F(FilingTest, WorkLeftForTheEndOfAReadRunsOnceAsTheReadingEnds)
+{
+  std::vector<int> ran;
+  EXPECT_FALSE(plat::whenReadingEnds(db, [&] { ran.push_back(0); }));  // no file is being read
+  ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+  EXPECT_TRUE(plat::whenReadingEnds(db, [&] { ran.push_back(1); }));
+  EXPECT_TRUE(plat::whenReadingEnds(db, [] { throw 7; }));
+  EXPECT_TRUE(plat::whenReadingEnds(db, [&] { ran.push_back(2); }));
+  EXPECT_FALSE(plat::whenReadingEnds(db, std::function<void()>()));
+  EXPECT_TRUE(ran.empty());
+  ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+  ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+  EXPECT_EQ(ran.size(), 2u);
 }

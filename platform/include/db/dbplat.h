@@ -58,7 +58,15 @@ Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
 Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db);
 // While a file is being read into db, nothing is recorded for undo or for a
 // transaction's abort: what the file holds is where the drawing starts.
+// Ending the reading runs the work queued by whenReadingEnds.
 Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
+// Work an object's reader leaves until the whole file is read, such as
+// adding objects, which would take the handles of objects still to come:
+// queued while a file is being read into db and run, in the order queued,
+// as the reading ends and before the reading call returns. False, and
+// nothing queued, when no file is being read into db. The work must not
+// throw; what it throws is dropped.
+bool whenReadingEnds(AcDbDatabase* db, std::function<void()> work);
 
 // Ids of db queued with acdbQueueForRegen, oldest first; taking empties
 // the queue.

@@ -253,6 +253,7 @@ private:
   Acad::ErrorStatus readSegmentator(AcDbDwgFiler* filer);
   void placeSegmentsOnVertices();
   Adesk::UInt32 filedElementType() const;
+  Segment segmentOfType(const Segment& segment, Adesk::UInt32 type) const;
   void restoreFixedVertices(const Vertices& oldVertices);
 
   void doInsertFixedSubdivisionParameter(const krv::ParameterOnCurve& parameter, bool update);

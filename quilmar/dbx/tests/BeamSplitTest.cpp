@@ -66,8 +66,8 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
 }
 
 // After a change of the element type and before the next rebuild, the
-// pieces of a split keep the class of the segment they replace, so that the
-// beam's record reads back.
+// pieces of a split keep the class of the segment they replace; the saved
+// drawing files them as segments of the new type, which it reads back.
 TEST_F(BeamEdit, TypeChangedThenSplitSavesAndReadsBack)
 {
   const AcDbObjectId id = cutBeam(10, 2);
@@ -93,8 +93,9 @@ TEST_F(BeamEdit, TypeChangedThenSplitSavesAndReadsBack)
     if (!beam) continue;
     ++beams;
     EXPECT_EQ(vertexX(*beam), (std::vector<double>{0, 2, 5, 10}));
+    EXPECT_EQ(beam->getElementType(), Beam::ET_TRUSS);
     ASSERT_EQ(beam->segments().size(), 3u);
-    for (const auto& s : beam->segments()) EXPECT_EQ(s->isA(), KRV_CBeam::desc());
+    for (const auto& s : beam->segments()) EXPECT_EQ(s->isA(), KRV_CQuilmarTruss::desc());
   }
   EXPECT_EQ(beams, 1);
 }

@@ -250,4 +250,71 @@ TEST_F(BeamFiling, DamagedCountsAndTypesEndTheRead)
   }
 }
 
+// A filer whose 32-bit unsigned integers fail while told to.
+class FailingFiler : public plat::MemoryDwgFiler {
+public:
+  bool failing = false;
+  Acad::ErrorStatus writeUInt32(Adesk::UInt32 value) override
+  {
+    return failing ? Acad::eHandleInUse : plat::MemoryDwgFiler::writeUInt32(value);
+  }
+  Acad::ErrorStatus readUInt32(Adesk::UInt32* value) override
+  {
+    return failing ? Acad::eHandleInUse : plat::MemoryDwgFiler::readUInt32(value);
+  }
+};
+
+constexpr const char* kFilingSource = "quilmar/dbx/src/beam/continuous_beam_filing";
+
+TEST_F(BeamFiling, FilerFailuresStopWithTheStatusCheck)
+{
+  Record r;
+  r.segments = 1;
+  for (double x : {0.0, 4.0}) r.vertices.emplace_back(AcGePoint3d(x, 0, 0));
+  Beam beam;
+  ASSERT_EQ(readInto(beam, r), Acad::eOk);
+  AssertionRecorder::raised().clear();
+  FailingFiler out;
+  out.failing = true;
+  EXPECT_EQ(beam.dwgOutFields(&out), Acad::eHandleInUse);
+  FailingFiler in;
+  write(r, in);
+  in.failing = true;
+  Beam read;
+  EXPECT_NE(read.dwgInFields(&in), Acad::eOk);
+
+  std::vector<const RecordedAssertion*> checks;
+  for (const RecordedAssertion& a : AssertionRecorder::raised())
+    if (a.expression == L"es == es2") checks.push_back(&a);
+  ASSERT_EQ(checks.size(), 2u);
+  for (const RecordedAssertion* a : checks) {
+    EXPECT_EQ(a->file, kFilingSource);
+    EXPECT_GT(a->line, 0);
+    EXPECT_EQ(a->values.at(L"expression"), L"errorStatus");
+    EXPECT_EQ(a->values.at(L"line"), std::to_wstring(a->line));
+  }
+}
+
+TEST_F(BeamFiling, NullSegmentIsReportedAndNotFiled)
+{
+  Record r;
+  r.segments = 2;
+  for (double x : {0.0, 4.0, 8.0}) r.vertices.emplace_back(AcGePoint3d(x, 0, 0));
+  Beam beam;
+  ASSERT_EQ(readInto(beam, r), Acad::eOk);
+  // No operation stores a null segment; the writer still guards against one.
+  const_cast<Beam::Segment&>(*beam.segments().begin()).reset();
+  AssertionRecorder::raised().clear();
+  plat::MemoryDwgFiler filer;
+  EXPECT_EQ(beam.dwgOutFields(&filer), Acad::eNullObjectPointer);
+  ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
+  const RecordedAssertion& a = AssertionRecorder::raised()[0];
+  EXPECT_EQ(a.expression, L"beam");
+  EXPECT_EQ(a.level, krv::smartassert::AL_DEBUG);
+  EXPECT_EQ(a.file, kFilingSource);
+  EXPECT_GT(a.line, 0);
+  ASSERT_EQ(a.messages.size(), 1u);
+  EXPECT_NE(a.messages[0].find(L"a null beam pointer managed to sneak in"), std::wstring::npos);
+}
+
 }  // namespace

@@ -205,10 +205,28 @@ TEST_F(Rebuild, RefusedOrFailedRebuildKeepsTheChain)
     beam->setElementType(Beam::ET_CABLE);
     EXPECT_EQ(beam->getElementType(), Beam::ET_CABLE);
   }
-  // Until the next rebuild the record files the segments' own type.
+  // The segments keep their class until the next rebuild, but the record
+  // files the new type with segments of it: a save and a read keep it.
   const Read pending = readBack(id);
-  EXPECT_EQ(pending.elementType, Beam::ET_BEAM);
-  EXPECT_EQ(pending.segmentClass, (std::vector<AcRxClass*>{KRV_CBeam::desc(), KRV_CBeam::desc()}));
+  EXPECT_EQ(pending.elementType, Beam::ET_CABLE);
+  EXPECT_EQ(pending.segmentClass, (std::vector<AcRxClass*>{KRV_CQuilmarCable::desc(), KRV_CQuilmarCable::desc()}));
+  {
+    Opened<Beam> beam(id, AcDb::kForRead);
+    for (const auto& segment : beam->segments()) EXPECT_EQ(segment->isA(), KRV_CBeam::desc());
+    plat::MemoryDwgFiler filer;
+    ASSERT_EQ(beam->dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    Beam reopened;
+    ASSERT_EQ(reopened.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(reopened.getElementType(), Beam::ET_CABLE);
+    std::vector<std::pair<double, double>> x;
+    for (const auto& segment : reopened.segments()) {
+      EXPECT_EQ(segment->isA(), KRV_CQuilmarCable::desc());
+      EXPECT_EQ(segment->layerId(), beam->layerId());
+      x.emplace_back(segment->startPoint().x, segment->endPoint().x);
+    }
+    EXPECT_EQ(x, (std::vector<std::pair<double, double>>{{0, 5}, {5, 10}}));
+  }
 
   {
     Opened<Beam> beam(id, AcDb::kForWrite);

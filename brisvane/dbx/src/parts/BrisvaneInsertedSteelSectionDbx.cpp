@@ -21,12 +21,15 @@ KRV_YqxinsertedSteelSection_2ARX* KRV_YqxinsertedSteelSection::s_protExt = nullp
 
 namespace {
 
+// The source the reports of this file name.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneInsertedSteelSectionDbx";
+
 // A string read under the module's older convention: a failed read is
 // reported and reading goes on with what the filer gave.
 CString readText(AcDbDwgFiler* filer)
 {
   ACHAR* text = nullptr;
-  KRV_YQX_REPORT(filer->readString(&text));
+  KRV_YQX_REPORT_AT(filer->readString(&text), kSrc);
   CString result(text ? text : L"");
   acutDelBuffer(text);
   return result;
@@ -47,8 +50,9 @@ KRV_YqxinsertedSteelSection::KRV_YqxinsertedSteelSection(AcArray<AcGePoint2d>& o
   AcDbPolyline polyline;
   for (int i = 0; i < outline.length(); ++i) {
     const unsigned int index = static_cast<unsigned int>(i);
-    KRV_YQX_REPORT(polyline.addVertexAt(index, outline[i], 0.0, -1.0, -1.0));
-    if (i < bulges.length() && std::fabs(bulges[i].z) > 1e-5) KRV_YQX_REPORT(polyline.setBulgeAt(index, bulges[i].z));
+    KRV_YQX_REPORT_AT(polyline.addVertexAt(index, outline[i], 0.0, -1.0, -1.0), kSrc);
+    if (i < bulges.length() && std::fabs(bulges[i].z) > 1e-5)
+      KRV_YQX_REPORT_AT(polyline.setBulgeAt(index, bulges[i].z), kSrc);
   }
   polyline.setClosed(Adesk::kTrue);
   krv::yqx::appendCurves(*this, polyline);
@@ -179,18 +183,18 @@ Acad::ErrorStatus KRV_YqxinsertedSteelSection::dwgOutFields(AcDbDwgFiler* filer)
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgOutFields(filer));
-    KRV_YQX_STOP(m_record.dwgOut(filer));
-    KRV_YQX_STOP(AcGeDwgIO::outFields(filer, m_transformation));
-    KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
-    KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
-    KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
-    KRV_YQX_STOP(filer->writeString(static_cast<const wchar_t*>(m_type)));
-    KRV_YQX_STOP(filer->writeString(static_cast<const wchar_t*>(m_title)));
-    KRV_YQX_STOP(filer->writeInt32(kVersionedMarker));
-    KRV_YQX_STOP(filer->writeInt32(krv::yqx::kRecordVersion));
-    KRV_YQX_STOP(filer->writeDouble(m_rotation));
-    KRV_YQX_STOP(filer->writePoint3d(m_insertionPoint));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
+    KRV_YQX_STOP_AT(m_record.dwgOut(filer), kSrc);
+    KRV_YQX_STOP_AT(AcGeDwgIO::outFields(filer, m_transformation), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
+    KRV_YQX_STOP_AT(filer->writeString(static_cast<const wchar_t*>(m_type)), kSrc);
+    KRV_YQX_STOP_AT(filer->writeString(static_cast<const wchar_t*>(m_title)), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(kVersionedMarker), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(krv::yqx::kRecordVersion), kSrc);
+    KRV_YQX_STOP_AT(filer->writeDouble(m_rotation), kSrc);
+    KRV_YQX_STOP_AT(filer->writePoint3d(m_insertionPoint), kSrc);
     return Acad::eOk;
   });
 }
@@ -199,22 +203,22 @@ Acad::ErrorStatus KRV_YqxinsertedSteelSection::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgInFields(filer));
-    KRV_YQX_STOP(m_record.dwgIn(filer));
-    KRV_YQX_STOP(AcGeDwgIO::inFields(filer, m_transformation));
-    KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
-    KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
-    KRV_YQX_STOP(filer->readInt32(&m_stageDeath));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgInFields(filer), kSrc);
+    KRV_YQX_STOP_AT(m_record.dwgIn(filer), kSrc);
+    KRV_YQX_STOP_AT(AcGeDwgIO::inFields(filer, m_transformation), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);
     m_type = readText(filer);
     m_title = readText(filer);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), kSrc);
     if (marker != kVersionedMarker) return Acad::eOk;
     Adesk::Int32 version = 0;
-    KRV_YQX_STOP(filer->readInt32(&version));
+    KRV_YQX_STOP_AT(filer->readInt32(&version), kSrc);
     krv::yqx::warnOnVersion(version);
-    KRV_YQX_STOP(filer->readDouble(&m_rotation));
-    KRV_YQX_STOP(filer->readPoint3d(&m_insertionPoint));
+    KRV_YQX_STOP_AT(filer->readDouble(&m_rotation), kSrc);
+    KRV_YQX_STOP_AT(filer->readPoint3d(&m_insertionPoint), kSrc);
     return Acad::eOk;
   });
 }

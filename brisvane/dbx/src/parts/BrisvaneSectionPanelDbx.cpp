@@ -24,6 +24,9 @@ std::unique_ptr<GUID> KRV_YqxsectionPanel::s_clsid;
 
 namespace {
 
+// The source the reports of this file name.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneSectionPanelDbx";
+
 // Field offsets of the plate record.
 constexpr std::size_t kNumberAt = 4;
 constexpr std::size_t kFlagsAt = 8;
@@ -294,15 +297,15 @@ Acad::ErrorStatus KRV_YqxsectionPanel::dwgOutFields(AcDbDwgFiler* filer) const
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_REPORT(filer->writeInt32(krv::yqx::kRecordVersion));
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgOutFields(filer));
-    KRV_YQX_STOP(m_record.dwgOut(filer));
-    KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
-    KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
-    KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
+    KRV_YQX_REPORT_AT(filer->writeInt32(krv::yqx::kRecordVersion), kSrc);
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
+    KRV_YQX_STOP_AT(m_record.dwgOut(filer), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
     krv::yqx::writeVertexNames(filer, m_vertexNames);
-    KRV_YQX_STOP(filer->writeString(static_cast<const wchar_t*>(m_variableThickness)));
-    KRV_YQX_STOP(filer->writeInt32(krv::yqx::kEndMarker));
+    KRV_YQX_STOP_AT(filer->writeString(static_cast<const wchar_t*>(m_variableThickness)), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(krv::yqx::kEndMarker), kSrc);
     return Acad::eOk;
   });
 }
@@ -317,18 +320,18 @@ Acad::ErrorStatus KRV_YqxsectionPanel::dwgInFields(AcDbDwgFiler* filer)
   const Acad::ErrorStatus es = KRV_SegmentedCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(m_record.dwgIn(filer));
-    KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
-    KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
-    KRV_YQX_STOP(filer->readInt32(&m_stageDeath));
+    KRV_YQX_STOP_AT(m_record.dwgIn(filer), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);
     krv::yqx::readVertexNames(filer, m_vertexNames);
     ACHAR* text = nullptr;
     const Acad::ErrorStatus textStatus = filer->readString(&text);
     m_variableThickness = text ? text : L"";
     acutDelBuffer(text);
-    KRV_YQX_STOP(textStatus);
+    KRV_YQX_STOP_AT(textStatus, kSrc);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), kSrc);
     return Acad::eOk;
   });
 }

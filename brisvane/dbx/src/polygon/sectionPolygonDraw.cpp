@@ -7,6 +7,7 @@
 #include "KRV_YqxDrawContext.h"
 #include "geomConvert.h"
 #include "krv_basecheck.h"
+#include "krv_checkstatus.h"
 #include "krv_draw.h"
 #include "system.h"
 
@@ -140,7 +141,7 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::subTransformBy(const AcGeMatrix3d& xfor
   return krv::base::guardCritical(reported, [&]() -> Acad::ErrorStatus {
     assertWriteEnabled();
     const Acad::ErrorStatus es = KRV_SegmentedCurve::subTransformBy(xform);
-    KRV_ASSERT(es == Acad::eOk)("es").error("status");
+    krv::arx::checkErrorStatusEqual(es, Acad::eOk, "es", kSrc, __LINE__);
     return es;
   });
 }

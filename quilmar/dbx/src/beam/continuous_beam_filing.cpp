@@ -7,6 +7,7 @@
 #include "geomSegmentedCurve.h"
 #include "SmartAssert.h"
 #include "krv_basecheck.h"
+#include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
@@ -18,9 +19,7 @@ constexpr const char* kSrc = "quilmar/dbx/src/beam/continuous_beam_filing";
 // The status assertion after a filer call; true when filing must stop.
 bool failed(Acad::ErrorStatus es, int line)
 {
-  if (es == Acad::eOk) return false;
-  krv::base::raiseAssert("errorStatus", kSrc, line);
-  return true;
+  return !krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, line);
 }
 
 bool s_dwgInReported = false;
@@ -49,15 +48,18 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgOutFields(AcDbDwgFiler* filer) 
     KRV_FILE(filer->writeBool(m_showCoordinateSystem));
     KRV_FILE(krv::doc::DatabaseElementBase::dwgOutFields(*this, *filer));
     KRV_FILE(filer->writeSoftPointerId(AcDbSoftPointerId(getNodDatabaseId())));
-    KRV_FILE(filer->writeUInt32(filedElementType()));
+    const Adesk::UInt32 elementType = filedElementType();
+    KRV_FILE(filer->writeUInt32(elementType));
     KRV_FILE(filer->writeUInt32(static_cast<Adesk::UInt32>(m_beams.size())));
     for (const Segment& beam : m_beams) {
       if (!beam) {
         // Never stored; a record must still hold as many segments as counted.
-        krv::base::raiseAssert("beam", kSrc, __LINE__);
+        KRV_REPORT_AT("beam", kSrc, __LINE__).debug("a null beam pointer managed to sneak in");
         return Acad::eNullObjectPointer;
       }
-      KRV_FILE(beam->dwgOutFields(filer));
+      const Segment filed = segmentOfType(beam, elementType);
+      if (!filed) return Acad::eNullObjectPointer;
+      KRV_FILE(filed->dwgOutFields(filer));
     }
     KRV_FILE(filer->writeBool(m_refGeometry != nullptr));
     if (m_refGeometry) KRV_FILE(m_refGeometry->dwgOutFields(filer));
@@ -83,16 +85,35 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgOutFields(AcDbDwgFiler* filer) 
   });
 }
 
-// The reader makes every segment of the filed type: while the segments
-// still have the class of an earlier type (the type changed, no rebuild
-// yet), that class is filed, so that their records read back.
+// The reader makes every segment of the filed type, the beam's own type:
+// segments that still have the class of an earlier type (the type changed,
+// no rebuild yet) are filed as segments of the beam's type, so that the new
+// type survives a save. Only a type that selects no class files the
+// segments' common class instead, so that their records read back.
 Adesk::UInt32 KRV_CQuilmarContinuousBeam::filedElementType() const
 {
-  if (m_beams.empty() || !m_beams.front()) return m_elementType;
+  if (getRxClass(m_elementType) || m_beams.empty() || !m_beams.front()) return m_elementType;
   const Adesk::UInt32 type = segmentType(*m_beams.front());
   for (const Segment& beam : m_beams)
     if (!beam || segmentType(*beam) != type) return m_elementType;
   return type;
+}
+
+// The segment as a line element of the type: itself when it has that class,
+// else a new element of the class with the segment's entity properties,
+// database link and points, as a rebuild would make it.
+KRV_CQuilmarContinuousBeam::Segment KRV_CQuilmarContinuousBeam::segmentOfType(const Segment& segment,
+                                                                            Adesk::UInt32 type) const
+{
+  AcRxClass* rxc = getRxClass(type);
+  if (!rxc || segment->isA() == rxc) return segment;
+  const Segment converted = createElem(type);
+  if (!converted) return converted;
+  converted->setPropertiesFrom(segment.get());
+  converted->setNodDatabaseId(segment->getNodDatabaseId(), segment->getNodDatabaseName());
+  converted->setStartPoint(segment->startPoint());
+  converted->setEndPoint(segment->endPoint());
+  return converted;
 }
 
 // The segments' records carry no line geometry: each segment is put back

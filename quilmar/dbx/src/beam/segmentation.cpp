@@ -7,6 +7,7 @@
 #include "geomSegmentedCurve.h"
 #include "SmartAssert.h"
 #include "krv_basecheck.h"
+#include "krv_checkstatus.h"
 #include "krvostream.h"
 #include "system.h"
 #include "usesystem.h"
@@ -80,8 +81,7 @@ boost::shared_ptr<Beam::EqualDistributionSegmentator> Beam::EqualDistributionSeg
   }
   boost::shared_ptr<EqualDistributionSegmentator> segmentator(new EqualDistributionSegmentator());
   const Acad::ErrorStatus es = segmentator->dwgInFields(filer);
-  if (es != Acad::eOk) {
-    krv::base::raiseAssert("errorStatus", kSrc, __LINE__);
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, __LINE__)) {
     if (status) *status = es;
     return {};
   }
@@ -98,7 +98,7 @@ Acad::ErrorStatus Beam::EqualDistributionSegmentator::dwgOutFields(AcDbDwgFiler*
   Acad::ErrorStatus es = ISegmentator::dwgOutFields(filer);
   if (es != Acad::eOk || !filer) return es;
   es = filer->writeUInt32(static_cast<Adesk::UInt32>(m_numSegments));
-  if (es != Acad::eOk) krv::base::raiseAssert("errorStatus", kSrc, __LINE__);
+  krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, __LINE__);
   return es;
 }
 
@@ -108,10 +108,7 @@ Acad::ErrorStatus Beam::EqualDistributionSegmentator::dwgInFields(AcDbDwgFiler* 
   if (es != Acad::eOk || !filer) return es;
   Adesk::UInt32 n = 0;
   es = filer->readUInt32(&n);
-  if (es != Acad::eOk) {
-    krv::base::raiseAssert("errorStatus", kSrc, __LINE__);
-    return es;
-  }
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, __LINE__)) return es;
   m_numSegments = n;
   return Acad::eOk;
 }
