@@ -9,6 +9,7 @@
 #include "rc_stvardbx.h"
 
 #include "krv_versionwarn.h"
+#include "krvrecordcount.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbdatabase.h"
@@ -65,11 +66,32 @@ void readSoftId(AcDbDwgFiler* filer, AcDbObjectId& id, int line)
   id = soft;
 }
 
-// A count of a record: a negative one cannot be filled.
-std::size_t recordCount(long n)
+// The fewest items a column and a row of the DWG record take.
+constexpr Adesk::Int64 kColumnItems = 8;
+constexpr Adesk::Int64 kRowItems = 2;
+
+// A count of a DWG record: a negative one, or one the rest of the record
+// cannot hold entries of `itemsPerEntry` items for, cannot be filled.
+std::size_t recordCount(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
+{
+  if (!krv::base::dwgRecordHolds(filer, n, itemsPerEntry)) throw krv::reinf::BadRecord();
+  return static_cast<std::size_t>(n);
+}
+
+// Reads `n` entries of a DXF record into `list`, as a resize to `n` and a
+// read of each would, but one entry after the other: a count the record
+// cannot hold fails at the first entry it lacks, before anything is sized
+// by it.
+template <class List, class Read>
+void readDxfEntries(AcDbDxfFiler* filer, List& list, long n, Read&& read)
 {
   if (n < 0) throw krv::reinf::BadRecord();
-  return static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    if (!krv::base::dxfRecordHoldsMore(filer)) throw krv::reinf::BadRecord();
+    if (i == list.size()) list.emplace_back();
+    read(list[i]);
+  }
+  list.resize(static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -143,6 +165,7 @@ void KRV_CStVarLeg::dwgInFields(AcDbDwgFiler* filer, long version)
 {
   m_LegsVar = readInt16(filer, __LINE__);
   const Adesk::Int32 k = readInt32(filer, __LINE__);
+  if (k > 0 && !krv::base::dwgRecordHolds(filer, k)) throw krv::reinf::BadRecord();
   m_LegLength.setLogicalLength(k > 0 ? k : 0);
   for (int i = 0; i < m_LegLength.length(); ++i) readDouble(filer, m_LegLength[i], __LINE__);
   readDouble(filer, m_LenStart, __LINE__);
@@ -292,12 +315,12 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     if (version >= kVersionDisplay) readDouble(filer, m_AngleBars, __LINE__);
     readDouble(filer, m_nmCorrection, __LINE__);
 
-    m_Columns.resize(recordCount(readInt32(filer, __LINE__)));
+    m_Columns.resize(recordCount(filer, readInt32(filer, __LINE__), kColumnItems));
     for (KRV_CStVarLeg& column : m_Columns) {
       column.dwgInFields(filer, version);
       fixOldE2Leg(column, version);
     }
-    m_NumRows.resize(recordCount(readInt32(filer, __LINE__)));
+    m_NumRows.resize(recordCount(filer, readInt32(filer, __LINE__), kRowItems));
     for (KRV_CStVarNum& row : m_NumRows) row.dwgInFields(filer);
 
     readBoolean(filer, m_ShowTable, __LINE__);
@@ -369,13 +392,11 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     if (version >= kVersionDisplay) m_AngleBars = groups.real(__LINE__);
     m_nmCorrection = groups.real(__LINE__);
 
-    m_Columns.resize(recordCount(groups.int32(__LINE__)));
-    for (KRV_CStVarLeg& column : m_Columns) {
+    readDxfEntries(filer, m_Columns, groups.int32(__LINE__), [&](KRV_CStVarLeg& column) {
       column.dxfInFields(filer, version);
       fixOldE2Leg(column, version);
-    }
-    m_NumRows.resize(recordCount(groups.int32(__LINE__)));
-    for (KRV_CStVarNum& row : m_NumRows) row.dxfInFields(filer);
+    });
+    readDxfEntries(filer, m_NumRows, groups.int32(__LINE__), [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
 
     m_ShowTable = groups.int16(__LINE__);
     if (version < kVersionDisplay) {
