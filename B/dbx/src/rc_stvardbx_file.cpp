@@ -78,20 +78,15 @@ std::size_t recordCount(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
   return static_cast<std::size_t>(n);
 }
 
-// Reads `n` entries of a DXF record into `list`, as a resize to `n` and a
-// read of each would, but one entry after the other: a count the record
-// cannot hold fails at the first entry it lacks, before anything is sized
-// by it.
+// Reads `n` entries of a DXF record into `list` one after the other: a
+// count the record cannot hold fails the filer at the first entry it lacks,
+// before anything is sized by it; false then. A negative count cannot be
+// filled.
 template <class List, class Read>
-void readDxfEntries(AcDbDxfFiler* filer, List& list, long n, Read&& read)
+bool readDxfEntries(AcDbDxfFiler* filer, List& list, long n, Read&& read)
 {
   if (n < 0) throw krv::reinf::BadRecord();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-    if (!krv::base::dxfRecordHoldsMore(filer)) throw krv::reinf::BadRecord();
-    if (i == list.size()) list.emplace_back();
-    read(list[i]);
-  }
-  list.resize(static_cast<std::size_t>(n));
+  return krv::base::readEntries(filer, list, static_cast<std::size_t>(n), read);
 }
 
 }  // namespace
@@ -392,11 +387,14 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     if (version >= kVersionDisplay) m_AngleBars = groups.real(__LINE__);
     m_nmCorrection = groups.real(__LINE__);
 
-    readDxfEntries(filer, m_Columns, groups.int32(__LINE__), [&](KRV_CStVarLeg& column) {
-      column.dxfInFields(filer, version);
-      fixOldE2Leg(column, version);
-    });
-    readDxfEntries(filer, m_NumRows, groups.int32(__LINE__), [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
+    const bool read =
+        readDxfEntries(filer, m_Columns, groups.int32(__LINE__),
+                       [&](KRV_CStVarLeg& column) {
+                         column.dxfInFields(filer, version);
+                         fixOldE2Leg(column, version);
+                       }) &&
+        readDxfEntries(filer, m_NumRows, groups.int32(__LINE__), [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
+    if (!read) return filer->filerStatus();
 
     m_ShowTable = groups.int16(__LINE__);
     if (version < kVersionDisplay) {

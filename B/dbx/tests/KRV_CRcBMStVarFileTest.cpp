@@ -547,7 +547,7 @@ TEST_F(StVarFileTest, CountsTheRecordCannotHoldStopTheReadersBeforeSizingAnythin
       plat::MemoryDxfFiler bad;
       bad.setItems(items);
       KRV_CRcBMStVar fromDxf;
-      EXPECT_EQ(fromDxf.dxfInFields(&bad), Acad::eNotApplicable);
+      EXPECT_NE(fromDxf.dxfInFields(&bad), Acad::eOk);
       continue;
     }
     plat::MemoryDwgFiler entityPart;

@@ -6,6 +6,8 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
+#include <cstddef>
+
 namespace krv {
 namespace base {
 
@@ -30,10 +32,24 @@ inline bool dwgRecordHolds(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64
   return left < 0 || count <= left / (itemsPerEntry > 0 ? itemsPerEntry : 1);
 }
 
-// A DXF record tells nothing of its length in advance: its entries are read
-// one after the other, and the record holds the next one while it has a
-// group left.
-inline bool dxfRecordHoldsMore(AcDbDxfFiler* filer) { return !filer->atEndOfObject(); }
+// Reads `n` entries (a count read from the record) into `list` as a resize
+// to `n` and a read of each would, but one entry after the other while the
+// filer reads: a count beyond what the record holds ends with its items
+// (a read past them fails the filer) before it sizes anything. A DXF record
+// tells nothing of its length in advance; a DWG reader checks the count
+// with dwgRecordHolds first where it sizes something else by it. False when
+// the filer failed, the list holding the entries read.
+template <class Filer, class List, class Read>
+bool readEntries(Filer* filer, List& list, std::size_t n, Read&& read)
+{
+  for (std::size_t i = 0; i < n; ++i) {
+    if (filer->filerStatus() != Acad::eOk) return false;
+    if (i == list.size()) list.emplace_back();
+    read(list[i]);
+  }
+  list.resize(n);
+  return filer->filerStatus() == Acad::eOk;
+}
 
 }  // namespace base
 }  // namespace krv
