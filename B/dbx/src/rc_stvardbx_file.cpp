@@ -70,12 +70,15 @@ void readSoftId(AcDbDwgFiler* filer, AcDbObjectId& id, int line)
 constexpr Adesk::Int64 kColumnItems = 8;
 constexpr Adesk::Int64 kRowItems = 2;
 
-// A count of a DWG record: a negative one, or one the rest of the record
-// cannot hold entries of `itemsPerEntry` items for, cannot be filled.
-std::size_t recordCount(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
+// A count of a DWG record: a negative one cannot be filled; one the rest of
+// the record cannot hold entries of `itemsPerEntry` items for fails the
+// filer (false) before it sizes anything.
+bool countHeld(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
 {
-  if (!krv::base::dwgRecordHolds(filer, n, itemsPerEntry)) throw krv::reinf::BadRecord();
-  return static_cast<std::size_t>(n);
+  if (n < 0) throw krv::reinf::BadRecord();
+  if (krv::base::dwgRecordHolds(filer, n, itemsPerEntry)) return true;
+  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return false;
 }
 
 // Reads `n` entries of a DXF record into `list` one after the other: a
@@ -160,8 +163,8 @@ void KRV_CStVarLeg::dwgInFields(AcDbDwgFiler* filer, long version)
 {
   m_LegsVar = readInt16(filer, __LINE__);
   const Adesk::Int32 k = readInt32(filer, __LINE__);
-  if (k > 0 && !krv::base::dwgRecordHolds(filer, k)) throw krv::reinf::BadRecord();
-  m_LegLength.setLogicalLength(k > 0 ? k : 0);
+  // More lengths than the record holds: none read, the filer failed.
+  m_LegLength.setLogicalLength(k > 0 && countHeld(filer, k, 1) ? k : 0);
   for (int i = 0; i < m_LegLength.length(); ++i) readDouble(filer, m_LegLength[i], __LINE__);
   readDouble(filer, m_LenStart, __LINE__);
   readDouble(filer, m_LenEnd, __LINE__);
@@ -310,12 +313,16 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     if (version >= kVersionDisplay) readDouble(filer, m_AngleBars, __LINE__);
     readDouble(filer, m_nmCorrection, __LINE__);
 
-    m_Columns.resize(recordCount(filer, readInt32(filer, __LINE__), kColumnItems));
+    const Adesk::Int32 columns = readInt32(filer, __LINE__);
+    if (!countHeld(filer, columns, kColumnItems)) return filer->filerStatus();
+    m_Columns.resize(static_cast<std::size_t>(columns));
     for (KRV_CStVarLeg& column : m_Columns) {
       column.dwgInFields(filer, version);
       fixOldE2Leg(column, version);
     }
-    m_NumRows.resize(recordCount(filer, readInt32(filer, __LINE__), kRowItems));
+    const Adesk::Int32 rows = readInt32(filer, __LINE__);
+    if (!countHeld(filer, rows, kRowItems)) return filer->filerStatus();
+    m_NumRows.resize(static_cast<std::size_t>(rows));
     for (KRV_CStVarNum& row : m_NumRows) row.dwgInFields(filer);
 
     readBoolean(filer, m_ShowTable, __LINE__);

@@ -3,6 +3,7 @@
 #include "EdgeTestSupport.h"
 
 #include "dbextents.h"
+#include "filer/itemstream.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "ge/gemat3d.h"
@@ -83,6 +84,20 @@ struct OldAreaRecord {
     filer.rewind();
   }
 };
+
+// The record with its item `at` replaced by the vector `v`, rewound.
+void replaceVector(plat::MemoryDwgFiler& filer, std::size_t at, const AcGeVector3d& v)
+{
+  const plat::ItemStream& stream = filer.stream();
+  std::vector<std::uint8_t> bytes(stream.data(), stream.data() + stream.byteOffset(at));
+  plat::ItemStream item;
+  const double xyz[3] = {v.x, v.y, v.z};
+  item.putReals(plat::ItemTag::Vector3d, xyz, 3);
+  bytes.insert(bytes.end(), item.bytes().begin(), item.bytes().end());
+  bytes.insert(bytes.end(), stream.data() + stream.byteOffset(at + 1), stream.data() + stream.size());
+  filer.stream() = plat::ItemStream(std::move(bytes));
+  filer.rewind();
+}
 
 Acad::ErrorStatus readInto(KRV_CStructArea& area, const OldAreaRecord& record)
 {
@@ -375,9 +390,7 @@ TEST_F(Area, ALabelTextWithoutAUnitNormalOrDirectionRefusesTheAreaInBothReaders)
       area.AcDbEntity::dwgOutFields(&entityPart);
       plat::MemoryDwgFiler dwg;
       ASSERT_EQ(area.dwgOutFields(&dwg), Acad::eOk);
-      dwg.seek(entityPart.tell() + (c.normal ? 2 : 3), AcDb::kSeekFromStart);
-      dwg.writeVector3d(c.v);
-      dwg.rewind();
+      replaceVector(dwg, static_cast<std::size_t>(entityPart.tell()) + (c.normal ? 2 : 3), c.v);
       KRV_CStructArea fromDwg;
       EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
       continue;
