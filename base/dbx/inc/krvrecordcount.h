@@ -5,31 +5,27 @@
 #include "acadstrc.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 
 #include <cstddef>
 
 namespace krv {
 namespace base {
 
-// The items left in a DWG record after the filer's position; -1 when the
-// filer cannot tell. The position is kept.
-inline Adesk::Int64 dwgItemsLeft(AcDbDwgFiler* filer)
-{
-  const Adesk::Int64 here = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk) return -1;
-  const Adesk::Int64 end = filer->tell();
-  filer->seek(here, AcDb::kSeekFromStart);
-  return end - here;
-}
+// The fewest bytes an item of a DWG record takes: its tag and one byte.
+constexpr Adesk::Int64 kLeastItemBytes = 2;
 
 // Whether the rest of the record can hold `count` entries of at least
-// `itemsPerEntry` items each. A negative count holds nothing; a filer that
-// cannot tell what is left holds any other.
+// `itemsPerEntry` items each, told from the bytes left without walking the
+// items. A negative count holds nothing; a filer that cannot tell what is
+// left holds any other.
 inline bool dwgRecordHolds(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsPerEntry = 1)
 {
   if (count < 0) return false;
-  const Adesk::Int64 left = dwgItemsLeft(filer);
-  return left < 0 || count <= left / (itemsPerEntry > 0 ? itemsPerEntry : 1);
+  std::size_t left = 0;
+  if (!plat::peekBytesLeft(filer, left)) return true;
+  const Adesk::Int64 entryBytes = kLeastItemBytes * (itemsPerEntry > 0 ? itemsPerEntry : 1);
+  return count <= static_cast<Adesk::Int64>(left) / entryBytes;
 }
 
 // Reads `n` entries (a count read from the record) into `list` as a resize
