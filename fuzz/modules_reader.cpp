@@ -8,10 +8,12 @@
 // open again (saveandreopen.h), the records of the structural-analysis
 // modules' classes alike from its DXF and its binary copy, and its model
 // space is drawn.
-// The custom mutator gives a group of a module's record another kind a
-// quarter of the time, points a handle of such a record at the record's own
-// object or at one of another class another quarter (recordmutator.h), else
-// mutates as libFuzzer does.
+// Half of the time the custom mutator makes one of the record mutations of
+// recordmutator.h, each as often: a group of a module's record of another
+// kind, a handle of such a record naming the record's own object or one of
+// another class, a property-tree key of many dots, an integer at the top of
+// its width, a real not finite or subnormal. Else it mutates as libFuzzer
+// does.
 #include "everymodule.h"
 #include "recordmutator.h"
 #include "saveandreopen.h"
@@ -135,25 +137,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   return 0;
 }
 
+namespace {
+
+// The record mutations, each in DXF text and in a binary drawing.
+struct RecordMutation {
+  bool (*dxf)(std::string& text, std::uint32_t seed);
+  bool (*binary)(std::vector<std::uint8_t>& file, std::uint32_t seed);
+};
+
+const RecordMutation kRecordMutations[] = {
+    {krvfuzz::swapDxfGroupKind, krvfuzz::swapBinaryItemKind},
+    {krvfuzz::swapDxfHandle, krvfuzz::swapBinaryHandle},
+    {krvfuzz::dottedTreeKeyDxf, krvfuzz::dottedTreeKeyBinary},
+    {krvfuzz::hugeCountDxf, krvfuzz::hugeCountBinary},
+    {krvfuzz::hostileRealDxf, krvfuzz::hostileRealBinary},
+};
+
+}  // namespace
+
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed)
 {
-  // Half of the time a kind or a handle swapped, a quarter each.
+  // Half of the time one of the record mutations, each as often.
   if (size > 1 && seed % 2 == 0) {
-    const bool handle = seed % 4 == 2;
-    bool swapped = false;
-    std::vector<std::uint8_t> changed;
+    constexpr unsigned kCount = sizeof kRecordMutations / sizeof kRecordMutations[0];
+    const RecordMutation& mutation = kRecordMutations[(seed / 2) % kCount];
+    const std::uint32_t rest = seed / 2 / kCount;
+    bool changed = false;
+    std::vector<std::uint8_t> bytes;
     if ((data[0] & 1) == 0) {
       std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-      swapped = handle ? krvfuzz::swapDxfHandle(text, seed / 4) : krvfuzz::swapDxfGroupKind(text, seed / 4);
-      changed.assign(text.begin(), text.end());
+      changed = mutation.dxf(text, rest);
+      bytes.assign(text.begin(), text.end());
     } else {
-      changed.assign(data + 1, data + size);
-      swapped = handle ? krvfuzz::swapBinaryHandle(changed, seed / 4) : krvfuzz::swapBinaryItemKind(changed, seed / 4);
+      bytes.assign(data + 1, data + size);
+      changed = mutation.binary(bytes, rest);
     }
-    if (swapped && changed.size() + 1 <= maxSize) {
-      std::memcpy(data + 1, changed.data(), changed.size());
-      return changed.size() + 1;
+    if (changed && bytes.size() + 1 <= maxSize) {
+      std::memcpy(data + 1, bytes.data(), bytes.size());
+      return bytes.size() + 1;
     }
   }
   return LLVMFuzzerMutate(data, size, maxSize);

@@ -4,6 +4,7 @@
 #include "filer/itemstream.h"
 #include "io/drawingfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -351,15 +352,15 @@ bool scanBinaryRecords(const std::vector<std::uint8_t>& file, BinaryRecords& fou
   return !found.moduleRecords.empty();
 }
 
-// The file with one item of a record replaced by the item `replacement`
-// holds, the record's length following.
-void replaceItem(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t item,
-                 const plat::ItemStream& replacement)
+// The file with the items `first` up to `last` (not included) of a record
+// replaced by the items `replacement` holds, the record's length following.
+void replaceItems(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t first, std::size_t last,
+                  const plat::ItemStream& replacement)
 {
   const std::uint32_t length = u32At(file, record.at);
   const plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, length);
-  const std::size_t from = items.byteOffset(item);
-  const std::size_t to = items.byteOffset(item + 1);
+  const std::size_t from = items.byteOffset(first);
+  const std::size_t to = items.byteOffset(last);
   const std::vector<std::uint8_t>& bytes = replacement.bytes();
   const std::size_t body = record.at + 4;
   std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(record.at));
@@ -370,6 +371,12 @@ void replaceItem(std::vector<std::uint8_t>& file, const ObjectRecord& record, st
   out.insert(out.end(), bytes.begin(), bytes.end());
   out.insert(out.end(), file.begin() + static_cast<long>(body + to), file.end());
   file = std::move(out);
+}
+
+void replaceItem(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t item,
+                 const plat::ItemStream& replacement)
+{
+  replaceItems(file, record, item, item + 1, replacement);
 }
 
 bool isHandleTag(plat::ItemTag tag) { return tag >= plat::ItemTag::Handle && tag <= plat::ItemTag::SoftPointerId; }
@@ -424,6 +431,287 @@ bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed)
   changed.putWord(place.tag, replacement);
   replaceItem(file, *place.record, place.item, changed);
   return true;
+}
+
+// ---- values to bound
+
+namespace {
+
+enum class ValueMutation { DottedKey, HugeCount, HostileReal };
+
+double hostileValue(std::mt19937& random)
+{
+  return pick(random, {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+                       -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min() / 3.0,
+                       std::numeric_limits<double>::max(), -1e308});
+}
+
+// How many dots a key gets: about the bound of a tree's depth, and far
+// beyond it.
+std::size_t manyDots(std::mt19937& random) { return pick<std::size_t>(random, {999, 1000, 1001, 5000, 100000}); }
+
+bool isIntegerTag(plat::ItemTag tag)
+{
+  using plat::ItemTag;
+  return tag == ItemTag::Int16 || tag == ItemTag::UInt16 || tag == ItemTag::Int32 || tag == ItemTag::UInt32;
+}
+
+int realsOf(plat::ItemTag tag)
+{
+  using plat::ItemTag;
+  switch (tag) {
+  case ItemTag::Double: return 1;
+  case ItemTag::Point2d:
+  case ItemTag::Vector2d: return 2;
+  case ItemTag::Point3d:
+  case ItemTag::Vector3d:
+  case ItemTag::Scale3d: return 3;
+  default: return 0;
+  }
+}
+
+// One change of an item stream: the items `first` up to `last` (not
+// included) become those of `replacement`.
+struct StreamChange {
+  std::size_t first = 0, last = 0;
+  plat::ItemStream replacement;
+};
+
+// Where `mutation` can change the stream from item `from` on, one place of
+// them chosen; false when there is none.
+bool chooseStreamChange(const plat::ItemStream& stream, std::size_t from, ValueMutation mutation,
+                        std::mt19937& random, StreamChange& change)
+{
+  using plat::ItemTag;
+  plat::ItemStream items = plat::ItemStream::view(stream.data(), stream.size());
+  const std::uint8_t* bytes = stream.data();
+  std::vector<std::size_t> places, emptyTrees;
+  // One walk over the items, from byte to byte.
+  std::size_t byte = items.byteOffset(from);
+  for (std::size_t i = from;; ++i) {
+    items.resume(i, byte);
+    ItemTag tag{};
+    if (!items.peekTag(tag)) break;
+    if (mutation == ValueMutation::HugeCount && isIntegerTag(tag)) places.push_back(i);
+    if (mutation == ValueMutation::HostileReal && realsOf(tag) > 0) places.push_back(i);
+    // A child record's marker: Int8 'C', then the key's UInt32 length.
+    if (mutation == ValueMutation::DottedKey && tag == ItemTag::Int8 && byte + 3 <= stream.size() &&
+        bytes[byte + 1] == 'C' && bytes[byte + 2] == static_cast<std::uint8_t>(ItemTag::UInt32))
+      places.push_back(i + 1);
+    // An empty tree: its version 1, its end 'E' and its magic.
+    static const std::uint8_t kEmptyTree[] = {5, 1, 0, 0, 0, 1, 'E', 5, 0xAC, 0xEF, 0xFE, 0xCA};
+    if (mutation == ValueMutation::DottedKey && byte + sizeof kEmptyTree <= stream.size() &&
+        std::memcmp(bytes + byte, kEmptyTree, sizeof kEmptyTree) == 0)
+      emptyTrees.push_back(i + 1);
+    const int fixed = plat::itemFixedSize(tag);
+    std::size_t counted = 0;
+    if (fixed < 0 || (fixed == 0 && !items.peekCount(counted))) break;
+    byte += 1 + (fixed > 0 ? static_cast<std::size_t>(fixed) : 4 + counted * (tag == ItemTag::String ? 2 : 1));
+  }
+  if (places.empty() && emptyTrees.empty()) return false;
+  if (places.empty() || (!emptyTrees.empty() && random() % 2 == 0)) {
+    // The empty tree gains a child of such a key and no value.
+    change.first = anyOf(emptyTrees, random);
+    change.last = change.first + 1;
+    const std::string dots(manyDots(random), '.');
+    change.replacement.putInt8('C');
+    change.replacement.putUInt32(static_cast<std::uint32_t>(dots.size()));
+    change.replacement.putBlob(ItemTag::Bytes, dots.data(), dots.size());
+    change.replacement.putInt8('N');
+    change.replacement.putInt8('E');
+    change.replacement.putInt8('E');
+    return true;
+  }
+  const std::size_t at = anyOf(places, random);
+  items.seek(at);
+  ItemTag tag{};
+  items.peekTag(tag);
+  change.first = at;
+  change.last = at + 1;
+  switch (mutation) {
+  case ValueMutation::HugeCount:
+    if (tag == ItemTag::Int16 || tag == ItemTag::UInt16)
+      change.replacement.putWord(tag, 32767);
+    else
+      change.replacement.putWord(tag, 2147483647);
+    break;
+  case ValueMutation::HostileReal: {
+    double v[3] = {};
+    const int n = realsOf(tag);
+    if (items.getReals(tag, v, n) != plat::ItemError::None) return false;
+    v[random() % static_cast<unsigned>(n)] = hostileValue(random);
+    change.replacement.putReals(tag, v, n);
+    break;
+  }
+  case ValueMutation::DottedKey: {
+    // The key's length, and its bytes when it has any.
+    std::uint32_t length = 0;
+    items.getUInt32(length);
+    ItemTag bytes{};
+    if (length > 0 && items.peekTag(bytes) && bytes == ItemTag::Bytes) change.last = at + 2;
+    const std::string dots(manyDots(random), '.');
+    change.replacement.putUInt32(static_cast<std::uint32_t>(dots.size()));
+    change.replacement.putBlob(ItemTag::Bytes, dots.data(), dots.size());
+    break;
+  }
+  }
+  return true;
+}
+
+bool mutateBinary(std::vector<std::uint8_t>& file, std::uint32_t seed, ValueMutation mutation)
+{
+  BinaryRecords found;
+  if (!scanBinaryRecords(file, found)) return false;
+  std::mt19937 random(seed);
+  std::vector<const ObjectRecord*> records;
+  for (const ObjectRecord& record : found.moduleRecords) records.push_back(&record);
+  std::shuffle(records.begin(), records.end(), random);
+  for (const ObjectRecord* record : records) {
+    const plat::ItemStream items = plat::ItemStream::view(file.data() + record->at + 4, u32At(file, record->at));
+    StreamChange change;
+    if (chooseStreamChange(items, record->fields, mutation, random, change)) {
+      replaceItems(file, *record, change.first, change.last, change.replacement);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The binary record a DXF record carries (group 100 KrvBinaryRecord, its
+// class name in 1, its byte count in 90, its bytes in 310 groups): the
+// groups of the count and the bytes.
+struct DxfBinaryRecord {
+  std::size_t count = 0;  // the group 90
+  std::size_t last = 0;   // the last group 310
+  std::vector<std::uint8_t> bytes;
+};
+
+int hexDigit(char c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::vector<DxfBinaryRecord> dxfBinaryRecords(const std::vector<Group>& groups, const DxfRecords& found)
+{
+  std::vector<DxfBinaryRecord> records;
+  for (const DxfRecords::Field& field : found.moduleFields) {
+    const std::size_t g = field.group;
+    if (groups[g].code != 100 || groups[g].value != "KrvBinaryRecord" || g + 3 >= groups.size() ||
+        groups[g + 1].code != 1 || groups[g + 2].code != 90)
+      continue;
+    DxfBinaryRecord record;
+    record.count = g + 2;
+    bool hex = true;
+    for (std::size_t k = g + 3; k < groups.size() && groups[k].code == 310 && hex; ++k) {
+      const std::string_view v = groups[k].value;
+      for (std::size_t i = 0; i + 1 < v.size() && hex; i += 2) {
+        const int high = hexDigit(v[i]), low = hexDigit(v[i + 1]);
+        hex = high >= 0 && low >= 0;
+        record.bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+      }
+      record.last = k;
+    }
+    if (hex && record.last != 0) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// The groups 90 and 310 of a binary record of `bytes`.
+std::string dxfBinaryGroups(const std::vector<std::uint8_t>& bytes)
+{
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text = " 90\n" + std::to_string(bytes.size()) + "\n";
+  for (std::size_t i = 0; i < bytes.size(); i += 127) {
+    text += "310\n";
+    for (std::size_t k = i; k < std::min(bytes.size(), i + 127); ++k) {
+      text += kHex[bytes[k] >> 4];
+      text += kHex[bytes[k] & 15];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// One of the binary records of the DXF text's module records changed.
+bool mutateDxfBinaryRecord(std::string& dxf, const std::vector<Group>& groups, const DxfRecords& found,
+                           ValueMutation mutation, std::mt19937& random)
+{
+  std::vector<DxfBinaryRecord> records = dxfBinaryRecords(groups, found);
+  std::shuffle(records.begin(), records.end(), random);
+  for (const DxfBinaryRecord& record : records) {
+    const plat::ItemStream items = plat::ItemStream::view(record.bytes.data(), record.bytes.size());
+    StreamChange change;
+    if (!chooseStreamChange(items, 0, mutation, random, change)) continue;
+    std::vector<std::uint8_t> bytes(record.bytes.begin(), record.bytes.begin() + static_cast<long>(items.byteOffset(change.first)));
+    const std::vector<std::uint8_t>& put = change.replacement.bytes();
+    bytes.insert(bytes.end(), put.begin(), put.end());
+    bytes.insert(bytes.end(), record.bytes.begin() + static_cast<long>(items.byteOffset(change.last)), record.bytes.end());
+    const std::size_t from = groups[record.count].from, to = groups[record.last].to;
+    dxf.replace(from, to - from, dxfBinaryGroups(bytes));
+    return true;
+  }
+  return false;
+}
+
+// One group of the DXF text's module records changed: an integer to the
+// largest of its width, a real to a hostile one.
+bool mutateDxfGroup(std::string& dxf, const std::vector<Group>& groups, const DxfRecords& found,
+                    ValueMutation mutation, std::mt19937& random)
+{
+  std::vector<std::size_t> places;
+  for (const DxfRecords::Field& field : found.moduleFields) {
+    const plat::DxfValueType type = plat::dxfValueType(groups[field.group].code);
+    const bool integer = type == plat::DxfValueType::Int16 || type == plat::DxfValueType::Int32;
+    const bool real = type == plat::DxfValueType::Real || type == plat::DxfValueType::Point;
+    if ((mutation == ValueMutation::HugeCount && integer) || (mutation == ValueMutation::HostileReal && real))
+      places.push_back(field.group);
+  }
+  if (places.empty()) return false;
+  const Group& chosen = groups[anyOf(places, random)];
+  char value[64];
+  if (mutation == ValueMutation::HugeCount)
+    std::snprintf(value, sizeof value, "%d",
+                  plat::dxfValueType(chosen.code) == plat::DxfValueType::Int16 ? 32767 : 2147483647);
+  else
+    std::snprintf(value, sizeof value, "%.17g", hostileValue(random));
+  dxf.replace(chosen.from, chosen.to - chosen.from, std::to_string(chosen.code) + "\n" + value + "\n");
+  return true;
+}
+
+bool mutateDxf(std::string& dxf, std::uint32_t seed, ValueMutation mutation)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const DxfRecords found = scanDxfRecords(groups);
+  if (found.moduleFields.empty()) return false;
+  std::mt19937 random(seed);
+  // A key stands in binary records only; the other values in either, the
+  // record's own groups first half of the time.
+  if (mutation != ValueMutation::DottedKey && random() % 2 == 0 && mutateDxfGroup(dxf, groups, found, mutation, random))
+    return true;
+  return mutateDxfBinaryRecord(dxf, groups, found, mutation, random) ||
+         (mutation != ValueMutation::DottedKey && mutateDxfGroup(dxf, groups, found, mutation, random));
+}
+
+}  // namespace
+
+bool dottedTreeKeyDxf(std::string& dxf, std::uint32_t seed) { return mutateDxf(dxf, seed, ValueMutation::DottedKey); }
+bool dottedTreeKeyBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  return mutateBinary(file, seed, ValueMutation::DottedKey);
+}
+bool hugeCountDxf(std::string& dxf, std::uint32_t seed) { return mutateDxf(dxf, seed, ValueMutation::HugeCount); }
+bool hugeCountBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  return mutateBinary(file, seed, ValueMutation::HugeCount);
+}
+bool hostileRealDxf(std::string& dxf, std::uint32_t seed) { return mutateDxf(dxf, seed, ValueMutation::HostileReal); }
+bool hostileRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  return mutateBinary(file, seed, ValueMutation::HostileReal);
 }
 
 }  // namespace krvfuzz

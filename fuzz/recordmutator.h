@@ -32,3 +32,26 @@ bool swapDxfHandle(std::string& dxf, std::uint32_t seed);
 bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed);
 
 }  // namespace krvfuzz
+
+namespace krvfuzz {
+
+// Values a record can hold but its readers must bound, where a module's
+// record (DXF text, the binary record a DXF record carries, or a binary
+// drawing of version 1) has them; each false, the drawing unchanged, when
+// no such record holds such a value.
+//
+// A key of a property tree (a child record: Int8 'C', the key's UInt32
+// length and its bytes) becomes a key of many dots, each dot a level more
+// of the tree read.
+bool dottedTreeKeyDxf(std::string& dxf, std::uint32_t seed);
+bool dottedTreeKeyBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// An integer (any of them may be a count) becomes the largest of its width:
+// 2^31 - 1 for 32 bits, 32767 for 16.
+bool hugeCountDxf(std::string& dxf, std::uint32_t seed);
+bool hugeCountBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// A real, or one coordinate of a point or vector, becomes infinite, not a
+// number, subnormal or the largest finite one.
+bool hostileRealDxf(std::string& dxf, std::uint32_t seed);
+bool hostileRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+
+}  // namespace krvfuzz

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -154,6 +155,84 @@ inline bool sameRecords(const std::string& a, const std::string& b)
   }
 }
 
+// One record of recordsOf's text: its kind, its handle and its groups.
+struct DxfRecordText {
+  std::string kind, handle, groups;
+};
+
+// The records of recordsOf's text, one by one.
+inline std::vector<DxfRecordText> splitRecords(const std::string& records)
+{
+  std::vector<DxfRecordText> out;
+  std::istringstream in(records);
+  std::string code, value;
+  const auto trimmed = [](const std::string& line) {
+    const std::size_t b = line.find_first_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
+  };
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmed(code);
+    if (c == "0" || out.empty())
+      out.push_back({trimmed(value), "", ""});
+    else if ((c == "5" || c == "105") && out.back().handle.empty())
+      out.back().handle = trimmed(value);
+    out.back().groups += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
+// The first group two record texts differ in, as "code: a | b".
+inline std::string firstDifference(const std::string& a, const std::string& b)
+{
+  std::istringstream x(a), y(b);
+  std::string code, other, s, t;
+  while (std::getline(x, code) && std::getline(y, other) && std::getline(x, s) && std::getline(y, t))
+    if (code != other || !sameRecords(code + "\n" + s + "\n", other + "\n" + t + "\n"))
+      return code + ": " + s + " | " + other + ": " + t;
+  return "one record ends before the other";
+}
+
+// The records of the kinds `kinds` of two DXF texts, compared record by
+// record (by handle): the first that differs, or that one text lacks, is
+// told, with its first differing group, and breaks the rule.
+inline void compareRecords(const std::string& a, const std::string& b, const std::set<std::string>& kinds,
+                           const char* what)
+{
+  const std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds));
+  const std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds));
+  // Keyed by handle and, for records without one, by their turn among them.
+  const auto keysOf = [](const std::vector<DxfRecordText>& records) {
+    std::vector<std::string> keys;
+    std::map<std::string, int> seen;
+    for (const DxfRecordText& r : records)
+      keys.push_back(r.handle + "/" + std::to_string(seen[r.handle]++));
+    return keys;
+  };
+  const std::vector<std::string> leftKeys = keysOf(left), rightKeys = keysOf(right);
+  std::map<std::string, const DxfRecordText*> byHandle;
+  for (std::size_t i = 0; i < right.size(); ++i)
+    byHandle[rightKeys[i]] = &right[i];
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const DxfRecordText& r = left[i];
+    const auto found = byHandle.find(leftKeys[i]);
+    if (found == byHandle.end()) {
+      std::fprintf(stderr, "%s %s is missing from the second copy\n", r.kind.c_str(), r.handle.c_str());
+      brokenRule(what);
+    }
+    if (!sameRecords(r.groups, found->second->groups)) {
+      std::fprintf(stderr, "%s %s differs: %s\n", r.kind.c_str(), r.handle.c_str(),
+                   firstDifference(r.groups, found->second->groups).c_str());
+      brokenRule(what);
+    }
+    byHandle.erase(found);
+  }
+  if (!byHandle.empty()) {
+    std::fprintf(stderr, "%s %s is missing from the first copy\n", byHandle.begin()->second->kind.c_str(),
+                 byHandle.begin()->second->handle.c_str());
+    brokenRule(what);
+  }
+}
+
 // Audits with fixes, then checks: what audits clean must save and reopen.
 // With `compared`, the records of those kinds (DXF names) are compared
 // between the DXF and the binary copy of the drawing the binary format
@@ -213,6 +292,6 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                                    [&](AcDbDatabase* d) { return plat::readDxf(d, firstDxf, L"copy.dxf"); }};
   if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy}))
     brokenRule("the DXF copy of its binary save does not open");
-  if (!sameRecords(recordsOf(fromDxfCopy, *compared), recordsOf(secondDxf, *compared)))
-    brokenRule("the DXF copy of its binary save reads to other records than the binary copy");
+  compareRecords(fromDxfCopy, secondDxf, *compared,
+                 "the DXF copy of its binary save reads to other records than the binary copy");
 }

@@ -4,6 +4,7 @@
 // tree use for names and text values.
 #include "acadstrc.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 #include <string>
 
@@ -28,7 +29,9 @@ inline Acad::ErrorStatus readByteText(AcDbDwgFiler& filer, std::string& text)
   if (es != Acad::eOk) return es;
   text.clear();
   if (length == 0) return Acad::eOk;
-  if (length > kMaxByteTextLength) {
+  // Nor does a length the next byte block of the record does not have.
+  std::size_t stored = 0;
+  if (length > kMaxByteTextLength || (plat::peekBytesLength(&filer, stored) && stored != length)) {
     filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return Acad::eDwgObjectImproperlyRead;
   }

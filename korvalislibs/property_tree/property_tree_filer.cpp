@@ -8,6 +8,7 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace krv {
@@ -21,8 +22,10 @@ constexpr Adesk::Int32 kMagic = static_cast<Adesk::Int32>(0xCAFEEFACu);
 constexpr Adesk::Int8 kChild = 'C';
 constexpr Adesk::Int8 kEnd = 'E';
 
-// Nesting comes from the file; deeper than this it is damage.
-constexpr int kMaxNesting = 1000;
+// The depth of a tree as filed, a dotted key counting a level for each of
+// its parts, comes from the file; deeper than this it is damage, and no
+// tree deeper than this is written.
+constexpr std::size_t kMaxDepth = 1000;
 
 // An assertion of this file, reported when the statement ends.
 #define PT_CHECK(expression) KRV_REPORT_AT(expression, kSourceFile, __LINE__)
@@ -31,6 +34,20 @@ Acad::ErrorStatus damaged(AcDbDwgFiler& filer)
 {
   filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
   return Acad::eDwgObjectImproperlyRead;
+}
+
+// The levels a key adds below its node when read: one, and one for each dot.
+std::size_t levelsOf(const std::string& key) { return 1 + static_cast<std::size_t>(std::count(key.begin(), key.end(), '.')); }
+
+// Whether the tree below `node`, at depth `depth`, stays within kMaxDepth
+// once read back. The walk goes no deeper than the bound.
+bool withinDepth(const tree& node, std::size_t depth)
+{
+  for (const auto& child : node) {
+    const std::size_t below = depth + levelsOf(child.first);
+    if (below > kMaxDepth || !withinDepth(child.second, below)) return false;
+  }
+  return true;
 }
 
 Acad::ErrorStatus writeChildren(AcDbDwgFiler& filer, const tree& node)
@@ -60,9 +77,9 @@ tree& addChild(tree& node, const std::string& key)
   return target->push_back({key.substr(start), tree()})->second;
 }
 
-Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, int nesting)
+// Reads the child list of `node`, which stands `depth` levels below the root.
+Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t depth)
 {
-  if (nesting > kMaxNesting) return damaged(filer);
   for (;;) {
     Adesk::Int8 marker = 0;
     Acad::ErrorStatus es = filer.readInt8(&marker);
@@ -71,9 +88,11 @@ Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, int nesting)
     if (marker != kChild) return Acad::eInvalidType;
     std::string key;
     if ((es = krv::filing::readByteText(filer, key)) != Acad::eOk) return es;
+    const std::size_t childDepth = depth + levelsOf(key);
+    if (childDepth > kMaxDepth) return damaged(filer);
     tree& child = addChild(node, key);
     if ((es = dwgInValue(filer, child.data())) != Acad::eOk) return es;
-    if ((es = readChildren(filer, child, nesting + 1)) != Acad::eOk) return es;
+    if ((es = readChildren(filer, child, childDepth)) != Acad::eOk) return es;
   }
 }
 
@@ -101,6 +120,10 @@ Acad::ErrorStatus dwgOut(AcDbDwgFiler& filer, const tree& t)
   if (es != Acad::eOk) return es;
   if (!t.data().empty()) {
     PT_CHECK("t.data().empty()").error("Root node MUST NOT contain any DATA.");
+    return Acad::eInvalidInput;
+  }
+  if (!withinDepth(t, 0)) {
+    PT_CHECK("depth <= 1000").error("The tree is deeper than a reader takes it.");
     return Acad::eInvalidInput;
   }
   if ((es = writeChildren(filer, t)) != Acad::eOk) return es;

@@ -604,11 +604,17 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: attachment %d out of range", attachment);
   if (flow < kLtoR || flow > kByStyle)
     flow = kLtoR;
-  if (!(height > 0.0) || !(width >= 0.0) || normal.isZeroLength())
+  AcGeVector3d unitNormal;
+  if (!(height > 0.0) || !(width >= 0.0) || normal.isZeroLength() || !stdent::unitFromFile(normal, unitNormal))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: text height, width or normal invalid");
-  mNormal = normal.normal();
-  mDirection = hasDirection && !direction.isZeroLength() ? inPlane(mNormal, direction)
-                                                        : stdent::directionInPlane(mNormal, rotation);
+  // A direction, or else the rotation, that is not finite makes no direction
+  // in the plane: the binary reader would refuse what came of it.
+  AcGeVector3d unitDirection;
+  const bool byDirection = hasDirection && !direction.isZeroLength();
+  if (byDirection ? !stdent::unitFromFile(direction, unitDirection) : !std::isfinite(rotation))
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: text direction invalid");
+  mNormal = unitNormal;
+  mDirection = byDirection ? inPlane(mNormal, unitDirection) : stdent::directionInPlane(mNormal, rotation);
   mLocation = location;
   mWidth = width;
   mHeight = height;

@@ -582,9 +582,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: horizontal text mode %d out of range", horizontal);
   if (vertical < AcDb::kTextBase || vertical > AcDb::kTextTop)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: vertical text mode %d out of range", vertical);
-  if (!(height > 0.0) || !(widthFactor > 0.0) || normal.isZeroLength())
+  if (!(height > 0.0) || !(widthFactor > 0.0) || normal.isZeroLength() ||
+      !plat::db::stdent::unitFromFile(normal, normal))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: text height, width factor or normal invalid");
-  normal.normalize();
   AcGeMatrix3d toWorld;
   toWorld.setToPlaneToWorld(normal);
   mNormal = normal;

@@ -26,6 +26,18 @@ AcGeVector3d unitNormal(const AcGeVector3d& normal)
   return len > 0.0 ? normal / len : AcGeVector3d::kZAxis;
 }
 
+bool unitFromFile(const AcGeVector3d& v, AcGeVector3d& unit)
+{
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    return false;
+  const double largest = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+  if (!(largest > 0.0))
+    return false;
+  const AcGeVector3d scaled = v / largest;
+  unit = scaled / scaled.length();
+  return unit.isUnitLength();
+}
+
 void planeAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
 {
   const AcGeVector3d n = unitNormal(normal);

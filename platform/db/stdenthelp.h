@@ -40,4 +40,10 @@ AcGiTextStyle giTextStyle(AcDbObjectId styleId, double height, double widthFacto
 // A normal made unit; the z axis for a zero vector.
 AcGeVector3d unitNormal(const AcGeVector3d& normal);
 
+// A normal or direction read from a file made unit, into `unit`: false for
+// one with a component that is not finite or with no length, which no
+// entity can take. A vector of huge components (1e308) is scaled by its
+// largest one first, so that it is made unit as any other.
+bool unitFromFile(const AcGeVector3d& v, AcGeVector3d& unit);
+
 }  // namespace plat::db::stdent

@@ -18,4 +18,14 @@ bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count)
   return true;
 }
 
+bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
+{
+  auto* memory = dynamic_cast<MemoryDwgFiler*>(filer);
+  if (!memory)
+    return false;
+  const ItemStream& stream = memory->stream();
+  count = stream.size() - stream.byteOffset(stream.position());
+  return true;
+}
+
 }  // namespace plat

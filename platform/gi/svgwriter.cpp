@@ -21,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 // The SVG writer of display lists (see gi/svgwriter.h).
 
@@ -87,12 +88,17 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
   return plan(p);
 }
 
+bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 class Bounds {
 public:
   __attribute__((always_inline)) void add(const P2& p, double grow = 0.0)
   {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(grow)) {
+      mNonFinite = true;
       return;
+    }
     if (!m.valid) {
       m.valid = true;
       m.minX = m.maxX = p.x;
@@ -104,9 +110,14 @@ public:
     m.maxY = std::max(m.maxY, p.y + grow);
   }
   const SvgExtents& extents() const { return m; }
+  // A value that is not finite came: the entry has no place in the picture.
+  void nonFinite() { mNonFinite = true; }
+  // Whether one came since the last call.
+  bool takeNonFinite() { return std::exchange(mNonFinite, false); }
 
 private:
   SvgExtents m;
+  bool mNonFinite = false;
 };
 
 // A pattern that repeats more often than this along one primitive is drawn
@@ -221,8 +232,11 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
 {
   if (const auto* pl = std::get_if<Polyline>(&primitive)) {
     double grow = 0.0;
-    for (const SegmentWidth& w : pl->widths)
+    for (const SegmentWidth& w : pl->widths) {
+      if (!std::isfinite(w.start) || !std::isfinite(w.end))
+        b.nonFinite();
       grow = std::max({grow, 0.5 * std::fabs(w.start), 0.5 * std::fabs(w.end)});
+    }
     for (const AcGePoint3d& p : pl->points)
       b.add(plan(p), grow);
   } else if (const auto* arc = std::get_if<Arc>(&primitive)) {
@@ -253,25 +267,36 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
 }
 
 // The plan extents of entries as they come. What is drawn inside a clip
-// counts as far as the clip's outline lets it.
+// counts as far as the clip's outline lets it. Each add answers whether the
+// entry's values are finite: one that is not is kept out of the picture
+// (its finite points still count).
 class Extents {
 public:
-  void add(const Primitive& primitive, const TextFrame* frame = nullptr)
+  bool add(const Primitive& primitive, const TextFrame* frame = nullptr)
   {
     if (const auto* clip = std::get_if<ClipBegin>(&primitive)) {
       Bounds outline;
       for (const AcGePoint3d& p : clip->boundary)
         outline.add(plan(p));
       mLevels.push_back(Level{Bounds(), outline.extents()});
-    } else if (std::holds_alternative<ClipEnd>(primitive)) {
+      return !outline.takeNonFinite();
+    }
+    if (std::holds_alternative<ClipEnd>(primitive)) {
       if (mLevels.size() > 1)
         closeLevel();
-    } else {
-      addEntry(mLevels.back().inside, primitive, frame);
+      return true;
     }
+    if (const auto* line = std::get_if<InfiniteLine>(&primitive))
+      return finite(line->base) && finite(line->direction);
+    addEntry(mLevels.back().inside, primitive, frame);
+    return !mLevels.back().inside.takeNonFinite();
   }
 
-  void add(const Arc& arc, const ArcEnds& ends) { addArc(mLevels.back().inside, arc, ends); }
+  bool add(const Arc& arc, const ArcEnds& ends)
+  {
+    addArc(mLevels.back().inside, arc, ends);
+    return !mLevels.back().inside.takeNonFinite();
+  }
 
   // The extents of all that came; a clip left open reaches to the end.
   SvgExtents close()
@@ -582,16 +607,22 @@ public:
   {
     if (!selected(e, mOptions))
       return;
+    // An entry with a value that is not finite has no place in the picture:
+    // it is left out, and so are nan and inf from the text.
     if (const auto* t = std::get_if<Text>(&e.primitive)) {
       fillTextFrame(*t, mFrame);
-      mExtents.add(e.primitive, &mFrame);
-      text(*t, mFrame, e.traits);
+      if (mExtents.add(e.primitive, &mFrame))
+        text(*t, mFrame, e.traits);
     } else if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
-      mExtents.add(e.primitive);
-      ++mClipCount;
-      *mOut << "<clipPath id=\"clip" << std::to_string(mClipCount) << "\"><polygon points=\""
-            << pointList(clip->boundary) << "\"/></clipPath>\n<g clip-path=\"url(#clip" << std::to_string(mClipCount)
-            << ")\">\n";
+      // A group all the same, for its end to close: one that clips nothing.
+      if (mExtents.add(e.primitive)) {
+        ++mClipCount;
+        *mOut << "<clipPath id=\"clip" << std::to_string(mClipCount) << "\"><polygon points=\""
+              << pointList(clip->boundary) << "\"/></clipPath>\n<g clip-path=\"url(#clip"
+              << std::to_string(mClipCount) << ")\">\n";
+      } else {
+        *mOut << "<g>\n";
+      }
       ++mOpen;
     } else if (std::holds_alternative<ClipEnd>(e.primitive)) {
       mExtents.add(e.primitive);
@@ -600,14 +631,13 @@ public:
         --mOpen;
       }
     } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
-      mExtents.add(e.primitive);
-      mWaiting.push_back({mSpool.size() + mBody.size(), e});
+      if (mExtents.add(e.primitive))
+        mWaiting.push_back({mSpool.size() + mBody.size(), e});
     } else if (const auto* a = std::get_if<Arc>(&e.primitive)) {
       const ArcEnds ends(*a);
-      mExtents.add(*a, ends);
-      arc(*a, ends, e.traits);
-    } else {
-      mExtents.add(e.primitive);
+      if (mExtents.add(*a, ends))
+        arc(*a, ends, e.traits);
+    } else if (mExtents.add(e.primitive)) {
       entry(e);
     }
     if (mBody.size() >= kSpoolBlock)

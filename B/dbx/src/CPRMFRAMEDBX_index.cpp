@@ -10,6 +10,7 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -45,13 +46,17 @@ std::map<const KRV_CCPRMFrame::FrameSet*, FrameTree>& trees()
   return all;
 }
 
+bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 void rebuild(FrameTree& tree, const KRV_CCPRMFrame::FrameSet& frames)
 {
   std::vector<Entry> entries;
   tree.unboxed.clear();
+  // An outline with a vertex that is not finite has no box the tree can
+  // take: such a frame is tested as the ones without a box.
   for (KRV_CCPRMFrame* frame : frames) {
     AcGePoint3d low, high;
-    if (frame && krvOutlineBox(*frame, low, high))
+    if (frame && krvOutlineBox(*frame, low, high) && finite(low) && finite(high))
       entries.emplace_back(Box(Point(low.x, low.y), Point(high.x, high.y)), frame);
     else if (frame)
       tree.unboxed.push_back(frame);
@@ -82,8 +87,9 @@ KRV_CCPRMFrame* KRV_CCPRMFrame::frameAt(const AcGePoint3d& pt)
   if (!tree.built || tree.generation != g_generation || tree.tree.size() + tree.unboxed.size() != frames.size())
     rebuild(tree, frames);
   std::vector<KRV_CCPRMFrame*> candidates = tree.unboxed;
-  tree.tree.query(bgi::intersects(Point(pt.x, pt.y)),
-                  boost::make_function_output_iterator([&](const Entry& e) { candidates.push_back(e.second); }));
+  if (finite(pt))
+    tree.tree.query(bgi::intersects(Point(pt.x, pt.y)),
+                    boost::make_function_output_iterator([&](const Entry& e) { candidates.push_back(e.second); }));
   for (KRV_CCPRMFrame* frame : g_writing)
     if (frames.count(frame)) candidates.push_back(frame);
   // The first in the list's order, as a walk over the list finds it.

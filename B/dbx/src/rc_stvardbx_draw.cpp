@@ -314,9 +314,14 @@ CString KRV_CRcBMStVar::getStrPartTable(int arc) const
 
 CString KRV_CRcBMStVar::partText(int arc, double value) const
 {
+  // A double has at most 1074 decimals after the point: a style asking for
+  // more (up to 2^32 - 1) would make texts of gigabytes of zeros and blanks.
+  // The texts get no more decimals than a double has, nor more blanks than
+  // the widest of those texts.
+  constexpr unsigned kMostDecimals = 1074;
   unsigned width = 0, precision = 0;
   partFormat(arc, width, precision);
-  return krv::reinf::fixedText(value, width, precision);
+  return krv::reinf::fixedText(value, std::min(width, kMostDecimals + 5), std::min(precision, kMostDecimals));
 }
 
 CString KRV_CRcBMStVar::getStrSumTable() const { return getStrPartTable(0); }

@@ -9,6 +9,7 @@
 #include "rc_stvardbx.h"
 
 #include "krv_versionwarn.h"
+#include "krvrecordcount.h"
 #include "krvrxuti_dbx.h"
 
 #include "db/dbdatabase.h"
@@ -65,11 +66,30 @@ void readSoftId(AcDbDwgFiler* filer, AcDbObjectId& id, int line)
   id = soft;
 }
 
-// A count of a record: a negative one cannot be filled.
-std::size_t recordCount(long n)
+// The fewest items a column and a row of the DWG record take.
+constexpr Adesk::Int64 kColumnItems = 8;
+constexpr Adesk::Int64 kRowItems = 2;
+
+// A count of a DWG record: a negative one cannot be filled; one the rest of
+// the record cannot hold entries of `itemsPerEntry` items for fails the
+// filer (false) before it sizes anything.
+bool countHeld(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
 {
   if (n < 0) throw krv::reinf::BadRecord();
-  return static_cast<std::size_t>(n);
+  if (krv::base::dwgRecordHolds(filer, n, itemsPerEntry)) return true;
+  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return false;
+}
+
+// Reads `n` entries of a DXF record into `list` one after the other: a
+// count the record cannot hold fails the filer at the first entry it lacks,
+// before anything is sized by it; false then. A negative count cannot be
+// filled.
+template <class List, class Read>
+bool readDxfEntries(AcDbDxfFiler* filer, List& list, long n, Read&& read)
+{
+  if (n < 0) throw krv::reinf::BadRecord();
+  return krv::base::readEntries(filer, list, static_cast<std::size_t>(n), read);
 }
 
 }  // namespace
@@ -143,7 +163,8 @@ void KRV_CStVarLeg::dwgInFields(AcDbDwgFiler* filer, long version)
 {
   m_LegsVar = readInt16(filer, __LINE__);
   const Adesk::Int32 k = readInt32(filer, __LINE__);
-  m_LegLength.setLogicalLength(k > 0 ? k : 0);
+  // More lengths than the record holds: none read, the filer failed.
+  m_LegLength.setLogicalLength(k > 0 && countHeld(filer, k, 1) ? k : 0);
   for (int i = 0; i < m_LegLength.length(); ++i) readDouble(filer, m_LegLength[i], __LINE__);
   readDouble(filer, m_LenStart, __LINE__);
   readDouble(filer, m_LenEnd, __LINE__);
@@ -292,12 +313,16 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     if (version >= kVersionDisplay) readDouble(filer, m_AngleBars, __LINE__);
     readDouble(filer, m_nmCorrection, __LINE__);
 
-    m_Columns.resize(recordCount(readInt32(filer, __LINE__)));
+    const Adesk::Int32 columns = readInt32(filer, __LINE__);
+    if (!countHeld(filer, columns, kColumnItems)) return filer->filerStatus();
+    m_Columns.resize(static_cast<std::size_t>(columns));
     for (KRV_CStVarLeg& column : m_Columns) {
       column.dwgInFields(filer, version);
       fixOldE2Leg(column, version);
     }
-    m_NumRows.resize(recordCount(readInt32(filer, __LINE__)));
+    const Adesk::Int32 rows = readInt32(filer, __LINE__);
+    if (!countHeld(filer, rows, kRowItems)) return filer->filerStatus();
+    m_NumRows.resize(static_cast<std::size_t>(rows));
     for (KRV_CStVarNum& row : m_NumRows) row.dwgInFields(filer);
 
     readBoolean(filer, m_ShowTable, __LINE__);
@@ -369,13 +394,14 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     if (version >= kVersionDisplay) m_AngleBars = groups.real(__LINE__);
     m_nmCorrection = groups.real(__LINE__);
 
-    m_Columns.resize(recordCount(groups.int32(__LINE__)));
-    for (KRV_CStVarLeg& column : m_Columns) {
-      column.dxfInFields(filer, version);
-      fixOldE2Leg(column, version);
-    }
-    m_NumRows.resize(recordCount(groups.int32(__LINE__)));
-    for (KRV_CStVarNum& row : m_NumRows) row.dxfInFields(filer);
+    const bool read =
+        readDxfEntries(filer, m_Columns, groups.int32(__LINE__),
+                       [&](KRV_CStVarLeg& column) {
+                         column.dxfInFields(filer, version);
+                         fixOldE2Leg(column, version);
+                       }) &&
+        readDxfEntries(filer, m_NumRows, groups.int32(__LINE__), [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
+    if (!read) return filer->filerStatus();
 
     m_ShowTable = groups.int16(__LINE__);
     if (version < kVersionDisplay) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -372,6 +373,36 @@ TEST_F(CPRMFrameTest, APointFindsTheFirstListedFrameThatHoldsIt)
   // Leaving the list leaves the lookup.
   KRV_CCPRMFrame::deleteFromFrameList(frameOf(row[17]));
   EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(172, 1.5, 0)), nullptr);
+}
+
+TEST_F(CPRMFrameTest, AFrameWithAVertexThatIsNotFiniteStaysOutOfTheIndex)
+{
+  // A file may give a frame's outline a vertex that is not finite (its
+  // readers keep what they read); such a frame has no box the index takes.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const AcGePoint3d bad[] = {{inf, 0, 0}, {-inf, 3, 0}, {nan, 0, 0}, {20, nan, 0}};
+  for (const AcGePoint3d& vertex : bad) {
+    SCOPED_TRACE(testing::Message() << vertex.x << " " << vertex.y);
+    const AcDbObjectId good = listFrame(L"G", rectangle(0, 0, 4, 3));
+    const AcDbObjectId damaged = listFrame(L"H", rectangle(20, 0, 24, 3));
+    KRV_CCPRMFrame* frame = openForWrite<KRV_CCPRMFrame>(damaged);
+    plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+    ASSERT_EQ(frame->dxfOutFields(&filer), Acad::eOk);
+    std::vector<plat::DxfItem> items = filer.items();
+    const auto first = std::find_if(items.begin(), items.end(), [](const plat::DxfItem& i) { return i.code == 10; });
+    ASSERT_NE(first, items.end());
+    first->value = plat::DxfValue::ofPoint(vertex.x, vertex.y, 0.0, 2);
+    filer.setItems(items);
+    ASSERT_EQ(frame->dxfInFields(&filer), Acad::eOk);
+    frame->close();
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(2, 1.5, 0)), frameOf(good));
+    KRV_CCPRMFrame::frameAt(AcGePoint3d(22, 1.5, 0));
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(nan, 1.5, 0)), nullptr);
+    EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(inf, inf, 0)), nullptr);
+    KRV_CCPRMFrame::deleteFromFrameList(frameOf(good));
+    KRV_CCPRMFrame::deleteFromFrameList(frameOf(damaged));
+  }
 }
 
 TEST_F(CPRMFrameTest, FindingAPointsFrameDoesNotTestEveryFrame)

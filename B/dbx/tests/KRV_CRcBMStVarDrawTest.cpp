@@ -11,6 +11,7 @@
 #include "gi/girecorder.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -191,7 +192,15 @@ TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
     EXPECT_EQ(open.table->getStrPartTable(0), length) << precision;
     EXPECT_EQ(open.table->getStrPartTable(1), arc) << precision;
     EXPECT_EQ(open.table->getStrSumTable(), length) << precision;
-    if (precision > 40) continue;
+    if (precision > 40) {
+      // No more decimals than a double has, nor blanks beyond the widest
+      // text of them.
+      CString most;
+      most.Format(krv::reinf::fixedFormat(std::min(precision + 3, 1079u), std::min(precision, 1074u)).GetString(),
+                  2.0 / 3.0);
+      EXPECT_EQ(open.table->partText(0, 2.0 / 3.0), most) << precision;
+      continue;
+    }
     CString value;
     value.Format(length.GetString(), 2.0 / 3.0);
     EXPECT_EQ(open.table->partText(0, 2.0 / 3.0), value) << precision;

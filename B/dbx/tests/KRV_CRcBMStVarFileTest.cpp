@@ -516,6 +516,63 @@ TEST_F(StVarFileTest, NegativeCountsStopTheReaders)
   EXPECT_EQ(fromDxf.getPtInsert(), table->getPtInsert());
 }
 
+TEST_F(StVarFileTest, CountsTheRecordCannotHoldStopTheReadersBeforeSizingAnything)
+{
+  // The column count, the row count and the length count of the first
+  // column set to a count far beyond what the record holds: each reader
+  // refuses the record without sizing a list by it.
+  enum Count { kColumns, kRows, kLengths };
+  struct Case {
+    bool dxf;
+    Count count;
+  };
+  const Case cases[] = {{false, kColumns}, {false, kRows}, {false, kLengths}, {true, kColumns}, {true, kRows}};
+  std::unique_ptr<KRV_CRcBMStVar> table(makeTable());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.dxf ? "DXF" : "DWG") << " count " << c.count);
+    if (c.dxf) {
+      plat::MemoryDxfFiler written;
+      ASSERT_EQ(table->dxfOutFields(&written), Acad::eOk);
+      std::vector<plat::DxfItem> items = written.items();
+      // Subclass, version, id, point and three reals come before the
+      // column count; the row count follows the columns.
+      std::size_t at = items.size() - ownItems(written, *table).size() + 7;
+      if (c.count == kRows)
+        for (const KRV_CStVarLeg& column : table->getColumns()) {
+          plat::MemoryDxfFiler one;
+          column.dxfOutFields(&one);
+          at += one.items().size();
+        }
+      items[at + (c.count == kRows ? 1 : 0)].value.integer = 2147483647;
+      plat::MemoryDxfFiler bad;
+      bad.setItems(items);
+      KRV_CRcBMStVar fromDxf;
+      EXPECT_NE(fromDxf.dxfInFields(&bad), Acad::eOk);
+      continue;
+    }
+    plat::MemoryDwgFiler entityPart;
+    table->AcDbEntity::dwgOutFields(&entityPart);
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(table->dwgOutFields(&dwg), Acad::eOk);
+    // Version, id, point and three doubles come before the column count.
+    Adesk::Int64 at = entityPart.tell() + 6;
+    if (c.count == kLengths) at += 2;  // the count's own item, the column's leg
+    if (c.count == kRows) {
+      at += 1;
+      for (const KRV_CStVarLeg& column : table->getColumns()) {
+        plat::MemoryDwgFiler one;
+        column.dwgOutFields(&one);
+        at += one.tell();
+      }
+    }
+    dwg.seek(at, AcDb::kSeekFromStart);
+    dwg.writeInt32(2147483647);
+    dwg.rewind();
+    KRV_CRcBMStVar fromDwg;
+    EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eDwgObjectImproperlyRead);
+  }
+}
+
 TEST_F(StVarFileTest, DrawingFilesKeepTheTableAndNewerTablesStayProxies)
 {
   KRV_CRcBMStVar* table = makeTable();

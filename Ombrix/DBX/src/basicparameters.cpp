@@ -288,13 +288,14 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)
           krv::ombrix::failRead(filer, L"more ids than a drawing holds");
           return filer->filerStatus();
         }
-        ids->assign(count, AcDbObjectId());
-        for (AcDbObjectId& id : *ids) {
+        // Id by id: a count the record cannot hold ends with its items.
+        ids->clear();
+        krv::base::readEntries(filer, *ids, count, [&](AcDbObjectId& id) {
           AcDbSoftPointerId read;
           const Acad::ErrorStatus status = filer->readSoftPointerId(&read);
           if (ids == &m_viewportIds) check(status, kSrc, __LINE__);
           id = status == Acad::eOk ? AcDbObjectId(read) : AcDbObjectId();
-        }
+        });
       }
     }
     m_reservedChunk.dwgInFields(filer);
@@ -343,11 +344,10 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dxfInFields(AcDbDxfFiler* filer)
           krv::ombrix::failRead(filer, L"more ids than a drawing holds");
           return filer->filerStatus();
         }
-        ids->resize(count);
-        for (AcDbObjectId& id : *ids) {
+        krv::base::readEntries(filer, *ids, count, [&](AcDbObjectId& id) {
           const AcDbObjectId read = in.id(__LINE__);
           if (!read.isNull()) id = read;
-        }
+        });
       }
     }
     m_reservedChunk.dxfInFields(filer);

@@ -332,11 +332,11 @@ void KRV_COMBRIX_CarpetDefinition::dwgInFields(AcDbDwgFiler* filer, int version)
     krv::ombrix::failRead(filer, L"more belts than a record holds");
     return;
   }
-  m_interconnects.resize(n);
-  for (KRV_COMBRIX_Interconnect& belt : m_interconnects) {
+  // Belt by belt: a count the record cannot hold ends with its items.
+  krv::base::readEntries(filer, m_interconnects, n, [&](KRV_COMBRIX_Interconnect& belt) {
     belt.setCarpet(getCarpet());
     belt.dwgInFields(filer, version);
-  }
+  });
 }
 
 void KRV_COMBRIX_CarpetDefinition::dxfOutFields(AcDbDxfFiler* filer) const
@@ -397,9 +397,9 @@ void KRV_COMBRIX_CarpetDefinition::dxfInFields(AcDbDxfFiler* filer, int version)
     krv::ombrix::failRead(filer, L"more belts than a record holds");
     return;
   }
-  m_interconnects.resize(n);
-  for (KRV_COMBRIX_Interconnect& belt : m_interconnects) {
+  // Belt by belt: a count the record cannot hold ends with its items.
+  krv::base::readEntries(filer, m_interconnects, n, [&](KRV_COMBRIX_Interconnect& belt) {
     belt.setCarpet(getCarpet());
     belt.dxfInFields(filer, version);
-  }
+  });
 }

@@ -5,6 +5,7 @@
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 #include "krvdxfitems.h"
+#include "krvrecordcount.h"
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"

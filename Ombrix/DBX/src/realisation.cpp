@@ -189,12 +189,12 @@ void KRV_COMBRIX_CarpetRealisation::dwgInFields(AcDbDwgFiler* filer, int version
   const std::uint32_t n = static_cast<std::uint32_t>(in.int32(__LINE__));
   m_bars.clear();
   if (tooMany(n)) return;
-  m_bars.resize(n);
-  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) {
-    if (!ok()) return;
-    bar.setCarpet(getCarpet());
-    bar.dwgInFields(filer, version);
-  }
+  // Bar by bar: a count the record cannot hold ends with its items.
+  if (!krv::base::readEntries(filer, m_bars, n, [&](KRV_COMBRIX_SteelbarRealisation& bar) {
+        bar.setCarpet(getCarpet());
+        bar.dwgInFields(filer, version);
+      }))
+    return;
   m_rawLayout.clear();
   const std::uint32_t slots = in.uint32(__LINE__);
   if (tooMany(slots)) return;
@@ -273,12 +273,12 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
   const std::uint32_t n = in.uint32(__LINE__);
   m_bars.clear();
   if (tooMany(n)) return;
-  m_bars.resize(n);
-  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) {
-    if (!ok()) return;
-    bar.setCarpet(getCarpet());
-    bar.dxfInFields(filer, version);
-  }
+  // Bar by bar: a count the record cannot hold ends with its items.
+  if (!krv::base::readEntries(filer, m_bars, n, [&](KRV_COMBRIX_SteelbarRealisation& bar) {
+        bar.setCarpet(getCarpet());
+        bar.dxfInFields(filer, version);
+      }))
+    return;
   m_rawLayout.clear();
   const std::uint32_t slots = in.uint32(__LINE__);
   if (tooMany(slots)) return;

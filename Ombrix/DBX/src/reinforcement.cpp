@@ -178,17 +178,17 @@ void KRV_COMBRIX_Reinforcement::dwgInFields(AcDbDwgFiler* filer, int version)
     krv::ombrix::failRead(filer, L"a laying holds more pieces than a record can");
     return;
   }
-  m_bars.resize(n);
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  // Piece by piece: a count the record cannot hold ends with its items.
+  krv::base::readEntries(filer, m_bars, n, [&](BarHolder& holder) {
     const unsigned long kind = version >= 30 ? in.uint32(__LINE__) : 0;
     KRV_COMBRIX_Steelbar* piece = KRV_COMBRIX_Steelbar::createBarType(kind);
-    m_bars[i] = BarHolder(piece);
+    holder = BarHolder(piece);
     piece->setCarpet(getCarpet());
     piece->owner(this);
     bool ok = false;
     piece->dwgInFields(filer, version, ok);
-    if (!ok) m_bars[i] = BarHolder();
-  }
+    if (!ok) holder = BarHolder();
+  });
 }
 
 void KRV_COMBRIX_Reinforcement::dxfOutFields(AcDbDxfFiler* filer) const
@@ -218,17 +218,17 @@ void KRV_COMBRIX_Reinforcement::dxfInFields(AcDbDxfFiler* filer, int version)
     krv::ombrix::failRead(filer, L"a laying holds more pieces than a record can");
     return;
   }
-  m_bars.resize(n);
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  // Piece by piece: a count the record cannot hold ends with its items.
+  krv::base::readEntries(filer, m_bars, n, [&](BarHolder& holder) {
     const unsigned long kind = version >= 30 ? in.uint32(__LINE__) : 0;
     KRV_COMBRIX_Steelbar* piece = KRV_COMBRIX_Steelbar::createBarType(kind);
-    m_bars[i] = BarHolder(piece);
+    holder = BarHolder(piece);
     piece->setCarpet(getCarpet());
     piece->owner(this);
     bool ok = false;
     piece->dxfInFields(filer, version, ok);
-    if (!ok) m_bars[i] = BarHolder();
-  }
+    if (!ok) holder = BarHolder();
+  });
 }
 
 // ---- basic laying

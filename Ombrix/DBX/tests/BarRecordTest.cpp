@@ -127,6 +127,41 @@ TEST_F(BarRecordTest, AnEmptyRealisationAndOlderVersionsOfItsRecord)
   }
 }
 
+TEST_F(BarRecordTest, ABarCountBeyondTheRecordSizesNothingByItInEitherFormat)
+{
+  // The realisation's bar count (after its grid) set to 2^24, the most a
+  // record could once claim, with one bar in the record: the reader takes
+  // the bars there are and fails, sizing no list by the count.
+  KRV_COMBRIX_CarpetRealisation& r = realisation();
+  bar(piece(0, 2, 10, nullptr), 0);
+  for (bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "DWG");
+    KRV_COMBRIX_CarpetRealisation back;
+    back.setCarpet(carpet.get());
+    Acad::ErrorStatus status = Acad::eOk;
+    if (dxf) {
+      plat::MemoryDxfFiler written;
+      r.dxfOutFields(&written);
+      std::vector<plat::DxfItem> items = written.items();
+      items[1].value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 1 << 24);
+      plat::MemoryDxfFiler filer;
+      filer.setItems(items);
+      back.dxfInFields(&filer, 50);
+      status = filer.filerStatus();
+    } else {
+      plat::MemoryDwgFiler filer;
+      r.dwgOutFields(&filer);
+      filer.seek(1, AcDb::kSeekFromStart);
+      filer.writeInt32(1 << 24);
+      filer.rewind();
+      back.dwgInFields(&filer, 50);
+      status = filer.filerStatus();
+    }
+    EXPECT_NE(status, Acad::eOk);
+    EXPECT_LT(back.bars().size(), 100u);
+  }
+}
+
 TEST_F(BarRecordTest, BarsPiecesAndSlotsComeBackFromBothFileFormats)
 {
   KRV_COMBRIX_BasicReinforcement& basic = carpet->getBasicReinforcement();

@@ -178,6 +178,73 @@ TEST_F(PropertyTreeFilerTest, UnknownTagHugeLengthAndDeepNestingFail)
   EXPECT_EQ(pt::dwgIn(deep, back), Acad::eDwgObjectImproperlyRead);
 }
 
+// A file's child record: marker, key, empty value.
+void writeChild(plat::MemoryDwgFiler& filer, const std::string& key)
+{
+  filer.writeInt8('C');
+  filer.writeUInt32(static_cast<Adesk::UInt32>(key.size()));
+  if (!key.empty()) filer.writeBytes(key.data(), key.size());
+  filer.writeInt8('N');
+}
+
+TEST_F(PropertyTreeFilerTest, DottedKeysCountTowardsTheDepthBound)
+{
+  // A tree `nested` records deep whose innermost key has `dots` dots: read
+  // only when its depth as a tree, dots included, stays within 1000.
+  struct Case {
+    int nested;
+    std::size_t dots;
+    bool read;
+  };
+  const Case cases[] = {{0, 999, true}, {0, 1000, false}, {0, 1000000, false}, {500, 499, true}, {500, 500, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nested << " records, " << c.dots << " dots");
+    plat::MemoryDwgFiler filer;
+    filer.writeInt32(1);
+    for (int i = 0; i < c.nested; ++i) writeChild(filer, "n");
+    writeChild(filer, std::string(c.dots, '.'));
+    for (int i = 0; i <= c.nested + 1; ++i) filer.writeInt8('E');
+    filer.writeInt32(-889262164);
+    filer.rewind();
+    pt::tree back;
+    EXPECT_EQ(pt::dwgIn(filer, back), c.read ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+  }
+}
+
+TEST_F(PropertyTreeFilerTest, WriterRefusesTreesItsReaderRefuses)
+{
+  // One key of `dots` dots below `nested` plain levels; its tree reads back
+  // 1 + dots + nested deep.
+  struct Case {
+    int nested;
+    std::size_t dots;
+    bool written;
+  };
+  const Case cases[] = {{0, 999, true}, {0, 1000, false}, {999, 0, true}, {1000, 0, false}, {2, 998, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nested << " levels, " << c.dots << " dots");
+    g_raised.clear();
+    pt::tree t;
+    pt::tree* node = &t;
+    for (int i = 0; i < c.nested; ++i) node = &node->push_back({"n", pt::tree()})->second;
+    node->push_back({std::string(c.dots, '.'), pt::tree(boost::any(1))});
+    plat::MemoryDwgFiler filer;
+    if (c.written) {
+      EXPECT_EQ(pt::dwgOut(filer, t), Acad::eOk);
+      filer.rewind();
+      pt::tree back;
+      EXPECT_EQ(pt::dwgIn(filer, back), Acad::eOk);
+      EXPECT_TRUE(g_raised.empty());
+    } else {
+      EXPECT_EQ(pt::dwgOut(filer, t), Acad::eInvalidInput);
+      EXPECT_EQ(filer.tell(), 1);  // only the version went out
+      ASSERT_EQ(g_raised.size(), 1u);
+      EXPECT_EQ(g_raised[0].expression, L"depth <= 1000");
+      EXPECT_EQ(g_raised[0].level, krv::smartassert::AL_ERROR);
+    }
+  }
+}
+
 TEST_F(PropertyTreeFilerTest, EqualityAndOrderOfValues)
 {
   EXPECT_FALSE(pt::is_equal(1.0, 1.0 + 1e-12));

@@ -323,7 +323,10 @@ double KRV_CHoehenKotenKette::hoehe(const AcGePoint3d& point, double rounding, c
   if (std::fabs(rounding) > krv::gm::kTol) {
     const double step = rounding / f;
     const double s = h < 0.0 ? -1.0 : 1.0;
-    h = step * static_cast<double>(static_cast<std::int32_t>((std::fabs(h) + krv::gm::kTol) / step + 0.5)) * s;
+    // A height of more steps than a 32-bit count holds, or one that is not
+    // finite, stays as it is.
+    const double steps = (std::fabs(h) + krv::gm::kTol) / step + 0.5;
+    if (std::fabs(steps) < 2147483648.0) h = step * static_cast<double>(static_cast<std::int32_t>(steps)) * s;
   }
   return h;
 }

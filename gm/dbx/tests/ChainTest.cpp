@@ -12,6 +12,7 @@
 #include "KRV_VUVTransactionManager.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -36,6 +37,14 @@ TEST_F(LevelMarkTest, ChainRoundsHeightsAndKeepsTheCoordinateIncreaseInOneTurn)
   chain.useNormalAsDir(true);
   chain.koordinatenZuwachs(0.3);
   EXPECT_NEAR(chain.hoehe(AcGePoint3d(4, 4, 2), 2.220446049250313e-10, identity, scale, 1.0, &m), 4.0, 1e-12);
+
+  // A base height no count of steps reaches is not rounded.
+  for (double base : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    KRV_CHoehenKotenKette far(AcGeVector3d::kXAxis, AcGePoint3d::kOrigin, kPi / 2, base);
+    scale = 1.0;
+    const double h = far.hoehe(AcGePoint3d(3, 1, 0), 0.005, identity, scale, 1.0, &m);
+    EXPECT_TRUE(h == base + 1.0 || (std::isnan(h) && std::isnan(base))) << base << " " << h;
+  }
 
   chain.koordinatenZuwachs(-kPi / 2);
   EXPECT_NEAR(chain.koordinatenZuwachs(), 3 * kPi / 2, 1e-12);

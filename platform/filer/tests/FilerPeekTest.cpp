@@ -34,3 +34,19 @@ TEST(FilerPeek, BytesLengthAhead)
   EXPECT_EQ(count, 0u);
   EXPECT_FALSE(plat::peekBytesLength(nullptr, count));  // no record of items
 }
+
+TEST(FilerPeek, BytesLeftAfterThePosition)
+{
+  plat::MemoryDwgFiler filer;
+  filer.writeInt32(7);      // tag and 4 bytes
+  filer.writeDouble(0.5);   // tag and 8 bytes
+  filer.writeInt8(1);       // tag and 1 byte
+  filer.rewind();
+  std::size_t left = 0;
+  for (const std::size_t expected : {16u, 11u, 2u, 0u}) {
+    ASSERT_TRUE(plat::peekBytesLeft(&filer, left));
+    EXPECT_EQ(left, expected);
+    filer.seek(1, AcDb::kSeekFromCurrent);
+  }
+  EXPECT_FALSE(plat::peekBytesLeft(nullptr, left));
+}

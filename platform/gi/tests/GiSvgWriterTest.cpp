@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -374,6 +376,56 @@ TEST(GiSvgWriter, ClipsGroupTheirContentAndInfiniteLinesStopAtTheViewBox)
                  kBlack + "/>\n</g>\n");
   EXPECT_HAS(doc, "<line x1=\"5\" y1=\"-5\" x2=\"10\" y2=\"-5\"");
   EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-10\"" + kBlack + "/>\n</g>\n</svg>\n");
+}
+
+TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteAreLeftOutAndNoNanOrInfIsWritten)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Arc arc;
+  arc.center = AcGePoint3d(1, 1, 0);
+  arc.major = AcGeVector3d(nan, 0, 0);
+  arc.minor = AcGeVector3d(0, 1, 0);
+  arc.sweep = kPi;
+  Arc wideArc;
+  wideArc.center = AcGePoint3d(1, 1, 0);
+  wideArc.major = AcGeVector3d(1, 0, 0);
+  wideArc.minor = AcGeVector3d(0, 1, 0);
+  wideArc.sweep = kPi;
+  wideArc.width = {inf, 1.0};
+  Text text;
+  text.position = AcGePoint3d(0, 0, 0);
+  text.xAxis = AcGeVector3d(inf, 0, 0);
+  text.yAxis = AcGeVector3d::kYAxis;
+  text.text = L"X";
+  text.style.setTextSize(1.0);
+  InfiniteLine xline;
+  xline.base = AcGePoint3d(0, nan, 0);
+  xline.direction = AcGeVector3d::kXAxis;
+  Mesh mesh;
+  mesh.rows = mesh.columns = 2;
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, inf, 0}, {1, 1, 0}};
+  const Primitive cases[] = {poly({{0, 0, 0}, {inf, 1, 0}}),
+                             poly({{0, 0, 0}, {1, nan, 0}, {2, 0, 0}}, true),
+                             poly({{0, 0, 0}, {1, 1, 0}}, false, {{nan, 0.0}}),
+                             arc,
+                             wideArc,
+                             text,
+                             Points{{{-inf, 0, 0}}},
+                             xline,
+                             mesh};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const std::string doc = svg({entry(poly({{0, 0, 0}, {4, 2, 0}})), entry(cases[i])});
+    EXPECT_EQ(doc.find("nan"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("inf"), std::string::npos) << doc;
+    EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"");
+  }
+  // A clip of such an outline clips nothing, and its end closes its group.
+  const std::string clipped = svg({entry(ClipBegin{{{0, 0, 0}, {nan, 0, 0}, {2, 2, 0}}}),
+                                   entry(poly({{0, 0, 0}, {4, 2, 0}})), entry(ClipEnd{})});
+  EXPECT_EQ(clipped.find("nan"), std::string::npos) << clipped;
+  EXPECT_HAS(clipped, "<g>\n<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"" + kBlack + "/>\n</g>\n");
 }
 
 TEST(GiSvgWriter, LayerStyleFromTheLayerRecord)

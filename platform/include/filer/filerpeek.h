@@ -16,4 +16,9 @@ namespace plat {
 // items).
 KRV_EXPORT bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count);
 
+// The byte count of the record's items after the filer's position, told
+// without walking them: every item takes at least two bytes, so that a count
+// of entries is bounded by it at once. False when the filer cannot tell.
+KRV_EXPORT bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count);
+
 }  // namespace plat

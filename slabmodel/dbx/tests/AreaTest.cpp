@@ -3,6 +3,7 @@
 #include "EdgeTestSupport.h"
 
 #include "dbextents.h"
+#include "filer/itemstream.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "ge/gemat3d.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -82,6 +84,20 @@ struct OldAreaRecord {
     filer.rewind();
   }
 };
+
+// The record with its item `at` replaced by the vector `v`, rewound.
+void replaceVector(plat::MemoryDwgFiler& filer, std::size_t at, const AcGeVector3d& v)
+{
+  const plat::ItemStream& stream = filer.stream();
+  std::vector<std::uint8_t> bytes(stream.data(), stream.data() + stream.byteOffset(at));
+  plat::ItemStream item;
+  const double xyz[3] = {v.x, v.y, v.z};
+  item.putReals(plat::ItemTag::Vector3d, xyz, 3);
+  bytes.insert(bytes.end(), item.bytes().begin(), item.bytes().end());
+  bytes.insert(bytes.end(), stream.data() + stream.byteOffset(at + 1), stream.data() + stream.size());
+  filer.stream() = plat::ItemStream(std::move(bytes));
+  filer.rewind();
+}
 
 Acad::ErrorStatus readInto(KRV_CStructArea& area, const OldAreaRecord& record)
 {
@@ -332,6 +348,64 @@ TEST_F(Area, ANullEdgeIsKeptByDxfAndDroppedByTheBinaryReaderOfAreasAndHoles)
   ids.insertAt(1, AcDbObjectId::kNull);
   EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_tuple(3, 2, 2, true));
   EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_tuple(3, 2, 2, true));
+}
+
+TEST_F(Area, ALabelTextWithoutAUnitNormalOrDirectionRefusesTheAreaInBothReaders)
+{
+  // The label text's normal (group 210, the third item of its binary part)
+  // or direction (group 11, the fourth) set to a vector: refused by both
+  // readers when no unit vector comes of it, else kept by both with the
+  // text, its place and its height.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    bool normal;
+    AcGeVector3d v;
+    bool kept;
+  };
+  const Case cases[] = {{true, {0, 0, inf}, false},     {true, {nan, 0, 1}, false},
+                        {false, {inf, 0, 0}, false},    {false, {0, nan, 0}, false},
+                        {true, {0, 0, 1e308}, true},    {false, {1e308, 1e308, 0}, true}};
+  KRV_CStructArea area;
+  area.setContents(L"Deck");
+  area.setLocation(AcGePoint3d(3, 4, 0));
+  area.setTextHeight(0.7);
+  area.SetNr(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.normal ? "normal " : "direction ") << c.v.x << " " << c.v.y << " " << c.v.z);
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    ASSERT_EQ(area.dxfOutFields(&dxf), Acad::eOk);
+    std::vector<plat::DxfItem> items = dxf.items();
+    for (plat::DxfItem& item : items)
+      if (item.code == (c.normal ? 210 : 11)) {
+        item.value = plat::DxfValue::ofPoint(c.v.x, c.v.y, c.v.z, 3);
+        break;
+      }
+    dxf.setItems(items);
+    KRV_CStructArea fromDxf;
+    EXPECT_EQ(fromDxf.dxfInFields(&dxf) == Acad::eOk, c.kept);
+
+    if (!c.kept) {
+      plat::MemoryDwgFiler entityPart;
+      area.AcDbEntity::dwgOutFields(&entityPart);
+      plat::MemoryDwgFiler dwg;
+      ASSERT_EQ(area.dwgOutFields(&dwg), Acad::eOk);
+      replaceVector(dwg, static_cast<std::size_t>(entityPart.tell()) + (c.normal ? 2 : 3), c.v);
+      KRV_CStructArea fromDwg;
+      EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
+      continue;
+    }
+    // What DXF kept goes through the binary format whole.
+    plat::MemoryDwgFiler copy;
+    ASSERT_EQ(fromDxf.dwgOutFields(&copy), Acad::eOk);
+    copy.rewind();
+    KRV_CStructArea again;
+    ASSERT_EQ(again.dwgInFields(&copy), Acad::eOk);
+    EXPECT_EQ(again.GetName(), L"Deck");
+    EXPECT_EQ(again.location(), AcGePoint3d(3, 4, 0));
+    EXPECT_EQ(again.textHeight(), 0.7);
+    EXPECT_EQ(again.GetNr(), 6);
+  }
 }
 
 TEST_F(Area, NameComesFromTheText)

@@ -68,7 +68,11 @@ Acad::ErrorStatus KRV_CStructArea::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus KRV_CStructArea::readDwgRecord(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  areaCheck(AcDbMText::dwgInFields(filer), __LINE__);
+  // A label text its reader refuses (a normal or direction that is not a
+  // unit vector) refuses the area, as the DXF reader does: read on, the area
+  // would keep no text, place or height of its own.
+  const Acad::ErrorStatus text = areaCheck(AcDbMText::dwgInFields(filer), __LINE__);
+  if (text != Acad::eOk) return text;
   areaCheck(filer->readInt32(&m_version), __LINE__);
   const Adesk::Int32 v = m_version;
   if (!krv::tasvine::acceptVersion(v, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
