@@ -1,5 +1,7 @@
 #include "LoaderConfiguration.h"
 
+#include "DBX_Application.h"
+
 #include "win/codepage.h"
 #include "win/environment.h"
 #include "win/files.h"
@@ -118,15 +120,7 @@ bool entryExists(const std::wstring& path)
 
 std::wstring modulePathOf(const std::wstring& moduleName)
 {
-  HMODULE module = GetModuleHandleW(moduleName.c_str());
-  if (!module) return {};
-  std::vector<wchar_t> buffer(260);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) return std::wstring(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+  return DBX_Application::moduleFileName(GetModuleHandleW(moduleName.c_str()));
 }
 
 std::wstring environmentVariable(const std::wstring& name)

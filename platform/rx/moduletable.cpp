@@ -70,18 +70,6 @@ std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fil
 
 }  // namespace
 
-std::wstring widePath(const fs::path& path)
-{
-  return plat::fromUtf8(path.string());
-}
-
-fs::path pathFromWide(const std::wstring& text)
-{
-  std::wstring slashed = text;
-  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
-  return fs::path(plat::toUtf8(slashed));
-}
-
 std::wstring ModuleRecord::fileName() const
 {
   return widePath(path.filename());

@@ -5,6 +5,7 @@
 // dl_iterate_phdr, every library the process has mapped otherwise (the
 // program, its link-time libraries, dependencies of loaded modules).
 #include "rx/rxdefs.h"
+#include "win/files.h"
 
 #include <filesystem>
 #include <memory>
@@ -81,8 +82,7 @@ ModuleTable& moduleTable();
 // The link map of the module whose memory holds address, or null.
 void* linkMapOf(const void* address);
 
-// Wide text of a path and back (paths are UTF-8 on disk).
-std::wstring widePath(const std::filesystem::path& path);
-std::filesystem::path pathFromWide(const std::wstring& text);
+using plat::pathFromWide;
+using plat::widePath;
 
 }  // namespace plat::rxdetail
