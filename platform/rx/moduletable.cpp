@@ -170,9 +170,9 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
   return std::nullopt;
 }
 
-ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error)
+ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool ownName)
 {
-  if (!checkModuleFile(path, error)) return nullptr;
+  if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error))) return nullptr;
   dlerror();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

@@ -56,8 +56,9 @@ public:
 
   // Maps the file and answers its record; the caller holds one reference
   // that close() gives back. Null with the reason in error, also for a file
-  // that is not a whole module of this machine (checkModuleFile).
-  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error);
+  // that is not a whole module of this machine (checkModuleFile) and, with
+  // ownName, for one linked under another file name (checkLinkedName).
+  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error, bool ownName = false);
   // Gives one reference back; a record nothing holds any more is dropped.
   // The last reference unmaps the module, unless a registered class still
   // calls into its code: then it stays mapped.

@@ -39,6 +39,7 @@ for locale in C C.UTF-8; do
   LC_ALL=$locale "$bin/cadhost" --list "$saved" > "$run/demand-list.txt" 2>&1 ||
     fail "under $locale the saved drawing does not open without --load: $(tail -n 3 "$run/demand-list.txt")"
   ! grep -q "(proxy)" "$run/demand-list.txt" ||
-    fail "under $locale the saved drawing opened without --load keeps proxies: $(grep -m 3 "(proxy)" "$run/demand-list.txt")"
+    fail "under $locale the saved drawing opened without --load keeps proxies:" \
+         "$(grep -m 3 "(proxy)" "$run/demand-list.txt")"
 done
 echo "check-folder-names: cadhost runs from $bin"
