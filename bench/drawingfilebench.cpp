@@ -15,6 +15,7 @@
 #include "db/dbtext.h"
 #include "io/drawingfile.h"
 #include "win/codepage.h"
+#include "win/files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,7 +133,7 @@ std::filesystem::path fileFor(plat::DrawingFormat format, Mix mix)
 void BM_Write(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix::Entities)
 {
   const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
-  const std::wstring path = fileFor(format, mix).wstring();
+  const std::wstring path = plat::widePath(fileFor(format, mix));
   check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);
   resetPeak();  // the drawing in memory counts, as a writer needs it
   const double held = statusMegabytes("VmRSS:");
@@ -144,7 +145,7 @@ void BM_Write(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix
 
 void BM_Read(benchmark::State& state, plat::DrawingFormat format, Mix mix = Mix::Entities)
 {
-  const std::wstring path = fileFor(format, mix).wstring();
+  const std::wstring path = plat::widePath(fileFor(format, mix));
   {
     const std::unique_ptr<AcDbDatabase> db = makeDrawing(mix);
     check(plat::writeDrawingFile(db.get(), path.c_str(), format), state);

@@ -4,6 +4,7 @@
 #include "LoaderConfiguration.h"
 
 #include "rx/rxdlinkr.h"
+#include "win/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,7 @@ std::wstring programFolder()
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec)
     std::abort();
-  return program.parent_path().wstring();
+  return plat::widePath(program.parent_path());
 }
 
 }  // namespace krvfuzz

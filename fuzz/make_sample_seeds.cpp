@@ -13,6 +13,7 @@
 #include "ap/messagesink.h"
 #include "db/dbdatabase.h"
 #include "io/drawingfile.h"
+#include "win/files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,12 +40,13 @@ bool writeCopies(const std::filesystem::path& folder, const std::filesystem::pat
   std::ifstream in(sample, std::ios::binary);
   const std::vector<char> contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const bool dxf = sample.extension() == ".dxf";
-  cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), sample.wstring());
+  const std::wstring samplePath = plat::widePath(sample);
+  cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), samplePath);
   document.opened();
   AcDbDatabase* db = document.database();
   const Acad::ErrorStatus read =
-      dxf ? plat::readDxf(db, std::string(contents.begin(), contents.end()), sample.wstring())
-          : plat::readBinaryDrawing(db, std::vector<std::uint8_t>(contents.begin(), contents.end()), sample.wstring());
+      dxf ? plat::readDxf(db, std::string(contents.begin(), contents.end()), samplePath)
+          : plat::readBinaryDrawing(db, std::vector<std::uint8_t>(contents.begin(), contents.end()), samplePath);
   if (read != Acad::eOk) {
     std::fprintf(stderr, "%s: %ls\n", sample.c_str(), plat::lastIoError().text().c_str());
     return false;

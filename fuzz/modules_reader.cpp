@@ -28,6 +28,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
 #include "win/codepage.h"
+#include "win/files.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -90,7 +91,7 @@ std::set<std::string> classDxfNames()
 void noteComparedClasses(const std::wstring& path, std::set<std::string>& before)
 {
   std::set<std::string> now = classDxfNames();
-  const std::wstring file = std::filesystem::path(path).filename().wstring();
+  const std::wstring file = plat::widePath(plat::pathFromWide(path).filename());
   if (std::find(std::begin(kComparedModules), std::end(kComparedModules), file) != std::end(kComparedModules))
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
                         std::inserter(g_comparedKinds, g_comparedKinds.end()));

@@ -1,5 +1,7 @@
 #include "LoaderConfiguration.h"
 
+#include "DBX_Application.h"
+
 #include "win/codepage.h"
 #include "win/environment.h"
 #include "win/files.h"
@@ -10,8 +12,12 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,20 +73,61 @@ int lineNestedTooDeep(const std::string& text)
   return 0;
 }
 
+// No configuration comes near this size (1 MB); anything larger is none.
+constexpr std::size_t kMaxJsonBytes = 1 << 20;
+
+// The whole of `file` into text when it is a regular file of at most
+// kMaxJsonBytes; false (with a message) otherwise. A named pipe, a device or
+// a folder in its place is refused before anything is read from it: the
+// file is opened without waiting for a writer, and what it is is asked of
+// the opened descriptor itself.
+bool readConfigurationFile(const std::wstring& file, std::string& text, std::wostream& messages)
+{
+  struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+      if (fd >= 0) ::close(fd);
+    }
+  } const opened{::open(plat::fileSystemPath(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  const int fd = opened.fd;
+  if (fd < 0) {
+    appendMessage(messages, "- Could not open " + narrow(file) + ".\n");
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    appendMessage(messages, "- Could not read " + narrow(file) + ": it is not a regular file.\n");
+    return false;
+  }
+  const auto tooLarge = [&] {
+    appendMessage(messages,
+                  "- Could not read " + narrow(file) + ": it holds more than 1 MB, which no configuration does.\n");
+    return false;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxJsonBytes) return tooLarge();
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  // The file may grow while it is read; the bound holds for what is read.
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      appendMessage(messages, "- Could not read " + narrow(file) + ".\n");
+      return false;
+    }
+    if (n == 0) return true;
+    text.append(chunk, static_cast<std::size_t>(n));
+    if (text.size() > kMaxJsonBytes) return tooLarge();
+  }
+}
+
 // Reads loader.json into `tree`; false (with a message) when it is there but
 // cannot be read.
 bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages)
 {
-  std::ifstream in(plat::fileSystemPath(file), std::ios::binary);
-  if (!in) {
-    appendMessage(messages, "- Could not open " + narrow(file) + ".\n");
-    return false;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    appendMessage(messages, "- Could not read " + narrow(file) + ".\n");
-    return false;
-  }
+  std::string text;
+  if (!readConfigurationFile(file, text, messages)) return false;
   if (const int line = lineNestedTooDeep(text)) {
     appendMessage(messages, "- Could not read " + narrow(file) + ": arrays and objects nested deeper than " +
                                 std::to_string(kMaxJsonNesting) + " (line " + std::to_string(line) + ").\n");
@@ -118,15 +165,7 @@ bool entryExists(const std::wstring& path)
 
 std::wstring modulePathOf(const std::wstring& moduleName)
 {
-  HMODULE module = GetModuleHandleW(moduleName.c_str());
-  if (!module) return {};
-  std::vector<wchar_t> buffer(260);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) return std::wstring(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+  return DBX_Application::moduleFileName(GetModuleHandleW(moduleName.c_str()));
 }
 
 std::wstring environmentVariable(const std::wstring& name)

@@ -7,13 +7,31 @@
 # copy must equal the one saved as read, byte for byte. A copy saved as read
 # and saved once more (in the binary format, and as DXF for a DXF drawing)
 # must be the same again.
-#   check-looking.sh CADHOST OUTDIR DRAWING...
+#   check-looking.sh [--kind KIND] [--views PART/PARTS] CADHOST OUTDIR DRAWING...
+# --kind checks the copies of one format only (krvdwg or dxf); --views draws
+# only the views (model space first, then the layouts in their order) whose
+# place in that order leaves PART when divided by PARTS, so that the runs of
+# a drawing with many layouts can be shared out among several checks.
 # Writes OUTDIR/<name>/.
 set -euo pipefail
+kinds=(krvdwg dxf) part=0 parts=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --kind) kinds=("$2"); shift 2 ;;
+    --views) part="${2%/*}" parts="${2#*/}"; shift 2 ;;
+    *) break ;;
+  esac
+done
 cadhost="$1" out="$2"
 shift 2
 load=(--load krv_oe_loader201_x64.dbx)
 fail() { echo "check-looking: $*" >&2; exit 1; }
+[[ "$part" =~ ^[0-9]+$ && "$parts" =~ ^[1-9][0-9]*$ && "$part" -lt "$parts" ]] || fail "no views $part/$parts"
+for kind in "${kinds[@]}"; do
+  case "$kind" in krvdwg | dxf) ;; *) fail "no kind of copy $kind" ;; esac
+done
+# Whether this check draws the view at that place of the order.
+mine() { [ $(($1 % parts)) = "$part" ]; }
 
 for drawing in "$@"; do
   name="$(basename "$drawing")"
@@ -25,12 +43,11 @@ for drawing in "$@"; do
   # Saved again in the format it came from and in the binary format (DXF
   # keeps only the host part of several modules' records, so a binary
   # drawing's DXF copy is not read back whole).
-  again=(krvdwg)
-  [ "${name##*.}" = dxf ] && again+=(dxf)
-  for kind in krvdwg dxf; do
+  for kind in "${kinds[@]}"; do
     run --save "$dir/read.$kind" "$drawing" || fail "$drawing was not saved as $kind"
   done
-  for kind in "${again[@]}"; do
+  for kind in "${kinds[@]}"; do
+    [ "$kind" = krvdwg ] || [ "${name##*.}" = dxf ] || continue
     run --save "$dir/read-again.$kind" "$dir/read.$kind" || fail "$dir/read.$kind was not saved again"
     cmp -s "$dir/read.$kind" "$dir/read-again.$kind" ||
       fail "$dir/read.$kind saved once more differs: $(cmp "$dir/read.$kind" "$dir/read-again.$kind" || true)"
@@ -38,26 +55,34 @@ for drawing in "$@"; do
 
   # The audit only counts when it has nothing to fix: a repair may change
   # what the drawing files (and must say so).
+  # (The model-space view is the one audited.)
   audit=()
-  report="$("$cadhost" "${load[@]}" --audit "$drawing" 2>/dev/null | grep '^Audit:' || true)"
-  case "$report" in
-    *" 0 errors found, 0 fixed, 0 remaining") audit=(--audit) ;;
-    *" errors found, "*) ;;
-    *) fail "$drawing was not audited: $report" ;;
-  esac
+  if mine 0; then
+    report="$("$cadhost" "${load[@]}" --audit "$drawing" 2>/dev/null | grep '^Audit:' || true)"
+    case "$report" in
+      *" 0 errors found, 0 fixed, 0 remaining") audit=(--audit) ;;
+      *" errors found, "*) ;;
+      *) fail "$drawing was not audited: $report" ;;
+    esac
+  fi
   layouts="$("$cadhost" "${load[@]}" --svg /dev/null --layout "?" "$drawing" 2>&1 >/dev/null |
              sed -n 's/.*(the drawing has: \(.*\))$/\1/p')" || true
   IFS=',' read -ra sheets <<< "$layouts"
 
-  for kind in krvdwg dxf; do
-    run ${audit[@]+"${audit[@]}"} --svg "$dir/model.svg" --save "$dir/looked.$kind" "$drawing" ||
-      fail "$drawing was not audited, drawn or saved as $kind"
-    cmp -s "$dir/read.$kind" "$dir/looked.$kind" ||
-      fail "$drawing audited, drawn and saved as $kind differs from it saved as read:" \
-           "$(cmp "$dir/read.$kind" "$dir/looked.$kind" || true)"
+  for kind in "${kinds[@]}"; do
+    if mine 0; then
+      run ${audit[@]+"${audit[@]}"} --svg "$dir/model.svg" --save "$dir/looked.$kind" "$drawing" ||
+        fail "$drawing was not audited, drawn or saved as $kind"
+      cmp -s "$dir/read.$kind" "$dir/looked.$kind" ||
+        fail "$drawing audited, drawn and saved as $kind differs from it saved as read:" \
+             "$(cmp "$dir/read.$kind" "$dir/looked.$kind" || true)"
+    fi
+    view=0
     for sheet in ${sheets[@]+"${sheets[@]}"}; do
       sheet="${sheet# }"
       [ "$sheet" = Model ] && continue
+      view=$((view + 1))
+      mine "$view" || continue
       run --layout "$sheet" --svg "$dir/sheet.svg" --save "$dir/looked-sheet.$kind" "$drawing" ||
         fail "the layout $sheet of $drawing was not drawn or saved as $kind"
       cmp -s "$dir/read.$kind" "$dir/looked-sheet.$kind" ||

@@ -12,7 +12,21 @@
 #   check-partial-installation.sh CADHOST OUTDIR DRAWING...
 # Runs the cases side by side ($KRV_JOBS at a time, default the processor
 # count). Writes OUTDIR/without-<module>/<drawing>{-list.txt,.krvdwg,.dxf,...}.
+# The same cases, one at a time (the tests run each as one of their own):
+#   check-partial-installation.sh --reference CADHOST OUTDIR DRAWING
+#     what the drawing and its copies list with every module, into
+#     OUTDIR/every-module/;
+#   check-partial-installation.sh --without MODULE CADHOST OUTDIR DRAWING
+#     the drawing from the installation without MODULE (a name of the
+#     loader's list, in any case), held to what --reference wrote; into
+#     OUTDIR/without-<module>/<drawing>/. Exit status 77 when the build
+#     holds no such module.
 set -euo pipefail
+mode=all module=""
+case "${1:-}" in
+  --reference) mode=reference; shift ;;
+  --without) mode=without module="$2"; shift 2 ;;
+esac
 cadhost="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" out="$2"
 shift 2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,10 +35,6 @@ bin="$(dirname "$cadhost")"
 load=(--load krv_oe_loader201_x64.dbx)
 jobs="${KRV_JOBS:-$(nproc)}"
 fail() { echo "check-partial-installation: $*" >&2; exit 1; }
-rm -rf "$out" && mkdir -p "$out/every-module"
-
-mapfile -t modules < <(krv_loader_modules "$bin")
-[ "${#modules[@]}" -gt 0 ] || fail "$bin holds no module of the loader's list"
 
 # What each drawing lists with every module, and what its copies saved with
 # every module list, opened again so: the copies saved from a partial
@@ -43,11 +53,20 @@ reference() {
   done
 }
 
-# One drawing from the installation without one module.
+# An installation of everything beside cadhost but that module, in folder.
+installation() {
+  local module="$1" folder="$2" file
+  mkdir -p "$folder"
+  for file in "$bin"/*; do
+    [ "$(basename "$file")" = "$module" ] || ln -s "$file" "$folder/"
+  done
+}
+
+# One drawing from the installation without one module, in folder; what it
+# writes goes to dir.
 without() {
-  local module="$1" drawing="$2" name folder dir list
+  local module="$1" drawing="$2" folder="$3" dir="$4" name list
   name="$(basename "$drawing")"
-  folder="$out/without-$module/installation" dir="$out/without-$module"
   list="$dir/$name-list.txt"
   "$cadhost" --modules "$folder" "${load[@]}" --list --audit "$drawing" > "$list" 2>&1 ||
     { echo "$name does not open or audit without $module: $(grep -v '^[0-9A-F]*	' "$list" | tail -n 3)"; return 1; }
@@ -93,17 +112,43 @@ side_by_side() {
   ("$@" > "$out/complaint-$cases.txt" 2>&1 || true) &
 }
 
+case "$mode" in
+reference)
+  drawing="$1"
+  mkdir -p "$out/every-module"
+  rm -f "$out/every-module/$(basename "$drawing")"*
+  reference "$drawing" || fail "$(basename "$drawing"): see above"
+  echo "check-partial-installation: $(basename "$drawing") listed with every module"
+  exit 0
+  ;;
+without)
+  drawing="$1" name="$(basename "$1")"
+  found="$(krv_loader_modules "$bin" | grep -ixF "$module" || true)"
+  [ -n "$found" ] || { echo "check-partial-installation: $bin holds no $module" >&2; exit 77; }
+  [ -f "$out/every-module/$name-list.txt" ] || fail "no listing of $name with every module: run --reference first"
+  dir="$out/without-$found/$name"
+  rm -rf "$dir"
+  installation "$found" "$dir/installation"
+  without "$found" "$drawing" "$dir/installation" "$dir" >&2 ||
+    fail "a module left out of the installation cost a drawing some of its objects"
+  echo "check-partial-installation: $name from the installation without $found"
+  exit 0
+  ;;
+esac
+
+rm -rf "$out" && mkdir -p "$out/every-module"
+mapfile -t modules < <(krv_loader_modules "$bin")
+[ "${#modules[@]}" -gt 0 ] || fail "$bin holds no module of the loader's list"
+
 for drawing in "$@"; do side_by_side reference "$drawing"; done
 wait
 cat "$out"/complaint-*.txt | grep . >&2 && fail "the drawings do not all open with every module"
 
 for module in "${modules[@]}"; do
-  folder="$out/without-$module/installation"
-  mkdir -p "$folder"
-  for file in "$bin"/*; do
-    [ "$(basename "$file")" = "$module" ] || ln -s "$file" "$folder/"
+  installation "$module" "$out/without-$module/installation"
+  for drawing in "$@"; do
+    side_by_side without "$module" "$drawing" "$out/without-$module/installation" "$out/without-$module"
   done
-  for drawing in "$@"; do side_by_side without "$module" "$drawing"; done
 done
 wait
 if cat "$out"/complaint-*.txt | grep . >&2; then

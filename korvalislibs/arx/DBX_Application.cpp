@@ -56,16 +56,26 @@ AcRxDynamicLinker* DBX_Application::dynamicLinker()
   return static_cast<AcRxDynamicLinker*>(object);
 }
 
+std::wstring DBX_Application::moduleFileName(HMODULE module)
+{
+  if (!module) return {};
+  // The buffer grows until the path fits: an installation's folder may be
+  // longer than the 260 characters of the first try.
+  std::vector<wchar_t> buffer(260);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 DBX_Application::DBX_Application(const std::wstring& moduleName) : m_moduleName(moduleName)
 {
   m_bUnlockAppOnInit = true;
   m_bMDIAwareOnInit = true;
   m_instance = GetModuleHandleW(m_moduleName.c_str());
-  if (m_instance) {
-    std::vector<wchar_t> buffer(260);
-    const DWORD length = GetModuleFileNameW(m_instance, buffer.data(), static_cast<DWORD>(buffer.size()));
-    m_modulePath.assign(buffer.data(), std::min<std::size_t>(length, buffer.size()));
-  }
+  m_modulePath = moduleFileName(m_instance);
   try {
     if (toPath(lowerCase(m_modulePath)).extension() != ".dbx") m_modulePath.clear();
   } catch (const std::exception&) {

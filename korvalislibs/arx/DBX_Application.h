@@ -48,6 +48,9 @@ public:
   // The host's dynamic linker, looked up afresh for every use; null when the
   // registry's "DynamicLinker" is missing or of another class.
   static AcRxDynamicLinker* dynamicLinker();
+  // The full path of a mapped module, however long; empty for a null or
+  // unknown handle.
+  static std::wstring moduleFileName(HMODULE module);
 
   static constexpr const wchar_t* kDemandLoadAppName = L"KRV_OE_LOADER_201";
   static constexpr const wchar_t* kLoaderFileName = L"krv_oe_loader201_x64.dbx";

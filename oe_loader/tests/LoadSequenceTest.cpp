@@ -121,6 +121,27 @@ TEST_F(LoadSequence, AFailedStartUpStopsTheSequence)
   EXPECT_NE(boxes()[0].text.find(L"- Failed to load: " + path("krviaxis201_x64.dbx") + L"\n"), std::wstring::npos);
 }
 
+// Another module under a module's file name (here the alignment module under
+// the carpet module's) is not started: the host says which file it is, and
+// the loader stops there as at any module that fails to load.
+TEST_F(LoadSequence, AModuleUnderAnotherModulesNameStopsTheSequenceNamingTheFile)
+{
+  for (const char* f : {"tekoral201_x64.dbx", "tekoralb201_x64.dbx", "KRV_MacroDict201_x64.dbx",
+                        "krv_roreraridu201_x64.dbx", "tekoralv201_x64.dbx"})
+    copyTestModule(m_shared, f);
+  copyDeliverable("tekoralv201_x64.dbx", m_shared, "krv_ombrix201_x64.dbx");
+  ASSERT_TRUE(startLoader());
+  const auto reports = moduleReports();
+  EXPECT_NE(std::find(reports.begin(), reports.end(),
+                      L"\nModule \"" + path("krv_ombrix201_x64.dbx") +
+                          L"\" could not be loaded: it is the module \"tekoralv201_x64.dbx\" under another name\n"),
+            reports.end());
+  EXPECT_EQ(std::find(reports.begin(), reports.end(), L"init tekoralv201_x64.dbx"), reports.end());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, L"The Korvalis Object Enabler Loader encountered issues:\n\n- Failed to load: " +
+                                 path("krv_ombrix201_x64.dbx") + L"\n");
+}
+
 TEST_F(LoadSequence, ConfigurationProblemsLoadNothing)
 {
   writeFile(m_shared / "loader.json", R"({"load_binaries_from_loader_path": true})");

@@ -3,6 +3,10 @@
 
 #include "win/modules.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 using namespace krvtest;
 using krv::oe::LoaderConfiguration;
 
@@ -89,6 +93,37 @@ TEST_F(LoaderConfigurationTest, ProblemsBecomeOneMessageLineEach)
 
   EXPECT_EQ(LoaderConfiguration::build(L"krv_oe_loader201_x64.dbx").messages.str(),
             L"- Could not determine the loader's location.\n");
+}
+
+// Only a regular file of at most 1 MB is read: a named pipe would block the
+// start-up for ever, a device would be read until memory runs out.
+TEST_F(LoaderConfigurationTest, AConfigurationThatIsNoFileOrTooLargeIsRefusedNamingIt)
+{
+  const fs::path file = m_loaderFolder / "loader.json";
+  const std::wstring notAFile = L"- Could not read " + wide(file) + L": it is not a regular file.\n";
+  const std::wstring tooLarge =
+      L"- Could not read " + wide(file) + L": it holds more than 1 MB, which no configuration does.\n";
+  const std::string valid = R"({"type": "internal", "paths": {}})";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::wstring messages;
+  };
+  const Case cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, notAFile},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); }, notAFile},
+      {"a folder", [&] { fs::create_directory(file); }, notAFile},
+      {"one byte more than 1 MB", [&] { json(valid + std::string((1u << 20) + 1 - valid.size(), ' ')); }, tooLarge},
+      {"1 MB", [&] { json(valid + std::string((1u << 20) - valid.size(), ' ')); }, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    c.make();
+    const LoaderConfiguration config = build();
+    EXPECT_EQ(config.messages.str(), c.messages);
+    EXPECT_EQ(config.dbxFolder, c.messages.empty() ? wide(m_loaderFolder) : L"");
+  }
 }
 
 TEST(LoaderPaths, JoinLikeThePathLibrary)

@@ -3,6 +3,7 @@
 #include "ap/demandload.h"
 #include "rx/rxdlinkr.h"
 #include "win/codepage.h"
+#include "win/files.h"
 
 #include <filesystem>
 
@@ -76,7 +77,7 @@ std::wstring programFolder()
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec)
     return {};
-  return self.parent_path().wstring();
+  return plat::widePath(self.parent_path());
 }
 
 }  // namespace cadhost

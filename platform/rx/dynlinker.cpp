@@ -93,7 +93,7 @@ public:
       return false;
     }
     std::wstring error;
-    record = table.open(*path, error);
+    record = table.open(*path, error, true);
     if (!record) {
       report(printIt, L"Module \"" + widePath(*path) + L"\" could not be loaded: " + error);
       return false;

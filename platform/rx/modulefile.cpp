@@ -4,10 +4,14 @@
 // the file. Only headers are read, never the segments themselves.
 #include "modulefile.h"
 
+#include "namefold.h"
+#include "win/codepage.h"
+
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -22,6 +26,7 @@ namespace {
 using Ehdr = ElfW(Ehdr);
 using Phdr = ElfW(Phdr);
 using Shdr = ElfW(Shdr);
+using Dyn = ElfW(Dyn);
 
 // The ELF header of the platform library itself, mapped at its base: what
 // a module of this machine must match.
@@ -62,6 +67,49 @@ public:
     if (!read(0, &header, sizeof header)) return fail(error, L"the file cannot be read");
     if (!checkIdentity(header, error)) return false;
     return checkSegments(header, error) && checkSections(header, error);
+  }
+
+  // DT_SONAME of a file check() accepted; empty without one, or when a
+  // table it needs does not lie whole inside the file.
+  std::string linkedName()
+  {
+    Ehdr header{};
+    std::vector<Phdr> segments;
+    if (!m_readable || !read(0, &header, sizeof header) || header.e_phentsize != sizeof(Phdr) ||
+        !inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Phdr), m_size) ||
+        !readTable(header.e_phoff, header.e_phnum, segments))
+      return {};
+    const auto dynamic =
+        std::find_if(segments.begin(), segments.end(), [](const Phdr& s) { return s.p_type == PT_DYNAMIC; });
+    // A dynamic section holds a few dozen entries; a larger one is no module's.
+    constexpr std::uint64_t kMaxEntries = 4096;
+    if (dynamic == segments.end() || !inside(dynamic->p_offset, dynamic->p_filesz, m_size)) return {};
+    std::vector<Dyn> entries;
+    if (!readTable(dynamic->p_offset, std::min<std::uint64_t>(dynamic->p_filesz / sizeof(Dyn), kMaxEntries), entries))
+      return {};
+    std::uint64_t strings = 0, stringsSize = 0, name = 0;
+    bool named = false;
+    for (const Dyn& d : entries) {
+      if (d.d_tag == DT_NULL) break;
+      if (d.d_tag == DT_STRTAB) strings = d.d_un.d_ptr;
+      if (d.d_tag == DT_STRSZ) stringsSize = d.d_un.d_val;
+      if (d.d_tag == DT_SONAME) {
+        name = d.d_un.d_val;
+        named = true;
+      }
+    }
+    if (!named || name >= stringsSize || name >= m_size) return {};
+    // The string table's address, as the loaded segment holding it maps it.
+    for (const Phdr& s : segments) {
+      if (s.p_type != PT_LOAD || strings < s.p_vaddr || strings - s.p_vaddr >= s.p_filesz) continue;
+      const std::uint64_t at = s.p_offset + (strings - s.p_vaddr) + name;
+      const std::uint64_t length = std::min<std::uint64_t>({stringsSize - name, m_size - std::min(at, m_size), 4096});
+      std::string text(static_cast<std::size_t>(length), '\0');
+      if (length == 0 || !read(at, text.data(), text.size())) return {};
+      const std::size_t end = text.find('\0');
+      return end == std::string::npos ? std::string() : text.substr(0, end);
+    }
+    return {};
   }
 
 private:
@@ -164,6 +212,14 @@ private:
 bool checkModuleFile(const fs::path& path, std::wstring& error)
 {
   return ModuleFile(path).check(error);
+}
+
+bool checkLinkedName(const fs::path& path, std::wstring& error)
+{
+  const std::wstring linked = plat::fromUtf8(ModuleFile(path).linkedName());
+  if (linked.empty() || equalNoCase(linked, plat::fromUtf8(path.filename().string()))) return true;
+  error = L"it is the module \"" + linked + L"\" under another name";
+  return false;
 }
 
 }  // namespace plat::rxdetail

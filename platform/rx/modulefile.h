@@ -15,4 +15,12 @@ namespace plat::rxdetail {
 // in error.
 bool checkModuleFile(const std::filesystem::path& path, std::wstring& error);
 
+// For a file checkModuleFile accepted: true unless the module was linked
+// under another file name than its own (its DT_SONAME, the name the modules
+// that link to it give), compared ignoring case; then it is another module,
+// which would run in the place of the one its file name stands for (and
+// beside it, were that one loaded too), and false with the reason in error.
+// A module that names no file it was linked under passes.
+bool checkLinkedName(const std::filesystem::path& path, std::wstring& error);
+
 }  // namespace plat::rxdetail

@@ -70,18 +70,6 @@ std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fil
 
 }  // namespace
 
-std::wstring widePath(const fs::path& path)
-{
-  return plat::fromUtf8(path.string());
-}
-
-fs::path pathFromWide(const std::wstring& text)
-{
-  std::wstring slashed = text;
-  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
-  return fs::path(plat::toUtf8(slashed));
-}
-
 std::wstring ModuleRecord::fileName() const
 {
   return widePath(path.filename());
@@ -182,9 +170,9 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
   return std::nullopt;
 }
 
-ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error)
+ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool ownName)
 {
-  if (!checkModuleFile(path, error)) return nullptr;
+  if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error))) return nullptr;
   dlerror();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

@@ -5,6 +5,7 @@
 // dl_iterate_phdr, every library the process has mapped otherwise (the
 // program, its link-time libraries, dependencies of loaded modules).
 #include "rx/rxdefs.h"
+#include "win/files.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,8 +56,9 @@ public:
 
   // Maps the file and answers its record; the caller holds one reference
   // that close() gives back. Null with the reason in error, also for a file
-  // that is not a whole module of this machine (checkModuleFile).
-  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error);
+  // that is not a whole module of this machine (checkModuleFile) and, with
+  // ownName, for one linked under another file name (checkLinkedName).
+  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error, bool ownName = false);
   // Gives one reference back; a record nothing holds any more is dropped.
   // The last reference unmaps the module, unless a registered class still
   // calls into its code: then it stays mapped.
@@ -81,8 +83,7 @@ ModuleTable& moduleTable();
 // The link map of the module whose memory holds address, or null.
 void* linkMapOf(const void* address);
 
-// Wide text of a path and back (paths are UTF-8 on disk).
-std::wstring widePath(const std::filesystem::path& path);
-std::filesystem::path pathFromWide(const std::wstring& text);
+using plat::pathFromWide;
+using plat::widePath;
 
 }  // namespace plat::rxdetail

@@ -3,6 +3,7 @@
 #include "win/atlmodule.h"
 
 #include "win/com.h"
+#include "win/files.h"
 
 #include <filesystem>
 #include <system_error>
@@ -69,9 +70,9 @@ HRESULT ComModule::registerServer(const std::wstring& modulePath)
     }
   if (modulePath.empty()) return S_OK;
   std::error_code error;
-  const std::filesystem::path library = std::filesystem::path(modulePath).replace_extension(L".tlb");
+  const std::filesystem::path library = plat::pathFromWide(modulePath).replace_extension(".tlb");
   if (!std::filesystem::is_regular_file(library, error)) return S_OK;
-  return RegisterTypeLib(nullptr, library.wstring().c_str(), nullptr);
+  return RegisterTypeLib(nullptr, plat::widePath(library).c_str(), nullptr);
 }
 
 HRESULT ComModule::unregisterServer()

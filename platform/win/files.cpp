@@ -19,6 +19,16 @@ std::string fileSystemPath(const std::wstring& path)
   return toUtf8(p);
 }
 
+std::wstring widePath(const std::filesystem::path& path)
+{
+  return fromUtf8(path.string());
+}
+
+std::filesystem::path pathFromWide(const std::wstring& text)
+{
+  return std::filesystem::path(fileSystemPath(text));
+}
+
 std::optional<std::wstring> findPathIgnoringCase(const std::wstring& path)
 {
   namespace fs = std::filesystem;

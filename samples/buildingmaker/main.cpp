@@ -17,6 +17,8 @@
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
+#include "win/codepage.h"
+#include "win/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ std::wstring loaderPath()
 {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::wstring(kLoader) : (self.parent_path() / kLoader).wstring();
+  return error ? std::wstring(kLoader) : plat::widePath(self.parent_path() / kLoader);
 }
 
 bool addBay(building::Drawing& drawing, const building::Bay& bay)
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
   // the drawing enters them, so that it saves again as it was read.
   if (ok) krv::reinf::enterLoadedPositions();
   const std::string path = std::string(argv[1]) + "/building.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
+  const std::wstring wide = plat::fromUtf8(path);
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
     std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
     ok = false;

@@ -10,6 +10,7 @@
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
+#include "win/codepage.h"
 
 #include <cstdio>
 #include <string>
@@ -95,7 +96,7 @@ int makeSampleDrawing(int argc, char** argv, const wchar_t* module, const char* 
   const AcDbObjectId nameDict = makeDatabase(db, L"VAVAZ");
   bool ok = !nameDict.isNull() && addSystemParameters(db, nameDict) && addRecords(db, unit) && fill(db);
   const std::string path = std::string(argv[1]) + "/" + fileName;
-  const std::wstring wide(path.begin(), path.end());
+  const std::wstring wide = plat::fromUtf8(path);
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
     std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
     ok = false;

@@ -22,6 +22,7 @@
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
+#include "win/codepage.h"
 #include "rx/rxregsvc.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@
 
 namespace {
 
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring wide(const std::string& s) { return plat::fromUtf8(s); }
 
 // Appends the entity to model space, leaving it open; null when that fails.
 AcDbObjectId append(AcDbDatabase* db, AcDbEntity* ent)

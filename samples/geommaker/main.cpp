@@ -19,6 +19,7 @@
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
+#include "win/codepage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
   acdbHostApplicationServices()->setWorkingDatabase(db);
   bool ok = addCurves(db);
   const std::string path = std::string(argv[1]) + "/geometry.krvdwg";
-  const std::wstring wide(path.begin(), path.end());
+  const std::wstring wide = plat::fromUtf8(path);
   if (ok && plat::writeDrawingFile(db, wide.c_str(), plat::DrawingFormat::Binary) != Acad::eOk) {
     std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
     ok = false;

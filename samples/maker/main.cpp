@@ -20,6 +20,7 @@
 #include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
+#include "win/codepage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,7 @@ int usage(const char* program)
 
 bool save(AcDbDatabase* db, const std::string& path, plat::DrawingFormat format)
 {
-  const std::wstring wide(path.begin(), path.end());
+  const std::wstring wide = plat::fromUtf8(path);
   if (plat::writeDrawingFile(db, wide.c_str(), format) == Acad::eOk) return true;
   std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
   return false;

@@ -37,7 +37,8 @@ void expectHolds(const StubStore& store, const std::vector<std::uint64_t>& added
   for (const AcDbStub* s = store.first(); s != nullptr; s = store.after(s->handle.value()))
     forward.push_back(s->handle.value());
   for (const AcDbStub* s = store.last(); s != nullptr; s = store.before(s->handle.value()))
-    backward.insert(backward.begin(), s->handle.value());
+    backward.push_back(s->handle.value());
+  std::reverse(backward.begin(), backward.end());
   store.forEach([&](const AcDbStub& s) { visited.push_back(s.handle.value()); });
   EXPECT_EQ(forward, sorted);
   EXPECT_EQ(backward, sorted);

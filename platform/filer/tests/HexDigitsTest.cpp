@@ -35,9 +35,16 @@ Decoded decode(HexWay way, const std::string& text)
   return d;
 }
 
+// The lengths are shared out among four tests by their rest after division
+// by four, so that ctest spreads the sweep over the processors.
+constexpr std::size_t kParts = 4;
+
+class HexDigits : public ::testing::TestWithParam<std::size_t> {};
+INSTANTIATE_TEST_SUITE_P(Lengths, HexDigits, ::testing::Range<std::size_t>(0, kParts));
+
 }  // namespace
 
-TEST(HexDigits, EveryWayDecodesAsTheTable)
+TEST_P(HexDigits, EveryWayDecodesAsTheTable)
 {
   // On every length up to 100 bytes (the wide ways' steps and the rests
   // after them), a text of digits of both cases, then every character at
@@ -53,7 +60,7 @@ TEST(HexDigits, EveryWayDecodesAsTheTable)
 #endif
   std::string digits;
   for (int k = 0; k < 200; ++k) digits += "0123456789abcdefABCDEF"[(k * 7 + k / 5) % 22];
-  for (std::size_t n = 0; n <= 100; ++n) {
+  for (std::size_t n = GetParam(); n <= 100; n += kParts) {
     const std::string text = digits.substr(0, 2 * n);
     const Decoded expected = decode(HexWay::Table, text);
     ASSERT_TRUE(expected.taken) << n;

@@ -3,6 +3,7 @@
 #include "win/winerror.h"
 #include "win/wintypes.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ BOOL PathFileExistsW(LPCWSTR pszPath);
 namespace plat {
 // A path as the file system takes it: UTF-8, every '\' turned into '/'.
 std::string fileSystemPath(const std::wstring& path);
+
+// A path's wide text and the path of a wide text, through UTF-8 whatever
+// the locale (the wide forms of std::filesystem::path follow the locale and
+// fail on a name the C locale cannot hold). '\' separates as '/'.
+std::wstring widePath(const std::filesystem::path& path);
+std::filesystem::path pathFromWide(const std::wstring& text);
 
 // Names on the original file system ignore letter case. The path of the
 // existing entry that `path` names that way: the exact path when it exists,

@@ -118,4 +118,26 @@ TEST(RxDamagedModule, IsRefusedWithItsReasonAndNeverMapped)
   fs::remove_all(dir);
 }
 
+// A module stored under another module's file name would run in that
+// module's place: it is refused, naming the file and the module it is.
+TEST(RxDamagedModule, AModuleUnderAnotherModulesNameIsRefusedNamingBoth)
+{
+  const fs::path dir = fs::temp_directory_path() / ("rx_renamed_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "krv_carpets_x64.dbx";
+  fs::copy_file(kModule, file);
+  const std::wstring path = plat::fromUtf8(file.string());
+  plat::messageSink().clear();
+
+  EXPECT_FALSE(acrxDynamicLinker->loadModule(path.c_str(), false));
+  EXPECT_EQ(lastError(), L"Module \"" + path +
+                             L"\" could not be loaded: it is the module \"krv_testmod_x64.dbx\" under another name");
+  EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+  for (const plat::Message& m : plat::messageSink().messages())
+    EXPECT_EQ(m.text.find(L"testmod:"), std::wstring::npos) << m.text.c_str();
+  EXPECT_TRUE(plat::loadedModules().empty());
+  fs::remove_all(dir);
+}
+
 }  // namespace
