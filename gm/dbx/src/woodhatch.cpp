@@ -142,8 +142,9 @@ Acad::ErrorStatus walkLoop(const AcDbHatch& hatch, int loopIndex, Use&& use)
   return edgeStatus;
 }
 
-// The distances from c that a piece's points can have, widened a little:
-// only rings of a radius between them can meet the piece.
+// The distances from c that a piece's points can have, widened by more than
+// the tolerance of the intersections: only rings of a radius between them
+// can meet the piece.
 struct Span {
   double nearest;
   double farthest;
@@ -265,8 +266,8 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
   AcGePoint2dArray found;
   const auto meet = [&](const auto& piece) {
     const Span span = spanOf(piece, c);
-    const double from = std::ceil((span.nearest - first) / s) - 1.0;
-    const double to = std::floor((span.farthest - first) / s) + 1.0;
+    const double from = std::ceil((span.nearest - first) / s);
+    const double to = std::floor((span.farthest - first) / s);
     const int lo = std::isfinite(from) ? static_cast<int>(std::clamp(from, 0.0, double(count))) : 0;
     const int hi = std::isfinite(to) ? static_cast<int>(std::clamp(to, -1.0, double(count - 1))) : count - 1;
     for (int ring = lo; ring <= hi; ++ring) {
