@@ -256,6 +256,8 @@ void putItem(OutBuffer& out, const DxfItem& item)
   }
 }
 
+// The groups of an object held at most before they are written out.
+constexpr std::size_t kDrainedGroups = 4096;
 const std::wstring kProxyEntityName = L"ACAD_PROXY_ENTITY";
 const std::wstring kProxyObjectName = L"ACAD_PROXY_OBJECT";
 const std::wstring kNoName;
@@ -303,7 +305,9 @@ private:
   std::uint64_t madeTable(const wchar_t* name, std::size_t records);
   bool appIds();
 
-  void items(const DxfItem* items, std::size_t count, bool paperSpace);
+  // Writes groups; after the AcDbEntity marker a paper-space entity's 67,
+  // once (paperSpace is cleared when it is written).
+  void items(const DxfItem* items, std::size_t count, bool& paperSpace);
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
@@ -344,7 +348,7 @@ private:
   std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
 };
 
-void Writer::items(const DxfItem* list, std::size_t count, bool paperSpace)
+void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
 {
   for (std::size_t i = 0; i < count; ++i) {
     const DxfItem& item = list[i];
@@ -402,14 +406,36 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   plat::MemoryDxfFiler& filer = m_filer;
   filer.restartWriting();
   filer.resetFilerStatus();
-  std::wstring thrown;
-  es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
-  if (es == Acad::eOk)
-    es = filer.filerStatus();
   ClassFacts& facts = factsOf(object);
   const ClassEntry& entry = facts.entry;
   std::vector<std::uint8_t> record;
   const bool binary = binaryRecordOf(object, m_db, record);
+  const std::wstring& name = !fallbackName.empty()     ? fallbackName
+                             : !entry.dxfName.empty() ? entry.dxfName
+                             : entry.entity           ? kProxyEntityName
+                                                      : kProxyObjectName;
+  bool started = false;
+  const auto start = [&] {
+    if (started)
+      return;
+    started = true;
+    text(0, name);
+    if (tableType != nullptr)
+      text(2, tableType);
+    handle(handleCode, id.handle().value());
+  };
+  // The groups of a record written as it stands go out a run at a time as
+  // the object files them (a failed object fails the whole save).
+  if (!binary)
+    filer.setDrain(kDrainedGroups, [&](const DxfItem* list, std::size_t count) {
+      start();
+      items(list, count, paperSpace);
+    });
+  std::wstring thrown;
+  es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
+  filer.setDrain(0, nullptr);
+  if (es == Acad::eOk)
+    es = filer.filerStatus();
   if (resbuf* xdata = object->xData()) {
     for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
       if (rb->restype == AcDb::kDxfRegAppName && rb->resval.rstring != nullptr)
@@ -422,10 +448,6 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
                       (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
     return false;
   }
-  const std::wstring& name = !fallbackName.empty()     ? fallbackName
-                             : !entry.dxfName.empty() ? entry.dxfName
-                             : entry.entity           ? kProxyEntityName
-                                                      : kProxyObjectName;
   // A loaded class under its own DXF name is listed once and counted on.
   const bool ownName = &name == &entry.dxfName && &facts != &m_proxyFacts;
   if (ownName && facts.index != static_cast<std::size_t>(-1)) {
@@ -442,10 +464,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     if (ownName)
       facts.index = found->second;
   }
-  text(0, name);
-  if (tableType != nullptr)
-    text(2, tableType);
-  handle(handleCode, id.handle().value());
+  start();
   if (!binary) {
     items(filer.items().data(), filer.count(), paperSpace);
   } else {
