@@ -36,22 +36,39 @@ void widen(AcGePoint2d& lo, AcGePoint2d& hi, const AcGePoint2d& p)
   hi.y = std::max(hi.y, p.y);
 }
 
+// A loop as the hatch hands it out: in polyline form when it has one, else
+// as edges; status that of the form read.
+struct LoopForm {
+  Acad::ErrorStatus status = Acad::eOk;
+  bool polyline = false;
+  AcGePoint2dArray vertices;
+  AcGeDoubleArray bulges;
+  AcGeVoidPointerArray edges;
+  AcGeIntArray edgeTypes;
+};
+
+LoopForm readLoop(const AcDbHatch& hatch, int loopIndex)
+{
+  LoopForm loop;
+  Adesk::Int32 type = 0;
+  loop.status = hatch.getLoopAt(loopIndex, type, loop.vertices, loop.bulges);
+  loop.polyline = loop.status == Acad::eOk;
+  if (!loop.polyline) loop.status = hatch.getLoopAt(loopIndex, type, loop.edges, loop.edgeTypes);
+  return loop;
+}
+
 // The box of the outer loop's contribution points; false when the loop can
 // be read in neither form or contributes no point.
-bool outerBox(const AcDbHatch& hatch, AcGePoint2d& lo, AcGePoint2d& hi)
+bool outerBox(const LoopForm& loop, AcGePoint2d& lo, AcGePoint2d& hi)
 {
   lo.set(kStart, kStart);
   hi.set(-kStart, -kStart);
-  if (hatch.numLoops() < 1) return false;
-  Adesk::Int32 type = 0;
-  AcGePoint2dArray vertices;
-  AcGeDoubleArray bulges;
-  if (hatch.getLoopAt(0, type, vertices, bulges) == Acad::eOk) {
-    for (int i = 0; i < vertices.length(); ++i) widen(lo, hi, vertices[i]);
+  if (loop.status != Acad::eOk) return false;
+  if (loop.polyline) {
+    for (const AcGePoint2d& p : loop.vertices) widen(lo, hi, p);
   } else {
-    AcGeVoidPointerArray edges;
-    AcGeIntArray edgeTypes;
-    if (hatch.getLoopAt(0, type, edges, edgeTypes) != Acad::eOk) return false;
+    const AcGeVoidPointerArray& edges = loop.edges;
+    const AcGeIntArray& edgeTypes = loop.edgeTypes;
     for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
       switch (edgeTypes[i]) {
       case AcDbHatch::kLine: {
@@ -102,17 +119,15 @@ void addHits(const AcGeCircArc2d& circle, const AcGeCurve2d& curve, AcGePoint2dA
   for (int k = 0; k < hits.numIntPoints(); ++k) points.append(hits.intPoint(k));
 }
 
-// Reads a loop once, in polyline form when it has one and else as edges,
-// and hands each of its pieces to `use`, in order, as an AcGeLineSeg2d or
-// an AcGeCurve2d. Answers the status of the form that was read.
+// Hands each piece of a loop to `use`, in order, as an AcGeLineSeg2d or an
+// AcGeCurve2d. Answers the status the loop was read with.
 template <class Use>
-Acad::ErrorStatus walkLoop(const AcDbHatch& hatch, int loopIndex, Use&& use)
+Acad::ErrorStatus walkLoop(const LoopForm& loop, Use&& use)
 {
-  Adesk::Int32 type = 0;
-  AcGePoint2dArray vertices;
-  AcGeDoubleArray bulges;
-  const Acad::ErrorStatus polyStatus = hatch.getLoopAt(loopIndex, type, vertices, bulges);
-  if (polyStatus == Acad::eOk) {
+  if (loop.status != Acad::eOk) return loop.status;
+  if (loop.polyline) {
+    const AcGePoint2dArray& vertices = loop.vertices;
+    const AcGeDoubleArray& bulges = loop.bulges;
     const int n = vertices.length();
     for (int i = 0; i < n; ++i) {
       const AcGePoint2d& a = vertices[i];
@@ -124,12 +139,10 @@ Acad::ErrorStatus walkLoop(const AcDbHatch& hatch, int loopIndex, Use&& use)
       else
         use(AcGeLineSeg2d(a, b));
     }
-    return polyStatus;
+    return loop.status;
   }
-  AcGeVoidPointerArray edges;
-  AcGeIntArray edgeTypes;
-  const Acad::ErrorStatus edgeStatus = hatch.getLoopAt(loopIndex, type, edges, edgeTypes);
-  if (edgeStatus != Acad::eOk) return edgeStatus;
+  const AcGeVoidPointerArray& edges = loop.edges;
+  const AcGeIntArray& edgeTypes = loop.edgeTypes;
   for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
     switch (edgeTypes[i]) {
     case AcDbHatch::kLine: use(*static_cast<const AcGeLineSeg2d*>(edges[i])); break;
@@ -139,7 +152,7 @@ Acad::ErrorStatus walkLoop(const AcDbHatch& hatch, int loopIndex, Use&& use)
     default: break;
     }
   }
-  return edgeStatus;
+  return loop.status;
 }
 
 // The distances from c that a piece's points can have, widened by more than
@@ -228,7 +241,7 @@ Acad::ErrorStatus KRV_CWoodHatch::setm_Faktor(double value)
 
 Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle, AcGePoint2dArray& points) const
 {
-  return walkLoop(*this, loopIndex, [&](const auto& piece) { addHits(circle, piece, points); });
+  return walkLoop(readLoop(*this, loopIndex), [&](const auto& piece) { addHits(circle, piece, points); });
 }
 
 // Without a readable outer loop, with a pattern scale that is not positive
@@ -238,9 +251,11 @@ Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle,
 Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const
 {
   const int n = numLoops();
+  if (n < 1) return Acad::eOk;
+  const LoopForm outer = readLoop(*this, 0);
   AcGePoint2d lo, hi;
   double s = patternScale() * 0.14;
-  if (!outerBox(*this, lo, hi) || !(s > 0.0)) return Acad::eOk;
+  if (!outerBox(outer, lo, hi) || !(s > 0.0)) return Acad::eOk;
   const double h = std::fabs(hi.y - lo.y);
   const AcGeVector2d diagonal = AcGeVector2d(1.0, 0.0).rotateBy(0.7853981633974483) / 3.0 * h;
   const AcGePoint2d c = hi + diagonal;
@@ -276,8 +291,8 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
       hits[static_cast<std::size_t>(ring)].insert(hits[static_cast<std::size_t>(ring)].end(), found.begin(), found.end());
     }
   };
-  if (walkLoop(*this, 0, meet) != Acad::eOk) return Acad::eOk;
-  for (int k = 1; k < n; ++k) walkLoop(*this, k, meet);
+  if (walkLoop(outer, meet) != Acad::eOk) return Acad::eOk;
+  for (int k = 1; k < n; ++k) walkLoop(readLoop(*this, k), meet);
   for (int ring = 0; ring < count; ++ring) {
     const double r = first + ring * s;
     std::vector<AcGePoint2d>& sorted = hits[static_cast<std::size_t>(ring)];
