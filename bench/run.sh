@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds a release and runs the drawing-file benchmarks, then times the peer
+# Builds a release and runs the drawing-file benchmarks and the timber hatch's
+# (its growth from 100,000 to 1,000,000 vertices), then times the peer
 # DXF libraries (dime, dxflib, where their packages were found) and ezdxf on
 # the DXF file the benchmarks wrote, then times cadhost's steps on the
 # reinforcement module's drawings and on the building drawing at building
@@ -13,7 +14,7 @@ mkdir -p "$dir"
 export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
-  --target krv_drawing_bench krv_reinforcement_bench krv_installation krv_make_reinforcement \
+  --target krv_drawing_bench krv_hatch_bench krv_reinforcement_bench krv_installation krv_make_reinforcement \
   krv_make_building
 # The peers, where their packages were found when configuring.
 for peer in krv_dime_bench krv_dxflib_bench; do
@@ -25,6 +26,9 @@ done
 # medians.
 "$build/bench/krv_drawing_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true --benchmark_out="$dir/bench.json" \
   --benchmark_out_format=json "$@"
+"$build/bench/krv_hatch_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$dir/hatch.json" --benchmark_out_format=json
+/usr/bin/python3 "$root/bench/hatch-figures.py" "$dir/hatch.json"
 /usr/bin/python3 "$root/bench/drawing-figures.py" --build "$build" --ours "$dir/bench.json" \
   --runs "${KRV_BENCH_RUNS:-5}" "$dir"
 /usr/bin/python3 "$root/bench/ezdxf-time.py" --ours "$dir/bench.json"

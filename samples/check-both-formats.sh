@@ -7,9 +7,11 @@
 # DXF readers keep it as it stands), never the second time: the copies are
 # made from the first trip. The two copies, each read back, list the same
 # objects, bring the same messages (repairs and reports of their objects'
-# readers) and save to the same DXF records. A binary drawing given (of any
-# format version) lists the same objects and saves to the same records as
-# its binary copy, written in the current version.
+# readers), save to the same DXF records and, where they hold the same
+# records, to the same binary file. A binary drawing given (of any format version) lists the same objects and
+# saves to the same records as its binary copy, written in the current
+# version; a DXF drawing given (whose first trip changes nothing) saves to
+# the same DXF records as its binary copy.
 #   check-both-formats.sh CADHOST MODULEDIR OUTDIR DRAWING...
 # MODULEDIR holds the test modules of the element drawing. The modules each
 # drawing is read with go by its name. The drawings of the document module,
@@ -91,6 +93,10 @@ for drawing in "$@"; do
       > "$dir/$copy-list.txt" 2> "$dir/$copy-messages.txt" || fail "$dir/$copy was not read back"
     # The messages name the file read.
     sed -i "s|$dir/$copy|COPY|g; s|$copy|COPY|g" "$dir/$copy-messages.txt"
+    if [ "${#copies[@]}" = 2 ] && [ "$records" = whole ]; then
+      "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/$copy-saved.krvdwg" "$dir/$copy" > /dev/null 2>&1 ||
+        fail "$dir/$copy was not saved in the binary format"
+    fi
   done
   if [ "${#copies[@]}" = 2 ]; then
     # A DXF file has VIEW and APPID tables for other readers, which a
@@ -109,6 +115,21 @@ for drawing in "$@"; do
     cmp -s <(awk -v leave="$leave" -f "$here/dxf-without-graphics.awk" "$dir/copy.dxf-saved.dxf") \
       <(awk -v leave="$leave" -f "$here/dxf-without-graphics.awk" "$dir/copy.krvdwg-saved.dxf") ||
       fail "$drawing: its DXF and binary copies save other records: diff $dir/copy.dxf-saved.dxf $dir/copy.krvdwg-saved.dxf"
+    # A value that only one format keeps (a null text style, display options
+    # read as they were filed) shows in the binary format: copies that hold
+    # the same records, tables too (no tables the DXF file brought for other
+    # readers), save to the same binary file.
+    if [ "$records" = whole ] && cmp -s "$dir/copy.dxf-list.txt" "$dir/copy.krvdwg-list.txt"; then
+      cmp -s "$dir/copy.dxf-saved.krvdwg" "$dir/copy.krvdwg-saved.krvdwg" ||
+        fail "$drawing: its DXF and binary copies save other binary files: $dir/copy.dxf-saved.krvdwg $dir/copy.krvdwg-saved.krvdwg"
+    fi
+  fi
+  if [ "${name##*.}" = dxf ]; then
+    "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/drawing-saved.dxf" "$drawing" > /dev/null 2>&1 ||
+      fail "$drawing was not saved as DXF"
+    cmp -s <(awk -f "$here/dxf-without-graphics.awk" "$dir/drawing-saved.dxf") \
+      <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.dxf") ||
+      fail "$drawing saves other records than its binary copy: diff $dir/drawing-saved.dxf $dir/copy.dxf"
   fi
   if [ "${name##*.}" = krvdwg ]; then
     "$cadhost" ${load[@]+"${load[@]}"} --list --save "$dir/drawing-saved.dxf" "$drawing" > "$dir/drawing-list.txt" 2>/dev/null

@@ -106,52 +106,57 @@ void arcOf(const Piece& p, AcGePoint2d& centre, double& radius, double& startAng
 
 void crossings(const Chain& chain, const AcGePoint2d& base, const AcGeVector2d& dir, std::vector<double>& ts)
 {
-  const AcGeVector2d n(-dir.y, dir.x);
   std::vector<double> cuts;
-  for (const Piece& p : chain) {
-    if (p.bulge == 0.0) {
-      const double sa = side(p.a, base, n), sb = side(p.b, base, n);
-      if ((sa >= 0.0) != (sb >= 0.0)) {
-        const AcGePoint2d q = p.a + (p.b - p.a) * (sa / (sa - sb));
-        ts.push_back((q - base).dotProduct(dir));
-      }
+  for (const Piece& p : chain)
+    crossings(p, base, dir, ts, cuts);
+}
+
+void crossings(const Piece& p, const AcGePoint2d& base, const AcGeVector2d& dir, std::vector<double>& ts,
+               std::vector<double>& cuts)
+{
+  const AcGeVector2d n(-dir.y, dir.x);
+  if (p.bulge == 0.0) {
+    const double sa = side(p.a, base, n), sb = side(p.b, base, n);
+    if ((sa >= 0.0) != (sb >= 0.0)) {
+      const AcGePoint2d q = p.a + (p.b - p.a) * (sa / (sa - sb));
+      ts.push_back((q - base).dotProduct(dir));
+    }
+    return;
+  }
+  AcGePoint2d c;
+  double r, start, sweep;
+  arcOf(p, c, r, start, sweep);
+  monotonePieces(start, sweep, n, cuts);
+  const double phi = std::atan2(n.y, n.x);
+  const double level = -side(c, base, n);  // the line's distance from the centre along n
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const AcGePoint2d q0 = k == 0 ? p.a : onCircle(c, r, cuts[k]);
+    const AcGePoint2d q1 = k + 2 == cuts.size() ? p.b : onCircle(c, r, cuts[k + 1]);
+    const double s0 = side(q0, base, n), s1 = side(q1, base, n);
+    if ((s0 >= 0.0) == (s1 >= 0.0))
+      continue;
+    // An end on the line is the crossing itself.
+    if (s0 == 0.0 || s1 == 0.0) {
+      ts.push_back(((s0 == 0.0 ? q0 : q1) - base).dotProduct(dir));
       continue;
     }
-    AcGePoint2d c;
-    double r, start, sweep;
-    arcOf(p, c, r, start, sweep);
-    monotonePieces(start, sweep, n, cuts);
-    const double phi = std::atan2(n.y, n.x);
-    const double level = -side(c, base, n);  // the line's distance from the centre along n
-    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-      const AcGePoint2d q0 = k == 0 ? p.a : onCircle(c, r, cuts[k]);
-      const AcGePoint2d q1 = k + 2 == cuts.size() ? p.b : onCircle(c, r, cuts[k + 1]);
-      const double s0 = side(q0, base, n), s1 = side(q1, base, n);
-      if ((s0 >= 0.0) == (s1 >= 0.0))
-        continue;
-      // An end on the line is the crossing itself.
-      if (s0 == 0.0 || s1 == 0.0) {
-        ts.push_back(((s0 == 0.0 ? q0 : q1) - base).dotProduct(dir));
-        continue;
+    // r cos(theta - phi) = level; of the two answers take the one inside
+    // this monotone piece.
+    const double ratio = std::clamp(level / r, -1.0, 1.0);
+    const double a = std::acos(ratio);
+    const double lo = std::min(cuts[k], cuts[k + 1]), hi = std::max(cuts[k], cuts[k + 1]);
+    double best = 0.0, bestMiss = 1e300;
+    for (double candidate : {phi + a, phi - a}) {
+      // Bring the candidate next to the piece.
+      const double mid = 0.5 * (lo + hi);
+      candidate += kTwoPi * std::round((mid - candidate) / kTwoPi);
+      const double miss = std::max(0.0, std::max(lo - candidate, candidate - hi));
+      if (miss < bestMiss) {
+        bestMiss = miss;
+        best = candidate;
       }
-      // r cos(theta - phi) = level; of the two answers take the one inside
-      // this monotone piece.
-      const double ratio = std::clamp(level / r, -1.0, 1.0);
-      const double a = std::acos(ratio);
-      const double lo = std::min(cuts[k], cuts[k + 1]), hi = std::max(cuts[k], cuts[k + 1]);
-      double best = 0.0, bestMiss = 1e300;
-      for (double candidate : {phi + a, phi - a}) {
-        // Bring the candidate next to the piece.
-        const double mid = 0.5 * (lo + hi);
-        candidate += kTwoPi * std::round((mid - candidate) / kTwoPi);
-        const double miss = std::max(0.0, std::max(lo - candidate, candidate - hi));
-        if (miss < bestMiss) {
-          bestMiss = miss;
-          best = candidate;
-        }
-      }
-      ts.push_back((onCircle(c, r, best) - base).dotProduct(dir));
     }
+    ts.push_back((onCircle(c, r, best) - base).dotProduct(dir));
   }
 }
 

@@ -26,6 +26,9 @@ void arcOf(const Piece& p, AcGePoint2d& centre, double& radius, double& startAng
 // the values t, unsorted. A crossing at a vertex counts once; a touch does
 // not count.
 void crossings(const Chain& chain, const AcGePoint2d& base, const AcGeVector2d& dir, std::vector<double>& ts);
+// The same for one piece of a chain; scratch is storage the call may use.
+void crossings(const Piece& piece, const AcGePoint2d& base, const AcGeVector2d& dir, std::vector<double>& ts,
+               std::vector<double>& scratch);
 
 // Whether the point lies inside the closed chain (even-odd rule).
 bool contains(const Chain& chain, const AcGePoint2d& point);

@@ -8,12 +8,48 @@
 
 namespace chain = plat::db::chain;
 
-
-
 namespace {
 
 // Pattern lines of one evaluation at most; denser patterns are refused.
 constexpr std::size_t kMaxLines = 1000000;
+
+// A piece and the lines of a family it may meet, first to last, in steps of
+// the spacing from the family's base.
+struct Reach {
+  const chain::Piece* piece;
+  double from;
+  double to;
+};
+
+// The lines first to last (indices) that each piece may meet, with one line
+// to spare on each side: a line piece between its ends, an arc within its
+// circle.
+std::vector<Reach> reachesOf(const plat::db::hatch::Selected& sel, const AcGePoint2d& base, const AcGeVector2d& n,
+                             double spacing, double first, double last)
+{
+  std::vector<Reach> reaches;
+  for (const auto& c : sel.chains)
+    for (const chain::Piece& p : c) {
+      double lo = 0.0, hi = 0.0;
+      if (p.bulge == 0.0) {
+        const double a = (p.a - base).dotProduct(n) / spacing, b = (p.b - base).dotProduct(n) / spacing;
+        lo = std::min(a, b);
+        hi = std::max(a, b);
+      } else {
+        AcGePoint2d centre;
+        double radius = 0.0, start = 0.0, sweep = 0.0;
+        chain::arcOf(p, centre, radius, start, sweep);
+        const double mid = (centre - base).dotProduct(n) / spacing, half = radius / std::fabs(spacing);
+        lo = mid - half;
+        hi = mid + half;
+      }
+      const double from = std::isfinite(lo) ? std::max(first, std::floor(lo) - 1.0) : first;
+      const double to = std::isfinite(hi) ? std::min(last, std::ceil(hi) + 1.0) : last;
+      if (from <= to)
+        reaches.push_back({&p, from, to});
+    }
+  return reaches;
+}
 
 }  // namespace
 
@@ -57,7 +93,7 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
     hi.set(std::max(hi.x, h.x), std::max(hi.y, h.y));
   }
   const AcGePoint2d corners[4] = {lo, AcGePoint2d(hi.x, lo.y), hi, AcGePoint2d(lo.x, hi.y)};
-  std::vector<double> ts;
+  std::vector<double> ts, scratch;
   for (const auto& family : pattern) {
     const AcGeVector2d dir(std::cos(family.angle), std::sin(family.angle));
     const AcGeVector2d n(-dir.y, dir.x);
@@ -78,11 +114,21 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
     double period = 0.0;
     for (double d : family.dashes)
       period += std::fabs(d);
+    // Each piece meets only the lines between its nearest and farthest
+    // point across them: the lines are swept with the pieces they may meet.
+    std::vector<Reach> reaches = reachesOf(sel, base, n, spacing, first, last);
+    std::sort(reaches.begin(), reaches.end(), [](const Reach& a, const Reach& b) { return a.from < b.from; });
+    std::vector<const Reach*> active;
+    std::size_t next = 0;
     for (double k = first; k <= last; k += 1.0) {
       const AcGePoint2d lineBase = base + offset * k;
+      while (next < reaches.size() && reaches[next].from <= k)
+        active.push_back(&reaches[next++]);
+      active.erase(std::remove_if(active.begin(), active.end(), [k](const Reach* r) { return r->to < k; }),
+                   active.end());
       ts.clear();
-      for (const auto& c : sel.chains)
-        chain::crossings(c, lineBase, dir, ts);
+      for (const Reach* r : active)
+        chain::crossings(*r->piece, lineBase, dir, ts, scratch);
       std::sort(ts.begin(), ts.end());
       for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
         const double t0 = ts[i], t1 = ts[i + 1];

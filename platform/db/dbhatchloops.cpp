@@ -396,6 +396,19 @@ void AcDbHatch::erased(const AcDbObject* dbObj, Adesk::Boolean erasing)
   downgradeToNotify(wasWritable);
 }
 
+namespace {
+
+// Room for a loop's pieces in an array emptied for them, so that they are
+// copied in one pass.
+template <class T>
+void reserve(AcArray<T>& array, std::size_t count)
+{
+  if (static_cast<std::size_t>(array.physicalLength()) < count)
+    array.setPhysicalLength(static_cast<int>(count));
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                                        AcGeDoubleArray& bulges) const
 {
@@ -407,6 +420,8 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
   vertices.setLogicalLength(0);
   bulges.setLogicalLength(0);
   if (loop.polyline) {
+    reserve(vertices, loop.vertices.size());
+    reserve(bulges, loop.vertices.size());
     for (std::size_t i = 0; i < loop.vertices.size(); ++i) {
       vertices.append(loop.vertices[i]);
       bulges.append(loop.bulges[i]);
@@ -416,7 +431,10 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
   for (int type : loop.edgeTypes)
     if (type != kLine && type != kCirArc)
       return Acad::eInvalidInput;  // elliptical and spline edges have no bulge form
-  for (const auto& piece : loop.chain()) {
+  const chain::Chain pieces = loop.chain();
+  reserve(vertices, pieces.size());
+  reserve(bulges, pieces.size());
+  for (const auto& piece : pieces) {
     vertices.append(piece.a);
     bulges.append(piece.bulge);
   }
@@ -434,6 +452,8 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
   edgePtrs.setLogicalLength(0);
   edgeTypes.setLogicalLength(0);
   if (!loop.polyline) {
+    reserve(edgePtrs, loop.edges.size());
+    reserve(edgeTypes, loop.edges.size());
     for (std::size_t i = 0; i < loop.edges.size(); ++i) {
       edgePtrs.append(loop.edges[i].get());
       edgeTypes.append(loop.edgeTypes[i]);
@@ -441,7 +461,11 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
     return Acad::eOk;
   }
   loop.edgeView.clear();
-  for (const auto& piece : loop.chain()) {
+  const chain::Chain pieces = loop.chain();
+  loop.edgeView.reserve(pieces.size());
+  reserve(edgePtrs, pieces.size());
+  reserve(edgeTypes, pieces.size());
+  for (const auto& piece : pieces) {
     if (piece.bulge == 0.0) {
       loop.edgeView.emplace_back(new AcGeLineSeg2d(piece.a, piece.b));
       edgeTypes.append(kLine);

@@ -539,8 +539,10 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
     at += kDxfPiece;
   }
   filer->writeString(AcDb::kDxfText, mContents.substr(at).c_str());
-  const std::wstring style = stdent::textStyleName(mStyle);
-  filer->writeString(AcDb::kDxfTextStyleName, style.empty() ? L"Standard" : style.c_str());
+  // A text without a style has no style group, as its binary record
+  // keeps a null style: both read back alike.
+  if (const std::wstring style = stdent::textStyleName(mStyle); !style.empty())
+    filer->writeString(AcDb::kDxfTextStyleName, style.c_str());
   filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   filer->writeVector3d(static_cast<AcDb::DxfCode>(11), mDirection);
   if (mFillFlags != 0) {

@@ -524,8 +524,10 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeDouble(AcDb::kDxfAngle, plat::db::curve::dxfDegrees(mRotation));
   filer->writeDouble(static_cast<AcDb::DxfCode>(41), mWidthFactor);
   filer->writeDouble(static_cast<AcDb::DxfCode>(51), plat::db::curve::dxfDegrees(mOblique));
-  const std::wstring style = plat::db::stdent::textStyleName(mStyle);
-  filer->writeString(AcDb::kDxfTextStyleName, style.empty() ? L"Standard" : style.c_str());
+  // A text without a style has no style group, as its binary record
+  // keeps a null style: both read back alike.
+  if (const std::wstring style = plat::db::stdent::textStyleName(mStyle); !style.empty())
+    filer->writeString(AcDb::kDxfTextStyleName, style.c_str());
   if (mGeneration != 0)
     filer->writeInt16(static_cast<AcDb::DxfCode>(71), mGeneration);
   filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(mHorizontal));

@@ -230,8 +230,24 @@ void assignKeepingRoom(DxfItem& slot, const DxfItem& made)
 
 }  // namespace
 
+void MemoryDxfFiler::setDrain(std::size_t threshold, Drain drain)
+{
+  m_drainAt = threshold;
+  m_drain = std::move(drain);
+}
+
+void MemoryDxfFiler::drainWhenFull()
+{
+  if (!m_drain || m_end < m_drainAt)
+    return;
+  m_drain(m_items.data(), m_end);
+  m_end = 0;
+  m_reuse = true;
+}
+
 Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 {
+  drainWhenFull();
   if (m_reuse && m_end < m_items.size()) {
     assignKeepingRoom(m_items[m_end++], makeDxfItem(code, value));
     return Acad::eOk;
@@ -246,6 +262,7 @@ Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 // strings.
 DxfValue* MemoryDxfFiler::reusedSlot(int code, DxfValueType type)
 {
+  drainWhenFull();
   if (!m_reuse || m_end == m_items.size() || dxfValueType(code) != type)
     return nullptr;
   DxfItem& slot = m_items[m_end++];

@@ -2,11 +2,14 @@
 // AcArray<T>: the host's growable array. It keeps a logical length (the
 // elements in use), a physical length (the elements allocated) and a grow
 // length. When an element is added to a full array, the array grows to
-// logicalLength + max(growLength, min(logicalLength, 8192)) elements.
+// logicalLength + max(growLength, logicalLength) elements: it doubles, so
+// that appending n elements one by one moves each element a few times at
+// most.
 //
 // Index errors (at, [], insertAt, removeAt, swap ...) throw std::out_of_range
 // instead of touching memory outside the array.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
@@ -265,13 +268,12 @@ private:
       throw std::out_of_range("AcArray: index out of range");
   }
 
-  // Makes room for at least `needed` elements by the growth rule.
+  // Makes room for at least `needed` elements by the growth rule (the
+  // length an int holds at most).
   void grow(int needed)
   {
-    int n = mLogLen + std::max(mGrowLen, std::min(mLogLen, 8192));
-    if (n < needed)
-      n = needed;
-    reallocate(n);
+    const long long doubled = static_cast<long long>(mLogLen) + std::max(mGrowLen, mLogLen);
+    reallocate(static_cast<int>(std::max<long long>(needed, std::min<long long>(doubled, INT_MAX))));
   }
 
   void reallocate(int n)

@@ -256,6 +256,8 @@ void putItem(OutBuffer& out, const DxfItem& item)
   }
 }
 
+// The groups of an object held at most before they are written out.
+constexpr std::size_t kDrainedGroups = 4096;
 const std::wstring kProxyEntityName = L"ACAD_PROXY_ENTITY";
 const std::wstring kProxyObjectName = L"ACAD_PROXY_OBJECT";
 const std::wstring kNoName;
@@ -265,6 +267,16 @@ public:
   explicit Writer(AcDbDatabase* db)
       : m_db(db), m_seed(db->handseed().value()), m_next(m_seed), m_filer(AcDb::kFileFiler, db)
   {
+    // The groups of a record written as it stands go out a run at a time as
+    // the object files them (a failed object fails the whole save).
+    m_filer.setDrain(kDrainedGroups, [this](const DxfItem* list, std::size_t count) {
+      if (m_object.streamed) {
+        startObject();
+        items(list, count, m_object.paperSpace);
+      } else {
+        m_object.held.insert(m_object.held.end(), list, list + count);
+      }
+    });
   }
 
   // The sections after the header and the end of the file to body; then
@@ -272,6 +284,31 @@ public:
   bool run(OutBuffer& body, std::string& front);
 
 private:
+  // The object being written: its start (kind, table type, handle), whether
+  // its groups go out as they come (else they are held for its binary
+  // record), and those held.
+  struct ObjectStart {
+    const std::wstring* name = nullptr;
+    const wchar_t* tableType = nullptr;
+    int handleCode = 5;
+    std::uint64_t handle = 0;
+    bool paperSpace = false;
+    bool streamed = false;
+    bool started = false;
+    std::vector<DxfItem> held;
+  };
+  // Writes the object's kind, table type and handle, once.
+  void startObject()
+  {
+    if (m_object.started)
+      return;
+    m_object.started = true;
+    text(0, *m_object.name);
+    if (m_object.tableType != nullptr)
+      text(2, m_object.tableType);
+    handle(m_object.handleCode, m_object.handle);
+  }
+
   // What a loaded class gives each of its objects, found once.
   struct ClassFacts {
     ClassEntry entry;
@@ -303,7 +340,9 @@ private:
   std::uint64_t madeTable(const wchar_t* name, std::size_t records);
   bool appIds();
 
-  void items(const DxfItem* items, std::size_t count, bool paperSpace);
+  // Writes groups; after the AcDbEntity marker a paper-space entity's 67,
+  // once (paperSpace is cleared when it is written).
+  void items(const DxfItem* items, std::size_t count, bool& paperSpace);
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
@@ -327,6 +366,7 @@ private:
   OutBuffer* m_out = nullptr;
   std::vector<std::string> m_tables;  // TABLES, made before the front
   plat::MemoryDxfFiler m_filer;       // the groups of one object after another
+  ObjectStart m_object;
   std::vector<AcDbObjectId> m_all;
   // The objects written, by handle: a bit for each handle up to the
   // highest where handles are dense (as drawings have them), else a set.
@@ -344,7 +384,7 @@ private:
   std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
 };
 
-void Writer::items(const DxfItem* list, std::size_t count, bool paperSpace)
+void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
 {
   for (std::size_t i = 0; i < count; ++i) {
     const DxfItem& item = list[i];
@@ -402,14 +442,26 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   plat::MemoryDxfFiler& filer = m_filer;
   filer.restartWriting();
   filer.resetFilerStatus();
-  std::wstring thrown;
-  es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
-  if (es == Acad::eOk)
-    es = filer.filerStatus();
   ClassFacts& facts = factsOf(object);
   const ClassEntry& entry = facts.entry;
   std::vector<std::uint8_t> record;
   const bool binary = binaryRecordOf(object, m_db, record);
+  const std::wstring& name = !fallbackName.empty()     ? fallbackName
+                             : !entry.dxfName.empty() ? entry.dxfName
+                             : entry.entity           ? kProxyEntityName
+                                                      : kProxyObjectName;
+  m_object.name = &name;
+  m_object.tableType = tableType;
+  m_object.handleCode = handleCode;
+  m_object.handle = id.handle().value();
+  m_object.paperSpace = paperSpace;
+  m_object.streamed = !binary;
+  m_object.started = false;
+  m_object.held.clear();
+  std::wstring thrown;
+  es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
+  if (es == Acad::eOk)
+    es = filer.filerStatus();
   if (resbuf* xdata = object->xData()) {
     for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
       if (rb->restype == AcDb::kDxfRegAppName && rb->resval.rstring != nullptr)
@@ -422,10 +474,6 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
                       (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
     return false;
   }
-  const std::wstring& name = !fallbackName.empty()     ? fallbackName
-                             : !entry.dxfName.empty() ? entry.dxfName
-                             : entry.entity           ? kProxyEntityName
-                                                      : kProxyObjectName;
   // A loaded class under its own DXF name is listed once and counted on.
   const bool ownName = &name == &entry.dxfName && &facts != &m_proxyFacts;
   if (ownName && facts.index != static_cast<std::size_t>(-1)) {
@@ -442,15 +490,13 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     if (ownName)
       facts.index = found->second;
   }
-  text(0, name);
-  if (tableType != nullptr)
-    text(2, tableType);
-  handle(handleCode, id.handle().value());
+  startObject();
   if (!binary) {
-    items(filer.items().data(), filer.count(), paperSpace);
+    items(filer.items().data(), filer.count(), m_object.paperSpace);
   } else {
     // The binary record goes before the extended data.
-    std::vector<DxfItem> list(filer.items().begin(), filer.items().begin() + static_cast<std::ptrdiff_t>(filer.count()));
+    std::vector<DxfItem> list = std::move(m_object.held);
+    list.insert(list.end(), filer.items().begin(), filer.items().begin() + static_cast<std::ptrdiff_t>(filer.count()));
     auto at = std::find_if(list.begin(), list.end(),
                            [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
     std::vector<DxfItem> section;

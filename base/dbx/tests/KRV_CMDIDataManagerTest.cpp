@@ -106,7 +106,7 @@ TEST_F(KRV_CMDIDataManagerTest, FullArrayDoublesWithoutLosingOrder)
   ASSERT_GE(capacity, 500);
   std::vector<NotingHolder> extra(capacity - before + 1);
   for (auto& h : extra) manager->attach(&h);
-  EXPECT_EQ(manager->holders().physicalLength(), capacity + std::max(8, std::min(capacity, 8192)));
+  EXPECT_EQ(manager->holders().physicalLength(), capacity + std::max(8, capacity));
   for (size_t i = 0; i < extra.size(); ++i) EXPECT_EQ(manager->holders()[before + int(i)], &extra[i]);
   for (auto& h : extra) manager->detach(&h);
   EXPECT_EQ(manager->holders().length(), before);

@@ -78,6 +78,10 @@ private:
   std::list<KRV_CHoehenKote*> openAllLevelMarks(AcDb::OpenMode mode);
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);
+  // Sets the display options both writers file: the superscript flag the
+  // drawing setup gives (a file's writer lets the editing interface adjust
+  // it), the reserved bytes zero.
+  void refreshDisplayOptions(AcDb::FilerType filerType) const;
   void* operator new[](size_t) noexcept { return nullptr; }
   void operator delete[](void*) {}
 

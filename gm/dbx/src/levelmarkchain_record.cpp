@@ -24,6 +24,15 @@ namespace {
 const CString kApp = L"Tekoral.ARX";
 }
 
+void KRV_CHoehenKotenKette::refreshDisplayOptions(AcDb::FilerType filerType) const
+{
+  bool superscript = !krv::gm::smallMmOfSetup(acdbHostApplicationServices()->workingDatabase());
+  if (filerType == AcDb::kFileFiler)
+    if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) info->adjustSuperscript(superscript);
+  for (unsigned char& b : m_displayOptions) b = 0;
+  m_displayOptions[4] = superscript ? 1 : 0;
+}
+
 Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
 {
   static bool reported = false;
@@ -39,11 +48,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
     checkStatus(filer->writeInt32(m_markIds.length()), kSrcChain, __LINE__);
     for (int i = 0; i < m_markIds.length(); ++i) checkStatus(filer->writeSoftPointerId(m_markIds[i]), kSrcChain, __LINE__);
     checkStatus(filer->writeBool(m_useNormalAsDir), kSrcChain, __LINE__);
-    bool superscript = !krv::gm::smallMmOfSetup(acdbHostApplicationServices()->workingDatabase());
-    if (filer->filerType() == AcDb::kFileFiler)
-      if (KRV_CInfoDialogBase* info = KRV_CInfoDialogBase::instance()) info->adjustSuperscript(superscript);
-    for (unsigned char& b : m_displayOptions) b = 0;
-    m_displayOptions[4] = superscript ? 1 : 0;
+    refreshDisplayOptions(filer->filerType());
     m_displayChunk.dwgOutFields(filer);
     checkStatus(filer->writeInt32(ms_dUzurOvede), kSrcChain, __LINE__);
     return filer->filerStatus();
@@ -115,6 +120,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfOutFields(AcDbDxfFiler* filer) const
       if (!m_markIds[i].isNull())
         checkStatus(filer->writeObjectId(static_cast<AcDb::DxfCode>(330), m_markIds[i]), kSrcChain, __LINE__);
     checkStatus(filer->writeBool(static_cast<AcDb::DxfCode>(71), m_useNormalAsDir), kSrcChain, __LINE__);
+    refreshDisplayOptions(filer->filerType());
     m_displayChunk.dxfOutFields(filer);
     return filer->filerStatus();
   });

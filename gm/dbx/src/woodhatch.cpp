@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CWoodHatch, AcDbHatch, 31, 81, 3071, KRV_WOODHATCH, TEKORAL_DBX)
 
@@ -35,22 +36,39 @@ void widen(AcGePoint2d& lo, AcGePoint2d& hi, const AcGePoint2d& p)
   hi.y = std::max(hi.y, p.y);
 }
 
+// A loop as the hatch hands it out: in polyline form when it has one, else
+// as edges; status that of the form read.
+struct LoopForm {
+  Acad::ErrorStatus status = Acad::eOk;
+  bool polyline = false;
+  AcGePoint2dArray vertices;
+  AcGeDoubleArray bulges;
+  AcGeVoidPointerArray edges;
+  AcGeIntArray edgeTypes;
+};
+
+LoopForm readLoop(const AcDbHatch& hatch, int loopIndex)
+{
+  LoopForm loop;
+  Adesk::Int32 type = 0;
+  loop.status = hatch.getLoopAt(loopIndex, type, loop.vertices, loop.bulges);
+  loop.polyline = loop.status == Acad::eOk;
+  if (!loop.polyline) loop.status = hatch.getLoopAt(loopIndex, type, loop.edges, loop.edgeTypes);
+  return loop;
+}
+
 // The box of the outer loop's contribution points; false when the loop can
 // be read in neither form or contributes no point.
-bool outerBox(const AcDbHatch& hatch, AcGePoint2d& lo, AcGePoint2d& hi)
+bool outerBox(const LoopForm& loop, AcGePoint2d& lo, AcGePoint2d& hi)
 {
   lo.set(kStart, kStart);
   hi.set(-kStart, -kStart);
-  if (hatch.numLoops() < 1) return false;
-  Adesk::Int32 type = 0;
-  AcGePoint2dArray vertices;
-  AcGeDoubleArray bulges;
-  if (hatch.getLoopAt(0, type, vertices, bulges) == Acad::eOk) {
-    for (int i = 0; i < vertices.length(); ++i) widen(lo, hi, vertices[i]);
+  if (loop.status != Acad::eOk) return false;
+  if (loop.polyline) {
+    for (const AcGePoint2d& p : loop.vertices) widen(lo, hi, p);
   } else {
-    AcGeVoidPointerArray edges;
-    AcGeIntArray edgeTypes;
-    if (hatch.getLoopAt(0, type, edges, edgeTypes) != Acad::eOk) return false;
+    const AcGeVoidPointerArray& edges = loop.edges;
+    const AcGeIntArray& edgeTypes = loop.edgeTypes;
     for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
       switch (edgeTypes[i]) {
       case AcDbHatch::kLine: {
@@ -95,10 +113,96 @@ void addHits(const AcGeCircArc2d& circle, const AcGeLineSeg2d& seg, AcGePoint2dA
   if (n >= 2) points.append(p2);
 }
 
-void addCurveHits(const AcGeCircArc2d& circle, const AcGeCurve2d& curve, AcGePoint2dArray& points)
+void addHits(const AcGeCircArc2d& circle, const AcGeCurve2d& curve, AcGePoint2dArray& points)
 {
   const AcGeCurveCurveInt2d hits(curve, circle, AcGeContext::gTol);
   for (int k = 0; k < hits.numIntPoints(); ++k) points.append(hits.intPoint(k));
+}
+
+// Hands each piece of a loop to `use`, in order, as an AcGeLineSeg2d or an
+// AcGeCurve2d. Answers the status the loop was read with.
+template <class Use>
+Acad::ErrorStatus walkLoop(const LoopForm& loop, Use&& use)
+{
+  if (loop.status != Acad::eOk) return loop.status;
+  if (loop.polyline) {
+    const AcGePoint2dArray& vertices = loop.vertices;
+    const AcGeDoubleArray& bulges = loop.bulges;
+    const int n = vertices.length();
+    for (int i = 0; i < n; ++i) {
+      const AcGePoint2d& a = vertices[i];
+      const AcGePoint2d& b = vertices[(i + 1) % n];
+      if (a.isEqualTo(b)) continue;
+      const double bulge = i < bulges.length() ? bulges[i] : 0.0;
+      if (bulge != 0.0)
+        use(static_cast<const AcGeCurve2d&>(AcGeCircArc2d(a, b, bulge, Adesk::kTrue)));
+      else
+        use(AcGeLineSeg2d(a, b));
+    }
+    return loop.status;
+  }
+  const AcGeVoidPointerArray& edges = loop.edges;
+  const AcGeIntArray& edgeTypes = loop.edgeTypes;
+  for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
+    switch (edgeTypes[i]) {
+    case AcDbHatch::kLine: use(*static_cast<const AcGeLineSeg2d*>(edges[i])); break;
+    case AcDbHatch::kCirArc:
+    case AcDbHatch::kEllArc:
+    case AcDbHatch::kSpline: use(*static_cast<const AcGeCurve2d*>(edges[i])); break;
+    default: break;
+    }
+  }
+  return loop.status;
+}
+
+// The distances from c that a piece's points can have, widened by more than
+// the tolerance of the intersections: only rings of a radius between them
+// can meet the piece.
+struct Span {
+  double nearest;
+  double farthest;
+};
+
+Span widened(double nearest, double farthest)
+{
+  const double pad = 10.0 * AcGeContext::gTol.equalPoint() + 1e-9 * std::fabs(farthest);
+  return {nearest - pad, farthest + pad};
+}
+
+Span spanOf(const AcGeLineSeg2d& seg, const AcGePoint2d& c)
+{
+  const AcGePoint2d a = seg.startPoint(), b = seg.endPoint();
+  const AcGeVector2d ab = b - a;
+  const double length2 = ab.dotProduct(ab);
+  const double t = length2 > 0.0 ? std::clamp((c - a).dotProduct(ab) / length2, 0.0, 1.0) : 0.0;
+  return widened(c.distanceTo(a + ab * t), std::max(c.distanceTo(a), c.distanceTo(b)));
+}
+
+Span spanOfDisk(const AcGePoint2d& centre, double radius, const AcGePoint2d& c)
+{
+  const double d = c.distanceTo(centre);
+  return widened(d - radius, d + radius);
+}
+
+// An arc of at most half a turn lies in the circle over its chord, a longer
+// one in its own circle; other curves in their box.
+Span spanOf(const AcGeCurve2d& curve, const AcGePoint2d& c)
+{
+  if (curve.type() == AcGe::kCircArc2d) {
+    const auto& arc = static_cast<const AcGeCircArc2d&>(curve);
+    if (std::fabs(arc.endAng() - arc.startAng()) <= 3.14159265358979323846) {
+      const AcGePoint2d a = arc.startPoint(), b = arc.endPoint();
+      return spanOfDisk(a + (b - a) * 0.5, 0.5 * a.distanceTo(b), c);
+    }
+    return spanOfDisk(arc.center(), arc.radius(), c);
+  }
+  AcGePoint2d lo, hi;
+  curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
+  const double dx = std::max({lo.x - c.x, 0.0, c.x - hi.x}), dy = std::max({lo.y - c.y, 0.0, c.y - hi.y});
+  const double fx = std::max(std::fabs(c.x - lo.x), std::fabs(c.x - hi.x));
+  const double fy = std::max(std::fabs(c.y - lo.y), std::fabs(c.y - hi.y));
+  const double pad = 1e-6 * lo.distanceTo(hi);
+  return widened(std::hypot(dx, dy) - pad, std::hypot(fx, fy) + pad);
 }
 
 }  // namespace
@@ -137,37 +241,7 @@ Acad::ErrorStatus KRV_CWoodHatch::setm_Faktor(double value)
 
 Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle, AcGePoint2dArray& points) const
 {
-  Adesk::Int32 type = 0;
-  AcGePoint2dArray vertices;
-  AcGeDoubleArray bulges;
-  const Acad::ErrorStatus polyStatus = getLoopAt(loopIndex, type, vertices, bulges);
-  if (polyStatus == Acad::eOk) {
-    const int n = vertices.length();
-    for (int i = 0; i < n; ++i) {
-      const AcGePoint2d& a = vertices[i];
-      const AcGePoint2d& b = vertices[(i + 1) % n];
-      const double bulge = i < bulges.length() ? bulges[i] : 0.0;
-      if (bulge != 0.0 && !a.isEqualTo(b))
-        addCurveHits(circle, AcGeCircArc2d(a, b, bulge, Adesk::kTrue), points);
-      else if (!a.isEqualTo(b))
-        addHits(circle, AcGeLineSeg2d(a, b), points);
-    }
-    return polyStatus;
-  }
-  AcGeVoidPointerArray edges;
-  AcGeIntArray edgeTypes;
-  const Acad::ErrorStatus edgeStatus = getLoopAt(loopIndex, type, edges, edgeTypes);
-  if (edgeStatus != Acad::eOk) return edgeStatus;
-  for (int i = 0; i < edges.length() && i < edgeTypes.length(); ++i) {
-    switch (edgeTypes[i]) {
-    case kLine: addHits(circle, *static_cast<const AcGeLineSeg2d*>(edges[i]), points); break;
-    case kCirArc:
-    case kEllArc:
-    case kSpline: addCurveHits(circle, *static_cast<const AcGeCurve2d*>(edges[i]), points); break;
-    default: break;
-    }
-  }
-  return edgeStatus;
+  return walkLoop(readLoop(*this, loopIndex), [&](const auto& piece) { addHits(circle, piece, points); });
 }
 
 // Without a readable outer loop, with a pattern scale that is not positive
@@ -177,9 +251,11 @@ Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle,
 Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const
 {
   const int n = numLoops();
+  if (n < 1) return Acad::eOk;
+  const LoopForm outer = readLoop(*this, 0);
   AcGePoint2d lo, hi;
   double s = patternScale() * 0.14;
-  if (!outerBox(*this, lo, hi) || !(s > 0.0)) return Acad::eOk;
+  if (!outerBox(outer, lo, hi) || !(s > 0.0)) return Acad::eOk;
   const double h = std::fabs(hi.y - lo.y);
   const AcGeVector2d diagonal = AcGeVector2d(1.0, 0.0).rotateBy(0.7853981633974483) / 3.0 * h;
   const AcGePoint2d c = hi + diagonal;
@@ -196,14 +272,30 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
     s = (reach - first) / kMaxRings;
     rings = kMaxRings;
   }
-  const int count = static_cast<int>(rings);
+  int count = 0;
+  while (count < static_cast<int>(rings) && reach > first + count * s) ++count;
+  // Each loop is read once and each of its pieces meets only the rings
+  // whose radius lies between its nearest and farthest point: the points of
+  // a ring come in the order of the loops and of their pieces all the same.
+  std::vector<std::vector<AcGePoint2d>> hits(static_cast<std::size_t>(count));
+  AcGePoint2dArray found;
+  const auto meet = [&](const auto& piece) {
+    const Span span = spanOf(piece, c);
+    const double from = std::ceil((span.nearest - first) / s);
+    const double to = std::floor((span.farthest - first) / s);
+    const int lo = std::isfinite(from) ? static_cast<int>(std::clamp(from, 0.0, double(count))) : 0;
+    const int hi = std::isfinite(to) ? static_cast<int>(std::clamp(to, -1.0, double(count - 1))) : count - 1;
+    for (int ring = lo; ring <= hi; ++ring) {
+      found.setLogicalLength(0);
+      addHits(AcGeCircArc2d(c, first + ring * s), piece, found);
+      hits[static_cast<std::size_t>(ring)].insert(hits[static_cast<std::size_t>(ring)].end(), found.begin(), found.end());
+    }
+  };
+  if (walkLoop(outer, meet) != Acad::eOk) return Acad::eOk;
+  for (int k = 1; k < n; ++k) walkLoop(readLoop(*this, k), meet);
   for (int ring = 0; ring < count; ++ring) {
     const double r = first + ring * s;
-    if (!(reach > r)) break;
-    AcGePoint2dArray points;
-    if (getIntPkt(0, AcGeCircArc2d(c, r), points) != Acad::eOk) continue;
-    for (int k = 1; k < n; ++k) getIntPkt(k, AcGeCircArc2d(c, r), points);
-    std::vector<AcGePoint2d> sorted(points.begin(), points.end());
+    std::vector<AcGePoint2d>& sorted = hits[static_cast<std::size_t>(ring)];
     std::stable_sort(sorted.begin(), sorted.end(), [&](const AcGePoint2d& a, const AcGePoint2d& b) {
       return (c - a).angle() < (c - b).angle();
     });

@@ -207,6 +207,42 @@ TEST_F(LevelMarkTest, ChainWritesTheSuperscriptOfTheSetupAndAsksTheInterfaceOnly
   EXPECT_FALSE(info.notified[0]);
 }
 
+// The DXF writer files the display options the binary writer files, not
+// those it read: a chain read with superscript off in a drawing whose setup
+// asks for it writes it on in both formats.
+TEST_F(LevelMarkTest, ChainFilesTheSameDisplayOptionsInBothFormats)
+{
+  const AcDbObjectId c = chain();
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  plat::MemoryDxfFiler read(AcDb::kBagFiler, db);
+  ASSERT_EQ(ch->dxfOutFields(&read), Acad::eOk);
+  std::vector<plat::DxfItem> items = read.takeItems();
+  ASSERT_EQ(items.back().code, 310);
+  items.back().value = plat::DxfValue::ofBinary({0, 0, 0, 0, 0, 0, 0, 0});
+  read.setItems(items);
+  ASSERT_EQ(ch->dxfInFields(&read), Acad::eOk);
+  ASSERT_FALSE(ch->superscript());
+
+  const std::vector<std::uint8_t> on = {0, 0, 0, 0, 1, 0, 0, 0}, off(8, 0);
+  gmtest::InfoDouble info;
+  for (bool flip : {false, true}) {
+    info.flipSuperscript = flip;
+    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kBagFiler}) {
+      SCOPED_TRACE(std::to_string(type) + (flip ? " flipped" : ""));
+      const bool expected = !(flip && type == AcDb::kFileFiler);
+      plat::MemoryDxfFiler dxf(type, db);
+      ASSERT_EQ(ch->dxfOutFields(&dxf), Acad::eOk);
+      EXPECT_EQ(dxf.items().back().value.binary, expected ? on : off);
+      plat::MemoryDwgFiler dwg(type == AcDb::kBagFiler ? AcDb::kCopyFiler : type, db);
+      ASSERT_EQ(ch->dwgOutFields(&dwg), Acad::eOk);
+      dwg.rewind();
+      KRV_CHoehenKotenKette back;
+      ASSERT_EQ(back.dwgInFields(&dwg), Acad::eOk);
+      EXPECT_EQ(back.superscript(), expected);
+    }
+  }
+}
+
 TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNeverTheFirst)
 {
   const AcDbObjectId c = chain();

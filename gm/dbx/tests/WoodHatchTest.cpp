@@ -12,10 +12,13 @@
 #include "ge/gearc2d.h"
 #include "ge/geell2d.h"
 #include "ge/gelnsg2d.h"
+#include "ge/genurb2d.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -59,6 +62,42 @@ std::vector<double> radiiOf(const std::vector<std::unique_ptr<AcDbArc>>& arcs)
   for (const auto& a : arcs)
     if (radii.empty() || std::fabs(radii.back() - a->radius()) > 1e-9) radii.push_back(a->radius());
   return radii;
+}
+
+// The rings as each radius asks every loop for its points: the arcs'
+// start and end angles, ring by ring, in order.
+std::vector<std::vector<double>> ringsOneByOne(const KRV_CWoodHatch& h, const AcGePoint2d& c, double first,
+                                               double spacing, double reach)
+{
+  std::vector<std::vector<double>> rings;
+  for (int ring = 0; first + ring * spacing < reach; ++ring) {
+    const double r = first + ring * spacing;
+    AcGePoint2dArray points;
+    for (int k = 0; k < h.numLoops(); ++k) h.getIntPkt(k, AcGeCircArc2d(c, r), points);
+    std::vector<AcGePoint2d> sorted(points.begin(), points.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const AcGePoint2d& a, const AcGePoint2d& b) { return (c - a).angle() < (c - b).angle(); });
+    std::vector<double> angles;
+    for (std::size_t k = 0; k + 1 < sorted.size(); k += 2) {
+      angles.push_back((sorted[k] - c).angle());
+      angles.push_back((sorted[k + 1] - c).angle());
+    }
+    if (!angles.empty()) rings.push_back(angles);
+  }
+  return rings;
+}
+
+std::vector<std::vector<double>> ringsExploded(const KRV_CWoodHatch& h)
+{
+  std::vector<std::vector<double>> rings;
+  double radius = -1.0;
+  for (const auto& a : explodeArcs(h)) {
+    if (rings.empty() || std::fabs(a->radius() - radius) > 1e-9) rings.emplace_back();
+    radius = a->radius();
+    rings.back().push_back(a->startAngle());
+    rings.back().push_back(a->endAngle());
+  }
+  return rings;
 }
 
 }  // namespace
@@ -195,6 +234,83 @@ TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
   plat::messageSink().clear();
   EXPECT_FALSE(explodeArcs(*timber()).empty());
   EXPECT_TRUE(plat::messageSink().commandLineText().empty());
+}
+
+// Each piece of a loop meets only the rings within its reach: the arcs are
+// those of asking every loop at every radius, for outlines of many short
+// pieces, bulges that turn more than half a circle, a hole, and loops of
+// edges (an arc and a spline).
+TEST_F(WoodHatchTest, RingsAreThoseOfAskingEveryLoopAtEveryRadius)
+{
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    std::function<void(KRV_CWoodHatch&)> loops;
+  };
+  const auto wavy = [](KRV_CWoodHatch& h, int n, double bulge, Adesk::Int32 type, double r0, double x0) {
+    AcGePoint2dArray v;
+    AcGeDoubleArray b;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * i / n, r = r0 * (1.0 + 0.1 * std::sin(7 * t));
+      v.append(AcGePoint2d(x0 + r * std::cos(t), 5 + r * std::sin(t)));
+      b.append(i % 3 == 0 ? bulge : 0.0);
+    }
+    ASSERT_EQ(h.appendLoop(type | AcDbHatch::kPolyline, v, b), Acad::eOk);
+  };
+  const Case cases[] = {
+      {"many short pieces", [&](KRV_CWoodHatch& h) { wavy(h, 3000, 0.0, AcDbHatch::kExternal, 5.0, 5.0); }},
+      {"bulges and a hole",
+       [&](KRV_CWoodHatch& h) {
+         wavy(h, 300, 0.4, AcDbHatch::kExternal, 5.0, 5.0);
+         wavy(h, 30, -1.5, AcDbHatch::kDefault, 1.0, 4.0);
+       }},
+      {"edges",
+       [&](KRV_CWoodHatch& h) {
+         AcGeVoidPointerArray edges;
+         AcGeIntArray types;
+         edges.append(new AcGeCircArc2d(AcGePoint2d(0, 0), 2.0, 0.0, kPi, AcGeVector2d::kXAxis, Adesk::kTrue));
+         types.append(AcDbHatch::kCirArc);
+         AcGePoint2dArray control;
+         for (const AcGePoint2d& p : {AcGePoint2d(-2, 0), AcGePoint2d(-2, -3), AcGePoint2d(2, -3), AcGePoint2d(2, 0)})
+           control.append(p);
+         AcGeDoubleArray knots;
+         for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+         edges.append(new AcGeNurbCurve2d(3, AcGeKnotVector(knots), control));
+         types.append(AcDbHatch::kSpline);
+         ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, edges, types), Acad::eOk);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KRV_CWoodHatch h;
+    h.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+    h.setPatternScale(0.5);
+    c.loops(h);
+    // The box of the outer loop as the rings take it: its vertices, or the
+    // full circle of the arc.
+    AcGePoint2d lo(-2, -2), hi(2, 2);
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray vertices;
+    AcGeDoubleArray bulges;
+    if (h.getLoopAt(0, type, vertices, bulges) == Acad::eOk) {
+      lo = hi = vertices[0];
+      for (const AcGePoint2d& p : vertices) {
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+      }
+    }
+    const double height = hi.y - lo.y, spacing = 0.5 * 0.14;
+    const AcGePoint2d centre = hi + AcGeVector2d(1.0, 0.0).rotateBy(0.7853981633974483) / 3.0 * height;
+    const double reach = std::sqrt(std::pow(centre.x - lo.x, 2) + std::pow(centre.y - lo.y, 2));
+    const auto expected = ringsOneByOne(h, centre, spacing * 0.5 + height * 0.3333333333333333, spacing, reach);
+    ASSERT_GT(expected.size(), 20u);
+    const auto rings = ringsExploded(h);
+    ASSERT_EQ(rings.size(), expected.size());
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      ASSERT_EQ(rings[i].size(), expected[i].size()) << "ring " << i;
+      for (std::size_t k = 0; k < rings[i].size(); ++k) EXPECT_NEAR(rings[i][k], expected[i][k], 1e-12) << "ring " << i;
+    }
+  }
 }
 
 TEST_F(WoodHatchTest, RecordIsTheHatchsAndTheFactorIsNotFiled)

@@ -2,6 +2,7 @@
 
 #include "DbTestClasses.h"
 
+#include "db/dbmtext.h"
 #include "db/dbtext.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
@@ -215,7 +216,7 @@ TEST(DbTextTest, DwgAndDxfRoundTrips)
   EXPECT_EQ(groupsOf(items, 71).at(0).value.integer, 2);
   EXPECT_EQ(groupsOf(items, 72).at(0).value.integer, 2);
   EXPECT_EQ(groupsOf(items, 73).at(0).value.integer, 3);
-  EXPECT_EQ(groupsOf(items, 7).at(0).value.string, L"Standard");
+  EXPECT_TRUE(groupsOf(items, 7).empty());  // no style, no style group
 
   // A tilted text files its points in its own coordinate system.
   text.setNormal(AcGeVector3d(0, 1, 0));
@@ -361,4 +362,39 @@ TEST_F(DbTextDbTest, DrawsWithItsStyleRecord)
   EXPECT_EQ(std::wstring(t.style.styleName()), L"Standard");
   EXPECT_DOUBLE_EQ(t.style.textSize(), 2.0);  // the text's own height, not the record's
   EXPECT_EQ(list[0].drawable, id);
+}
+
+// A text without a style keeps it null through both formats, a styled one
+// its style: the DXF copy names it, a text without one has no style group.
+TEST_F(DbTextDbTest, BothFormatsFileTheStyleAlike)
+{
+  AcDbText text(AcGePoint3d(), L"A", AcDbObjectId::kNull, 2.0);
+  AcDbMText mtext;
+  mtext.setContents(L"A");
+  const auto check = [&](auto& source, AcDbObjectId style) {
+    using T = std::decay_t<decltype(source)>;
+    ASSERT_EQ(source.setTextStyle(style), Acad::eOk);
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    ASSERT_EQ(source.dxfOutFields(&dxf), Acad::eOk);
+    const auto names = groupsOf(dxf.items(), 7);
+    ASSERT_EQ(names.size(), style.isNull() ? 0u : 1u);
+    if (!style.isNull()) {
+      EXPECT_EQ(names[0].value.string, L"Standard");
+    }
+    dxf.rewindFiler();
+    T fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(fromDxf.textStyle(), style);
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(source.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    T fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(fromDwg.textStyle(), style);
+  };
+  for (const AcDbObjectId style : {AcDbObjectId::kNull, db->textstyle()}) {
+    SCOPED_TRACE(style.isNull() ? "no style" : "Standard");
+    check(text, style);
+    check(mtext, style);
+  }
 }

@@ -303,3 +303,33 @@ TEST(DxfFiler, TheGroupsOfAnObjectComeInOneCallAsInThree)
     }
   }
 }
+
+// A writer with a drain holds at most a run of groups: the runs and the rest
+// are every group in order, of every kind of write.
+TEST(DxfFiler, ADrainTakesTheGroupsARunAtATime)
+{
+  MemoryDxfFiler filer;
+  filer.restartWriting();
+  std::vector<std::size_t> runs;
+  std::vector<int> codes;
+  filer.setDrain(4, [&](const plat::DxfItem* items, std::size_t count) {
+    runs.push_back(count);
+    for (std::size_t i = 0; i < count; ++i) codes.push_back(items[i].code);
+  });
+  for (int i = 0; i < 3; ++i) {
+    filer.writeString(AcDb::kDxfText, L"text");
+    filer.writeDouble(AcDb::kDxfReal, 1.5);
+    filer.writePoint2d(AcDb::kDxfXCoord, AcGePoint2d(1, 2));
+  }
+  EXPECT_EQ(runs, (std::vector<std::size_t>{4, 4}));
+  ASSERT_EQ(filer.count(), 1u);
+  codes.push_back(filer.items()[0].code);
+  EXPECT_EQ(codes, (std::vector<int>{1, 40, 10, 1, 40, 10, 1, 40, 10}));
+  EXPECT_EQ(filer.items()[0].value.coords[1], 2.0);
+  // Without the drain every group is held.
+  filer.setDrain(0, nullptr);
+  filer.restartWriting();
+  for (int i = 0; i < 9; ++i) filer.writeDouble(AcDb::kDxfReal, i);
+  EXPECT_EQ(filer.count(), 9u);
+  EXPECT_EQ(runs.size(), 2u);
+}

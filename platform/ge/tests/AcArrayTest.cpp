@@ -23,7 +23,7 @@ std::vector<int> growthSteps(int growLength, int appends)
 
 }  // namespace
 
-TEST(AcArray, FullArrayGrowsByTheLargerOfGrowLengthAndCountCappedAt8192)
+TEST(AcArray, FullArrayGrowsByTheLargerOfGrowLengthAndCount)
 {
   struct Case {
     int grow;
@@ -34,7 +34,7 @@ TEST(AcArray, FullArrayGrowsByTheLargerOfGrowLengthAndCountCappedAt8192)
     {8, 40, {8, 16, 32, 64}},
     {100, 201, {100, 200, 400}},
     {3, 13, {3, 6, 12, 24}},
-    {8, 24577, {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 24576, 32768}},
+    {8, 40000, {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536}},
     {20000, 20001, {20000, 40000}},
   };
   for (const auto& c : cases)

@@ -3,6 +3,7 @@
 #include "filer/dxfitem.h"
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
   void restartWriting();
   // The number of groups written or set.
   std::size_t count() const { return m_end; }
+  // While writing: when `threshold` groups are held and another comes, the
+  // groups held go to `drain` and their storage takes the next ones, so that
+  // an object of millions of groups is never held whole; count() then tells
+  // the groups since. No drain (the default) holds every group.
+  using Drain = std::function<void(const DxfItem* items, std::size_t count)>;
+  void setDrain(std::size_t threshold, Drain drain);
 
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   void setDatabase(AcDbDatabase* db) { m_database = db; }
@@ -121,12 +128,16 @@ private:
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   void consume();
+  // Hands the groups held to the drain when they fill its run.
+  void drainWhenFull();
 
   std::vector<DxfItem> m_items;
   std::size_t m_end = 0;  // the groups are m_items[0, m_end)
   std::size_t m_pos = 0;
   bool m_canPushBack = false;
   bool m_reuse = false;  // writing over the storage kept (restartWriting)
+  Drain m_drain;
+  std::size_t m_drainAt = 0;
   Acad::ErrorStatus m_status = Acad::eOk;
   std::wstring m_message;
   AcDb::FilerType m_type;

@@ -64,12 +64,16 @@ struct Linetypes {
   ~Linetypes() { close(__LINE__); }
 };
 
-// The k-th entries of both sides: the right one may be missing.
-const ORDINATE_VALUE* rightEntry(const KRV_ORDINATE_MAP& right, std::size_t k)
-{
-  if (k >= right.size()) return nullptr;
-  return &std::next(right.begin(), static_cast<std::ptrdiff_t>(k))->second;
-}
+// The entries of the right side in turn, one to each column of the left:
+// null where the right side has no more.
+class RightEntries {
+public:
+  explicit RightEntries(const KRV_ORDINATE_MAP& right) : mAt(right.begin()), mEnd(right.end()) {}
+  const ORDINATE_VALUE* next() { return mAt == mEnd ? nullptr : &(mAt++)->second; }
+
+private:
+  KRV_ORDINATE_MAP::const_iterator mAt, mEnd;
+};
 
 // The x of the k-th column: one text height right of the previous one when
 // it would stand closer.
@@ -165,12 +169,13 @@ void KRV_CVQnb::worldDrawAxes(AcGiCommonDraw* draw, KRV_ORDINATE_MAP& left, KRV_
   const AcGeVector3d down(0.0, -1.0, 0.0);
   double x = 0.0, yL = 0.0, yR = 0.0;
   std::size_t k = 0;
+  RightEntries rightEntries(right);
   for (const auto& entry : left) {
     x = columnX(entry.second.point.x, x, k == 0, h);
     text(draw, AcGePoint3d(x, f - 0.05 * m, 0.0), m_normal, down, entry.second.stationText, m_textStyle);
     text(draw, AcGePoint3d(x, g - 0.05 * v, 0.0), m_normal, down, krv::alv::heightText(entry.second.height),
          m_textStyle);
-    const ORDINATE_VALUE* r = rightEntry(right, k);
+    const ORDINATE_VALUE* r = rightEntries.next();
     if (r) text(draw, AcGePoint3d(x, i - 0.05 * v, 0.0), m_normal, down, krv::alv::heightText(r->height), m_textStyle);
     if (k == 0) {
       yL = entry.second.point.y;
@@ -248,11 +253,12 @@ void KRV_CVQnb::explodeAxes(AcDbVoidPtrArray& entities, KRV_ORDINATE_MAP& left, 
   const double minY = extremes.minY;
   double x = 0.0, yL = 0.0, yR = 0.0;
   std::size_t k = 0;
+  RightEntries rightEntries(right);
   for (const auto& entry : left) {
     x = columnX(entry.second.point.x, x, k == 0, h);
     textAt(x, minY - h, entry.second.stationText, kDownward);
     textAt(x, minY - h - mp, krv::alv::heightText(entry.second.height), kDownward);
-    const ORDINATE_VALUE* rightValue = rightEntry(right, k);
+    const ORDINATE_VALUE* rightValue = rightEntries.next();
     if (rightValue) textAt(x, minY - h - r, krv::alv::heightText(rightValue->height), kDownward);
     if (k == 0) {
       yL = entry.second.point.y;
