@@ -7,8 +7,11 @@ krv_reinforcement_bench and every module loaded through the object-enabler
 loader (open, audit, draw model space to SVG, save as DXF and in the binary
 format; each drawing opened from both formats) and prints the figures and
 their growth beside the reinforcement drawings':
-  - every step grows linearly: the largest drawing's time at most 12 times
-    the smallest's for ten times the objects.
+  - every step grows linearly: each drawing's time at most 12 times the
+    next smaller one's for ten times the objects;
+  - drawing model space to SVG costs at most 20 us an object;
+  - reading costs at most 12 us an object in either format, and the binary
+    format reads at least as fast as DXF (the medians of both).
 The DXF copy keeps only the host part of the records that live in the binary
 format alone, as any DXF copy of such a drawing does.
 The machine may be busy with other work: every drawing is run --runs times in
@@ -22,7 +25,7 @@ import pathlib
 import subprocess
 import sys
 
-from stepfigures import FORMATS, Figures, command_line, print_steps
+from stepfigures import FORMATS, Figures, command_line, met, print_steps
 
 LOADER = "krv_oe_loader201_x64.dbx"
 
@@ -75,4 +78,13 @@ for size in sizes:
     place, counts[size] = make(args.build, folder, max(1, math.ceil((size - frame) / per_bay)))
     drawings = {fmt: {"build": args.build, "path": place / ("building" + ext), "out": out} for fmt, ext in FORMATS.items()}
     figures.measure(size, drawings, args.runs, LOADER, who="building-figures")
-print_steps(figures, f"building drawings ({per_bay} objects a bay)", sizes, counts, args.runs)
+print_steps(figures, f"building drawings ({per_bay} objects a bay)", sizes, counts, args.runs, mark=True)
+large = sizes[-1]
+per_object = lambda step, fmt=None: figures.ms(large, step, fmt) * 1000.0 / counts[large]
+print(f"  draw svg per object, us                          : {per_object('svg'):6.2f}  (at most 20) "
+      f"{met(per_object('svg') <= 20)}")
+for fmt in FORMATS:
+    print(f"  read {fmt:<6} per object, us                      : {per_object('open', fmt):6.2f}  (at most 12) "
+          f"{met(per_object('open', fmt) <= 12)}")
+ratio = figures.ms(large, "open", "binary") / figures.ms(large, "open", "dxf")
+print(f"  read binary / read dxf                           : {ratio:6.2f}  (at most 1) {met(ratio <= 1)}")

@@ -18,7 +18,9 @@ cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
   krv_make_building
 # The peers, where their packages were found when configuring.
 for peer in krv_dime_bench krv_dxflib_bench; do
-  if cmake --build "$build" --target help | grep -q "^$peer:"; then
+  # grep reads the whole list: stopping at the first match would end cmake
+  # with SIGPIPE, which pipefail takes for a failure.
+  if cmake --build "$build" --target help | grep "^$peer:" > /dev/null; then
     cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" --target "$peer"
   fi
 done

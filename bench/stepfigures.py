@@ -98,9 +98,10 @@ class Figures:
         return statistics.median(r[1] for r in self._all(size, step, fmt))
 
 
-def print_steps(figures, what, sizes, counts, runs):
+def print_steps(figures, what, sizes, counts, runs, mark=False):
     """The table of steps and the growth ratios (with their target) of the
-    drawings of `sizes`, `counts[size]` objects each."""
+    drawings of `sizes`, `counts[size]` objects each; `mark`: each growth
+    says whether it meets its target."""
     small, large = sizes[0], sizes[-1]
     print(f"{what}: {', '.join(f'{counts[s]} objects' for s in sizes)}; medians of {runs} runs "
           "per format opened")
@@ -114,8 +115,15 @@ def print_steps(figures, what, sizes, counts, runs):
 
     print("ratios (target):")
     # Linear growth with 20 % to spare: 12 for ten times the objects (the
-    # makers' counts are a little above the sizes asked for).
-    limit = 12 * counts[large] / counts[small] / 10
-    for label, step, fmt in ROWS:
-        print(f"  growth of {label + ',':<13} {counts[small]} to {counts[large]} objects: "
-              f"{figures.ms(large, step, fmt) / figures.ms(small, step, fmt):6.2f}  (at most {limit:.1f})")
+    # makers' counts are a little above the sizes asked for), for each
+    # tenfold step between the sizes.
+    for smaller, larger in zip(sizes, sizes[1:]):
+        limit = 12 * counts[larger] / counts[smaller] / 10
+        for label, step, fmt in ROWS:
+            growth = figures.ms(larger, step, fmt) / figures.ms(smaller, step, fmt)
+            text = f"  growth of {label + ',':<13} {counts[smaller]} to {counts[larger]} objects: {growth:6.2f}  (at most {limit:.1f})"
+            print(text + (f" {met(growth <= limit)}" if mark else ""))
+
+
+def met(holds):
+    return "met" if holds else "NOT MET"

@@ -55,8 +55,12 @@ int PvmuChkEnt(const double point[3], const AcDbEntity* entity)
   const AcGePoint3d world = ucsToWorld(point);
   const AcDbObjectId block = blockOfQuery(entity);
   int result = 1;
-  for (const KRV_CSScale& record : krv::base::scaleRecordsOf(get_MultiplList(), krv::base::ScaleList::kMultipliers))
-    if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) result = record.getMultiplier();
+  krv::base::visitScaleRecordsAt(get_MultiplList(), krv::base::ScaleList::kMultipliers, world,
+                                 [&](const KRV_CSScale& record) {
+                                   if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1)
+                                     result = record.getMultiplier();
+                                   return true;
+                                 });
   return result;
 }
 
@@ -68,14 +72,14 @@ double krv_nm_checkEnt(const double point[3], int, const AcDbEntity* entity)
   const AcDbObjectId block = blockOfQuery(entity);
   double s = 1e10;
   bool found = false;
-  for (const KRV_CSScale& record :
-       krv::base::scaleRecordsOf(get_SecScaleList(), krv::base::ScaleList::kSecondaryScales)) {
-    if (record.mayHold(world, block) && record.isPointInside(world, entity) == 1) {
-      s = record.nmst();
-      found = true;
-      break;
-    }
-  }
+  krv::base::visitScaleRecordsAt(get_SecScaleList(), krv::base::ScaleList::kSecondaryScales, world,
+                                 [&](const KRV_CSScale& record) {
+                                   if (!record.mayHold(world, block) || record.isPointInside(world, entity) != 1)
+                                     return true;
+                                   s = record.nmst();
+                                   found = true;
+                                   return false;
+                                 });
   if (found) s /= krv_getDwgScaleFromSetup(acdbHostApplicationServices()->workingDatabase());
   if (equalWithin(s, 1.0, 1e-4)) s = 1e10;
   if (equalWithin(s, 1e10, 1e-4)) s = 1.0;

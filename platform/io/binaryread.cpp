@@ -58,6 +58,10 @@ std::wstring atPlace(std::size_t block, std::size_t offset)
   return L"byte " + std::to_wstring(offset) + L" of the record block at byte " + std::to_wstring(block);
 }
 
+// The room a record block is given at once whatever its compressed size:
+// more than a block of records takes (about 256 KiB).
+constexpr std::size_t kWholeBlockRoom = std::size_t(4) << 20;
+
 struct DecompressionFree {
   void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
 };
@@ -194,8 +198,10 @@ private:
       return damaged(L"not enough memory to unpack it");
     ZSTD_DCtx_reset(m_context.get(), ZSTD_reset_session_only);
     // The room grows with what the data gives, up to the size counted: a
-    // damaged count makes no room the data does not fill.
-    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, 256 * 1024));
+    // damaged count makes no room the data does not fill. Blocks of the
+    // usual size, and most of a single large record, get their room at once
+    // and are unpacked in one go.
+    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, kWholeBlockRoom));
     if (!makeRoom(room, 0))
       return damaged(L"not enough memory to unpack it");
     if (room == size) {
@@ -687,7 +693,6 @@ public:
                                                   m_loaded[c]->isDerivedFrom(AcDbSymbolTableRecord::desc()));
     }
     m_filer.setDwgVersion(version, maintenance);
-    m_rising.reserve(expected);
     m_owners.reserve(expected);
     m_places.reserve(expected);
   }
@@ -729,10 +734,16 @@ public:
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
-  // whatever order the file has them in.
+  // whatever order the file has them in (two runs in order, as files hold
+  // them, are merged).
   std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners()
   {
-    if (!std::is_sorted(m_owners.begin(), m_owners.end()))
+    const auto second = std::is_sorted_until(m_owners.begin(), m_owners.end());
+    if (second == m_owners.end())
+      return m_owners;
+    if (std::is_sorted(second, m_owners.end()))
+      std::inplace_merge(m_owners.begin(), second, m_owners.end());
+    else
       std::sort(m_owners.begin(), m_owners.end());
     return m_owners;
   }
@@ -747,19 +758,27 @@ public:
   }
 
 private:
-  // The handles seen: those that came in rising order (as files hold them)
-  // in a sorted list, the others in a set; these are all below the last of
-  // the list.
+  // The handles seen, in the runs of rising handles the file gave them in
+  // (files hold the symbol tables with their records first, then the other
+  // objects, each in handle order), each run a sorted list; past the last
+  // run kept, in a set.
   bool firstUse(std::uint64_t handle)
   {
-    if (m_rising.empty() || handle > m_rising.back()) {
-      m_rising.push_back(handle);
-      return true;
-    }
-    if (std::binary_search(m_rising.begin(), m_rising.end(), handle))
+    const auto holds = [handle](const std::vector<std::uint64_t>& run) {
+      return handle >= run.front() && handle <= run.back() && std::binary_search(run.begin(), run.end(), handle);
+    };
+    if (std::any_of(m_runs.begin(), m_runs.end(), holds) || m_others.count(handle) != 0)
       return false;
-    return m_others.insert(handle).second;
+    if (!m_runs.empty() && handle > m_runs.back().back())
+      m_runs.back().push_back(handle);
+    else if (m_runs.size() < kRunsKept)
+      m_runs.emplace_back(1, handle);
+    else
+      m_others.insert(handle);
+    return true;
   }
+
+  static constexpr std::size_t kRunsKept = 8;
 
   AcDbDatabase* m_db;
   const std::vector<ClassEntry>& m_classes;
@@ -769,7 +788,7 @@ private:
   FileDwgFiler m_filer;
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
-  std::vector<std::uint64_t> m_rising;
+  std::vector<std::vector<std::uint64_t>> m_runs;
   std::set<std::uint64_t> m_others;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
   struct Place {

@@ -6,6 +6,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <dlfcn.h>
 #include <link.h>
 #include <system_error>
@@ -20,14 +21,31 @@ struct MappedObject {
   const void* address = nullptr;
 };
 
-int collectMappedObject(dl_phdr_info* info, size_t, void* data)
+// The loader's counts of objects mapped and unmapped so far, and, when
+// asked for, what is mapped.
+struct Mapping {
+  bool counted = false;  // the loader gave its counts
+  unsigned long long adds = 0;
+  unsigned long long subs = 0;
+  std::vector<MappedObject>* objects = nullptr;  // null: the counts only
+};
+
+constexpr std::size_t kCountsEnd = offsetof(dl_phdr_info, dlpi_subs) + sizeof(dl_phdr_info::dlpi_subs);
+
+int collectMappedObject(dl_phdr_info* info, size_t size, void* data)
 {
+  auto* mapping = static_cast<Mapping*>(data);
+  if (!mapping->counted && size >= kCountsEnd) {
+    mapping->counted = true;
+    mapping->adds = info->dlpi_adds;
+    mapping->subs = info->dlpi_subs;
+  }
+  if (!mapping->objects) return 1;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& ph = info->dlpi_phdr[i];
     if (ph.p_type == PT_LOAD && ph.p_memsz > 0) {
       const auto address = reinterpret_cast<const void*>(info->dlpi_addr + ph.p_vaddr);
-      static_cast<std::vector<MappedObject>*>(data)->push_back(
-          {info->dlpi_name ? info->dlpi_name : "", address});
+      mapping->objects->push_back({info->dlpi_name ? info->dlpi_name : "", address});
       break;
     }
   }
@@ -70,9 +88,10 @@ std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fil
 
 }  // namespace
 
-std::wstring ModuleRecord::fileName() const
+void ModuleRecord::setPath(fs::path p)
 {
-  return widePath(path.filename());
+  path = std::move(p);
+  wideFileName = widePath(path.filename());
 }
 
 void* linkMapOf(const void* address)
@@ -92,8 +111,18 @@ ModuleTable& moduleTable()
 
 void ModuleTable::refresh()
 {
+  if (m_walked) {
+    Mapping counts;
+    dl_iterate_phdr(&collectMappedObject, &counts);
+    if (counts.counted && counts.adds == m_adds && counts.subs == m_subs) return;
+  }
   std::vector<MappedObject> mapped;
-  dl_iterate_phdr(&collectMappedObject, &mapped);
+  Mapping walk;
+  walk.objects = &mapped;
+  dl_iterate_phdr(&collectMappedObject, &walk);
+  m_adds = walk.adds;
+  m_subs = walk.subs;
+  m_walked = walk.counted;
   std::vector<const void*> seen;
   for (const MappedObject& object : mapped) {
     const bool program = object.name.empty();
@@ -106,7 +135,7 @@ void ModuleTable::refresh()
     auto record = std::make_unique<ModuleRecord>();
     record->linkMap = linkMap;
     record->mainProgram = program;
-    record->path = program ? programPath() : absoluteNormal(object.name);
+    record->setPath(program ? programPath() : absoluteNormal(object.name));
     m_records.push_back(std::move(record));
   }
   m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
@@ -174,6 +203,9 @@ ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool 
 {
   if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error))) return nullptr;
   dlerror();
+  // The module's initialisers may look modules up while it maps: the next
+  // look walks again.
+  m_walked = false;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
@@ -191,7 +223,7 @@ ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool 
   if (!record) {
     auto fresh = std::make_unique<ModuleRecord>();
     fresh->linkMap = linkMap;
-    fresh->path = absoluteNormal(path);
+    fresh->setPath(absoluteNormal(path));
     record = fresh.get();
     m_records.push_back(std::move(fresh));
   }
@@ -204,6 +236,8 @@ void ModuleTable::close(ModuleRecord* record)
   if (!record || !record->dlHandle) return;
   void* handle = record->dlHandle;
   bool keepMapped = false;
+  // A module that stays mapped is found again by the next walk.
+  m_walked = false;
   if (!record->held()) {
     // Classes the module left registered call into its code (their
     // pseudo-constructors ...): while they are, the module keeps its last

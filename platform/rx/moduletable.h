@@ -24,6 +24,7 @@ struct ModuleRecord {
   void* linkMap = nullptr;   // identity; answered as HMODULE and as the application id
   void* dlHandle = nullptr;  // what dlopen answered while references are held
   std::filesystem::path path;
+  std::wstring wideFileName;  // path's file name, as the look-ups by name compare it
   bool mainProgram = false;
   unsigned libraryRefs = 0;  // LoadLibraryW references not yet freed
   unsigned appLoads = 0;     // loadModule calls not yet matched by unloadModule
@@ -32,13 +33,16 @@ struct ModuleRecord {
   bool locked = true;
   bool mdiAware = false;
 
-  std::wstring fileName() const;
+  const std::wstring& fileName() const { return wideFileName; }
+  void setPath(std::filesystem::path p);
   bool held() const { return libraryRefs > 0 || state != AppState::None; }
 };
 
 class ModuleTable {
 public:
-  // Brings the libraries mapped by other means up to date.
+  // Brings the libraries mapped by other means up to date. Walks what the
+  // process has mapped only when objects were mapped or unmapped since the
+  // last walk (the loader's counters), or this table opened or closed one.
   void refresh();
 
   ModuleRecord* findByHandle(const void* linkMap);
@@ -76,6 +80,10 @@ public:
 
 private:
   std::vector<std::unique_ptr<ModuleRecord>> m_records;
+  // The loader's counts of objects mapped and unmapped at the last walk.
+  unsigned long long m_adds = 0;
+  unsigned long long m_subs = 0;
+  bool m_walked = false;  // false until a walk, and after open() or close()
 };
 
 ModuleTable& moduleTable();

@@ -30,6 +30,10 @@ public:
   void initialDwgFileOpenComplete(AcDbDatabase* db) override;
   // A DXF file has been read: only hidden barmarks are reported.
   void dxfInComplete(AcDbDatabase* db) override;
+  // A drawing about to be saved, or cloned from, first makes the draw its
+  // views owe since it was loaded (krv::reinf::drawLoadedViewsIfDue).
+  void beginSave(AcDbDatabase* db, const ACHAR* intendedName) override;
+  void beginDeepClone(AcDbDatabase* to, AcDbIdMapping& idMap) override;
 
   // Tells the user once that db (null: the working drawing) holds hidden
   // barmarks, and clears the drawing's flag.

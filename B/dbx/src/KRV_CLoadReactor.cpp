@@ -1,6 +1,7 @@
 #include "KRV_CLoadReactor.h"
 
 #include "krvb_classtable.h"
+#include "krvb_loadedviews.h"
 #include "krvb_resources.h"
 #include "krvnumeric.h"
 #include "krvostream.h"
@@ -9,6 +10,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
+#include "db/dbidmap.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,6 +38,14 @@ void KRV_CLoadReactor::initialDwgFileOpenComplete(AcDbDatabase* db)
 }
 
 void KRV_CLoadReactor::dxfInComplete(AcDbDatabase* db) { reportFadedOutObjts(db); }
+
+void KRV_CLoadReactor::beginSave(AcDbDatabase* db, const ACHAR*) { krv::reinf::drawLoadedViewsIfDue(db); }
+
+void KRV_CLoadReactor::beginDeepClone(AcDbDatabase*, AcDbIdMapping& idMap)
+{
+  AcDbDatabase* from = nullptr;
+  if (idMap.origDb(from) == Acad::eOk) krv::reinf::drawLoadedViewsIfDue(from);
+}
 
 void KRV_CLoadReactor::reportFadedOutObjts(AcDbDatabase* db)
 {

@@ -94,7 +94,8 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
   // detail frames reads the parameters before their flag below is switched
   // on; then the directions of barmark grids read without them; then the
   // positions and grids the drawing's objects would register when drawn;
-  // last what the views keep of their first draw.
+  // last the views are owed what they keep of their first draw, made when
+  // the drawing is first drawn, saved or cloned from.
   static const std::vector<std::function<void()>> steps = {
       [] { MeshFieldStatics::redrawObject2Redraw(); },
       [] { noticeDetailFrameDistribution(); },
@@ -103,7 +104,7 @@ const std::vector<std::function<void()>>& drawingLoadedSteps()
       [] { KRV_CRcParam::instanceNc(nullptr)->setVEOptimizeNew(); },
       [] { KRV_CBMGrid::calculateGridsWithoutDirs(); },
       [] { enterLoadedPositions(); },
-      [] { drawLoadedViews(); },
+      [] { noteLoadedViewsDue(); },
   };
   return steps;
 }

@@ -7,6 +7,7 @@
 #include "krvb_layoutentities.h"
 
 #include "KRV_CGiWorldDraw.h"
+#include "KRV_CMDIDataManager.h"
 #include "krv_basecheck.h"
 #include "krvgeomqueries.h"
 
@@ -15,6 +16,9 @@
 namespace {
 
 bool g_drawReported = false;
+
+// The drawings whose views still owe the draw made once they are loaded.
+KRV_CDocData<bool> g_due{false};
 
 }  // namespace
 
@@ -32,4 +36,30 @@ void krv::reinf::drawLoadedViews()
       krv::base::reportCriticalError(g_drawReported);
     }
   });
+}
+
+void krv::reinf::noteLoadedViewsDue()
+{
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) g_due.get(db) = true;
+}
+
+bool krv::reinf::loadedViewsDue(AcDbDatabase* db)
+{
+  return db && g_due.get(db);
+}
+
+void krv::reinf::drawLoadedViewsIfDue(AcDbDatabase* db)
+{
+  if (!loadedViewsDue(db)) return;
+  // Owed no more before the views draw: their own draws come back here.
+  g_due.get(db) = false;
+  AcDbHostApplicationServices* host = acdbHostApplicationServices();
+  AcDbDatabase* const working = host->workingDatabase();
+  if (working != db) host->setWorkingDatabase(db);
+  try {
+    drawLoadedViews();
+  } catch (...) {
+    krv::base::reportCriticalError(g_drawReported);
+  }
+  if (working != db) host->setWorkingDatabase(working);
 }

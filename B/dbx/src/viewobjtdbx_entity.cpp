@@ -7,6 +7,7 @@
 #include "krvb_cmdqueries.h"
 #include "krvb_companion.h"
 #include "krvb_drawnlinks.h"
+#include "krvb_loadedviews.h"
 #include "krvb_lookups.h"
 #include "krvb_meshdraw.h"
 #include "krvb_meshfieldstatics.h"
@@ -52,6 +53,8 @@ Adesk::Boolean KRV_CViewObject::subWorldDraw(AcGiWorldDraw* draw)
 {
   static bool s_reported = false;
   try {
+    // The drawing's views first make the draw they owe since it was loaded.
+    krv::reinf::drawLoadedViewsIfDue(database());
     if (currentCommandIs(L"WBLOCK")) MeshFieldStatics::setLoadComplete(1);
     if (MeshFieldStatics::deferDrawUntilLoaded(this)) return Adesk::kTrue;
     if (MeshFieldStatics::getOnlyWorldDraw()) {

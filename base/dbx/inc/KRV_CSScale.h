@@ -43,6 +43,9 @@ public:
   int isSSC() const { return m_isSSC; }
   AcDbObjectId objectId() const { return m_objectId; }
   AcDbObjectId blockId() const { return m_blockId; }
+  // The box mayHold tests points against.
+  const AcGePoint3d& boxMin() const { return m_boxMin; }
+  const AcGePoint3d& boxMax() const { return m_boxMax; }
 
 private:
   void fromRegion(const AcDbEntity* entity);

@@ -333,3 +333,23 @@ TEST_F(KeptScaleRecordsTest, AQueryOpensOnlyTheAreasWhoseBoxHoldsThePoint)
     object->close();
   }
 }
+
+// Regions entered at the lists' end between queries, as a drawing being
+// read enters them, answer as the lists made afresh do; a list changed
+// elsewhere than at its end is made anew.
+TEST_F(KeptScaleRecordsTest, RegionsAddedAtTheListsEndAnswerAtOnce)
+{
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    addArea(8.0 * i, 0, 8.0 * i + 12, 12, i + 2);
+    addScale(8.0 * i, 0, 8.0 * i + 12, 12, 10.0 * (i + 1));
+    EXPECT_EQ(multiplierAt(8.0 * i + 1, 1), i + 2);  // the last listed that holds it
+    EXPECT_DOUBLE_EQ(ratioAt(8.0 * i + 3, 1), 0.1 * (i == 0 ? 1 : i));  // the first listed that holds it
+  }
+  expectFreshAnswers("added one by one");
+  const AcDbObjectId first = get_MultiplList()[0];
+  get_MultiplList().removeAt(0);
+  get_MultiplList().append(first);
+  expectFreshAnswers("the first listed last");
+  EXPECT_EQ(multiplierAt(1, 1), 2);
+}

@@ -106,6 +106,15 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
               << load64(good, layout.records[2] + 5) << ": the handle is used twice";
          return text.str();
        }()},
+      // Every record below the one before: the handles seen are kept in
+      // runs, then past the runs kept in a set, and the last is found there.
+      {"duplicate handle after many out of order",
+       [&](auto& b) {
+         for (std::size_t i = 0; i < 10; ++i)
+           store64(b, layout.records[i] + 5, 0xFFFFFF - i);
+         store64(b, layout.records[10] + 5, 0xFFFFFF - 9);
+       },
+       "byte " + std::to_string(layout.records[10]) + ": object FFFFF6: the handle is used twice"},
       {"ownership cycle",
        [&](auto& b) {
          store64(b, first + 14, load64(b, second + 5));

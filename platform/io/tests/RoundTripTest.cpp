@@ -88,6 +88,23 @@ TEST_F(IoTest, ABinaryFileLargerThanTheReadingWindowReadsWhole)
   EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
 }
 
+// A record of many megabytes that compresses well makes a block that is
+// unpacked into room grown as its data gives it, and reads whole.
+TEST_F(IoTest, AWellCompressedBlockOfManyMegabytesReadsWhole)
+{
+  buildSampleDrawing();
+  auto* longOne = new AcDbPolyline();
+  for (unsigned i = 0; i < 150000; ++i)
+    longOne->addVertexAt(i, AcGePoint2d(i % 2, 1.0), 0.5);
+  addToModelSpace(longOne);
+  const std::string path = tempPath("compressed.krvdwg");
+  ASSERT_EQ(db->saveAs(wide(path).c_str()), Acad::eOk) << errorText();
+  ASSERT_LT(slurp(path).size(), 1024u * 1024);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(wide(path).c_str()), Acad::eOk) << errorText();
+  EXPECT_EQ(dumpDatabase(&read, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
+}
+
 // A file that shrinks while it is read gives an error, not bytes it lacks.
 TEST_F(IoTest, AFileCutWhileItIsReadIsReportedNotRead)
 {

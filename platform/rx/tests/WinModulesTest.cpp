@@ -102,6 +102,23 @@ TEST(WinModules, ModulesShareTypesAcrossTheirOwnCopiesAndUnloadApart)
   EXPECT_FALSE(GetModuleHandleW(baseName));
 }
 
+// The table follows what the process maps and unmaps by other means between
+// two looks, also when nothing of this table changed in between.
+TEST(WinModules, LibrariesMappedAndUnmappedByOtherMeansAreFollowed)
+{
+  const wchar_t* const name = L"krv_testlib_x64.dll";
+  ASSERT_EQ(GetModuleHandleW(name), nullptr);
+  const std::wstring wide = kModuleDir + L"/" + name;
+  void* mapped = dlopen(std::string(wide.begin(), wide.end()).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(mapped, nullptr);
+  HMODULE lib = GetModuleHandleW(name);
+  EXPECT_NE(lib, nullptr);
+  EXPECT_EQ(GetModuleHandleW(name), lib);
+  EXPECT_EQ(fileNameOf(lib), wide);
+  ASSERT_EQ(dlclose(mapped), 0);
+  EXPECT_EQ(GetModuleHandleW(name), nullptr);
+}
+
 TEST(WinModules, ModuleFileNameIsCutAsWindowsCutsIt)
 {
   HMODULE lib = LoadLibraryW((kModuleDir + L"/krv_testlib_x64.dll").c_str());
