@@ -426,6 +426,16 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
+std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
+{
+  if (const AcRxClass* cls = loadedClass(className))
+    return cls->dxfName() != nullptr ? std::wstring(cls->dxfName()) : std::wstring();
+  for (const auto& listed : m_classes)
+    if (listed.second.className == className)
+      return listed.first;
+  return std::wstring();
+}
+
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className)
 {
@@ -496,6 +506,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A binary record names its class where its DXF name stands for several.
   std::optional<ClassEntry> named;
   if (binary && !recordClass.empty() && recordClass != entry.className) {
+    // Only a class of the record's DXF name: the copies would otherwise list
+    // that name for the class named, and read every record of it as one.
+    const std::wstring otherName = dxfNameOfClass(recordClass);
+    if (!otherName.empty() && otherName != entry.dxfName) {
+      fail(Acad::eDxfReadFailed, atLine(r.line),
+           what() + L": its binary record names class " + recordClass + L", whose DXF name is " + otherName);
+      return nullptr;
+    }
     named = entry;
     named->className = recordClass;
     cls = loadedClass(recordClass);
