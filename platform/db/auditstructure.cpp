@@ -186,6 +186,33 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
   }
 }
 
+void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info)
+{
+  std::vector<AcDbStub*> named;
+  implOf(db).stubs.forEach([&](AcDbStub& stub) {
+    if (isLive(&stub) && stateOf(stub.object).hasRare && !stateOf(stub.object).seen().extDict.isNull())
+      named.push_back(&stub);
+  });
+  for (AcDbStub* stub : named) {
+    if (!isLive(stub) || ownedExtensionDictionary(stub->object) != nullptr)
+      continue;
+    const AcDbObjectId id(stub);
+    const AcDbObjectId dictId = stateOf(stub->object).seen().extDict;
+    if (dictId.isNull())
+      continue;
+    const AcDbObject* dict = peek(dictId);
+    const std::wstring value = L"Extension dictionary " + (dict != nullptr ? auditName(dict) : auditHandle(dictId));
+    auditError(info, auditName(stub->object), value, L"Not a dictionary of its own", [&]() -> std::wstring {
+      AcDbObject* object = nullptr;
+      if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk)
+        return {};
+      const bool dropped = object->releaseExtensionDictionary() == Acad::eOk;
+      object->close();
+      return dropped ? L"Removed" : L"";
+    });
+  }
+}
+
 namespace {
 
 struct Insert {
