@@ -74,15 +74,8 @@ bool isPart(const AcDbEntity* entity)
 std::unordered_set<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
 {
   std::unordered_set<const AcDbStub*> owned;
-  AcDbObject* owner = nullptr;
-  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
-    return owned;
-  plat::IdDwgFiler filer(ownerId.database());
-  owner->dwgOutFields(&filer);
-  owner->close();
-  for (const auto& [id, kind] : filer.ids())
-    if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
-      owned.insert(id);
+  for (const AcDbObjectId& id : plat::idsOwnedBy(ownerId))
+    owned.insert(id);
   return owned;
 }
 
@@ -328,3 +321,18 @@ void auditBlockNesting(AcDbDatabase* db, AcDbAuditInfo* info)
 }
 
 }  // namespace plat::db
+
+std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
+{
+  std::vector<AcDbObjectId> owned;
+  AcDbObject* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
+    return owned;
+  plat::IdDwgFiler filer(ownerId.database());
+  owner->dwgOutFields(&filer);
+  owner->close();
+  for (const auto& [id, kind] : filer.ids())
+    if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
+      owned.push_back(id);
+  return owned;
+}

@@ -566,6 +566,16 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   }
   if (es != Acad::eOk)
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + acadErrorStatusText(es));
+  // A record may hold the common part again (an entity part filed twice):
+  // its owner group names the owner the first one gives, which is the one
+  // checked for loops, or none.
+  const AcDbObjectId owner = object->ownerId();
+  if (!owner.isNull() && owner.handle().value() != r.owner) {
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         what() + L": an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
+             hexOf(r.owner) + L")");
+    plat::setOwnerWhileReading(object, AcDbObjectId());
+  }
   return object;
 }
 
@@ -661,6 +671,8 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
   if (ownerClass == nullptr || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc())) {
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
+    // Where that owner does not hold it, it goes to its block after all.
+    m_blocksGiven.emplace(r.handle, fallback);
     return;
   }
   auto* asEntity = AcDbEntity::cast(entity);
@@ -933,7 +945,7 @@ void DxfReader::run(std::string_view text)
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
   // Objects that do not fit together: the first is reported at its record.
-  const std::vector<StructureFault> faults = structureFaults(m_db);
+  const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven);
   if (!faults.empty()) {
     const std::size_t line = lineOfHandle(faults.front().handle);
     fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);

@@ -553,6 +553,8 @@ private:
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
+  // The section's block of each entity read that names another owner.
+  BlocksGiven m_blocksGiven;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
     std::string type;  // its own: the text it was read from may go
