@@ -632,15 +632,18 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
                   thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record as
-    // it is.
-    if (es != Acad::eMakeMeProxy)
+    // it is, erased as the record says. A record refused as newer whose
+    // items would not read is damaged all the same.
+    if (es != Acad::eMakeMeProxy || f.filerStatus() != Acad::eOk)
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            what() + L": " +
                (!thrown.empty()                   ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
                                                   : std::wstring(acadErrorStatusText(es))));
-    if (replaceByProxy(object, entry) == Acad::eOk)
+    if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, r.erased);
       es = readFields();
+    }
   }
   if (!r.groups.empty()) {
     if (std::vector<DxfItem>* kept = proxyGroups(object))

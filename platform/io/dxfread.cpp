@@ -480,15 +480,19 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
-    if (es != Acad::eMakeMeProxy)
+    // As the binary reader: a record refused as newer whose items would not
+    // read is damaged; the proxy is not erased (DXF holds no erased object).
+    if (es != Acad::eMakeMeProxy || filer.filerStatus() != Acad::eOk)
       fail(Acad::eDxfReadFailed, atLine(r.line),
            decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
                (!thrown.empty() ? thrown
                                 : widen(filer.stream().firstError().empty()
                                             ? std::string(plat::toUtf8(acadErrorStatusText(es)))
                                             : filer.stream().firstError())));
-    if (replaceByProxy(object, entry) == Acad::eOk)
+    if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, false);
       es = readFields();
+    }
   }
   if (es != Acad::eOk)
     fail(Acad::eDxfReadFailed, atLine(r.line),
@@ -560,6 +564,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + trimmed);
     }
     if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, false);
       filer.rewindFiler();
       es = object->dxfIn(&filer);
     }
