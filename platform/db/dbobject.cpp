@@ -21,7 +21,9 @@ AcDbObject* plat::db::ownedExtensionDictionary(const AcDbObject* object, AcDbObj
   if (!st.hasRare || st.seen().extDict.isNull())
     return nullptr;
   AcDbObject* dict = peek(st.seen().extDict);
-  if (dict == nullptr || dict == object || AcDbDictionary::cast(dict) == nullptr)
+  // A proxy may be one of a dictionary's class that is not loaded.
+  if (dict == nullptr || dict == object ||
+      (AcDbDictionary::cast(dict) == nullptr && AcDbProxyObject::cast(dict) == nullptr))
     return nullptr;
   if (self.isNull())
     self = AcDbObjectId(st.stub);

@@ -197,8 +197,9 @@ void notePartialWrite(AcDbObject* object, Revert revert);
 // Forgets what cancel would restore.
 void dropCancelState(AcDbObject::State& st);
 
-// The extension dictionary an object names, where it is a dictionary, read,
-// that the object (of id `self`, its own where none is given) owns; null
+// The extension dictionary an object names, where it is a dictionary (or a
+// proxy object, which may be one), read, that the object (of id `self`, its
+// own where none is given) owns; null
 // otherwise. A link to anything else (a table, the named-object dictionary,
 // another object's dictionary) gives the object nothing to erase, move or
 // hand on (dbobject.cpp).
