@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 // What a drawing read must hold so that it is written in both formats and
 // read back the same: the structure the writers rely on, checked once every
@@ -238,14 +239,17 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const ClassKinds ownerKinds;
   // What entities that own entities without a list name their own, filed
   // out once each.
-  std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> heldBy;
+  std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>> heldBy;
   const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity) {
     if (AcDbProxyEntity::desc() == owner.objectClass())
       return true;  // what a proxy's record holds is not known
     auto held = heldBy.find(owner);
-    if (held == heldBy.end())
-      held = heldBy.emplace(owner, plat::idsOwnedBy(owner)).first;
-    return std::find(held->second.begin(), held->second.end(), entity) != held->second.end();
+    if (held == heldBy.end()) {
+      held = heldBy.emplace(owner, std::unordered_set<AcDbStub*>()).first;
+      for (const AcDbObjectId& id : plat::idsOwnedBy(owner))
+        held->second.insert(id);
+    }
+    return held->second.count(entity) != 0;
   };
   const auto blockGiven = [&](AcDbObjectId entity) {
     if (given != nullptr) {
@@ -271,7 +275,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // in DXF.
     if (lister.isNull() && mustBeListed && ownerKind.entity && plat::joinOwnerListWhileReading(id) == Acad::eOk)
       continue;
-    if (kind.entity && !kind.part && ownerKind.entity && !ownerKind.listing && !holds(owner, id) &&
+    // Live ones only, as the audit looks at them.
+    if (kind.entity && !kind.part && ownerKind.entity && !ownerKind.listing && !id.isErased() && !owner.isErased() &&
+        !holds(owner, id) &&
         placeInBlock(id, lister.isNull() ? blockGiven(id) : lister, !lister.isNull()))
       continue;
     if (!lister.isNull() && lister != owner)
