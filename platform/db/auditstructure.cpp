@@ -74,15 +74,8 @@ bool isPart(const AcDbEntity* entity)
 std::unordered_set<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
 {
   std::unordered_set<const AcDbStub*> owned;
-  AcDbObject* owner = nullptr;
-  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
-    return owned;
-  plat::IdDwgFiler filer(ownerId.database());
-  owner->dwgOutFields(&filer);
-  owner->close();
-  for (const auto& [id, kind] : filer.ids())
-    if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
-      owned.insert(id);
+  for (const AcDbObjectId& id : plat::idsOwnedBy(ownerId))
+    owned.insert(id);
   return owned;
 }
 
@@ -183,6 +176,33 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     const std::wstring value =
         L"Owner " + (owner != nullptr ? auditName(owner) : ownerId.isNull() ? L"none" : auditHandle(ownerId));
     auditError(info, auditName(entity), value, fault, [&] { return rehome(id, how, blockId); });
+  }
+}
+
+void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info)
+{
+  std::vector<AcDbStub*> named;
+  implOf(db).stubs.forEach([&](AcDbStub& stub) {
+    if (isLive(&stub) && stateOf(stub.object).hasRare && !stateOf(stub.object).seen().extDict.isNull())
+      named.push_back(&stub);
+  });
+  for (AcDbStub* stub : named) {
+    if (!isLive(stub) || ownedExtensionDictionary(stub->object) != nullptr)
+      continue;
+    const AcDbObjectId id(stub);
+    const AcDbObjectId dictId = stateOf(stub->object).seen().extDict;
+    if (dictId.isNull())
+      continue;
+    const AcDbObject* dict = peek(dictId);
+    const std::wstring value = L"Extension dictionary " + (dict != nullptr ? auditName(dict) : auditHandle(dictId));
+    auditError(info, auditName(stub->object), value, L"Not a dictionary of its own", [&]() -> std::wstring {
+      AcDbObject* object = nullptr;
+      if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk)
+        return {};
+      const bool dropped = object->releaseExtensionDictionary() == Acad::eOk;
+      object->close();
+      return dropped ? L"Removed" : L"";
+    });
   }
 }
 
@@ -301,3 +321,18 @@ void auditBlockNesting(AcDbDatabase* db, AcDbAuditInfo* info)
 }
 
 }  // namespace plat::db
+
+std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
+{
+  std::vector<AcDbObjectId> owned;
+  AcDbObject* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
+    return owned;
+  plat::IdDwgFiler filer(ownerId.database());
+  owner->dwgOutFields(&filer);
+  owner->close();
+  for (const auto& [id, kind] : filer.ids())
+    if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
+      owned.push_back(id);
+  return owned;
+}

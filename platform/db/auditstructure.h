@@ -28,6 +28,11 @@ void auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstrin
 // another entity) is erased, else goes to model space.
 void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info);
 
+// Every extension dictionary an object names is a dictionary the object
+// owns; a link to anything else (a table, the named-object dictionary,
+// another object's dictionary, nothing) is dropped.
+void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info);
+
 // No block inserts itself, directly or through other blocks: the reference
 // that closes such a cycle is erased. Blocks nested deeper than
 // plat::kMaxNestingDepth are reported (drawing leaves out what lies below).

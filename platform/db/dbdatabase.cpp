@@ -229,6 +229,7 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
     object->close();
   }
   plat::db::auditOwners(this, info);
+  plat::db::auditExtensionDictionaries(this, info);
   plat::db::auditBlockNesting(this, info);
   return Acad::eOk;
 }

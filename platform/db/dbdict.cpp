@@ -117,11 +117,13 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
   }
   assertWriteEnabled();
   if (it != mEntries.end() && live(it->second.id)) {
-    // The entry's old object goes: it is replaced and erased.
+    // The entry's old object goes: it is replaced, and erased where the
+    // dictionary owns it (an entry may name what it does not own).
     AcDbObject* old = nullptr;
     bool opened = false;
     if (plat::db::openForPlatformWrite(it->second.id, old, opened) == Acad::eOk) {
-      old->erase();
+      if (old->ownerId() == objectId())
+        old->erase();
       if (opened)
         old->close();
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+using plat::db::ownedExtensionDictionary;
 using plat::db::stateOf;
 
 namespace {
@@ -41,6 +42,21 @@ private:
 };
 
 }  // namespace
+
+AcDbObject* plat::db::ownedExtensionDictionary(const AcDbObject* object, AcDbObjectId self)
+{
+  const AcDbObject::State& st = stateOf(object);
+  if (!st.hasRare || st.seen().extDict.isNull())
+    return nullptr;
+  AcDbObject* dict = peek(st.seen().extDict);
+  // A proxy may be one of a dictionary's class that is not loaded.
+  if (dict == nullptr || dict == object ||
+      (AcDbDictionary::cast(dict) == nullptr && AcDbProxyObject::cast(dict) == nullptr))
+    return nullptr;
+  if (self.isNull())
+    self = AcDbObjectId(st.stub);
+  return !self.isNull() && stateOf(dict).owner == self ? dict : nullptr;
+}
 
 ACRX_NO_CONS_DEFINE_PLATFORM_MEMBERS(AcDbObject)
 
@@ -126,7 +142,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
     return Acad::eNotInDatabase;
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (!stateOf(this).seen().extDict.isNull() && !stateOf(this).seen().extDict.isErased())
+  if (ownedExtensionDictionary(this) != nullptr && !stateOf(this).seen().extDict.isErased())
     return Acad::eAlreadyInDb;
   auto* dict = new AcDbDictionary();
   AcDbObjectId dictId;
@@ -144,10 +160,10 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
 
 AcDbObjectId AcDbObject::extensionDictionary() const
 {
-  const AcDbObjectId& dict = stateOf(this).seen().extDict;
-  if (dict.isNull() || dict.isErased())
+  const AcDbObject* dict = ownedExtensionDictionary(this);
+  if (dict == nullptr || dict->isErased())
     return AcDbObjectId::kNull;
-  return dict;
+  return stateOf(this).seen().extDict;
 }
 
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
@@ -156,6 +172,13 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
     return Acad::eNotOpenForWrite;
   if (stateOf(this).seen().extDict.isNull())
     return Acad::eOk;
+  // A link to what the object does not own is dropped, the object named
+  // left alone.
+  if (ownedExtensionDictionary(this) == nullptr) {
+    assertWriteEnabled();
+    stateOf(this).more().extDict.setNull();
+    return Acad::eOk;
+  }
   AcDbObject* obj = nullptr;
   Acad::ErrorStatus es = plat::db::openObject(obj, stateOf(this).seen().extDict, AcDb::kForWrite, true);
   if (es != Acad::eOk)
@@ -354,7 +377,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
   assertWriteEnabled();
   st.stub->setErased(wanted);
   st.eraseToggled = !st.eraseToggled;
-  if (!st.seen().extDict.isNull()) {
+  if (ownedExtensionDictionary(this) != nullptr) {
     AcDbObject* dict = nullptr;
     bool opened = false;
     if (plat::db::openForPlatformWrite(st.seen().extDict, dict, opened) == Acad::eOk) {
@@ -441,12 +464,9 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     if (keepXData)
       to.xdata = std::move(from.xdata);
     if (keepExtDict) {
+      // The dictionary's owner stays the id, which the new object takes.
       to.extDict = from.extDict;
       from.extDict.setNull();
-      if (!to.extDict.isNull()) {
-        if (AcDbObject* dict = plat::db::peek(to.extDict))
-          stateOf(dict).owner = stub;
-      }
     }
     other.trimRare();
   }
@@ -499,11 +519,15 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   if (swapXdata)
     std::swap(st.more().xdata, os.more().xdata);
   if (swapExtDict) {
+    // Each owned dictionary goes with its object; a link to anything else
+    // moves with it and leaves what it names alone.
+    AcDbObject* mineDict = ownedExtensionDictionary(this, AcDbObjectId(mine));
+    AcDbObject* theirDict = ownedExtensionDictionary(other, AcDbObjectId(theirs));
     std::swap(st.more().extDict, os.more().extDict);
-    if (AcDbObject* dict = plat::db::peek(st.seen().extDict))
-      stateOf(dict).owner = st.stub;
-    if (AcDbObject* dict = plat::db::peek(os.seen().extDict))
-      stateOf(dict).owner = os.stub;
+    if (mineDict != nullptr)
+      stateOf(mineDict).owner = st.stub;
+    if (theirDict != nullptr)
+      stateOf(theirDict).owner = os.stub;
   }
   st.trimRare();
   os.trimRare();

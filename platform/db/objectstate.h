@@ -197,6 +197,14 @@ void notePartialWrite(AcDbObject* object, Revert revert);
 // Forgets what cancel would restore.
 void dropCancelState(AcDbObject::State& st);
 
+// The extension dictionary an object names, where it is a dictionary (or a
+// proxy object, which may be one), read, that the object (of id `self`, its
+// own where none is given) owns; null
+// otherwise. A link to anything else (a table, the named-object dictionary,
+// another object's dictionary) gives the object nothing to erase, move or
+// hand on (dbobject.cpp).
+AcDbObject* ownedExtensionDictionary(const AcDbObject* object, AcDbObjectId self = AcDbObjectId());
+
 // Removes the last occurrence of id from an owner's list: an append taken back.
 inline void takeBackLast(std::vector<AcDbObjectId>& ids, const AcDbObjectId& id)
 {

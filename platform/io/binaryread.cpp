@@ -310,7 +310,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(record, f), L"header: " + itemFault(f));
     return false;
   }
-  if (handseed.value() >= FileDwgFiler::kHandleLimit) {
+  if (handseed.value() > FileDwgFiler::kHandleLimit) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
          L"header: handle seed " + hexOf(handseed.value()) + L" is out of range");
     return false;
@@ -483,6 +483,13 @@ bool readFraming(FileDwgFiler& f, Record& r)
            L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
     }
+    // Kept as a DXF record holds them: no group that starts a record, a
+    // comment or the extended data.
+    if (code == 0 || code == 999 || code == AcDb::kDxfRegAppName) {
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
+           L"object record: group code " + std::to_wstring(code) + L" cannot stand among a record's DXF groups");
+      return false;
+    }
     DxfValue value;
     switch (dxfValueType(code)) {
     case DxfValueType::String: {
@@ -515,6 +522,16 @@ bool readFraming(FileDwgFiler& f, Record& r)
     case DxfValueType::Int16: {
       Adesk::Int16 n = 0;
       f.readInt16(&n);
+      // An 8-bit group takes what DXF text of it reads back as.
+      if (dxfValueType(code) == DxfValueType::Int8) {
+        if (n < -128 || n > 255) {
+          fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
+               L"object record: group " + std::to_wstring(code) + L" holds " + std::to_wstring(n) +
+                   L", out of its 8-bit range");
+          return false;
+        }
+        n = static_cast<std::int8_t>(static_cast<std::uint8_t>(n));
+      }
       value = DxfValue::ofInteger(dxfValueType(code), n);
       break;
     }
@@ -621,15 +638,18 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
                   thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record as
-    // it is.
-    if (es != Acad::eMakeMeProxy)
+    // it is, erased as the record says. A record refused as newer whose
+    // items would not read is damaged all the same.
+    if (es != Acad::eMakeMeProxy || f.filerStatus() != Acad::eOk)
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            what() + L": " +
                (!thrown.empty()                   ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
                                                   : std::wstring(acadErrorStatusText(es))));
-    if (replaceByProxy(object, entry) == Acad::eOk)
+    if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, r.erased);
       es = readFields();
+    }
   }
   if (!r.groups.empty()) {
     if (std::vector<DxfItem>* kept = proxyGroups(object))

@@ -794,7 +794,7 @@ void DxfReader::readHeaderSection(std::size_t& i)
       m_version = releaseOf(v);
     } else if (var.first == "$HANDSEED" && !var.second.empty()) {
       std::uint64_t h = 0;
-      if (parseHandle(var.second.front().value(), h) && h < FileDwgFiler::kHandleLimit)
+      if (parseHandle(var.second.front().value(), h) && h <= FileDwgFiler::kHandleLimit)
         m_handseed = h;
     }
   }

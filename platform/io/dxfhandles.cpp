@@ -247,6 +247,12 @@ void DxfReader::assignHandles()
   std::uint64_t kept = highest;
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
+  // Their handles, and the seed after them, must stay within range.
+  if (!unnamed.empty() && unnamed.size() > FileDwgFiler::kHandleLimit - next) {
+    fail(Acad::eDxfReadFailed, atLine(m_recs[unnamed[0].record].line),
+         L"no handles are left below the limit for the records without one (the handle seed is " + hexOf(next) + L")");
+    unnamed.truncate(unnamed.begin());
+  }
   for (Use& use : unnamed) {
     kept = next;
     use.handle = next++;

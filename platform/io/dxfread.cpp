@@ -426,6 +426,16 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
+std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
+{
+  if (const AcRxClass* cls = loadedClass(className))
+    return cls->dxfName() != nullptr ? std::wstring(cls->dxfName()) : std::wstring();
+  for (const auto& listed : m_classes)
+    if (listed.second.className == className)
+      return listed.first;
+  return std::wstring();
+}
+
 bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className)
 {
@@ -470,15 +480,19 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
-    if (es != Acad::eMakeMeProxy)
+    // As the binary reader: a record refused as newer whose items would not
+    // read is damaged; the proxy is not erased (DXF holds no erased object).
+    if (es != Acad::eMakeMeProxy || filer.filerStatus() != Acad::eOk)
       fail(Acad::eDxfReadFailed, atLine(r.line),
            decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
                (!thrown.empty() ? thrown
                                 : widen(filer.stream().firstError().empty()
                                             ? std::string(plat::toUtf8(acadErrorStatusText(es)))
                                             : filer.stream().firstError())));
-    if (replaceByProxy(object, entry) == Acad::eOk)
+    if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, false);
       es = readFields();
+    }
   }
   if (es != Acad::eOk)
     fail(Acad::eDxfReadFailed, atLine(r.line),
@@ -496,6 +510,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A binary record names its class where its DXF name stands for several.
   std::optional<ClassEntry> named;
   if (binary && !recordClass.empty() && recordClass != entry.className) {
+    // Only a class of the record's DXF name: the copies would otherwise list
+    // that name for the class named, and read every record of it as one.
+    const std::wstring otherName = dxfNameOfClass(recordClass);
+    if (!otherName.empty() && otherName != entry.dxfName) {
+      fail(Acad::eDxfReadFailed, atLine(r.line),
+           what() + L": its binary record names class " + recordClass + L", whose DXF name is " + otherName);
+      return nullptr;
+    }
     named = entry;
     named->className = recordClass;
     cls = loadedClass(recordClass);
@@ -542,12 +564,23 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + trimmed);
     }
     if (replaceByProxy(object, entry) == Acad::eOk) {
+      plat::setErasedWhileReading(object, false);
       filer.rewindFiler();
       es = object->dxfIn(&filer);
     }
   }
   if (es != Acad::eOk)
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + acadErrorStatusText(es));
+  // A record may hold the common part again (an entity part filed twice):
+  // its owner group names the owner the first one gives, which is the one
+  // checked for loops, or none.
+  const AcDbObjectId owner = object->ownerId();
+  if (!owner.isNull() && owner.handle().value() != r.owner) {
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         what() + L": an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
+             hexOf(r.owner) + L")");
+    plat::setOwnerWhileReading(object, AcDbObjectId());
+  }
   return object;
 }
 
@@ -643,6 +676,8 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
   if (ownerClass == nullptr || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc())) {
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
+    // Where that owner does not hold it, it goes to its block after all.
+    m_blocksGiven.emplace(r.handle, fallback);
     return;
   }
   auto* asEntity = AcDbEntity::cast(entity);
@@ -915,7 +950,7 @@ void DxfReader::run(std::string_view text)
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
   // Objects that do not fit together: the first is reported at its record.
-  const std::vector<StructureFault> faults = structureFaults(m_db);
+  const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven);
   if (!faults.empty()) {
     const std::size_t line = lineOfHandle(faults.front().handle);
     fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);

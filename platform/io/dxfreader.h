@@ -438,6 +438,9 @@ private:
                         std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
+  // The DXF name of a class, loaded or listed in the file's CLASSES; empty
+  // where neither knows it.
+  std::wstring dxfNameOfClass(const std::wstring& className) const;
 
   static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
   AcDbDatabase* m_db;
@@ -550,6 +553,8 @@ private:
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
+  // The section's block of each entity read that names another owner.
+  BlocksGiven m_blocksGiven;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
     std::string type;  // its own: the text it was read from may go

@@ -14,8 +14,9 @@ public:
   explicit FileDwgFiler(AcDbDatabase* db) : MemoryDwgFiler(AcDb::kFileFiler, db) {}
 
   // Handles at or above this are refused: the database must be able to
-  // count on from any handle it holds.
-  static constexpr Adesk::UInt64 kHandleLimit = Adesk::UInt64(1) << 62;
+  // count on from any handle it holds, and the handle seed that follows the
+  // highest, which may be the limit itself, is one a reader takes.
+  static constexpr Adesk::UInt64 kHandleLimit = (Adesk::UInt64(1) << 62) - 1;
   // A handle read was out of range (its id was read as null).
   bool sawBadHandle() const { return m_badHandle; }
   void clearBadHandle() { m_badHandle = false; }

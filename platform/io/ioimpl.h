@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 class AcDbObject;
@@ -391,9 +392,15 @@ struct StructureFault {
   std::uint64_t handle = 0;
   std::wstring message;
 };
+// The blocks a DXF file gives the entities that name another owner than a
+// block, by handle.
+using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 // The faults of db once every object is read, in handle order; also keeps
 // the handles of the framing records taken (the handle seed above them).
-std::vector<StructureFault> structureFaults(AcDbDatabase* db);
+// An entity whose owner, an entity keeping no list of entities, does not
+// name it its own goes to a block, as the audit puts it: the block that
+// lists it, else the one the file gave it (given), else model space.
+std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);

@@ -1,5 +1,6 @@
 #include "ioimpl.h"
 
+#include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbmesh.h"
@@ -10,12 +11,15 @@
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/dbvertex.h"
 #include "win/casefold.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 // What a drawing read must hold so that it is written in both formats and
 // read back the same: the structure the writers rely on, checked once every
@@ -41,6 +45,7 @@ struct ClassKind {
   bool record = false;
   bool entity = false;
   bool listing = false;
+  bool part = false;  // a vertex or an attribute: a part of another entity
 };
 
 class ClassKinds {
@@ -64,6 +69,8 @@ public:
                                      cls->isDerivedFrom(AcDbPolygonMesh::desc()) ||
                                      cls->isDerivedFrom(AcDbPolyFaceMesh::desc()) ||
                                      cls->isDerivedFrom(AcDbBlockReference::desc()));
+      kind.part = cls->isDerivedFrom(AcDbVertex::desc()) || cls->isDerivedFrom(AcDbPolygonMeshVertex::desc()) ||
+                  cls->isDerivedFrom(AcDbAttribute::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
     m_lastClass = cls;
@@ -78,9 +85,35 @@ private:
   mutable const ClassKind* m_last = nullptr;
 };
 
+// Gives an entity read to a block: back to the one that lists it (listed),
+// or to the end of its list. False where that cannot be done.
+bool placeInBlock(AcDbObjectId id, AcDbObjectId block, bool listed)
+{
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForWrite, true) != Acad::eOk)
+    return false;
+  Acad::ErrorStatus es = Acad::eOk;
+  if (listed) {
+    es = entity->setOwnerId(block);
+  } else {
+    const AcDbObjectId before = entity->ownerId();
+    AcDbBlockTableRecord* record = nullptr;
+    es = acdbOpenObject(record, block, AcDb::kForWrite);
+    if (es == Acad::eOk) {
+      entity->setOwnerId(AcDbObjectId::kNull);
+      es = record->appendAcDbEntity(entity);
+      if (es != Acad::eOk)
+        entity->setOwnerId(before);
+      record->close();
+    }
+  }
+  entity->close();
+  return es == Acad::eOk;
+}
+
 }  // namespace
 
-std::vector<StructureFault> structureFaults(AcDbDatabase* db)
+std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given)
 {
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
@@ -204,6 +237,28 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
   // apart, so that runs of objects of one class and of one owner's class
   // find theirs at once.
   const ClassKinds ownerKinds;
+  // What entities that own entities without a list name their own, filed
+  // out once each.
+  std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>> heldBy;
+  const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity) {
+    if (AcDbProxyEntity::desc() == owner.objectClass())
+      return true;  // what a proxy's record holds is not known
+    auto held = heldBy.find(owner);
+    if (held == heldBy.end()) {
+      held = heldBy.emplace(owner, std::unordered_set<AcDbStub*>()).first;
+      for (const AcDbObjectId& id : plat::idsOwnedBy(owner))
+        held->second.insert(id);
+    }
+    return held->second.count(entity) != 0;
+  };
+  const auto blockGiven = [&](AcDbObjectId entity) {
+    if (given != nullptr) {
+      const auto at = given->find(entity.handle().value());
+      if (at != given->end() && !at->second.isNull() && !at->second.isErased())
+        return at->second;
+    }
+    return db->modelSpaceId();
+  };
   for (std::size_t place = 0; place < ids.size(); ++place) {
     if (!read[place])
       continue;
@@ -219,6 +274,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db)
     // listing it joins the list, as vertices that name their polyline do
     // in DXF.
     if (lister.isNull() && mustBeListed && ownerKind.entity && plat::joinOwnerListWhileReading(id) == Acad::eOk)
+      continue;
+    // Live ones only, as the audit looks at them.
+    if (kind.entity && !kind.part && ownerKind.entity && !ownerKind.listing && !id.isErased() && !owner.isErased() &&
+        !holds(owner, id) &&
+        placeInBlock(id, lister.isNull() ? blockGiven(id) : lister, !lister.isNull()))
       continue;
     if (!lister.isNull() && lister != owner)
       fault(id, L"listed by " + describe(lister) + L", it names " +

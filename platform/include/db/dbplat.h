@@ -40,6 +40,9 @@ Acad::ErrorStatus setOwnerWhileReading(AcDbObject* object, AcDbObjectId owner);
 // The owner of the object at id without opening it; null where there is no
 // object (for the checks after reading, which keep no list of owners).
 AcDbObjectId ownerOf(AcDbObjectId id);
+// The ids an object's record names as its own (hard or soft ownership),
+// as the audit asks whether an entity's owner holds it.
+std::vector<AcDbObjectId> idsOwnedBy(AcDbObjectId owner);
 Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased);
 Acad::ErrorStatus endReading(AcDbObject* object);
 // After reading every object: finds the symbol tables, the named-object

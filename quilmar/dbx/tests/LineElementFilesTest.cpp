@@ -6,6 +6,8 @@
 
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
 
 #include <memory>
 #include <string>
@@ -123,4 +125,41 @@ TEST_F(LineFiles, ElementsReadFromADxfRecordOfAFileSitOnTheirNodes)
   Opened<KRV_CBeam> back(append(element), AcDb::kForRead);
   EXPECT_EQ(back->getStartPoint(), AcGePoint3d::kOrigin);
   EXPECT_EQ(back->getEndPoint(), AcGePoint3d::kOrigin);
+}
+
+// A beam's DXF record holds the host's entity part twice: a second owner
+// group that names another owner than the first (the beam itself, its node)
+// is refused at the record, not read into a beam that no block holds.
+TEST_F(LineFiles, ABeamWhoseSecondOwnerGroupNamesAnotherOwnerIsRefused)
+{
+  const AcDbObjectId beam = addElement<KRV_CBeam>(kC, kD);
+  AcDbObjectId node;
+  {
+    Opened<KRV_CBeam> open(beam, AcDb::kForRead);
+    node = open->getStartNodeId();
+  }
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const auto hex = [](const AcDbObjectId& id) {
+    ACHAR buffer[32] = {};
+    id.handle().getIntoAsciiBuffer(buffer);
+    return plat::toUtf8(buffer);
+  };
+  const std::string owner = "330\n" + hex(db->modelSpaceId()) + "\n";
+  const std::size_t second = text.find(owner, text.find("100\nKRV_CBEAM\n"));
+  ASSERT_NE(second, std::string::npos);
+  for (const AcDbObjectId& named : {AcDbObjectId(), beam, node}) {
+    SCOPED_TRACE(named.isNull() ? std::string("the same owner") : hex(named));
+    std::string changed = text;
+    if (!named.isNull()) changed.replace(second, owner.size(), "330\n" + hex(named) + "\n");
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readDxf(&read, changed, L"beam.dxf");
+    if (named.isNull()) {
+      EXPECT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+      continue;
+    }
+    EXPECT_NE(es, Acad::eOk);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("an owner group names " + hex(named)), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().text());
+  }
 }

@@ -72,6 +72,22 @@ AcDbObject* openObject(AcDbDatabase* db, AcDbObjectId id, AcDb::OpenMode mode, A
   return es == Acad::eOk ? obj : nullptr;
 }
 
+// Takes the entry `name` out of dict and erases the object it names where
+// dict owns it: an entry naming anything else (the named-object
+// dictionary, a layout, an entity) is dropped and leaves that object alone.
+Acad::ErrorStatus removeEntry(AcDbDictionary* dict, const wchar_t* name, AcDbDatabase* db)
+{
+  AcDbObjectId id;
+  Acad::ErrorStatus es = dict->getAt(name, id);
+  if (es != Acad::eOk)
+    return es;
+  const AcDbObject* named = openObject(db, id, AcDb::kForRead);
+  const bool owned = named && named->ownerId() == dict->objectId();
+  if ((es = dict->remove(name, id)) == Acad::eOk && owned)
+    acad::eraseObject(id, db);
+  return es;
+}
+
 }  // namespace
 
 NodZtb::NodZtb(AcDbDatabase* db) : m_db(db ? db : workingDb()) {}
@@ -224,9 +240,7 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
     KRV_ASSERT_AT(dict->isWriteEnabled(), kSource, __LINE__);
     return CD_ERR_FAILED;
   }
-  AcDbObjectId oldId;
-  if (dict->remove(name.c_str(), oldId) == Acad::eOk)
-    acad::eraseObject(oldId, workingDb() ? workingDb() : m_db);
+  removeEntry(dict, name.c_str(), workingDb() ? workingDb() : m_db);
   auto* rec = new KRV_ZtbRecord(data, len);
   AcDbObjectId recordId;
   const Acad::ErrorStatus es = dict->setAt(name.c_str(), rec, recordId);
@@ -257,8 +271,7 @@ zt_error_t NodZtb::del(int kwh, int kwl)
   AcDbObjectId idKwl;
   if (dict->getAt(decimal(kwl).c_str(), idKwl) != Acad::eOk)
     return ZT_ERR_NOTFOUND;
-  statusCheck(dict->remove(idKwl), __LINE__);
-  acad::eraseObject(idKwl, workingDb() ? workingDb() : m_db);
+  statusCheck(removeEntry(dict, decimal(kwl).c_str(), workingDb() ? workingDb() : m_db), __LINE__);
   return ZT_ERR_NONE;
 }
 
@@ -270,13 +283,11 @@ zt_error_t NodZtb::_removeDictForKwh(int kwh)
   AcDbDictionary* dictKwh = _getDictForKwh(kwh, AcDb::kForWrite, false);
   if (!dictKwh)
     return ZT_ERR_NOTFOUND;
-  const AcDbObjectId id = dictKwh->objectId();
-  const Acad::ErrorStatus es = ztbDict->remove(id);
+  const Acad::ErrorStatus es = removeEntry(ztbDict, decimal(kwh).c_str(), workingDb() ? workingDb() : m_db);
   if (es != Acad::eOk) {
     statusCheck(es, __LINE__);
     return CD_ERR_REMOVE;
   }
-  acad::eraseObject(id, workingDb() ? workingDb() : m_db);
   return ZT_ERR_NONE;
 }
 

@@ -1,0 +1,157 @@
+// An entity that names as its owner an entity that does not hold it (one
+// keeping no list of entities, whose record does not name it) goes to its
+// block when it is read, as the audit would put it: the block that lists
+// it, else the one its file gives it, else model space. The drawing then
+// audits clean and saves to the same file again.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbaudit.h"
+#include "db/dbcircle.h"
+#include "db/dbline.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+#include "win/codepage.h"
+
+namespace {
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+std::string replaced(std::string in, const std::string& from, const std::string& to)
+{
+  const std::size_t at = in.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? in : in.replace(at, from.size(), to);
+}
+
+AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle)
+{
+  AcDbObjectId id;
+  db->getAcDbObjectId(id, false, AcDbHandle(handle));
+  return id;
+}
+
+// The block that lists the entity, null for none.
+AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity)
+{
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+    return AcDbObjectId();
+  AcDbObjectId found;
+  for (const AcDbObjectId& blockId : table->recordIds()) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+      continue;
+    for (const AcDbObjectId& id : block->entityIds())
+      if (id == entity)
+        found = blockId;
+    block->close();
+  }
+  table->close();
+  return found;
+}
+
+int auditErrors(AcDbDatabase* db)
+{
+  AcDbAuditInfo checking(false);
+  db->audit(&checking);
+  return checking.numErrors();
+}
+
+}  // namespace
+
+TEST_F(IoTest, ADxfEntityItsOwnerDoesNotHoldGoesToItsBlock)
+{
+  std::string base;
+  ASSERT_EQ(plat::writeDxf(db, base), Acad::eOk);
+  const std::string circle =
+      "  0\nCIRCLE\n  5\nA0\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n";
+  const std::string polyline =
+      "  0\nPOLYLINE\n  5\nA1\n330\nA0\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
+      " 70\n0\n  0\nVERTEX\n  5\nA2\n330\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+      " 10\n0\n 20\n0\n 30\n0\n  0\nSEQEND\n  5\nA3\n330\nA1\n100\nAcDbEntity\n  8\n0\n";
+  const std::string lwpolyline = "  0\nLWPOLYLINE\n  5\nA4\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n"
+                                 " 70\n0\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n";
+  const auto line = [](const char* handle, const char* owner) {
+    return std::string("  0\nLINE\n  5\n") + handle + "\n330\n" + owner +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n";
+  };
+  // A block of its own with a circle and a line that names it.
+  const std::string block = "  0\nBLOCK\n  5\nB0\n330\nB2\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKRV_B\n"
+                            " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\nKRV_B\n  1\n\n"
+                            "  0\nCIRCLE\n  5\nB3\n330\nB2\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n"
+                            " 10\n0\n 20\n0\n 30\n0\n 40\n1\n" +
+                            line("B4", "B3") + "  0\nENDBLK\n  5\nB1\n330\nB2\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n";
+  const std::string record = "  0\nBLOCK_RECORD\n  5\nB2\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                             "  2\nKRV_B\n";
+  struct Case {
+    const char* what;
+    std::string entities;  // after the circle and the light polyline
+    std::uint64_t entity;
+    bool inBlock;  // of its own block, else model space
+  };
+  const Case cases[] = {
+      {"a polyline owned by a circle", polyline, 0xA1, false},
+      {"a line owned by a light polyline", line("A5", "A4"), 0xA5, false},
+      {"a line of a block owned by a circle there", "", 0xB4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = replaced(base, "  2\nENTITIES\n", "  2\nENTITIES\n" + circle + lwpolyline + c.entities);
+    const std::size_t table = text.find("  0\nTABLE\n  2\nBLOCK_RECORD\n");
+    ASSERT_NE(table, std::string::npos);
+    text.insert(text.find("  0\nENDTAB\n", table), record);
+    text = replaced(text, "  2\nBLOCKS\n", "  2\nBLOCKS\n" + block);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"owned.dxf"), Acad::eOk) << errorText();
+    const AcDbObjectId id = idOf(&read, c.entity);
+    const AcDbObjectId expected = c.inBlock ? idOf(&read, 0xB2) : read.modelSpaceId();
+    EXPECT_EQ(listingBlock(&read, id), expected);
+    EXPECT_EQ(plat::ownerOf(id), expected);
+    EXPECT_EQ(auditErrors(&read), 0);
+    // The drawing settles: its DXF copy reads to itself.
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    AcDbDatabase again(false);
+    ASSERT_EQ(plat::readDxf(&again, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    std::string savedAgain;
+    ASSERT_EQ(plat::writeDxf(&again, savedAgain), Acad::eOk);
+    EXPECT_EQ(savedAgain, saved);
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
+    AcDbDatabase fromBinary(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(dumpDatabase(&fromBinary, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+  }
+}
+
+// In the binary format, a line model space lists but that names a circle
+// as its owner goes back to model space.
+TEST_F(IoTest, ABinaryEntityItsOwnerDoesNotHoldGoesBackToTheBlockListingIt)
+{
+  auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1.0);
+  const AcDbObjectId circleId = addToModelSpace(circle);
+  auto* line = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0));
+  const AcDbObjectId lineId = addToModelSpace(line);
+  AcDbEntity* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(opened->setOwnerId(circleId), Acad::eOk);
+  opened->close();
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+  const AcDbObjectId id = idOf(&read, lineId.handle().value());
+  EXPECT_EQ(plat::ownerOf(id), read.modelSpaceId());
+  EXPECT_EQ(listingBlock(&read, id), read.modelSpaceId());
+  EXPECT_EQ(auditErrors(&read), 0);
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&reopened, again, L"again.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+}

@@ -1,0 +1,216 @@
+// What a reader takes, its writers write so that it reads it back: the DXF
+// groups a proxy keeps, the class a binary record names, handles up to
+// the limit with the seed after them. What could not be so is refused
+// where it stands.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbdict.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
+#include "filer/dxfitem.h"
+#include "win/codepage.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+std::string replaced(std::string in, const std::string& from, const std::string& to)
+{
+  const std::size_t at = in.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? in : in.replace(at, from.size(), to);
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+}
+
+// Saved in both formats, each file reads back; the binary copy of the DXF
+// copy saves to the bytes of the first binary copy.
+void expectBothFormatsReopen(AcDbDatabase* db)
+{
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk) << errorText();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(dumpDatabase(&fromBinary, DumpKind::Binary), dumpDatabase(db, DumpKind::Binary));
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"saved.dxf"), Acad::eOk) << errorText();
+  EXPECT_EQ(dumpDatabase(&fromDxf, DumpKind::Dxf, true, true), dumpDatabase(db, DumpKind::Dxf, true, true));
+}
+
+// The proxies of a DXF file whose sample objects' class is not loaded.
+void readWithProxies(AcDbDatabase* into, AcDbDatabase* sample)
+{
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(sample, text), Acad::eOk);
+  replaceAll(text, "KrvIoSample", "KrvIoGone01");
+  replaceAll(text, "KRV_IOSAMPLE", "KRV_IOGONE01");
+  ASSERT_EQ(plat::readDxf(into, text, L"foreign.dxf"), Acad::eOk) << errorText();
+}
+
+// The DXF groups the first proxy object of db keeps.
+std::vector<plat::DxfItem>* keptGroups(AcDbDatabase* db, AcDbObjectId& id)
+{
+  for (const AcDbObjectId& candidate : plat::objectIds(db)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, candidate, AcDb::kForRead) != Acad::eOk)
+      continue;
+    auto* proxy = AcDbProxyObject::cast(object);
+    object->close();
+    if (proxy != nullptr && !proxy->proxyData().dxfItems.empty()) {
+      id = candidate;
+      return &proxy->proxyData().dxfItems;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A binary file holds the DXF groups of a proxy read from DXF: those a DXF
+// record cannot hold (a code that starts a record, a comment, extended
+// data, an 8-bit value beyond 8 bits) are refused at the group.
+TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
+{
+  buildSampleDrawing();
+  struct Case {
+    const char* what;
+    int code;
+    std::int64_t value;  // integer groups; a text for the others
+    const char* expected;  // empty: read, and both copies reopen
+  };
+  const Case cases[] = {
+      {"a record's start", 0, 0, "group code 0 cannot stand among a record's DXF groups"},
+      {"a comment", 999, 0, "group code 999 cannot stand among a record's DXF groups"},
+      {"extended data", 1001, 0, "group code 1001 cannot stand among a record's DXF groups"},
+      {"an 8-bit value of 300", 280, 300, "group 280 holds 300, out of its 8-bit range"},
+      {"an 8-bit value of -129", 280, -129, "group 280 holds -129, out of its 8-bit range"},
+      {"an 8-bit value of 200", 280, 200, ""},
+      {"a 16-bit value", 70, -300, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase foreign(false);
+    readWithProxies(&foreign, db);
+    AcDbObjectId id;
+    std::vector<plat::DxfItem>* groups = keptGroups(&foreign, id);
+    ASSERT_NE(groups, nullptr);
+    const plat::DxfValueType type = plat::dxfValueType(c.code);
+    groups->push_back(plat::DxfItem{static_cast<std::int16_t>(c.code), type == plat::DxfValueType::String
+                                                ? plat::DxfValue::ofString(L"text")
+                                                : plat::DxfValue::ofInteger(type, c.value)});
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&foreign, binary), Acad::eOk) << errorText();
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"kept.krvdwg");
+    if (*c.expected != 0) {
+      EXPECT_NE(es, Acad::eOk);
+      EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+      EXPECT_FALSE(plat::lastIoError().place.empty());
+      continue;
+    }
+    ASSERT_EQ(es, Acad::eOk) << errorText();
+    expectBothFormatsReopen(&read);
+  }
+}
+
+// A binary record in DXF names its class: one whose DXF name is another
+// would map that name to the class in the copies' class lists.
+TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string asText(bytes.begin(), bytes.end());
+  std::string from, to;
+  for (char ch : std::string("KrvIoSample"))
+    from += std::string(1, ch) + '\0';
+  for (char ch : std::string("KrvIoGone01"))
+    to += std::string(1, ch) + '\0';
+  replaceAll(asText, from, to);
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, std::vector<std::uint8_t>(asText.begin(), asText.end()), L"f.krvdwg"),
+            Acad::eOk)
+      << errorText();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+  const std::string section = "100\nKrvBinaryRecord\n  1\nKrvIoGone01\n";
+  struct Case {
+    const char* className;
+    const char* expected;  // empty: read, and both copies reopen
+  };
+  const Case cases[] = {
+      {"KrvIoMark", "its binary record names class KrvIoMark, whose DXF name is KRV_IOMARK"},
+      {"AcDbDictionary", "its binary record names class AcDbDictionary, whose DXF name is DICTIONARY"},
+      {"KrvIoGone01", ""},
+      {"KrvIoNotKnown", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    const std::string changed = replaced(text, section, "100\nKrvBinaryRecord\n  1\n" + std::string(c.className) + "\n");
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readDxf(&read, changed, L"named.dxf");
+    if (*c.expected != 0) {
+      EXPECT_NE(es, Acad::eOk);
+      EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+      EXPECT_FALSE(plat::lastIoError().place.empty());
+      continue;
+    }
+    ASSERT_EQ(es, Acad::eOk) << errorText();
+    expectBothFormatsReopen(&read);
+  }
+}
+
+// The handle seed follows the highest handle: a handle whose seed would be
+// out of range is refused, in both formats; the highest one taken reopens.
+TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
+{
+  // A whole drawing, so that reading it adds no record of its own.
+  std::string base;
+  ASSERT_EQ(plat::writeDxf(db, base), Acad::eOk);
+  const auto drawing = [&base](const std::string& handle) {
+    const std::string group = handle.empty() ? std::string() : "  5\n" + handle + "\n";
+    return replaced(base, "  2\nENTITIES\n",
+                    "  2\nENTITIES\n  0\nLINE\n" + group +
+                        "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n");
+  };
+  AcDbDatabase highest(false);
+  ASSERT_EQ(plat::readDxf(&highest, drawing("3FFFFFFFFFFFFFFE"), L"highest.dxf"), Acad::eOk) << errorText();
+  expectBothFormatsReopen(&highest);
+
+  AcDbDatabase refused(false);
+  EXPECT_NE(plat::readDxf(&refused, drawing("3FFFFFFFFFFFFFFF"), L"limit.dxf"), Acad::eOk);
+  EXPECT_NE(errorText().find("is not a valid handle"), std::string::npos) << errorText();
+
+  // The binary copy with the line's handle one higher.
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&highest, binary), Acad::eOk);
+  const std::vector<std::uint8_t> handle = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F};
+  auto at = std::search(binary.begin(), binary.end(), handle.begin(), handle.end());
+  ASSERT_NE(at, binary.end());
+  *at = 0xFF;
+  AcDbDatabase refusedBinary(false);
+  EXPECT_NE(plat::readBinaryDrawing(&refusedBinary, binary, L"limit.krvdwg"), Acad::eOk);
+  EXPECT_NE(errorText().find("out of range"), std::string::npos) << errorText();
+
+  // Records without a handle take those above the seed a file gives: none
+  // is left above the highest.
+  std::string seeded = drawing("");
+  const std::size_t seed = seeded.find("$HANDSEED\n  5\n") + 14;
+  seeded.replace(seed, seeded.find('\n', seed) - seed, "3FFFFFFFFFFFFFFF");
+  AcDbDatabase noneLeft(false);
+  EXPECT_NE(plat::readDxf(&noneLeft, seeded, L"seeded.dxf"), Acad::eOk);
+  EXPECT_NE(errorText().find("no handles are left"), std::string::npos) << errorText();
+}

@@ -1,0 +1,97 @@
+// A record that files its entity part twice (as the finite-element beams
+// and loads do) holds two owner groups: the second names the owner the
+// first gives or none, else the record is refused at its line, so that no
+// owner goes around the check of the first.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "filer/dxffiler.h"
+#include "rx/rxboiler.h"
+#include "win/codepage.h"
+
+class KrvIoTwice : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoTwice);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es == Acad::eOk)
+      es = filer->writeString(AcDb::kDxfSubclass, L"KrvIoTwice");
+    return es == Acad::eOk ? AcDbEntity::dxfOutFields(filer) : es;
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if (!filer->atSubclassData(L"KrvIoTwice"))
+      return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass KrvIoTwice");
+    return AcDbEntity::dxfInFields(filer);
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoTwice, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOTWICE, KrvIoTests)
+
+namespace {
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+std::string hexHandle(AcDbObjectId id)
+{
+  ACHAR text[32] = {};
+  id.handle().getIntoAsciiBuffer(text);
+  return plat::toUtf8(text);
+}
+
+}  // namespace
+
+TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerIsRefused)
+{
+  KrvIoTwice::rxInit();
+  const AcDbObjectId twice = addToModelSpace(new KrvIoTwice());
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string model = hexHandle(db->modelSpaceId());
+  // The second owner group stands after the subclass marker.
+  const std::string second = "100\nKrvIoTwice\n100\nAcDbEntity\n";
+  const std::size_t marker = text.find("100\nKrvIoTwice\n");
+  ASSERT_NE(marker, std::string::npos);
+  const std::size_t group = text.find("330\n" + model + "\n", marker);
+  ASSERT_NE(group, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string owner;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the same owner", model, false},
+      {"no owner", "0", false},
+      {"itself", hexHandle(twice), true},
+      {"the named-object dictionary", hexHandle(db->namedObjectsDictionaryId()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string changed = text;
+    changed.replace(group + 4, model.size(), c.owner);
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readDxf(&read, changed, L"twice.dxf");
+    if (c.refused) {
+      EXPECT_NE(es, Acad::eOk);
+      EXPECT_NE(errorText().find("an owner group names " + c.owner + ", another owner than its first (" + model + ")"),
+                std::string::npos)
+          << errorText();
+      EXPECT_NE(plat::lastIoError().place.find(L"line"), std::wstring::npos);
+      continue;
+    }
+    ASSERT_EQ(es, Acad::eOk) << errorText();
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&reopened, binary, L"twice.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+  }
+}
