@@ -22,7 +22,16 @@
 # module, which keep only their host part in DXF and which the DXF reader
 # makes anew: their copies are compared record by record without those
 # (`hostPartOnly`), every record of the modules' own classes as it stands.
-# Writes OUTDIR/<name>/.
+# Each DXF sample given also goes through the mutants of the table below:
+# one group of one record set to an edge value of its kind, checked as the
+# drawings are. A mutant marked "keeps" reads alike from the mutant itself
+# and from its first binary copy (its DXF copies save the same records);
+# one marked "second" holds a value that the first binary trip changes, as
+# the original does (docs/kept-departures.md), and is checked from that trip
+# on. The records of the pre-processor, finite-element, structural,
+# cross-section, prestressing and building-model samples are binary in DXF
+# too, and have no mutants here.
+# Writes OUTDIR/<name>/ (a mutant's drawing to OUTDIR/mutants/).
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -41,12 +50,83 @@ hostPartOnlyKinds="CLASS|DICTIONARY|KRV_ZTBRECORD"
 # Remove a name once its copies read alike.
 knownMessages="crosssections"
 
+# sample | mutant | DXF name | its nth object | subclass marker after which to count ("-": from the
+# start) | group code | its nth occurrence | new value | keeps or second
+mutants=(
+  "reinforcement|show-line-255|KRV_B_VODIVE_COUPLINGBOX|1|KRV_CRcCoupling|90|2|255|keeps"
+  "reinforcement|show-line-max|KRV_B_VODIVE_BENDING|1|KRV_CRcBending|90|2|2147483647|keeps"
+  "reinforcement|view-angle-huge|KRV_B_VODIVE_SETLIST_VIEW|1|KRV_CRcSLView|40|2|1e308|second"
+  "reinforcement|view-angle-turn|KRV_B_VODIVE_SETLIST_VIEW|1|KRV_CRcSLView|40|2|-6.283185307179586|second"
+  "reinforcement|view-angle-subnormal|KRV_B_VODIVE_SETLIST_VIEW|1|KRV_CRcSLView|40|2|4.9e-324|keeps"
+  "reinforcement|diameter-negative-zero|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|40|1|-0.0|keeps"
+  "reinforcement|label-nul|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|1|1|A^@B|keeps"
+  "reinforcement|parameters-newer|KRV_CDictRcParam|1|KRV_CDictRcParam|90|1|1201|second"
+  "positions|shape-16-bits|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|32767|keeps"
+  "positions|shape-255|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|255|keeps"
+  "positions|height-huge|KRV_POSSTYLE|1|KRVCPositioningStyle|40|1|1e308|keeps"
+  "positions|line-weight-none|KRV_POSSTYLE|1|KRVCPositioningStyle|370|1|7|keeps"
+  "positions|label-nul|KRV_EINZELPOSITIONIERUNG|1|-|1|1|P^@1|keeps"
+  "levelmarks|chain-angle-huge|KRV_HOEHENKOTENKETTE|1|KRV_CHoehenKotenKette|40|1|1e308|second"
+  "levelmarks|chain-height-subnormal|KRV_HOEHENKOTENKETTE|1|KRV_CHoehenKotenKette|41|1|4.9e-324|second"
+  "carpets|outline-owner|KRV_REINF_AREA_OBJECT|2|KRV_CAreaObject|330|1|17|keeps"
+  "carpets|text-point-huge|KRV_REINF_AREA_OBJECT|2|KRV_CReinfAreaObject|10|1|1e308|keeps"
+  "components|border-owner|KRV_SLAB_OBJECT|1|KRV_CAreaObject|330|1|1F|keeps"
+  "slab|legacy-support-huge|KRV_STRUCT_POINT|1|KRV_STRUCT_POINT|46|1|1e308|second"
+  "slab|legacy-support-subnormal|KRV_STRUCT_POINT|1|KRV_STRUCT_POINT|46|1|4.9e-324|second"
+  "slab|width-negative-zero|KRV_STRUCT_POINT|1|KRV_STRUCT_POINT|40|1|-0.0|keeps"
+  "axes|line-length-huge|KRV_AXIS|1|KRV_AXIS|40|1|1e308|keeps"
+)
+
+# mutate SOURCE DXFNAME NTH MARKER CODE OCCURRENCE VALUE TARGET
+mutate() {
+  python3 - "$@" <<'PY'
+import sys
+source, name, nth, marker, code, occurrence, value, target = sys.argv[1:]
+lines = open(source).read().split('\n')
+starts = [k for k in range(len(lines) - 1) if lines[k].strip() == '0' and lines[k + 1] == name]
+i = starts[int(nth) - 1] + 2
+if marker != '-':
+    while not (lines[i].strip() == '100' and lines[i + 1] == marker):
+        i += 2
+    i += 2
+seen = 0
+while True:
+    if lines[i].strip() == '0':
+        sys.exit('no group %s number %s in %s' % (code, occurrence, name))
+    if lines[i].strip() == code:
+        seen += 1
+        if seen == int(occurrence):
+            break
+    i += 2
+lines[i + 1] = value
+open(target, 'w').write('\n'.join(lines))
+PY
+}
+
+drawings=()
+declare -A keeps=()
 for drawing in "$@"; do
+  drawings+=("$drawing")
+  name="$(basename "$drawing")"
+  [ "${name##*.}" = dxf ] || continue
+  for m in "${mutants[@]}"; do
+    IFS='|' read -r sample mutant dxfname nth marker code occurrence value first <<< "$m"
+    [ "$sample" = "${name%.*}" ] || continue
+    mkdir -p "$out/mutants"
+    target="$out/mutants/$sample--$mutant.dxf"
+    mutate "$drawing" "$dxfname" "$nth" "$marker" "$code" "$occurrence" "$value" "$target" ||
+      fail "$drawing: no mutant $mutant"
+    drawings+=("$target")
+    [ "$first" = keeps ] && keeps["$sample--$mutant"]=1
+  done
+done
+
+for drawing in "${drawings[@]}"; do
   name="$(basename "$drawing")"
   stem="${name%.*}"
   copies=(copy.dxf copy.krvdwg)
   records=whole
-  case "$stem" in
+  case "${stem%%--*}" in
     sample) load=() ;;
     alignment) load=(--load krvibase201_x64.dbx --load tekoralv201_x64.dbx) ;;
     assoc) load=(--load krvibase201_x64.dbx --load krvigeom201_x64.dbx --load krv_assoc201_x64.dbx) ;;
@@ -131,6 +211,14 @@ for drawing in "$@"; do
       <(awk -f "$here/dxf-without-graphics.awk" "$dir/copy.dxf") ||
       fail "$drawing saves other records than its binary copy: diff $dir/drawing-saved.dxf $dir/copy.dxf"
   fi
+  if [ -n "${keeps[$stem]+set}" ]; then
+    # The mutant itself saved as DXF keeps what its first binary copy does.
+    "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/direct.dxf" "$drawing" > /dev/null 2>&1 ||
+      fail "$drawing was not saved as DXF"
+    cmp -s <(awk -v leave="$leave" -f "$here/dxf-without-graphics.awk" "$dir/direct.dxf") \
+      <(awk -v leave="$leave" -f "$here/dxf-without-graphics.awk" "$dir/copy.krvdwg-saved.dxf") ||
+      fail "$drawing: read from DXF it saves other records than its binary copy: diff $dir/direct.dxf $dir/copy.krvdwg-saved.dxf"
+  fi
   if [ "${name##*.}" = krvdwg ]; then
     "$cadhost" ${load[@]+"${load[@]}"} --list --save "$dir/drawing-saved.dxf" "$drawing" > "$dir/drawing-list.txt" 2>/dev/null
     diff "$dir/drawing-list.txt" "$dir/copy.krvdwg-list.txt" || fail "$drawing lists other objects than its binary copy"
@@ -138,4 +226,4 @@ for drawing in "$@"; do
       fail "$drawing saves other records than its binary copy: diff $dir/drawing-saved.dxf $dir/copy.krvdwg-saved.dxf"
   fi
 done
-echo "check-both-formats: $# drawings read alike from their copies"
+echo "check-both-formats: ${#drawings[@]} drawings read alike from their copies"

@@ -5,6 +5,7 @@
 #include "krvresbuf.h"
 
 #include "db/dbentname.h"
+#include "db/dbobject.h"
 #include "filer/dxffiler.h"
 
 #include <cmath>
@@ -12,6 +13,13 @@
 
 namespace krv {
 namespace base {
+
+Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer)
+{
+  const Acad::ErrorStatus es = embedded.dxfInFields(filer);
+  embedded.setOwnerId(AcDbObjectId::kNull);
+  return es;
+}
 
 namespace {
 

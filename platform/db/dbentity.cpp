@@ -983,7 +983,10 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       p.color.setRGB(static_cast<Adesk::UInt8>(rb.resval.rlong >> 16), static_cast<Adesk::UInt8>(rb.resval.rlong >> 8),
                      static_cast<Adesk::UInt8>(rb.resval.rlong));
       continue;
-    case AcDb::kDxfLineWeight: p.lineWeight = static_cast<std::int16_t>(rb.resval.rint); continue;
+    case AcDb::kDxfLineWeight:
+      // As the binary reader: a value that is no line weight is by layer.
+      p.lineWeight = static_cast<std::int16_t>(validLineWeight(rb.resval.rint) ? rb.resval.rint : int(AcDb::kLnWtByLayer));
+      continue;
     case AcDb::kDxfLinetypeScale: scale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
     case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
     // Entity groups not kept here: space, layout, colour name,

@@ -493,9 +493,10 @@ bool readFraming(FileDwgFiler& f, Record& r)
     DxfValue value;
     switch (dxfValueType(code)) {
     case DxfValueType::String: {
-      AcString text;
-      f.readString(text);
-      value = DxfValue::ofString(text.kwszPtr());
+      // The whole text, a NUL in it included, as it was written.
+      std::wstring text;
+      if (f.stream().getString(text) != plat::ItemError::None) f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      value = DxfValue::ofString(std::move(text));
       break;
     }
     case DxfValueType::Point: {

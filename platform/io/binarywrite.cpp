@@ -126,7 +126,8 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
     f.writeInt16(item.code);
     const DxfValue& v = item.value;
     switch (dxfValueType(item.code)) {
-    case DxfValueType::String: f.writeString(v.string.c_str()); break;
+    // The whole text: one DXF read with a NUL in it keeps what follows.
+    case DxfValueType::String: f.stream().putString(v.string); break;
     case DxfValueType::Point:
       if (v.dimension == 2)
         f.writePoint2d(AcGePoint2d(v.coords[0], v.coords[1]));

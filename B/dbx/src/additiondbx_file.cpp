@@ -119,7 +119,8 @@ Acad::ErrorStatus KRV_CAdditions::dxfInFieldsAdd(AcDbDxfFiler* filer, const wcha
   m_Angle = groups.real(__LINE__);
   m_Text = groups.text(__LINE__);
   m_Material = groups.text(__LINE__);
-  if (version >= kVersionShowLine) m_ShowLine = static_cast<int>(groups.int32(__LINE__));
+  // A flag, as the binary record files it: any value but 0 shows the leader.
+  if (version >= kVersionShowLine) m_ShowLine = groups.int32(__LINE__) != 0 ? 1 : 0;
   ScalePair scale{m_ScaleX, m_ScaleY};
   KRV_ADD_CHECK(KRV_CBinaryChunk<ScalePair>(&scale).dxfInFields(filer));
   m_ScaleX = scale.x;

@@ -170,7 +170,7 @@ void KRV_CPolyMesh::readHoles(AcDbDxfFiler* filer, Adesk::Int32 count, bool embe
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     if (embedded) filer->atEmbeddedObjectStart();  // consumes the marker; the answer is not needed
     auto hole = std::make_unique<AcDbPolyline>();
-    if (!holeRead(filer, hole->dxfInFields(filer), __LINE__)) break;
+    if (!holeRead(filer, krv::base::dxfInEmbedded(*hole, filer), __LINE__)) break;
     m_vecOfHoles.push_back(std::move(hole));
   }
 }

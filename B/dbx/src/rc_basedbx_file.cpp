@@ -212,6 +212,8 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
   if (!validLength(views)) return damagedDxf(filer, name, views);
   resetList(m_ViewIdList, static_cast<Adesk::Int32>(views));
   for (long i = 0; i < views; ++i) m_ViewIdList[static_cast<int>(i)] = idOf(in.next(__LINE__));
+  // No view is null, as the binary record holds the list.
+  removeNullIds(m_ViewIdList);
 
   char dropped = 0;
   KRV_CBinaryChunk<char>(&dropped).dxfInFields(filer);

@@ -104,7 +104,9 @@ Acad::ErrorStatus KRV_CSLSoBData::dwgInFields(AcDbDwgFiler* filer, long /*versio
 {
   double angle = 0.0;
   KRV_SL_CHECK(filer->readDouble(&angle));
-  m_Angle4Block = krv_wmod(angle);
+  // Into [0, 2pi); a whole negative turn wraps to 2pi, which a second
+  // wrap makes 0, so that a read of what was written changes nothing.
+  m_Angle4Block = krv_wmod(krv_wmod(angle));
   return filer->filerStatus();
 }
 

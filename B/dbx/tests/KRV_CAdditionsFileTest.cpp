@@ -299,6 +299,41 @@ TEST_F(AdditionsFileTest, OlderRecordsKeepTheLeaderSwitchTheyDoNotHold)
   EXPECT_EQ(withoutSwitch.getText(), L"M20");
 }
 
+// The leader switch is a flag in both formats: any value but 0 of the DXF
+// item reads as the binary record keeps it, for every class.
+TEST_F(AdditionsFileTest, ALeaderSwitchReadsAsAFlagFromBothFormats)
+{
+  std::vector<std::unique_ptr<KRV_CAdditions>> additions;
+  additions.push_back(makeCoupling());
+  additions.emplace_back(new KRV_CRcNut(viewId, 2, AcGePoint3d(2, 0, 0), 0.2, L"c", L"d"));
+  additions.emplace_back(new KRV_CRcThread(viewId, 3, AcGePoint3d(3, 0, 0), 0.3, L"e", L"f"));
+  additions.emplace_back(new KRV_CRcBending(viewId, 4, AcGePoint3d(4, 0, 0), 0.4, 4.0));
+  for (const auto& written : additions) {
+    const std::wstring name = written->isA()->name();
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
+    std::vector<plat::DxfItem> items = dxf.items();
+    const std::size_t showLine = polylineItems(*written) + 8;
+    ASSERT_EQ(items.at(showLine).code, 90);
+    for (const std::int64_t stored : {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{255},
+                                      std::int64_t{-1}, std::int64_t{2147483647}}) {
+      const std::string what = std::string(name.begin(), name.end()) + " " + std::to_string(stored);
+      items[showLine].value.integer = stored;
+      dxf.setItems(items);
+      std::unique_ptr<KRV_CAdditions> fromDxf(static_cast<KRV_CAdditions*>(written->isA()->create()));
+      ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << what;
+      EXPECT_EQ(fromDxf->getShowLine(), stored != 0 ? 1 : 0) << what;
+
+      plat::MemoryDwgFiler dwg;
+      ASSERT_EQ(fromDxf->dwgOutFields(&dwg), Acad::eOk) << what;
+      dwg.rewind();
+      std::unique_ptr<KRV_CAdditions> fromDwg(static_cast<KRV_CAdditions*>(written->isA()->create()));
+      ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk) << what;
+      EXPECT_EQ(fromDwg->getShowLine(), fromDxf->getShowLine()) << what;
+    }
+  }
+}
+
 TEST_F(AdditionsFileTest, ABendingRecordBefore105HoldsADoubleThatIsDropped)
 {
   KRV_CRcBending read;

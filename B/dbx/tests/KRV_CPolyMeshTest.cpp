@@ -3,6 +3,7 @@
 #include "krvb_globals.h"
 
 #include "SmartAssert.h"
+#include "db/dbdatabase.h"
 #include "db/dbpline.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -139,6 +141,35 @@ TEST(PolyMesh, RoundTripsWithItsHolesThroughDwgAndDxf)
     EXPECT_TRUE(g_asserts.empty()) << form;
   }
   EXPECT_TRUE(dxf.atEOF());
+}
+
+// A hole read from DXF has no owner, as one read from the binary record:
+// the owner its embedded record names is not kept.
+TEST(PolyMesh, AHoleKeepsNoOwnerItsDxfRecordNames)
+{
+  AcDbDatabase db;
+  const auto hole = polygon(10.0);
+  KRV_CPolyMesh record;
+  makeRecord(record, {hole.get()});
+  plat::MemoryDxfFiler dxf;
+  ASSERT_EQ(record.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  auto owner = std::find_if(items.begin(), items.end(), [](const plat::DxfItem& i) { return i.code == 330; });
+  ASSERT_NE(owner, items.end());
+  owner->value.id = db.blockTableId();
+  dxf.setItems(items);
+  KRV_CPolyMesh fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf, 1200), Acad::eOk);
+  ASSERT_EQ(fromDxf.getNrOfHoles(), 1);
+  EXPECT_TRUE(fromDxf.getaHole(0).ownerId().isNull());
+
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  KRV_CPolyMesh fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg, 1200), Acad::eOk);
+  ASSERT_EQ(fromDwg.getNrOfHoles(), 1);
+  EXPECT_EQ(fromDwg.getaHole(0).ownerId(), fromDxf.getaHole(0).ownerId());
 }
 
 TEST(PolyMesh, IdTranslationFilesNoHolesAndKeepsThoseThereAre)

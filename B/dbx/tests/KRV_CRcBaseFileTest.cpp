@@ -5,6 +5,7 @@
 #include "io/drawingfile.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,7 +164,7 @@ TEST_F(RcBaseFileTest, DwgRecordLeavesNullViewsOutAndReadsBack)
   EXPECT_EQ(object->own, 42);
 }
 
-TEST_F(RcBaseFileTest, DxfRecordKeepsNullViewsAndReadsBack)
+TEST_F(RcBaseFileTest, DxfRecordWritesNullViewsAndReadsTheListWithoutThem)
 {
   RcTestObject* object = openTarget();
   object->getChildIdsNc() = idList({a, b});
@@ -193,8 +194,52 @@ TEST_F(RcBaseFileTest, DxfRecordKeepsNullViewsAndReadsBack)
   f.rewindFiler();
   ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
   EXPECT_EQ(object->getChildIds(), idList({a, b}));
-  EXPECT_EQ(object->getViewIds(), idList({v1, AcDbObjectId::kNull, v2}));
+  EXPECT_EQ(object->getViewIds(), idList({v1, v2}));
   EXPECT_EQ(object->own, 42);
+}
+
+// The view list read from DXF is the list a binary trip gives back: no
+// null entries, whether the record names the null id or an item of another
+// kind stands for an id.
+TEST_F(RcBaseFileTest, AViewListReadsAlikeFromDxfAndThroughTheBinaryFormat)
+{
+  const std::vector<std::vector<AcDbObjectId>> cases{
+      {v1, AcDbObjectId::kNull, v2}, {AcDbObjectId::kNull}, {AcDbObjectId::kNull, AcDbObjectId::kNull, v1}, {v2, v1}};
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    RcTestObject* object = openTarget();
+    Record r;
+    r.children = {a};
+    r.views = cases[c];
+    plat::MemoryDxfFiler dxf;
+    writeDxf(dxf, *object, r, L"RcTestObject");
+    ASSERT_EQ(object->dxfInFields(&dxf), Acad::eOk) << c;
+    const std::vector<AcDbObjectId> fromDxf = ids(object->getViewIds());
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(object->dwgOutFields(&dwg), Acad::eOk) << c;
+    dwg.rewind();
+    object->getViewIdsNc() = idList({x});
+    ASSERT_EQ(object->dwgInFields(&dwg), Acad::eOk) << c;
+    EXPECT_EQ(ids(object->getViewIds()), fromDxf) << c;
+    EXPECT_EQ(std::count(fromDxf.begin(), fromDxf.end(), AcDbObjectId::kNull), 0) << c;
+    object->close();
+    target = nullptr;
+  }
+
+  // A view count above the ids present: the items taken for ids give none.
+  RcTestObject* object = openTarget();
+  plat::MemoryDxfFiler f;
+  object->AcDbEntity::dxfOutFields(&f);
+  f.writeString(AcDb::kDxfSubclass, L"RcTestObject");
+  for (Adesk::Int32 v : {1200, 0, 0, 2}) f.writeInt32(AcDb::kDxfInt32, v);
+  f.writeObjectId(AcDb::kDxfSoftPointerId, v1);
+  f.writeString(AcDb::kDxfText, L"no id");
+  const char byte = 0;
+  f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{1, const_cast<char*>(&byte)});
+  f.writeInt32(AcDb::kDxfInt32, 48664173);
+  f.writeInt32(AcDb::kDxfInt32, 5);
+  f.rewindFiler();
+  ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(object->getViewIds(), idList({v1}));
 }
 
 TEST_F(RcBaseFileTest, DrawingFilesKeepTheLists)
@@ -438,6 +483,6 @@ TEST_F(RcBaseFileTest, ADxfItemThatHoldsNoIdGivesANullId)
   f.rewindFiler();
   ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
   EXPECT_EQ(object->getChildIds(), idList({AcDbObjectId::kNull, a}));
-  EXPECT_EQ(object->getViewIds(), idList({AcDbObjectId::kNull}));
+  EXPECT_EQ(object->getViewIds(), idList({}));
   EXPECT_EQ(object->own, 5);
 }

@@ -415,3 +415,29 @@ TEST(SLSoBDataTest, FilingAndCheck)
   ASSERT_EQ(dxf.dxfInFields(&x, 1200), Acad::eOk);
   EXPECT_EQ(dxf.getAngle4Block(), 7.0);
 }
+
+// The binary reader wraps the block angle; what it gives, written and read
+// again, stays as it is.
+TEST(SLSoBDataTest, AWrappedBlockAngleIsKeptByASecondTrip)
+{
+  const struct {
+    double stored;
+    double wrapped;
+  } cases[] = {{7.0, 7.0 - 2.0 * M_PI}, {-2.0 * M_PI, 0.0}, {-4.0 * M_PI, 0.0}, {2.0 * M_PI, 0.0},
+               {1e308, 0.0}, {-1e308, 0.0}, {4.9e-324, 4.9e-324}, {-0.5, 2.0 * M_PI - 0.5}};
+  const auto trip = [](double angle) {
+    KRV_CSLSoBData data;
+    data.setAngle4Block(angle);
+    plat::MemoryDwgFiler f(AcDb::kFileFiler);
+    EXPECT_EQ(data.dwgOutFields(&f), Acad::eOk);
+    f.rewind();
+    KRV_CSLSoBData read;
+    EXPECT_EQ(read.dwgInFields(&f, 1200), Acad::eOk);
+    return read.getAngle4Block();
+  };
+  for (const auto& c : cases) {
+    const double once = trip(c.stored);
+    EXPECT_NEAR(once, c.wrapped, 1e-12) << c.stored;
+    EXPECT_EQ(trip(once), once) << c.stored;
+  }
+}

@@ -236,7 +236,7 @@ Acad::ErrorStatus KRV_CHoleObject::dxfInFields(AcDbDxfFiler* filer)
     krv::rr::DxfItems items(filer, kSrc);
     if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
     m_offset = items.real(__LINE__);
-    check(m_realBorder.dxfInFields(filer), kSrc, __LINE__);
+    check(krv::base::dxfInEmbedded(m_realBorder, filer), kSrc, __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_realBorderLinetypeId = items.idOrNull(__LINE__);
     m_activeUpper = items.int16(__LINE__) != 0;

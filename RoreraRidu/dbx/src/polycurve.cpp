@@ -449,7 +449,7 @@ Acad::ErrorStatus KRV_CPolyCurve::dxfInRecord(AcDbDxfFiler* filer, const Record&
   if (!filer->atSubclassData(record.subclass)) return Acad::eBadDxfSequence;
   krv::rr::DxfItems items(filer, src);
   if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
-  check(m_polyline.dxfInFields(filer), src, __LINE__);
+  check(krv::base::dxfInEmbedded(m_polyline, filer), src, __LINE__);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   const auto count = static_cast<Adesk::UInt32>(items.int32(__LINE__));
   if (record.earlierLayout && count == static_cast<Adesk::UInt32>(record.endMarker)) return filer->filerStatus();

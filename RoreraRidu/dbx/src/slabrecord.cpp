@@ -125,7 +125,7 @@ Acad::ErrorStatus KRV_CSlabObject::dxfInFields(AcDbDxfFiler* filer)
     if (version >= 3) {
       // The real border keeps the properties it was filed with, its own
       // linetype among them.
-      check(m_realBorder.dxfInFields(filer), kSrc, __LINE__);
+      check(krv::base::dxfInEmbedded(m_realBorder, filer), kSrc, __LINE__);
     } else {
       calcRealBorder();
     }

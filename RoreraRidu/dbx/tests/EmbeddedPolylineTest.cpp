@@ -7,6 +7,10 @@
 #include "RecordTestSupport.h"
 #include "RoreraRiduTestSupport.h"
 
+#include "filer/memorydwgfiler.h"
+
+#include <memory>
+
 namespace {
 
 using embedtest::groupsOf;
@@ -125,3 +129,36 @@ TEST_F(EmbeddedPolylineTest, TheRealBorderKeepsItsOwnLinetypeThroughDxf)
 }
 
 }  // namespace
+
+// An outline or a real border read from DXF has no owner, as one read from
+// the binary record: the owner its groups name is not kept.
+TEST_F(EmbeddedPolylineTest, AnEmbeddedPolylineKeepsNoOwnerItsGroupsName)
+{
+  KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);
+  slab.setDatabaseDefaults(db);
+  KRV_CHoleObject hole(*rrtest::polyline({{0, 0}, {4, 0}, {4, 4}}), 0.01);
+  hole.setDatabaseDefaults(db);
+  for (KRV_CAreaObject* object : {static_cast<KRV_CAreaObject*>(&slab), static_cast<KRV_CAreaObject*>(&hole)}) {
+    std::vector<plat::DxfItem> record = recordOf(*object);
+    // Every owner group after the entity part is one of an embedded polyline.
+    const std::size_t entity = outlineAt(*object) - 2;
+    int owners = 0;
+    for (std::size_t i = entity; i < record.size(); ++i)
+      if (record[i].code == 330) {
+        record[i].value.id = db->modelSpaceId();
+        ++owners;
+      }
+    ASSERT_EQ(owners, 2);
+    plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+    filer.setItems(record);
+    std::unique_ptr<KRV_CAreaObject> fromDxf(static_cast<KRV_CAreaObject*>(object->isA()->create()));
+    ASSERT_EQ(fromDxf->dxfInFields(&filer), Acad::eOk);
+    EXPECT_TRUE(fromDxf->polyline().ownerId().isNull());
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(fromDxf->dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    std::unique_ptr<KRV_CAreaObject> fromDwg(static_cast<KRV_CAreaObject*>(object->isA()->create()));
+    ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(embedtest::lines(recordOf(*fromDwg)), embedtest::lines(recordOf(*fromDxf)));
+  }
+}

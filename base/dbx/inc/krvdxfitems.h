@@ -20,6 +20,7 @@
 #include "win/cstring.h"
 
 class AcDbDxfFiler;
+class AcDbObject;
 
 namespace krv {
 namespace base {
@@ -73,6 +74,12 @@ bool storedEnum(Int stored, Enum first, Enum last, Enum& value)
   value = static_cast<Enum>(v);
   return true;
 }
+
+// Reads an object embedded in a record (a polyline that an outline or a
+// border keeps as its own) from the filer's next groups. It belongs to the
+// record, not to the drawing: the owner its groups name is not kept, as the
+// binary record holds none. Answers the object's reading status.
+KRVIBASE_EXPORT Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer);
 
 class KRVIBASE_EXPORT DxfItemReader {
 public:

@@ -25,6 +25,8 @@
 #include <boost/make_shared.hpp>
 #include <boost/optional/optional_io.hpp>
 
+#include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -248,6 +250,54 @@ TEST_F(PointTest, ARecordReadKeepsItsAxesAndRebuildsZAndIsWrittenBackAsRead)
   EXPECT_EQ(copy.getRefElement(), f.axis);
   EXPECT_EQ(copy.getRefStation(), 2.5);
   EXPECT_FALSE(copy.isEnabled());
+}
+
+// Stored axes that are not finite are written back as they were read, by
+// every save, whatever the z axis rebuilt from them.
+TEST_F(PointTest, AxesThatAreNotFiniteAreWrittenBackAsRead)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    AcGeVector3d x, y;
+  } cases[] = {{{inf, 0, 0}, {0, -1, 0}},
+               {{1, 0, 0}, {0, -inf, 0}},
+               {{1e308, 0, 0}, {0, 1e308, 0}},
+               {{nan, 0, 0}, {0, -1, 0}},
+               {{4.9e-324, 0, 0}, {0, -1, 0}}};
+  const auto sameBits = [](const AcGeVector3d& a, const AcGeVector3d& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+  };
+  for (const auto& c : cases) {
+    Fields f;
+    f.x = c.x;
+    f.y = c.y;
+    KRV_BEPoint element;
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+    writeRecord(filer, 2, element, f);
+    KRV_BEPoint point;
+    ASSERT_EQ(point.dwgInFields(&filer), Acad::eOk);
+    for (int save = 0; save < 2; ++save) {
+      plat::MemoryDwgFiler out(AcDb::kFileFiler, db);
+      ASSERT_EQ(point.dwgOutFields(&out), Acad::eOk);
+      out.rewind();
+      KRV_BEPoint scratch;
+      ASSERT_EQ(scratch.AcDbEntity::dwgInFields(&out), Acad::eOk);
+      Adesk::Int32 version = 0;
+      out.readInt32(&version);
+      ASSERT_EQ(scratch.ElementBase::dwgInFields(out), Acad::eOk);
+      AcGePoint3d position;
+      AcGeVector3d x, y;
+      out.readPoint3d(&position);
+      out.readVector3d(&x);
+      out.readVector3d(&y);
+      EXPECT_TRUE(sameBits(x, c.x)) << save << ": " << x.x << " " << x.y << " " << x.z;
+      EXPECT_TRUE(sameBits(y, c.y)) << save << ": " << y.x << " " << y.y << " " << y.z;
+      out.rewind();
+      ASSERT_EQ(point.dwgInFields(&out), Acad::eOk);
+    }
+  }
 }
 
 TEST_F(PointTest, AVersionOneRecordSwitchesOnAHalfSpacePileOfPositiveLength)

@@ -285,7 +285,8 @@ Acad::ErrorStatus KRVCPositioningStyle::dxfInFields(AcDbDxfFiler* filer)
   if (next(rb)) m_ColIndexLabel = static_cast<Adesk::UInt16>(dxfInt(rb));
   if (next(rb)) m_ThSubLabel = dxfReal(rb);
   if (next(rb)) m_ColIndexSubLabel = static_cast<Adesk::UInt16>(dxfInt(rb));
-  if (next(rb)) m_Shape = static_cast<Shape>(static_cast<Adesk::Int16>(dxfInt(rb)));
+  // The shape as the binary record holds it, in 8 bits.
+  if (next(rb)) m_Shape = static_cast<Shape>(static_cast<Adesk::Int8>(dxfInt(rb)));
   if (next(rb)) m_ThTextLine = dxfReal(rb);
   if (next(rb)) m_ColTextLine = static_cast<Adesk::Int16>(dxfInt(rb));
   if (next(rb)) m_LabelTextStyleId = idOfItem(rb);

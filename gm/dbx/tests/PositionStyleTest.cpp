@@ -198,6 +198,39 @@ TEST_F(PositionStyleTest, RecordGoesThroughBothFilersWithTheFillFlag)
   expectFilled(fromDxf, db);
 }
 
+// The shape reads from DXF as the binary record holds it, in 8 bits, so
+// that a binary trip keeps what the DXF reader gave.
+TEST_F(PositionStyleTest, AShapeReadsFromDxfAsTheBinaryRecordKeepsIt)
+{
+  const struct {
+    std::int64_t stored;
+    int shape;
+  } cases[] = {{0, 0}, {1, 1}, {-1, -1}, {127, 127}, {128, -128}, {255, -1}, {32767, -1}, {-32768, 0}};
+  KRVCPositioningStyle s;
+  fill(s, db);
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(s.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.takeItems();
+  // The third group 70 of the record is the shape.
+  std::size_t shape = 0;
+  for (int seen = 0; shape < items.size(); ++shape)
+    if (items[shape].code == 70 && ++seen == 3) break;
+  ASSERT_LT(shape, items.size());
+  for (const auto& c : cases) {
+    items[shape].value.integer = c.stored;
+    dxf.setItems(items);
+    KRVCPositioningStyle fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk) << c.stored;
+    EXPECT_EQ(static_cast<int>(fromDxf.get_Shape()), c.shape) << c.stored;
+    plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+    ASSERT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    KRVCPositioningStyle fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk) << c.stored;
+    EXPECT_EQ(fromDwg.get_Shape(), fromDxf.get_Shape()) << c.stored;
+  }
+}
+
 TEST_F(PositionStyleTest, OlderRecordsKeepTheirMissingFieldsAndNewerAreRefused)
 {
   struct Case {

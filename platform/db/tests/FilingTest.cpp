@@ -13,6 +13,7 @@
 #include "ge/gemat3d.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,6 +243,37 @@ TEST_F(FilingTest, DxfFieldsRoundTripEntitiesRecordsAndDictionaries)
   EXPECT_EQ(dictCopy.getAt(L"acad_layout", layouts), Acad::eOk);
   EXPECT_EQ(layouts, db->layoutDictionaryId());
   nod->close();
+}
+
+// An entity's line weight reads alike from DXF and through the binary
+// format: a value that is no line weight is by layer in both.
+TEST_F(FilingTest, ALineWeightThatIsNoneReadsAsByLayerFromBothFormats)
+{
+  const struct {
+    int stored;
+    AcDb::LineWeight read;
+  } cases[] = {{50, AcDb::kLnWt050}, {-3, AcDb::kLnWtByLwDefault}, {7, AcDb::kLnWtByLayer},
+               {-4, AcDb::kLnWtByLayer}, {32767, AcDb::kLnWtByLayer}, {-32768, AcDb::kLnWtByLayer}};
+  TestEntity written;
+  written.setLineWeight(AcDb::kLnWt035);
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+  std::vector<plat::DxfItem> items = dxf.items();
+  auto weight = std::find_if(items.begin(), items.end(), [](const plat::DxfItem& i) { return i.code == 370; });
+  ASSERT_NE(weight, items.end());
+  for (const auto& c : cases) {
+    weight->value.integer = c.stored;
+    dxf.setItems(items);
+    TestEntity fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk) << c.stored;
+    EXPECT_EQ(fromDxf.lineWeight(), c.read) << c.stored;
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    TestEntity fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk) << c.stored;
+    EXPECT_EQ(fromDwg.lineWeight(), fromDxf.lineWeight()) << c.stored;
+  }
 }
 
 TEST_F(FilingTest, ReadingIntoAnEmptyDatabaseFindsAndCompletesItsStructure)

@@ -235,6 +235,34 @@ TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
   EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true, true), expected);
 }
 
+// A text group of a proxy read from DXF keeps a NUL and what follows it
+// through the binary format, as its DXF copy does.
+TEST_F(IoTest, AProxysTextWithANulIsKeptWholeByTheBinaryFormat)
+{
+  buildSampleDrawing();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  replaceAll(text, std::string("KrvIoSample"), std::string("KrvIoGone01"));
+  replaceAll(text, std::string("KRV_IOSAMPLE"), std::string("KRV_IOGONE01"));
+  const std::size_t child = text.find("\nchild\n");
+  ASSERT_NE(child, std::string::npos);
+  text.replace(child, 7, "\nch^@ild^@\n");
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readDxf(&foreign, text, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  std::string dxfCopy;
+  ASSERT_EQ(plat::writeDxf(&foreign, dxfCopy), Acad::eOk);
+  EXPECT_NE(dxfCopy.find("\nch^@ild^@\n"), std::string::npos);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreign, bytes), Acad::eOk);
+  AcDbDatabase viaBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&viaBinary, bytes, L"via.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  std::string binaryCopy;
+  ASSERT_EQ(plat::writeDxf(&viaBinary, binaryCopy), Acad::eOk);
+  EXPECT_NE(binaryCopy.find("\nch^@ild^@\n"), std::string::npos);
+}
+
 // A class the reader does not have that files items before the common part:
 // the proxy keeps the record whole, in its order, through both formats.
 TEST_F(IoTest, RecordsWithItemsBeforeTheCommonPartStayWholeProxies)

@@ -53,8 +53,13 @@ Acad::ErrorStatus KRV_BEPoint::writeFields(AcDbDwgFiler* filer) const
   KRV_BE_FILE(filer->writeInt32(kVersion));
   KRV_BE_FILE(ElementBase::dwgOutFields(*filer));
   KRV_BE_FILE(filer->writePoint3d(m_position));
-  KRV_BE_FILE(filer->writeVector3d(m_xform * AcGeVector3d::kXAxis));
-  KRV_BE_FILE(filer->writeVector3d(m_xform * AcGeVector3d::kYAxis));
+  // The axes as the matrix holds them: a product with the rebuilt z axis
+  // would make a stored axis that is not finite all nan.
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  m_xform.getCoordSystem(origin, x, y, z);
+  KRV_BE_FILE(filer->writeVector3d(x));
+  KRV_BE_FILE(filer->writeVector3d(y));
   KRV_BE_FILE(filer->writeUInt32(m_refMode));
   KRV_BE_FILE(filer->writeSoftPointerId(m_refAxis));
   KRV_BE_FILE(filer->writeDouble(m_refStation));
