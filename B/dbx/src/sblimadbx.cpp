@@ -34,6 +34,13 @@ double toCm(double v) { return isSet(v) ? v * 100 : v; }
 
 double round6(double v) { return krv_round(v, 6); }
 
+// The length between the short bars is known only where the bar length and
+// both short-bar distances are.
+bool shortLengthKnown(double length, double shortStart, double shortEnd)
+{
+  return isSet(length) && isSet(shortStart) && isSet(shortEnd);
+}
+
 // A stored length rounded to 6 decimals; an undefined one stays as it is.
 double rounded(double v) { return isSet(v) ? round6(v) : v; }
 
@@ -118,9 +125,12 @@ KRV_CListenMatte_DCL::KRV_CListenMatte_DCL(KRV_CBMListenMatte& lm)
   m_Weight = lm.Gewicht();
   m_Staggering = lm.LaengsStaffelung();
   m_MixedDoubleBars = lm.Laengsdz();
-  m_ShortStartDist = lm.LaengsAbstandKurzerStabAnfang() * 100;
+  const double length = lm.LaengsMaxLaenge();
+  const double shortStart = lm.LaengsAbstandKurzerStabAnfang();
+  const double shortEnd = lm.LaengsAbstandKurzerStabEnde();
+  m_ShortStartDist = toCm(shortStart);
   m_ShortLength =
-      (lm.LaengsMaxLaenge() - (lm.LaengsAbstandKurzerStabAnfang() + lm.LaengsAbstandKurzerStabEnde())) * 100;
+      shortLengthKnown(length, shortStart, shortEnd) ? (length - (shortStart + shortEnd)) * 100 : kUndefined;
   m_EdgeDiameterL = Durchmesser2Popup(lm.LaengsRandDurchmesser());
   m_StartCountL = lm.LaengsAnzahlAnfang();
   m_EndCountL = lm.LaengsAnzahlEnde();
@@ -165,8 +175,7 @@ KRV_CListenMatte_DCL& KRV_CListenMatte_DCL::operator=(const KRV_CLimaData& d)
   m_EndDistQ = roundedCm(d.m_EndDistQ);
   m_Weight = 0.0;
   m_ShortStartDist = roundedCm(d.m_ShortStartDist);
-  // The length between the short bars is known only where all three are.
-  m_ShortLength = isSet(d.m_LengthL) && isSet(d.m_ShortEndDist) && isSet(d.m_ShortStartDist)
+  m_ShortLength = shortLengthKnown(d.m_LengthL, d.m_ShortStartDist, d.m_ShortEndDist)
                       ? round6(d.m_LengthL - (d.m_ShortEndDist + d.m_ShortStartDist)) * 100
                       : kUndefined;
   m_EdgeDiameterL = Durchmesser2Popup(round6(d.m_EdgeDiameterL));

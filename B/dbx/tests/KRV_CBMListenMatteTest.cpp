@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct KRV_CBMListenMatteTestAccess {
@@ -23,6 +24,11 @@ struct KRV_CBMListenMatteTestAccess {
     lm.Draw(image, withDouble, xLimit, yLimit);
   }
   static const CString& name(const KRV_CBMListenMatte& lm) { return lm.m_Name; }
+  static void shortBars(KRV_CBMListenMatte& lm, double start, double end)
+  {
+    KRV_CBMLaengsStab& main = lm.m_Laengs[1];
+    main.SetLaengsStab(main.DoppelStab(), main.Staffelung(), main.dz(), start, end);
+  }
 };
 
 namespace {
@@ -300,6 +306,28 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   EXPECT_DOUBLE_EQ(e.m_LengthL, 14.0);
   EXPECT_DOUBLE_EQ(e.m_LengthQ, 3.0);
   EXPECT_EQ(e.m_DiameterL, -1);
+
+  // An undefined short-bar distance stays undefined, and so does the length
+  // between the short bars, which also needs the bar length.
+  for (const auto& [start, end] : {std::pair{kUndef, 0.5}, std::pair{0.5, kUndef}}) {
+    KRV_CBMListenMatte s(mesh(L"LM1", 2.0, 5.0), 1.0, &store);
+    KRV_CBMListenMatteTestAccess::shortBars(s, start, end);
+    KRV_CListenMatte_DCL sr(s);
+    // Compared exactly: the undefined value and -infinity lie one step
+    // apart. Copied out of the packed record first.
+    const double shortStart = sr.m_ShortStartDist, shortLength = sr.m_ShortLength;
+    EXPECT_EQ(shortStart, start == kUndef ? kUndef : 50.0) << start << " " << end;
+    EXPECT_EQ(shortLength, kUndef) << start << " " << end;
+  }
+  KRV_CListenMatte_DCL noLength(lm);
+  noLength.m_LengthL = kUndef;
+  KRV_CBMListenMatte unset;
+  unset = noLength;
+  ASSERT_EQ(unset.LaengsMaxLaenge(), kUndef);
+  KRV_CListenMatte_DCL nr(unset);
+  EXPECT_NEAR(nr.m_ShortStartDist, 50.0, 1e-9);
+  const double shortLength = nr.m_ShortLength;
+  EXPECT_EQ(shortLength, kUndef);
 
   // Spacings given to such a record leave main groups without bars where
   // an undefined distance enters the count.

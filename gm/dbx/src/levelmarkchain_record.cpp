@@ -215,10 +215,14 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
       ++fixed;
     }
     if (badEntries) {
-      for (int i = m_markIds.length() - 1; i >= 1; --i) {
+      // The controlling mark stays unless it is another chain's mark: kept,
+      // such an entry would be reported by every audit. A chain left without
+      // marks is kept for the marks that name it, which join it again in
+      // their own audit.
+      for (int i = m_markIds.length() - 1; i >= 0; --i) {
         const AcDbObjectId id = m_markIds[i];
         KRV_CHoehenKote* mark = id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForRead) : nullptr;
-        if (!mark || mark->getKotenKettenId() != self) {
+        if (mark ? mark->getKotenKettenId() != self : i > 0) {
           m_markIds.removeAt(i);
           ++fixed;
         }

@@ -1,10 +1,15 @@
 // Level-mark audit: a sound mark, an erased chain replaced by an emergency
 // chain, bad enumerations, links to objects of another class, scales of no
-// scale of the drawing, the layer of damaged marks.
+// scale of the drawing, the layer of damaged marks; chains whose marks are
+// crossed, read from a file, repaired by one audit of the drawing.
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"
+#include "io/drawingfile.h"
 #include "win/messagebox.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 const wchar_t* const kDamaged = L"Besch\u00e4digte H\u00f6henkote entdeckt und auf Layer 'KRV_DAMAGED_LM' verschoben.";
@@ -137,4 +142,114 @@ TEST_F(AuditTest, AnnotativeMarkWithoutScalesOfItsDrawingLosesTheFlagOnly)
   EXPECT_FALSE(m->annotative());
   EXPECT_EQ(m->layerId(), layer);
   EXPECT_EQ(plat::messageSink().commandLineText().find(kDamaged), std::wstring::npos);
+}
+
+// Chains read from a file whose marks are crossed: each chain lists another
+// chain's mark first (chain i lists the mark of chain i + 1), and maybe its
+// own mark after it. One repairing audit of the drawing leaves each chain
+// with its own mark first; a second audit finds nothing, and the drawing
+// saves and reopens the same.
+class CrossedChains : public LevelMarkTest {
+protected:
+  struct Drawing {
+    AcDbDatabase* db = nullptr;
+    ~Drawing()
+    {
+      if (!db) return;
+      plat::fireDatabaseToBeDestroyed(db);
+      delete db;
+    }
+  };
+
+  static void save(AcDbDatabase* from, plat::DrawingFormat format, std::string& dxf, std::vector<std::uint8_t>& bytes)
+  {
+    if (format == plat::DrawingFormat::Dxf)
+      ASSERT_EQ(plat::writeDxf(from, dxf), Acad::eOk) << plat::lastIoError().text();
+    else
+      ASSERT_EQ(plat::writeBinaryDrawing(from, bytes), Acad::eOk) << plat::lastIoError().text();
+  }
+
+  // The drawing saved in that format and read into `into`, made the working one.
+  static void reopen(AcDbDatabase* from, plat::DrawingFormat format, Drawing& into)
+  {
+    std::string dxf;
+    std::vector<std::uint8_t> bytes;
+    save(from, format, dxf, bytes);
+    into.db = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(into.db);
+    const Acad::ErrorStatus es = format == plat::DrawingFormat::Dxf
+                                     ? plat::readDxf(into.db, dxf, L"chains.dxf")
+                                     : plat::readBinaryDrawing(into.db, bytes, L"chains.bin");
+    ASSERT_EQ(es, Acad::eOk) << plat::lastIoError().text();
+  }
+
+  // The test drawing made anew, with the mark's symbol block and a dimension style.
+  AcDbObjectId freshDrawing()
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+    db = new AcDbDatabase(true, true);
+    db->setInsunits(AcDb::kUnitsMeters);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    block(L"KRV_LevelMark_Raw");
+    return dimStyle(L"LM");
+  }
+
+  static AcDbObjectId in(AcDbDatabase* read, AcDbObjectId written)
+  {
+    AcDbObjectId id;
+    EXPECT_EQ(read->getAcDbObjectId(id, false, written.handle()), Acad::eOk);
+    return id;
+  }
+};
+
+TEST_F(CrossedChains, OneRepairingAuditLeavesNothingToReport)
+{
+  struct Case {
+    int chains;
+    bool ownMarkListed;
+  };
+  for (const plat::DrawingFormat format : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary})
+    for (const Case c : {Case{2, false}, Case{2, true}, Case{3, false}, Case{3, true}}) {
+      const std::string what = std::string(format == plat::DrawingFormat::Dxf ? "DXF" : "binary") + ", " +
+                               std::to_string(c.chains) + " chains" + (c.ownMarkListed ? ", own mark listed" : "");
+      const AcDbObjectId dim = freshDrawing();
+      std::vector<AcDbObjectId> chains, marks;
+      for (int i = 0; i < c.chains; ++i) {
+        chains.push_back(chain(AcGePoint3d(0, 0, 0), 10.0 * i));
+        marks.push_back(mark(chains.back(), AcGePoint3d(i, 1, 0), dim));
+      }
+      for (int i = 0; i < c.chains; ++i) {
+        Open<KRV_CHoehenKotenKette> ch(chains[i], AcDb::kForWrite);
+        ch->getMarkIds().removeAll();
+        ch->getMarkIds().append(AcDbSoftPointerId(marks[(i + 1) % c.chains]));
+        if (c.ownMarkListed) ch->getMarkIds().append(AcDbSoftPointerId(marks[i]));
+      }
+
+      Drawing read;
+      reopen(db, format, read);
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(read.db->audit(&fix), Acad::eOk) << what;
+      EXPECT_GT(fix.numErrors(), 0) << what;
+      AcDbAuditInfo again(false);
+      ASSERT_EQ(read.db->audit(&again), Acad::eOk) << what;
+      EXPECT_EQ(again.numErrors(), 0) << what;
+      for (int i = 0; i < c.chains; ++i) {
+        EXPECT_EQ(markIds(in(read.db, chains[i])), std::vector<AcDbObjectId>({in(read.db, marks[i])})) << what;
+        Open<KRV_CHoehenKote> m(in(read.db, marks[i]));
+        EXPECT_EQ(m->getKotenKettenId(), in(read.db, chains[i])) << what;
+        Open<KRV_CHoehenKotenKette> ch(in(read.db, chains[i]));
+        EXPECT_DOUBLE_EQ(ch->basisHoehe(), 10.0 * i) << what;
+      }
+
+      Drawing reread;
+      reopen(read.db, format, reread);
+      AcDbAuditInfo reopened(false);
+      ASSERT_EQ(reread.db->audit(&reopened), Acad::eOk) << what;
+      EXPECT_EQ(reopened.numErrors(), 0) << what;
+      for (int i = 0; i < c.chains; ++i)
+        EXPECT_EQ(markIds(in(reread.db, chains[i])), std::vector<AcDbObjectId>({in(reread.db, marks[i])})) << what;
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+    }
 }

@@ -243,11 +243,11 @@ TEST_F(LevelMarkTest, ChainFilesTheSameDisplayOptionsInBothFormats)
   }
 }
 
-TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNeverTheFirst)
+TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNoUnreadableFirstEntry)
 {
   const AcDbObjectId c = chain();
   const AcDbObjectId other = chain();
-  mark(c, AcGePoint3d(0, 1, 0));
+  const AcDbObjectId own = mark(c, AcGePoint3d(0, 1, 0));
   const AcDbObjectId stranger = mark(other, AcGePoint3d(0, 2, 0));
   {
     Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
@@ -264,6 +264,24 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNeverTheFirst)
     EXPECT_EQ(fix.numErrors(), 1);
     EXPECT_EQ(fix.numFixes(), 1);
     EXPECT_EQ(ch->getMarkIds().length(), 1);
+  }
+  // Listed first, another chain's mark is dropped as well; an entry that
+  // does not open stays first.
+  const AcDbObjectId gone = mark(other, AcGePoint3d(0, 3, 0));
+  {
+    Open<KRV_CHoehenKote> m(gone, AcDb::kForWrite);
+    ASSERT_EQ(m->erase(), Acad::eOk);
+  }
+  for (const AcDbObjectId& first : {stranger, gone}) {
+    Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+    ch->getMarkIds().insertAt(0, AcDbSoftPointerId(first));
+    AcDbAuditInfo fix(true);
+    EXPECT_EQ(ch->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), first == stranger ? 1 : 0);
+    EXPECT_EQ(ch->getMarkIds().length(), first == stranger ? 1 : 2);
+    ch->getMarkIds().removeAll();
+    ch->getMarkIds().append(AcDbSoftPointerId(own));
   }
   // An empty chain is erased by a repairing audit.
   const AcDbObjectId empty = chain();
