@@ -31,7 +31,9 @@
 # on. The records of the pre-processor, finite-element, structural,
 # cross-section, prestressing and building-model samples are binary in DXF
 # too, and have no mutants here.
-# Writes OUTDIR/<name>/ (a mutant's drawing to OUTDIR/mutants/).
+# Writes OUTDIR/<name>/ (a mutant's drawing to OUTDIR/mutants/). KRV_MUTANT
+# set to "none" checks the drawings given only, set to a mutant's name only
+# that mutant of them; unset, the drawings and all their mutants.
 set -euo pipefail
 cadhost="$1" modules="$2" out="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -104,20 +106,29 @@ PY
 }
 
 drawings=()
-declare -A keeps=()
+declare -A keeps=() second=()
+only="${KRV_MUTANT-}"
 for drawing in "$@"; do
+  [ -z "$only" ] || [ "$only" = none ] || continue
   drawings+=("$drawing")
+done
+for drawing in "$@"; do
   name="$(basename "$drawing")"
-  [ "${name##*.}" = dxf ] || continue
+  [ "${name##*.}" = dxf ] && [ "$only" != none ] || continue
   for m in "${mutants[@]}"; do
     IFS='|' read -r sample mutant dxfname nth marker code occurrence value first <<< "$m"
     [ "$sample" = "${name%.*}" ] || continue
+    [ -z "$only" ] || [ "$only" = "$mutant" ] || continue
     mkdir -p "$out/mutants"
     target="$out/mutants/$sample--$mutant.dxf"
     mutate "$drawing" "$dxfname" "$nth" "$marker" "$code" "$occurrence" "$value" "$target" ||
       fail "$drawing: no mutant $mutant"
     drawings+=("$target")
-    [ "$first" = keeps ] && keeps["$sample--$mutant"]=1
+    case "$first" in
+      keeps) keeps["$sample--$mutant"]=1 ;;
+      second) second["$sample--$mutant"]=1 ;;
+      *) fail "mutant $mutant: keeps or second, not $first" ;;
+    esac
   done
 done
 
@@ -204,7 +215,8 @@ for drawing in "${drawings[@]}"; do
         fail "$drawing: its DXF and binary copies save other binary files: $dir/copy.dxf-saved.krvdwg $dir/copy.krvdwg-saved.krvdwg"
     fi
   fi
-  if [ "${name##*.}" = dxf ]; then
+  # A mutant whose first trip changes its value is checked from that trip.
+  if [ "${name##*.}" = dxf ] && [ -z "${second[$stem]+set}" ]; then
     "$cadhost" ${load[@]+"${load[@]}"} --save "$dir/drawing-saved.dxf" "$drawing" > /dev/null 2>&1 ||
       fail "$drawing was not saved as DXF"
     cmp -s <(awk -f "$here/dxf-without-graphics.awk" "$dir/drawing-saved.dxf") \
@@ -226,4 +238,5 @@ for drawing in "${drawings[@]}"; do
       fail "$drawing saves other records than its binary copy: diff $dir/drawing-saved.dxf $dir/copy.krvdwg-saved.dxf"
   fi
 done
+[ "${#drawings[@]}" -gt 0 ] || fail "no drawing to check (mutant ${only:-none} of $*)"
 echo "check-both-formats: ${#drawings[@]} drawings read alike from their copies"

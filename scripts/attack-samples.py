@@ -210,7 +210,7 @@ def main():
     ap.add_argument("--out", default="/tmp/attack-samples")
     ap.add_argument("samples", nargs="*")
     args = ap.parse_args()
-    os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=1:intercept_tls_get_addr=0")
     os.environ.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     binfolder = os.path.join(args.build, "bin")
     cadhost = os.path.join(binfolder, "cadhost")

@@ -24,7 +24,12 @@ case "$kind" in
 esac
 krv_phase "$kind configure+build" krv_configure_build "$build" krv_tests -- "${options[@]}"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# The sanitizer runtime of g++ 12 takes a dynamic TLS block that happens to
+# start 16 bytes into a page for one with an old C library's header, and the
+# leak check's tracer then reads an address out of the block and dies with
+# signal 11 at exit ("Tracer caught signal 11"), at random as the heap is laid
+# out. Dynamic TLS blocks are heap blocks here, which the check scans anyway.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 krv_phase "$kind tests" ctest --test-dir "$build" --parallel "$krv_jobs" --output-on-failure --timeout 300
 krv_phase "$kind tests whole and shuffled" "$root/scripts/run-test-programs.py" "$build" "$krv_jobs"

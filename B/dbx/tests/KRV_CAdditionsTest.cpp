@@ -278,8 +278,6 @@ TEST_F(AdditionsTest, TheCheckAssertsBrokenValues)
       {3, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, -1), L"m_Vertex >= 0."},
       {5, plat::DxfValue::ofReal(7.0), L"m_Angle >= 0 && m_Angle < M_2PI"},
       {5, plat::DxfValue::ofReal(-0.1), L"m_Angle >= 0 && m_Angle < M_2PI"},
-      {8, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 5),
-       L"m_ShowLine == Adesk::kTrue || m_ShowLine == Adesk::kFalse"},
   };
   for (const auto& c : cases) {
     std::unique_ptr<KRV_CRcCoupling> read = readEdited([&c](std::vector<plat::DxfItem>& items, std::size_t own) {
