@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
 // Offsets of the length fields of the records of a binary drawing.
 struct Layout {
   std::size_t count = 0;  // of the object count

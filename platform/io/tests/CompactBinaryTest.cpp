@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
 std::uint32_t load32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);

@@ -51,15 +51,6 @@ public:
 ACRX_DXF_DEFINE_MEMBERS(KrvIoGivesUp, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOGIVESUP,
                         KrvIoTests)
 
-namespace {
-
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
-}  // namespace
-
 TEST_F(IoTest, ARecordGivenUpAsNewerWhileItsItemsDoNotReadIsRefused)
 {
   KrvIoGivesUp::rxInit();

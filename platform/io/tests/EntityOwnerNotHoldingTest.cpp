@@ -16,18 +16,6 @@
 
 namespace {
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
-std::string replaced(std::string in, const std::string& from, const std::string& to)
-{
-  const std::size_t at = in.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? in : in.replace(at, from.size(), to);
-}
-
 AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle)
 {
   AcDbObjectId id;

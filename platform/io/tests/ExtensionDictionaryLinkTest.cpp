@@ -11,18 +11,6 @@
 
 namespace {
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
-std::string hexHandle(AcDbObjectId id)
-{
-  ACHAR text[32] = {};
-  id.handle().getIntoAsciiBuffer(text);
-  return plat::toUtf8(text);
-}
-
 bool erased(AcDbDatabase* db, const AcDbHandle& handle)
 {
   AcDbObjectId id;

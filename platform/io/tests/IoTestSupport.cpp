@@ -25,6 +25,7 @@
 #include "filer/dxffiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/acutmem.h"
+#include "io/drawingfile.h"
 #include "win/codepage.h"
 
 #include <cstdio>
@@ -515,4 +516,23 @@ std::string runPython(const std::string& script, int& status)
   status = ::pclose(pipe);
   ::unlink(name);
   return output;
+}
+
+std::string errorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+std::string replaced(std::string in, const std::string& from, const std::string& to)
+{
+  const std::size_t at = in.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? in : in.replace(at, from.size(), to);
+}
+
+std::string hexHandle(AcDbObjectId id)
+{
+  ACHAR text[32] = {};
+  id.handle().getIntoAsciiBuffer(text);
+  return plat::toUtf8(text);
 }

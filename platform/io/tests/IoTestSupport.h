@@ -94,3 +94,12 @@ std::string dumpOfLiveObjects(AcDbDatabase* db);
 
 // Runs python3 with ezdxf on a script; answers its output, exit status in status.
 std::string runPython(const std::string& script, int& status);
+
+// The text of the last drawing-file error, in UTF-8.
+std::string errorText();
+
+// in with its first from replaced by to (a failure if there is none).
+std::string replaced(std::string in, const std::string& from, const std::string& to);
+
+// An object's handle as the files write it.
+std::string hexHandle(AcDbObjectId id);

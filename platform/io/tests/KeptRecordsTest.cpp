@@ -23,11 +23,6 @@ std::string slurp(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
 // "TYPE name handle owner" of each record of the kinds kept for their
 // handles; every handle of the file in handles.
 std::set<std::string> keptRecords(const std::string& text, std::set<std::string>* handles = nullptr)

@@ -54,11 +54,6 @@ void writeFile(const std::string& path, const std::string& text)
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
 bool hasLayer(AcDbDatabase& db, const ACHAR* name)
 {
   AcDbLayerTable* layers = nullptr;

@@ -16,18 +16,6 @@
 
 namespace {
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
-std::string replaced(std::string in, const std::string& from, const std::string& to)
-{
-  const std::size_t at = in.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? in : in.replace(at, from.size(), to);
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())

@@ -30,11 +30,6 @@ std::string slurp(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
 KrvIoSample* openSample(AcDbDatabase* database, const wchar_t* key)
 {
   AcDbDictionary* nod = nullptr;

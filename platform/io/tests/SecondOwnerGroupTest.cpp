@@ -33,22 +33,6 @@ public:
 
 ACRX_DXF_DEFINE_MEMBERS(KrvIoTwice, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOTWICE, KrvIoTests)
 
-namespace {
-
-std::string errorText()
-{
-  return plat::toUtf8(plat::lastIoError().text());
-}
-
-std::string hexHandle(AcDbObjectId id)
-{
-  ACHAR text[32] = {};
-  id.handle().getIntoAsciiBuffer(text);
-  return plat::toUtf8(text);
-}
-
-}  // namespace
-
 TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerIsRefused)
 {
   KrvIoTwice::rxInit();
