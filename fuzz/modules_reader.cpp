@@ -152,6 +152,8 @@ const RecordMutation kRecordMutations[] = {
     {krvfuzz::dottedTreeKeyDxf, krvfuzz::dottedTreeKeyBinary},
     {krvfuzz::hugeCountDxf, krvfuzz::hugeCountBinary},
     {krvfuzz::hostileRealDxf, krvfuzz::hostileRealBinary},
+    {krvfuzz::linkLoopDxf, krvfuzz::linkLoopBinary},
+    {krvfuzz::foreignExtensionDictionaryDxf, krvfuzz::foreignExtensionDictionaryBinary},
 };
 
 }  // namespace

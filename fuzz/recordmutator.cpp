@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string_view>
@@ -291,6 +292,7 @@ struct BinaryRecords {
   std::vector<ObjectRecord> moduleRecords;
   std::vector<std::uint64_t> handles;
   std::vector<std::uint32_t> classes;  // of handles[i]
+  std::vector<std::wstring> classNames;  // by class index
 };
 
 bool scanBinaryRecords(const std::vector<std::uint8_t>& file, BinaryRecords& found)
@@ -320,6 +322,7 @@ bool scanBinaryRecords(const std::vector<std::uint8_t>& file, BinaryRecords& fou
           classes.getBool(wasProxy) != plat::ItemError::None)
         return false;
       moduleClass.push_back(!isHostClass(className));
+      found.classNames.push_back(className);
     }
     at += 4 + length;
   }
@@ -712,6 +715,191 @@ bool hostileRealDxf(std::string& dxf, std::uint32_t seed) { return mutateDxf(dxf
 bool hostileRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
 {
   return mutateBinary(file, seed, ValueMutation::HostileReal);
+}
+
+// ---- link loops and extension dictionaries
+
+namespace {
+
+// Of the records picked, each is to name the next and the last the first:
+// `to[i]` is the handle the i-th record is to name.
+template <class Handle>
+void closeLoop(const std::vector<Handle>& records, std::vector<Handle>& to)
+{
+  to.clear();
+  for (std::size_t i = 0; i < records.size(); ++i) to.push_back(records[(i + 1) % records.size()]);
+}
+
+// Two or three records of `records` (distinct ones, as many as there are).
+template <class T>
+std::vector<T> someRecords(std::vector<T> records, std::mt19937& random)
+{
+  std::shuffle(records.begin(), records.end(), random);
+  const std::size_t count = std::min<std::size_t>(records.size(), random() % 2 == 0 ? 2 : 3);
+  records.resize(count);
+  return records;
+}
+
+}  // namespace
+
+bool linkLoopDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const DxfRecords found = scanDxfRecords(groups);
+  // The handle groups of the records, by group code: the first of each code
+  // in each record.
+  std::map<int, std::map<std::string_view, std::size_t>> byCode;
+  for (const DxfRecords::Field& field : found.moduleFields) {
+    const Group& g = groups[field.group];
+    if (plat::dxfValueType(g.code) == plat::DxfValueType::ObjectId && !field.recordHandle.empty())
+      byCode[g.code].emplace(field.recordHandle, field.group);
+  }
+  std::vector<int> codes;
+  for (const auto& [code, records] : byCode)
+    if (records.size() >= 2) codes.push_back(code);
+  if (codes.empty()) return false;
+  std::mt19937 random(seed);
+  const auto& records = byCode[anyOf(codes, random)];
+  std::vector<std::string_view> handles;
+  for (const auto& entry : records) handles.push_back(entry.first);
+  handles = someRecords(handles, random);
+  std::vector<std::string_view> targets;
+  closeLoop(handles, targets);
+  // From the last group in the text to the first, so that the places of the
+  // others stay where they are; the handles copied, as the text changes.
+  std::vector<std::pair<std::size_t, std::string>> changes;
+  for (std::size_t i = 0; i < handles.size(); ++i) changes.emplace_back(records.at(handles[i]), targets[i]);
+  std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [group, target] : changes) {
+    const Group& g = groups[group];
+    dxf.replace(g.from, g.to - g.from, std::to_string(g.code) + "\n" + target + "\n");
+  }
+  return true;
+}
+
+bool linkLoopBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryRecords found;
+  if (!scanBinaryRecords(file, found)) return false;
+  // The first handle item of each tag in each record, by tag.
+  std::map<plat::ItemTag, std::map<std::uint64_t, std::size_t>> byTag;  // record handle -> item
+  std::map<std::uint64_t, const ObjectRecord*> recordOf;
+  for (const ObjectRecord& record : found.moduleRecords) {
+    recordOf[record.handle] = &record;
+    plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
+    for (std::size_t item = record.fields; item < record.items && items.seek(item); ++item) {
+      plat::ItemTag tag{};
+      if (items.peekTag(tag) && isHandleTag(tag)) byTag[tag].emplace(record.handle, item);
+    }
+  }
+  std::vector<plat::ItemTag> tags;
+  for (const auto& [tag, records] : byTag)
+    if (records.size() >= 2) tags.push_back(tag);
+  if (tags.empty()) return false;
+  std::mt19937 random(seed);
+  const plat::ItemTag tag = anyOf(tags, random);
+  const auto& records = byTag[tag];
+  std::vector<std::uint64_t> handles;
+  for (const auto& entry : records) handles.push_back(entry.first);
+  handles = someRecords(handles, random);
+  std::vector<std::uint64_t> targets;
+  closeLoop(handles, targets);
+  // From the last record in the file to the first, so that the places of
+  // the others stay where they are.
+  std::vector<std::size_t> order(handles.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return recordOf.at(handles[a])->at > recordOf.at(handles[b])->at; });
+  for (const std::size_t i : order) {
+    plat::ItemStream changed;
+    changed.putWord(tag, targets[i]);
+    replaceItem(file, *recordOf.at(handles[i]), records.at(handles[i]), changed);
+  }
+  return true;
+}
+
+bool foreignExtensionDictionaryDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const DxfRecords found = scanDxfRecords(groups);
+  std::set<std::string_view> moduleHandles;
+  for (const DxfRecords::Field& field : found.moduleFields)
+    if (!field.recordHandle.empty()) moduleHandles.insert(field.recordHandle);
+  // What the link names: a table, the named-object dictionary (the first
+  // dictionary of the file) or another object of the host's.
+  std::vector<std::string_view> tables, others;
+  std::string_view namedObjects;
+  for (std::size_t i = 0; i < found.handles.size(); ++i) {
+    if (moduleHandles.count(found.handles[i]) > 0) continue;
+    if (found.kinds[i] == "TABLE") tables.push_back(found.handles[i]);
+    else if (found.kinds[i] == "DICTIONARY" && namedObjects.empty()) namedObjects = found.handles[i];
+    else others.push_back(found.handles[i]);
+  }
+  if (moduleHandles.empty() || (tables.empty() && namedObjects.empty() && others.empty())) return false;
+  std::mt19937 random(seed);
+  const std::vector<std::string_view> records(moduleHandles.begin(), moduleHandles.end());
+  const std::string_view record = anyOf(records, random);
+  std::string_view target;
+  switch (random() % 3) {
+  case 0: target = !namedObjects.empty() ? namedObjects : !tables.empty() ? anyOf(tables, random) : anyOf(others, random); break;
+  case 1: target = !tables.empty() ? anyOf(tables, random) : !namedObjects.empty() ? namedObjects : anyOf(others, random); break;
+  default: target = !others.empty() ? anyOf(others, random) : !tables.empty() ? anyOf(tables, random) : namedObjects; break;
+  }
+  // The record's start and handle; its extension-dictionary block if it
+  // has one, else a block of its own after its handle and reactors.
+  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code != 0 || groups[i + 1].code != 5 || groups[i + 1].value != record) continue;
+    std::size_t k = i + 2;
+    while (k < groups.size() && groups[k].code == 102 && groups[k].value != "}") {
+      const bool dictionary = groups[k].value == "{ACAD_XDICTIONARY";
+      std::size_t end = k + 1;
+      for (; end < groups.size() && !(groups[end].code == 102 && groups[end].value == "}"); ++end) {
+        if (dictionary && groups[end].code == 360) {
+          dxf.replace(groups[end].from, groups[end].to - groups[end].from, "360\n" + std::string(target) + "\n");
+          return true;
+        }
+      }
+      k = end + 1;
+    }
+    const std::size_t at = k < groups.size() ? groups[k].from : dxf.size();
+    dxf.insert(at, "102\n{ACAD_XDICTIONARY\n360\n" + std::string(target) + "\n102\n}\n");
+    return true;
+  }
+  return false;
+}
+
+bool foreignExtensionDictionaryBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryRecords found;
+  if (!scanBinaryRecords(file, found)) return false;
+  std::set<std::uint64_t> moduleHandles;
+  for (const ObjectRecord& record : found.moduleRecords) moduleHandles.insert(record.handle);
+  std::vector<std::uint64_t> dictionaries, others;
+  for (std::size_t i = 0; i < found.handles.size(); ++i) {
+    if (moduleHandles.count(found.handles[i]) > 0 || found.classes[i] >= found.classNames.size()) continue;
+    (found.classNames[found.classes[i]] == L"AcDbDictionary" ? dictionaries : others).push_back(found.handles[i]);
+  }
+  if (dictionaries.empty() && others.empty()) return false;
+  std::mt19937 random(seed);
+  const ObjectRecord& record = anyOf(found.moduleRecords, random);
+  // The object's own part leads its fields: the count of its reactors, the
+  // reactors, then its extension dictionary.
+  plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
+  std::int32_t reactors = 0;
+  if (!items.seek(record.fields) || items.getInt32(reactors) != plat::ItemError::None || reactors < 0) return false;
+  const std::size_t link = record.fields + 1 + static_cast<std::size_t>(reactors);
+  plat::ItemTag tag{};
+  if (link >= record.items || !items.seek(link) || !items.peekTag(tag) || tag != plat::ItemTag::HardOwnershipId)
+    return false;
+  // The named-object dictionary comes first of the dictionaries.
+  const std::uint64_t target = !dictionaries.empty() && (others.empty() || random() % 2 == 0)
+                                   ? (random() % 2 == 0 ? *std::min_element(dictionaries.begin(), dictionaries.end())
+                                                        : anyOf(dictionaries, random))
+                                   : anyOf(others, random);
+  plat::ItemStream changed;
+  changed.putWord(tag, target);
+  replaceItem(file, record, link, changed);
+  return true;
 }
 
 }  // namespace krvfuzz

@@ -54,4 +54,14 @@ bool hugeCountBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 bool hostileRealDxf(std::string& dxf, std::uint32_t seed);
 bool hostileRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 
+// Links that close a circle: two or three of those records, each naming the
+// next (the last the first) in a handle group of one code (one item kind).
+bool linkLoopDxf(std::string& dxf, std::uint32_t seed);
+bool linkLoopBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// One of those records names as its extension dictionary an object it does
+// not own: a table, the named-object dictionary or another of the host's
+// objects (a block, a layer, a layout).
+bool foreignExtensionDictionaryDxf(std::string& dxf, std::uint32_t seed);
+bool foreignExtensionDictionaryBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+
 }  // namespace krvfuzz

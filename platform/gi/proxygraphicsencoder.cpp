@@ -3,6 +3,7 @@
 
 #include "rx/acutmem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -162,16 +163,22 @@ void ProxyEncoder::put(const Polyline& pl, const Traits& t)
 
 void ProxyEncoder::put(const Arc& arc, const Traits& t)
 {
+  // An arc that is not finite has no picture.
+  const auto finite = [](const auto& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!finite(arc.center) || !finite(arc.major) || !finite(arc.minor) || !std::isfinite(arc.start) ||
+      !std::isfinite(arc.sweep))
+    return;
   const double r = arc.major.length();
   const bool circular = r > 0.0 && std::fabs(arc.minor.length() - r) <= 1e-9 * r &&
                         std::fabs(arc.major.dotProduct(arc.minor)) <= 1e-9 * r * r;
   const bool closedShape = arc.type != kAcGiArcSimple;
   if (!circular) {
-    // Points along the ellipse.
-    const int n = std::max(2, static_cast<int>(std::ceil(kEllipseSegments * std::fabs(arc.sweep) / kTwoPi)));
+    // Points along the ellipse; more than a turn is the whole ellipse.
+    const double sweep = std::max(-kTwoPi, std::min(kTwoPi, arc.sweep));
+    const int n = std::max(2, static_cast<int>(std::ceil(kEllipseSegments * std::fabs(sweep) / kTwoPi)));
     mEllipse.clear();
     for (int i = 0; i <= n; ++i)
-      mEllipse.push_back(arc.pointAt(arc.start + arc.sweep * i / n));
+      mEllipse.push_back(arc.pointAt(arc.start + sweep * i / n));
     if (arc.type == kAcGiArcSector)
       mEllipse.push_back(arc.center);
     polyline(mEllipse.data(), mEllipse.size(), closedShape, AcGeVector3d(0, 0, 0), t);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -296,6 +298,29 @@ TEST(GiProxyGraphics, EllipsesGoAsPointsAlongThem)
   const auto& arc = std::get<plat::gi::Arc>(drawn[0].primitive);
   for (std::size_t i = 0; i < pl.points.size(); ++i)
     EXPECT_TRUE(near(pl.points[i], arc.pointAt(arc.start + arc.sweep * double(i) / 32))) << i;
+}
+
+// An arc that is not finite has no picture; one of more than a turn is the
+// whole ellipse, in as many points as one turn.
+TEST(GiProxyGraphics, ArcsThatAreNotFiniteAreLeftOutAndLongOnesTakeOneTurn)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    AcGePoint3d center;
+    double end;
+  } leftOut[] = {{AcGePoint3d(1, 1, 0), nan}, {AcGePoint3d(1, 1, 0), inf}, {AcGePoint3d(inf, 1, 0), kPi}};
+  for (const auto& c : leftOut) {
+    const DisplayList drawn = record([&c](AcGiWorldDraw* wd) {
+      wd->geometry().ellipticalArc(c.center, AcGeVector3d::kZAxis, 4.0, 2.0, 0.0, c.end, 0.0);
+    });
+    EXPECT_TRUE(replay(plat::gi::encodeProxyGraphics(drawn, nullptr)).empty()) << c.end;
+  }
+  const DisplayList drawn = record([](AcGiWorldDraw* wd) {
+    wd->geometry().ellipticalArc(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 4.0, 2.0, 0.0, 1e12, 0.0);
+  });
+  const DisplayList back = replay(plat::gi::encodeProxyGraphics(drawn, nullptr));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(std::get<plat::gi::Polyline>(back[0].primitive).points.size(), 65u);
 }
 
 // Layers and linetypes go by their place in the drawing's tables.
