@@ -1,3 +1,4 @@
+#include "binaryblocks.h"
 #include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
@@ -14,8 +15,6 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
-
-#include <zstd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -58,14 +57,6 @@ std::wstring atPlace(std::size_t block, std::size_t offset)
   return L"byte " + std::to_wstring(offset) + L" of the record block at byte " + std::to_wstring(block);
 }
 
-// The room a record block is given at once whatever its compressed size:
-// more than a block of records takes (about 256 KiB).
-constexpr std::size_t kWholeBlockRoom = std::size_t(4) << 20;
-
-struct DecompressionFree {
-  void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
-};
-
 struct Record {
   std::size_t block = kInFile;  // the file offset of its record block
   std::size_t offset = 0;  // of its length field
@@ -91,6 +82,8 @@ public:
   std::size_t left() const { return m_bytes.size() - m_at; }
   // Object records from here on come in record blocks (version 2).
   void startBlocks() { m_blocks = true; }
+  // No more blocks are unpacked ahead: the file is free for another reader.
+  void letGo() { m_unpacker.reset(); }
   // Whether every byte was taken, and the place of the first one not.
   bool atEnd() const { return left() == 0 && (!m_blocks || m_blockAt == m_blockSize); }
   std::wstring here() const
@@ -153,7 +146,7 @@ private:
            std::wstring(L"the record block ends where ") + what + L" should be");
       return false;
     }
-    const auto length = static_cast<std::size_t>(littleEndian(m_block.get() + start, 4));
+    const auto length = static_cast<std::size_t>(littleEndian(m_block.bytes.get() + start, 4));
     if (length > left - 4) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(m_blockStart, start),
            std::wstring(what) + L" of " + std::to_wstring(length) + L" bytes runs past the end of its record block (" +
@@ -163,120 +156,36 @@ private:
     r.block = m_blockStart;
     r.offset = start;
     r.size = length;
-    r.data = m_block.get() + start + 4;
+    r.data = m_block.bytes.get() + start + 4;
     m_blockAt = start + 4 + length;
     return true;
   }
 
-  // The next record block, unpacked: its compressed size and the size of
-  // its records, then its compressed records (a frame with its checksum).
+  // The next record block, unpacked (by the unpacker, ahead of the reads).
   bool nextBlock()
   {
-    const std::size_t start = m_at;
-    std::uint32_t packed = 0, size = 0;
-    if (!uint32(packed, L"a record block") || !uint32(size, L"a record block"))
-      return false;
-    const auto damaged = [start](const std::wstring& what) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(start), L"record block: " + what);
-      return false;
-    };
-    if (packed > left())
-      return damaged(L"its " + std::to_wstring(packed) + L" bytes run past the end of the file (" +
-                     std::to_wstring(left()) + L" bytes left)");
-    if (size == 0)
-      return damaged(L"it holds no records");
-    const std::uint8_t* data = m_bytes.at(m_at, packed);
-    if (data == nullptr) {
-      fail(Acad::eDwgObjectImproperlyRead, atByte(start), m_bytes.why());
+    if (!m_unpacker)
+      m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at);
+    m_unpacker->next(m_block);
+    if (!m_block.sound) {
+      fail(Acad::eDwgObjectImproperlyRead, m_block.place, m_block.fault);
       return false;
     }
-    if (ZSTD_getFrameContentSize(data, packed) != size)
-      return damaged(L"its compressed data does not hold the " + std::to_wstring(size) + L" bytes it counts");
-    if (!m_context)
-      m_context.reset(ZSTD_createDCtx());
-    if (!m_context)
-      return damaged(L"not enough memory to unpack it");
-    ZSTD_DCtx_reset(m_context.get(), ZSTD_reset_session_only);
-    // The room grows with what the data gives, up to the size counted: a
-    // damaged count makes no room the data does not fill. Blocks of the
-    // usual size, and most of a single large record, get their room at once
-    // and are unpacked in one go.
-    std::size_t room = std::min<std::size_t>(size, std::max<std::size_t>(std::size_t(packed) * 8, kWholeBlockRoom));
-    if (!makeRoom(room, 0))
-      return damaged(L"not enough memory to unpack it");
-    if (room == size) {
-      // Room for all of it: unpacked in one go, straight into the room.
-      const std::size_t got = ZSTD_decompressDCtx(m_context.get(), m_block.get(), size, data, packed);
-      if (ZSTD_isError(got))
-        return damaged(L"damaged compressed data (" + widen(ZSTD_getErrorName(got)) + L")");
-      if (got != size)
-        return damaged(L"its compressed data holds " + std::to_wstring(got) + L" bytes, not the " +
-                       std::to_wstring(size) + L" it counts");
-      return startBlock(start, packed, size);
-    }
-    ZSTD_inBuffer in{data, packed, 0};
-    ZSTD_outBuffer out{m_block.get(), room, 0};
-    for (;;) {
-      const std::size_t before = in.pos + out.pos;
-      const std::size_t rest = ZSTD_decompressStream(m_context.get(), &out, &in);
-      if (ZSTD_isError(rest))
-        return damaged(L"damaged compressed data (" + widen(ZSTD_getErrorName(rest)) + L")");
-      if (rest == 0)
-        break;
-      if (out.pos == out.size) {
-        if (out.size == size)
-          return damaged(L"its compressed data holds more than the " + std::to_wstring(size) + L" bytes it counts");
-        room = std::min<std::size_t>(size, room * 2);
-        if (!makeRoom(room, out.pos))
-          return damaged(L"not enough memory to unpack it");
-        out.dst = m_block.get();
-        out.size = room;
-      } else if (in.pos == in.size || in.pos + out.pos == before) {
-        return damaged(L"its compressed data is cut short");
-      }
-    }
-    if (out.pos != size)
-      return damaged(L"its compressed data holds " + std::to_wstring(out.pos) + L" bytes, not the " +
-                     std::to_wstring(size) + L" it counts");
-    if (in.pos != in.size)
-      return damaged(L"bytes follow its compressed data");
-    return startBlock(start, packed, size);
-  }
-
-  bool startBlock(std::size_t start, std::uint32_t packed, std::size_t size)
-  {
-    m_blockSize = size;
-    m_at += packed;
-    m_blockStart = start;
+    m_at = m_block.next;
+    m_blockSize = m_block.size;
+    m_blockStart = m_block.start;
     m_blockAt = 0;
-    return true;
-  }
-
-  // Room for size bytes of a block, the first kept of them kept (not
-  // cleared: every byte read is first unpacked).
-  bool makeRoom(std::size_t size, std::size_t kept)
-  {
-    if (size <= m_blockRoom)
-      return true;
-    std::unique_ptr<std::uint8_t[]> room(new (std::nothrow) std::uint8_t[size]);
-    if (!room)
-      return false;
-    if (kept != 0)
-      std::memcpy(room.get(), m_block.get(), kept);
-    m_block = std::move(room);
-    m_blockRoom = size;
     return true;
   }
 
   ByteSource& m_bytes;
   std::size_t m_at = kPrefix;
   bool m_blocks = false;
-  std::unique_ptr<std::uint8_t[]> m_block;  // the records of the block at hand
-  std::size_t m_blockRoom = 0;              // room there
-  std::size_t m_blockSize = 0;              // and their count
+  std::unique_ptr<BlockUnpacker> m_unpacker;  // the blocks from the first on
+  UnpackedBlock m_block;              // the block at hand
+  std::size_t m_blockSize = 0;        // the size of its records
   std::size_t m_blockStart = 0;       // its place in the file
   std::size_t m_blockAt = 0;          // the next record's place in it
-  std::unique_ptr<ZSTD_DCtx, DecompressionFree> m_context;
 };
 
 // The place of the item a filer stopped at, counted from the file's start.
@@ -932,6 +841,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       left.push_back(sound && !table ? r.handle : 0);
     }
     tablesRead();
+    reader.letGo();
     Reader again(bytes);
     again.skipTo(recordsStart);
     if (format >= 2)

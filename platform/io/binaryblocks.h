@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ioimpl.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The record blocks of a binary drawing (format version 2 and later),
+// unpacked one after the other from a place in the file on. A thread of its
+// own unpacks the next blocks while the reader reads the objects of the one
+// at hand; the blocks and their faults come in file order, as unpacking
+// them in turn gives them.
+
+namespace plat::io {
+
+// A record block unpacked, or the fault that ends the blocks.
+struct UnpackedBlock {
+  std::size_t start = 0;  // its place in the file
+  std::size_t next = 0;   // where the next one starts
+  std::unique_ptr<std::uint8_t[]> bytes;  // its records
+  std::size_t room = 0;  // the room there
+  std::size_t size = 0;  // and the records' bytes
+  bool sound = true;
+  std::wstring place, fault;  // where it is at fault, and what
+};
+
+class BlockUnpacker {
+public:
+  // The blocks from offset `from` of `bytes` on. The source is the
+  // unpacker's until it is gone.
+  BlockUnpacker(ByteSource& bytes, std::size_t from);
+  ~BlockUnpacker();
+  BlockUnpacker(const BlockUnpacker&) = delete;
+  BlockUnpacker& operator=(const BlockUnpacker&) = delete;
+
+  // The next block into `block` (its room given back for a later one); a
+  // block at fault is the last, and is given again.
+  void next(UnpackedBlock& block);
+
+private:
+  // Unpacks the block at `at` into `block` (in its room, made larger where
+  // it is too small).
+  void unpack(std::size_t at, UnpackedBlock& block);
+  void ahead();
+
+  // Blocks unpacked before they are asked for.
+  static constexpr std::size_t kAhead = 2;
+
+  ByteSource& m_bytes;
+  std::size_t m_at;  // the next block to unpack
+  struct Context;
+  std::unique_ptr<Context> m_context;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<UnpackedBlock> m_ready;  // unpacked, in file order
+  std::vector<UnpackedBlock> m_spare;  // rooms given back
+  bool m_done = false;  // the unpacking ended at a fault
+  bool m_stop = false;
+  std::thread m_thread;  // none where no thread could be started
+};
+
+}  // namespace plat::io
