@@ -842,7 +842,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   filer->readInt16(&weight);
   filer->readInt16(&visibility);
   filer->readHardPointerId(&p.material);
-  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer);
+  // Only a proxy keeps the graphics it was filed with.
+  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer, AcDbProxyEntity::cast(this) != nullptr);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   if (!plat::isPackedColor(color))

@@ -8,6 +8,7 @@
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "filer/memorydwgfiler.h"
 #include "rx/rxclass.h"
 
@@ -120,9 +121,9 @@ void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_
   }
 }
 
-std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer)
+std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer, bool keep)
 {
-  auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+  auto* memory = plat::memoryFilerOf(filer);
   if (memory == nullptr || filer->filerStatus() != Acad::eOk)
     return {};
   const plat::ItemStream& stream = memory->stream();
@@ -134,6 +135,11 @@ std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer)
   if (payload > stream.size() || stream.size() - payload < count ||
       !isProxyGraphicsStream(stream.data() + payload, count))
     return {};
+  if (!keep) {
+    // The item was found sound: passed over without a copy.
+    filer->seek(1, AcDb::kSeekFromCurrent);
+    return {};
+  }
   std::vector<std::uint8_t> graphics(count);
   if (filer->readBytes(graphics.data(), count) != Acad::eOk)
     return {};

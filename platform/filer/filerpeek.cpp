@@ -3,11 +3,35 @@
 
 #include "filer/memorydwgfiler.h"
 
+#include <cstddef>
+#include <typeinfo>
+
 namespace plat {
+
+MemoryDwgFiler* memoryFilerOf(AcDbDwgFiler* filer)
+{
+  if (filer == nullptr)
+    return nullptr;
+  // The last kind of filer met and where its memory filer lies from it (a
+  // kind's own: the same for every filer of it). A kind seen under another
+  // type_info is cast again.
+  thread_local const std::type_info* lastKind = nullptr;
+  thread_local bool lastIsMemory = false;
+  thread_local std::ptrdiff_t lastOffset = 0;
+  const std::type_info& kind = typeid(*filer);
+  if (&kind != lastKind) {
+    auto* memory = dynamic_cast<MemoryDwgFiler*>(filer);
+    lastKind = &kind;
+    lastIsMemory = memory != nullptr;
+    lastOffset = memory != nullptr ? reinterpret_cast<char*>(memory) - reinterpret_cast<char*>(filer) : 0;
+    return memory;
+  }
+  return lastIsMemory ? reinterpret_cast<MemoryDwgFiler*>(reinterpret_cast<char*>(filer) + lastOffset) : nullptr;
+}
 
 bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count)
 {
-  auto* memory = dynamic_cast<MemoryDwgFiler*>(filer);
+  auto* memory = memoryFilerOf(filer);
   if (!memory)
     return false;
   count = 0;
@@ -20,7 +44,7 @@ bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count)
 
 bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
 {
-  auto* memory = dynamic_cast<MemoryDwgFiler*>(filer);
+  auto* memory = memoryFilerOf(filer);
   if (!memory)
     return false;
   const ItemStream& stream = memory->stream();

@@ -50,3 +50,24 @@ TEST(FilerPeek, BytesLeftAfterThePosition)
   }
   EXPECT_FALSE(plat::peekBytesLeft(nullptr, left));
 }
+
+namespace {
+// A kind of memory filer of its own, its memory filer not at the start of
+// the object.
+struct Tagged {
+  virtual ~Tagged() = default;
+  long tag = 7;
+};
+class OffsetFiler : public Tagged, public plat::MemoryDwgFiler {};
+}  // namespace
+
+TEST(FilerPeek, MemoryFilerOfFilersOfKindsInTurn)
+{
+  plat::MemoryDwgFiler plain;
+  OffsetFiler offset, other;
+  // Each kind met twice in turn, and two filers of a kind one after the other.
+  AcDbDwgFiler* const filers[] = {&plain, &offset, &other, &plain, &offset, &plain};
+  for (AcDbDwgFiler* filer : filers)
+    EXPECT_EQ(plat::memoryFilerOf(filer), dynamic_cast<plat::MemoryDwgFiler*>(filer));
+  EXPECT_EQ(plat::memoryFilerOf(nullptr), nullptr);
+}

@@ -77,7 +77,9 @@ void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_
 // The binary form: an entity's graphics are one Bytes item after its
 // AcDbEntity fields. An entity without graphics has none,
 // as files written before graphics were kept: the item is read only where
-// the next one is Bytes holding a graphics stream. Empty when there is none.
-std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer);
+// the next one is Bytes holding a graphics stream. Empty when there is none;
+// empty too, the item passed over, unless keep (an entity that is no proxy
+// has no use for its graphics).
+std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer, bool keep = true);
 
 }  // namespace plat::db

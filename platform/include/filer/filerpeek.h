@@ -10,6 +10,13 @@ class AcDbDwgFiler;
 
 namespace plat {
 
+class MemoryDwgFiler;
+
+// The filer as one that keeps its items in memory, else null. Readers hand
+// one filer over for object after object: the cast is looked up once for
+// each kind of filer in turn.
+KRV_EXPORT MemoryDwgFiler* memoryFilerOf(AcDbDwgFiler* filer);
+
 // The byte count of the byte block (writeBytes or writeBChunk) that the
 // next read of the filer meets; 0 when the next value is no byte block or
 // there is none. False when the filer cannot tell (it keeps no record of
