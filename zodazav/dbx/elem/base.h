@@ -290,9 +290,10 @@ private:
   // What follows the version: the plugins, the database link, the payload,
   // the properties, the tree, the log and the marker.
   Acad::ErrorStatus readContents(AcDbDwgFiler& filer, int version);
-  // One plugin's data, properties and tree; the plugin is attached.
+  // One plugin's data, properties and tree; the plugin is attached. The
+  // pointers are taken (handed to the plugin's archive without a copy).
   Acad::ErrorStatus readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
-                               const std::deque<AcDbObjectId>& soft, const std::deque<AcDbObjectId>& hard);
+                               std::deque<AcDbObjectId>& soft, std::deque<AcDbObjectId>& hard);
   void detachRead(IPlugin& plugin);
 
   mutable AcDbDwgFiler* m_activeFiler = nullptr;

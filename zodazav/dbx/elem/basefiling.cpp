@@ -207,11 +207,11 @@ void ElementBase::dropPlugins()
 }
 
 Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
-                                          const std::deque<AcDbObjectId>& soft, const std::deque<AcDbObjectId>& hard)
+                                          std::deque<AcDbObjectId>& soft, std::deque<AcDbObjectId>& hard)
 {
   krv::serialization::BinaryInArchive archive(data.data, data.len);
-  archive.softPointers_ = soft;
-  archive.hardPointers_ = hard;
+  archive.softPointers_.swap(soft);
+  archive.hardPointers_.swap(hard);
   if (!plugin.load(archive, static_cast<unsigned int>(version))) {
     AcString pluginId(plugin.pluginId().c_str(), false);
     acutPrintf(L"Warning: Failed to de-serialize plugin: %s!\n", pluginId.kwszPtr());
