@@ -100,10 +100,14 @@ public:
   bool add(T* object, typename Positions::const_iterator at) { return addAt(object, &at); }
 
   // Where the label's entry is or a new one would go: one search, every
-  // comparison of labels weighing them as labels.
+  // comparison of labels weighing them as labels. A label after the
+  // greatest goes at the end without a search: a drawing's objects mostly
+  // register in the order of their labels as it is loaded.
   typename Positions::const_iterator place(const CString& label) const
   {
-    return m_positions.lower_bound(probe(label));
+    const Probe searched = probe(label);
+    if (!m_positions.empty() && m_positions.key_comp()(m_positions.rbegin()->first, searched)) return m_positions.end();
+    return m_positions.lower_bound(searched);
   }
 
   // Whether `at`, the place of the label, is the label's entry.

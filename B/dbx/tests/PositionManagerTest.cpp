@@ -323,18 +323,18 @@ TEST_F(PositionManagerTest, HooksTellOnlyOfNewAndVanishedLabelsAndOfTheGreatest)
 }
 
 // Registering at a place looked up before registers as add() does: into
-// the entry of its label, a new entry before, between and after the
-// others, with the same hooks.
+// the entry of its label (also of the greatest one), a new entry before,
+// between and after the others, with the same hooks.
 TEST_F(PositionManagerTest, RegisteringAtTheLookedUpPlaceIsRegisteringByLabel)
 {
   KRV_CPM<Numbered>* pm = KRV_CPM<Numbered>::instance();
-  Numbered five{L"5"}, twenty{L"20"}, one{L"1"}, ten{L"10"}, also{L"5", false}, later{L"30"};
+  Numbered five{L"5"}, twenty{L"20"}, one{L"1"}, ten{L"10"}, also{L"5", false}, later{L"30"}, top{L"30", false};
   pm->add(&five);
   pm->add(&twenty);
   Numbered::calls().clear();
-  for (Numbered* o : {&one, &ten, &also, &later}) {
+  for (Numbered* o : {&one, &ten, &also, &later, &top}) {
     const auto at = pm->place(o->label);
-    EXPECT_EQ(pm->isEntryOf(at, o->label), o == &also) << o->label.GetString();
+    EXPECT_EQ(pm->isEntryOf(at, o->label), o == &also || o == &top) << o->label.GetString();
     EXPECT_TRUE(pm->add(o, at));
   }
   EXPECT_EQ(Numbered::calls(),
@@ -343,8 +343,10 @@ TEST_F(PositionManagerTest, RegisteringAtTheLookedUpPlaceIsRegisteringByLabel)
   for (const auto& entry : pm->positions()) labels.push_back(entry.first.GetString());
   EXPECT_EQ(labels, (std::vector<std::wstring>{L"1", L"5", L"10", L"20", L"30"}));
   EXPECT_EQ(pm->findNextByLabel(L"5", 1), &also);
+  EXPECT_EQ(pm->findNextByLabel(L"30", 1), &top);
   EXPECT_FALSE(pm->isEntryOf(pm->place(L"40"), L"40"));
-  for (Numbered* o : {&five, &twenty, &one, &ten, &also, &later}) pm->remove(o);
+  EXPECT_TRUE(pm->place(L"40") == pm->positions().end());
+  for (Numbered* o : {&five, &twenty, &one, &ten, &also, &later, &top}) pm->remove(o);
 }
 
 // The order a search compares with is made for that search, once, and only
