@@ -211,6 +211,15 @@ void ItemStream::clear()
   reset(nullptr, 0);
 }
 
+std::vector<std::uint8_t> ItemStream::release()
+{
+  own();
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(m_bytes);
+  clear();
+  return bytes;
+}
+
 bool ItemStream::peekTag(ItemTag& tag) const
 {
   if (lengthAt(data(), this->size(), m_at) == 0) return false;

@@ -138,6 +138,9 @@ public:
     m_at = byte;
   }
   void clear();
+  // The bytes, moved out (borrowed ones copied first): the stream is left
+  // as clear() leaves it, without their storage.
+  std::vector<std::uint8_t> release();
 
   // Tag of the item at the position; false at the end.
   bool peekTag(ItemTag& tag) const;
