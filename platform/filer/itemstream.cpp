@@ -278,6 +278,12 @@ void ItemStream::endItem()
   m_scanned = true;
 }
 
+void ItemStream::reserve(std::size_t more)
+{
+  if (m_view != nullptr) own();
+  m_bytes.reserve(m_at + more);
+}
+
 void ItemStream::putRaw(const void* data, std::size_t size)
 {
   const auto* p = static_cast<const std::uint8_t*>(data);

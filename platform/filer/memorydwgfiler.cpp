@@ -11,6 +11,11 @@
 
 namespace plat {
 
+void reserveItems(AcDbDwgFiler* filer, std::size_t bytes)
+{
+  if (auto* memory = dynamic_cast<MemoryDwgFiler*>(filer)) memory->stream().reserve(bytes + bytes / 8);
+}
+
 MemoryDwgFiler::MemoryDwgFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_database(db)
 {
   currentDwgVersion(m_version, m_maintVersion);
