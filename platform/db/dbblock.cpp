@@ -7,7 +7,7 @@
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
-#include "filer/memorydwgfiler.h"
+#include "filer/reserveitems.h"
 #include "framinghandle.h"
 #include "objectstate.h"
 

@@ -17,16 +17,6 @@ enum class IdKind { HardOwnership, SoftOwnership, HardPointer, SoftPointer };
 // A read that meets another kind of item than it asks for, or the end of
 // the values, sets the status eDwgObjectImproperlyRead and answers it; the
 // status stays until it is reset. The position (seek, tell) counts items.
-class MemoryDwgFiler;
-
-// Room made at once for `bytes` more bytes of items, and an eighth more,
-// where the filer is one over an item stream (nothing for another filer):
-// an object filing a long list (the entities of model space) spares the
-// stream growing through every doubling, each step leaving the storage it
-// outgrew. The eighth is for what is filed after the list, and for the
-// records a drawing writer puts in front of a large one (io/binarywrite.cpp).
-void reserveItems(AcDbDwgFiler* filer, std::size_t bytes);
-
 class MemoryDwgFiler : public AcDbDwgFiler {
 public:
   explicit MemoryDwgFiler(AcDb::FilerType type = AcDb::kCopyFiler, AcDbDatabase* db = nullptr);
