@@ -7,6 +7,7 @@
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
+#include "filer/reserveitems.h"
 #include "framinghandle.h"
 #include "objectstate.h"
 
@@ -298,6 +299,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
   plat::db::writeFramingHandle(filer, mBeginHandle);
   plat::db::writeFramingHandle(filer, mEndHandle);
   filer->writeInt32(static_cast<Adesk::Int32>(mEntities.size()));
+  // An id is a tag and eight bytes.
+  plat::reserveItems(filer, 9 * mEntities.size());
   for (const AcDbObjectId& id : mEntities)
     filer->writeHardOwnershipId(id);
   return filer->filerStatus();

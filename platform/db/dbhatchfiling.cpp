@@ -5,6 +5,7 @@
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/reserveitems.h"
 #include "ge/gearc2d.h"
 #include "ge/geell2d.h"
 #include "ge/geknotv.h"
@@ -208,6 +209,8 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeBool(loop->polyline);
     if (loop->polyline) {
       filer->writeInt32(static_cast<Adesk::Int32>(loop->vertices.size()));
+      // A vertex is a point and a bulge: two tags, 24 bytes.
+      plat::reserveItems(filer, 26 * loop->vertices.size());
       for (std::size_t i = 0; i < loop->vertices.size(); ++i) {
         filer->writePoint2d(loop->vertices[i]);
         filer->writeDouble(loop->bulges[i]);

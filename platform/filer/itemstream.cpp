@@ -211,6 +211,15 @@ void ItemStream::clear()
   reset(nullptr, 0);
 }
 
+std::vector<std::uint8_t> ItemStream::release()
+{
+  own();
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(m_bytes);
+  clear();
+  return bytes;
+}
+
 bool ItemStream::peekTag(ItemTag& tag) const
 {
   if (lengthAt(data(), this->size(), m_at) == 0) return false;
@@ -267,6 +276,12 @@ void ItemStream::endItem()
   m_soundEnd = m_at;
   m_damaged = false;
   m_scanned = true;
+}
+
+void ItemStream::reserve(std::size_t more)
+{
+  if (m_view != nullptr) own();
+  m_bytes.reserve(m_at + more);
 }
 
 void ItemStream::putRaw(const void* data, std::size_t size)

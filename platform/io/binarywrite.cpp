@@ -182,13 +182,18 @@ private:
   std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
 };
 
-// Counts the objects of each class; tables gets the ids of the symbol
-// tables and their records, the others the ids of the other objects, each
-// in the order of ids.
-bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table, std::vector<AcDbObjectId>& tables,
-                   std::vector<AcDbObjectId>& others)
+// Counts the objects of each class. With tablesFirst, ids is put in the
+// order version 3 writes the objects: the symbol tables and their records
+// first, the others after them, each in the order of ids; tableParts gets
+// how many come first. The table parts are a few: they are kept apart while
+// the others move up in place, so that no second list of every object is
+// made.
+bool gatherClasses(std::vector<AcDbObjectId>& ids, ClassTable& table, bool tablesFirst, std::size_t& tableParts)
 {
-  for (const AcDbObjectId& id : ids) {
+  std::vector<AcDbObjectId> tables;
+  auto others = ids.begin();
+  for (auto at = ids.begin(); at != ids.end(); ++at) {
+    const AcDbObjectId id = *at;
     AcDbObject* object = nullptr;
     const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
     if (es != Acad::eOk) {
@@ -197,9 +202,18 @@ bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table, std:
       return false;
     }
     ++table.classes[table.indexOf(object)].instances;
-    const bool tablePart = object->isKindOf(AcDbSymbolTable::desc()) || object->isKindOf(AcDbSymbolTableRecord::desc());
-    (tablePart ? tables : others).push_back(id);
+    if (tablesFirst) {
+      if (object->isKindOf(AcDbSymbolTable::desc()) || object->isKindOf(AcDbSymbolTableRecord::desc()))
+        tables.push_back(id);
+      else
+        *others++ = id;
+    }
     object->close();
+  }
+  tableParts = tables.size();
+  if (tablesFirst) {
+    std::move_backward(ids.begin(), others, ids.end());
+    std::copy(tables.begin(), tables.end(), ids.begin());
   }
   return true;
 }
@@ -208,6 +222,11 @@ bool gatherClasses(const std::vector<AcDbObjectId>& ids, ClassTable& table, std:
 // compressed on its own.
 constexpr std::size_t kBlockBytes = 256 * 1024;
 constexpr int kCompressionLevel = 1;
+
+// The blocks come compressed in a buffer of their own and are handed on
+// from it to the file: the file's buffer gathers only what goes between
+// them, and the records of version 1.
+constexpr std::size_t kFileBufferBytes = 16 * 1024;
 
 struct ContextFree {
   void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
@@ -227,8 +246,15 @@ public:
     }
   }
 
-  bool add(const ItemStream& record)
+  // A record of a block's size or more ends its block, which is put
+  // together in the record's own storage (taken from the stream), the
+  // records gathered before it moved in front: a record of megabytes (a
+  // hatch of a million vertices, the model space of a large drawing) is
+  // not copied into a second buffer as large.
+  bool add(ItemStream& record)
   {
+    if (record.size() >= kBlockBytes)
+      return addLarge(record.release());
     putRecord(m_records, record);
     return m_records.size() < kBlockBytes || flush();
   }
@@ -238,30 +264,63 @@ public:
   {
     if (m_records.empty())
       return true;
+    const bool packed = pack(m_records.data(), m_records.size());
+    m_records.clear();
+    return packed;
+  }
+
+private:
+  bool addLarge(std::vector<std::uint8_t> record)
+  {
+    const std::size_t size = record.size();
+    const std::size_t front = m_records.size() + 4;
+    // Moved up in place where the storage has room, as a stream grown by
+    // doubling mostly has; else moved once, into room of the block's size.
+    if (record.capacity() - size < front)
+      record.reserve(size + front);
+    record.insert(record.begin(), front, 0);
+    std::copy(m_records.begin(), m_records.end(), record.begin());
+    for (int i = 0; i < 4; ++i)
+      record[m_records.size() + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(size) >> (8 * i));
+    const bool packed = pack(record.data(), record.size());
+    // The records that follow are gathered in that storage, its pages
+    // already in use, where it is the larger.
+    if (record.capacity() > m_records.capacity())
+      m_records.swap(record);
+    m_records.clear();
+    return packed;
+  }
+
+  // The bytes of a block compressed, after their two sizes.
+  bool pack(const std::uint8_t* block, std::size_t size)
+  {
     if (!m_context) {
       fail(Acad::eOutOfMemory, L"", L"the records cannot be compressed: no memory");
       return false;
     }
-    m_packed.resize(ZSTD_compressBound(m_records.size()));
-    const std::size_t packed =
-        ZSTD_compress2(m_context.get(), m_packed.data(), m_packed.size(), m_records.data(), m_records.size());
-    if (ZSTD_isError(packed) || packed > 0xFFFFFFFFu || m_records.size() > 0xFFFFFFFFu) {
+    const std::size_t bound = ZSTD_compressBound(size);
+    if (bound > m_packedRoom) {
+      // Not cleared: the compressor touches only the bytes it writes.
+      m_packed.reset(new char[bound]);
+      m_packedRoom = bound;
+    }
+    const std::size_t packed = ZSTD_compress2(m_context.get(), m_packed.get(), bound, block, size);
+    if (ZSTD_isError(packed) || packed > 0xFFFFFFFFu || size > 0xFFFFFFFFu) {
       fail(Acad::eInvalidInput, L"", L"the records cannot be compressed: " +
                                          widen(ZSTD_isError(packed) ? ZSTD_getErrorName(packed) : "a block too large"));
       return false;
     }
     putUInt32(m_out, static_cast<std::uint32_t>(packed));
-    putUInt32(m_out, static_cast<std::uint32_t>(m_records.size()));
-    m_out.put(m_packed.data(), packed);
-    m_records.clear();
+    putUInt32(m_out, static_cast<std::uint32_t>(size));
+    m_out.put(m_packed.get(), packed);
     return true;
   }
 
-private:
   OutBuffer& m_out;
   std::unique_ptr<ZSTD_CCtx, ContextFree> m_context;
   std::vector<std::uint8_t> m_records;
-  std::vector<char> m_packed;
+  std::unique_ptr<char[]> m_packed;
+  std::size_t m_packedRoom = 0;
 };
 
 }  // namespace
@@ -274,14 +333,10 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   // The class table goes before the objects: their classes first.
   std::vector<AcDbObjectId> ids = plat::objectIds(db);
   ClassTable classes;
-  std::vector<AcDbObjectId> tables, others;
-  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes, tables, others))
-    return callStatus();
   // From version 3 the symbol tables and their records come first.
-  if (formatVersion >= 3) {
-    ids = std::move(tables);
-    ids.insert(ids.end(), others.begin(), others.end());
-  }
+  std::size_t tableParts = 0;
+  if (!everyClassRegistered(ids) || !gatherClasses(ids, classes, formatVersion >= 3, tableParts))
+    return callStatus();
 
   out.put(kBinaryDrawingMagic, sizeof kBinaryDrawingMagic);
   putUInt32(out, formatVersion);
@@ -303,7 +358,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
 
   putUInt32(out, static_cast<std::uint32_t>(ids.size()));
   if (formatVersion >= 3)
-    putUInt32(out, static_cast<std::uint32_t>(ids.size() - others.size()));
+    putUInt32(out, static_cast<std::uint32_t>(tableParts));
   BlockWriter blocks(out);
   for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
@@ -373,7 +428,7 @@ Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
     const bool saved = writeFileReplacing(
         path,
         [&](int fd, std::wstring& failure) {
-          OutBuffer out(fd);
+          OutBuffer out(fd, kFileBufferBytes);
           if (writeBinary(db, out, kBinaryDrawingFormatVersion) != Acad::eOk) {
             failure.clear();
             return false;

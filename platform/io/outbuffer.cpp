@@ -35,7 +35,7 @@ OutBuffer::OutBuffer(std::vector<std::uint8_t>* memory) : m_buffer(16 * 1024), m
   m_end = m_at + m_buffer.size();
 }
 
-OutBuffer::OutBuffer(int fd) : m_buffer(kSize), m_fd(fd)
+OutBuffer::OutBuffer(int fd, std::size_t size) : m_buffer(size), m_fd(fd)
 {
   m_at = m_buffer.data();
   m_end = m_at + m_buffer.size();

@@ -17,8 +17,9 @@ public:
   // Appends to *memory.
   explicit OutBuffer(std::string* memory);
   explicit OutBuffer(std::vector<std::uint8_t>* memory);
-  // Writes to the open file fd (not closed here).
-  explicit OutBuffer(int fd);
+  // Writes to the open file fd (not closed here) through a buffer of size
+  // bytes.
+  explicit OutBuffer(int fd, std::size_t size = kSize);
   OutBuffer(const OutBuffer&) = delete;
   OutBuffer& operator=(const OutBuffer&) = delete;
 
@@ -30,7 +31,7 @@ public:
   }
   void put(const void* data, std::size_t size);
   void put(std::string_view text) { put(text.data(), text.size()); }
-  // Room for size bytes (at most kSize) to write in place; done() takes
+  // Room for size bytes (at most the buffer's) to write in place; done() takes
   // what was written up to end.
   char* room(std::size_t size)
   {

@@ -275,3 +275,32 @@ TEST(ItemStream, AViewReadsInPlaceAndCopiesOnlyToWrite)
   EXPECT_FALSE(ItemStream::view(nullptr, 0).isView());
   EXPECT_EQ(ItemStream::view(nullptr, 0).itemCount(), 0u);
 }
+
+// Room reserved takes the items without moving them; bytes released are the
+// stream's, whether owned or borrowed, and the stream starts afresh.
+TEST(ItemStream, ReservedRoomHoldsTheItemsAndReleasedBytesLeaveTheStreamEmpty)
+{
+  ItemStream w;
+  w.putInt32(7);
+  w.reserve(100 * 9);
+  const std::uint8_t* room = w.data();
+  for (int i = 0; i < 100; ++i)
+    w.putWord(ItemTag::HardOwnershipId, static_cast<std::uint64_t>(i));
+  EXPECT_EQ(w.data(), room);
+  const std::vector<std::uint8_t> written = w.bytes();
+  EXPECT_EQ(written.size(), 5u + 100 * 9);
+  EXPECT_EQ(w.release(), written);
+  EXPECT_EQ(w.size(), 0u);
+  EXPECT_EQ(w.itemCount(), 0u);
+  EXPECT_EQ(w.position(), 0u);
+  w.putInt16(3);
+  EXPECT_EQ(w.bytes(), (std::vector<std::uint8_t>{3, 3, 0}));
+
+  ItemStream v = ItemStream::view(written.data(), written.size());
+  std::int32_t i = 0;
+  EXPECT_EQ(v.getInt32(i), ItemError::None);
+  EXPECT_EQ(v.release(), written);
+  EXPECT_FALSE(v.isView());
+  EXPECT_EQ(v.itemCount(), 0u);
+  EXPECT_EQ(v.getInt32(i), ItemError::AtEnd);
+}

@@ -138,6 +138,9 @@ public:
     m_at = byte;
   }
   void clear();
+  // The bytes, moved out (borrowed ones copied first): the stream is left
+  // as clear() leaves it, without their storage.
+  std::vector<std::uint8_t> release();
 
   // Tag of the item at the position; false at the end.
   bool peekTag(ItemTag& tag) const;
@@ -163,6 +166,8 @@ public:
   // n reals (2 or 3) as one item of a point, vector or scale kind.
   void putReals(ItemTag tag, const double* v, int n);
   void putString(const std::wstring& text);
+  // Room for `more` bytes of items after the position, made at once.
+  void reserve(std::size_t more);
   // Bytes or BChunk; a chunk longer than kMaxChunk is not written (false).
   bool putBlob(ItemTag tag, const void* data, std::size_t size);
 

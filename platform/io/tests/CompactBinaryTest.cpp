@@ -116,6 +116,52 @@ TEST_F(IoTest, ACompactFileOfSeveralBlocksReadsWhole)
   EXPECT_EQ(again, v1);
 }
 
+// Model space of 40,000 entities is a record larger than a block, after the
+// records of the tables: in either version its block ends with it, and the
+// blocks hold the records of version 1 unchanged, each block of records cut
+// where it first reaches 256 KiB.
+TEST_F(IoTest, ARecordLargerThanABlockEndsTheBlockTheRecordsBeforeItStarted)
+{
+  for (int i = 0; i < 40000; ++i)
+    addToModelSpace(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  std::vector<std::uint8_t> v1, v2, v3;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v2, 2), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v3, 3), Acad::eOk);
+  const std::size_t recordCount = load32(v1, recordsAt(v1) - 4);
+  for (const auto* compact : {&v2, &v3}) {
+    std::size_t at = recordsAt(*compact) + (compact == &v3 ? 4 : 0);
+    std::vector<std::uint8_t> records;
+    std::size_t largeAfterOthers = 0, recordsRead = 0;
+    while (at < compact->size()) {
+      const std::uint32_t packed = load32(*compact, at), size = load32(*compact, at + 4);
+      std::vector<std::uint8_t> block(size);
+      ASSERT_EQ(ZSTD_decompress(block.data(), size, compact->data() + at + 8, packed), size);
+      at += 8 + packed;
+      std::size_t last = 0;
+      for (std::size_t r = 0; r < block.size(); r += 4 + load32(block, r), ++recordsRead)
+        last = r;
+      // The records before the last are short of a block.
+      EXPECT_LT(last, 256u * 1024);
+      if (at < compact->size())
+        EXPECT_GE(block.size(), 256u * 1024);
+      if (block.size() - last - 4 > 256u * 1024 && last > 0)
+        ++largeAfterOthers;
+      records.insert(records.end(), block.begin(), block.end());
+    }
+    EXPECT_EQ(at, compact->size());
+    EXPECT_EQ(recordsRead, recordCount);
+    EXPECT_EQ(largeAfterOthers, 1u);
+    if (compact == &v2)
+      EXPECT_EQ(records, std::vector<std::uint8_t>(v1.begin() + static_cast<std::ptrdiff_t>(recordsAt(v1)), v1.end()));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, *compact, L"lines.krvdwg"), Acad::eOk) << errorText();
+    std::vector<std::uint8_t> again;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, again, compact == &v2 ? 2 : 3), Acad::eOk);
+    EXPECT_EQ(again, *compact);
+  }
+}
+
 TEST_F(IoTest, DamagedCompactFilesGiveOneErrorNamingTheFileAndThePlace)
 {
   buildSampleDrawing();
