@@ -181,11 +181,12 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
 
 void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info)
 {
+  // Only objects with a rare part name one: those are looked at, not
+  // every object of the drawing.
   std::vector<AcDbStub*> named;
-  implOf(db).stubs.forEach([&](AcDbStub& stub) {
-    if (isLive(&stub) && stateOf(stub.object).hasRare && !stateOf(stub.object).seen().extDict.isNull())
-      named.push_back(&stub);
-  });
+  for (AcDbStub* stub : stubsWithRare(db))
+    if (isLive(stub) && !stateOf(stub->object).seen().extDict.isNull())
+      named.push_back(stub);
   for (AcDbStub* stub : named) {
     if (!isLive(stub) || ownedExtensionDictionary(stub->object) != nullptr)
       continue;

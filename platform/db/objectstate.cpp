@@ -2,6 +2,7 @@
 
 #include "filer/memorydwgfiler.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -77,4 +78,19 @@ void plat::db::keepThickness(AcDbObject* entity, double thickness)
 void plat::db::keepThickness(AcDbObject::State& st, double thickness)
 {
   st.keepRare(&AcDbObject::State::Rare::thickness, thickness, thickness == 0.0 && !std::signbit(thickness));
+}
+
+std::vector<AcDbStub*> plat::db::stubsWithRare(const AcDbDatabase* db)
+{
+  std::vector<AcDbStub*> stubs;
+  for (const auto& part : rareParts()) {
+    AcDbStub* stub = part.first->stub;
+    // Only the state an object of db holds now: an object out of any
+    // database, or one whose stub names another object, does not count.
+    if (stub != nullptr && stub->object != nullptr && &stateOf(stub->object) == part.first && stub->database() == db)
+      stubs.push_back(stub);
+  }
+  std::sort(stubs.begin(), stubs.end(),
+            [](const AcDbStub* a, const AcDbStub* b) { return a->handle.value() < b->handle.value(); });
+  return stubs;
 }

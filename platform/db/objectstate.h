@@ -169,6 +169,9 @@ inline double thicknessOf(const AcDbObject* entity)
 }
 void keepThickness(AcDbObject* entity, double thickness);
 void keepThickness(AcDbObject::State& st, double thickness);
+// The stubs of db's objects that have a rare part, in handle order: a walk
+// over these alone does not touch every object of a large drawing.
+std::vector<AcDbStub*> stubsWithRare(const AcDbDatabase* db);
 
 // Opening and closing (dbopen.cpp).
 Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);

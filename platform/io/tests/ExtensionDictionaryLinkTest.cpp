@@ -60,6 +60,13 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
     AcDbAuditInfo checking(false);
     read.audit(&checking);
     EXPECT_EQ(checking.numErrors(), c.owned ? 0 : 1);
+    // A drawing's audit looks at its own objects only, whatever links the
+    // other drawings open hold.
+    AcDbDatabase other(false);
+    ASSERT_EQ(plat::readDxf(&other, text, L"other.dxf"), Acad::eOk) << errorText();
+    AcDbAuditInfo checkingOther(false);
+    other.audit(&checkingOther);
+    EXPECT_EQ(checkingOther.numErrors(), 0);
     AcDbAuditInfo fixing(true);
     read.audit(&fixing);
     AcDbAuditInfo again(false);
