@@ -1,5 +1,7 @@
 #include "boundarychain.h"
 
+#include "ge/gearcpieces.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +76,7 @@ double alongPiece(const Piece& p, const G& g)
   AcGePoint2d c;
   double r, start, sweep;
   arcOf(p, c, r, start, sweep);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 16.0))));
+  const int pieces = plat::arcPieces(sweep, M_PI / 16.0);
   double total = 0.0;
   for (int i = 0; i < pieces; ++i) {
     const double t0 = start + sweep * i / pieces, t1 = start + sweep * (i + 1) / pieces;

@@ -1,6 +1,8 @@
 #include "gi/svgwriter.h"
 
 #include "svgimage.h"
+
+#include "ge/gearcpieces.h"
 #include "svgnumber.h"
 
 #include "db/dbdatabase.h"
@@ -1049,7 +1051,7 @@ private:
     const std::vector<double>* pattern = dashes(t);
     if (pattern == nullptr)
       return false;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 256.0))));
+    const int pieces = plat::arcPieces(a.sweep, kTwoPi / 256.0);
     std::vector<P2> run;
     run.reserve(static_cast<std::size_t>(pieces) + 3);
     if (a.type == kAcGiArcSector)
@@ -1065,7 +1067,7 @@ private:
   // changing width (a filled outline): pieces of at most a 64th of a turn.
   void sampledArc(const Arc& a, const Traits& t, const Style& style)
   {
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / (kTwoPi / 64.0))));
+    const int pieces = plat::arcPieces(a.sweep, kTwoPi / 64.0);
     std::vector<AcGePoint3d> pts;
     for (int i = 0; i <= pieces; ++i)
       pts.push_back(a.pointAt(a.start + a.sweep * i / pieces));
