@@ -215,21 +215,33 @@ TEST_F(ReadAside, AMarkNeedingBothRepairsWhoseChainCannotBeMadeStillGoesToTheDam
   EXPECT_EQ(damagedBoxes(), 1);
 }
 
-TEST_F(LevelMarkTest, MarkOfADrawingReadAsideGetsItsEmergencyChainAsTheReadingEnds)
-{
-  block(L"KRV_LevelMark_Raw");
-  const AcDbObjectId dim = dimStyle(L"LM");
-  const AcDbObjectId chainId = chain();
-  const AcDbObjectId lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
+// The test drawing filed with a mark that names no chain, a mark of its
+// chain and a line after it.
+class MarkWithoutChain : public LevelMarkTest {
+protected:
+  void SetUp() override
   {
-    Open<KRV_CHoehenKote> m(lonely, AcDb::kForWrite);
-    m->setKotenKette(AcDbObjectId::kNull);
+    LevelMarkTest::SetUp();
+    block(L"KRV_LevelMark_Raw");
+    const AcDbObjectId dim = dimStyle(L"LM");
+    chainId = chain();
+    lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
+    {
+      Open<KRV_CHoehenKote> m(lonely, AcDb::kForWrite);
+      m->setKotenKette(AcDbObjectId::kNull);
+    }
+    // Objects after the mark hold the handles that follow it in the file.
+    kept = mark(chainId, AcGePoint3d(2, 0, 0), dim);
+    line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
   }
-  const AcDbObjectId kept = mark(chainId, AcGePoint3d(2, 0, 0), dim);
-  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
 
+  AcDbObjectId chainId, lonely, kept, line;
+  std::vector<std::uint8_t> bytes;
+};
+
+TEST_F(MarkWithoutChain, MarkOfADrawingReadAsideGetsItsEmergencyChainAsTheReadingEnds)
+{
   // Read by a caller while this drawing stays the working one: no
   // drawing-load message comes.
   AcDbDatabase* aside = new AcDbDatabase(false, true);
@@ -295,22 +307,8 @@ TEST_F(LevelMarkTest, MarksWhoseDimensionStyleCannotBeReadEndOnTheDamagedLayerWi
   delete read;
 }
 
-TEST_F(LevelMarkTest, MarkReadWithoutChainGetsItsEmergencyChainAtTheDrawingLoad)
+TEST_F(MarkWithoutChain, MarkReadWithoutChainGetsItsEmergencyChainAtTheDrawingLoad)
 {
-  block(L"KRV_LevelMark_Raw");
-  const AcDbObjectId dim = dimStyle(L"LM");
-  const AcDbObjectId chainId = chain();
-  const AcDbObjectId lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
-  {
-    Open<KRV_CHoehenKote> m(lonely, AcDb::kForWrite);
-    m->setKotenKette(AcDbObjectId::kNull);
-  }
-  // Objects after the mark hold the handles that follow it in the file.
-  const AcDbObjectId kept = mark(chainId, AcGePoint3d(2, 0, 0), dim);
-  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << plat::lastIoError().text();
-
   AcDbDatabase* read = new AcDbDatabase(false, true);
   acdbHostApplicationServices()->setWorkingDatabase(read);
   plat::messageSink().scriptAnswer(IDOK);
