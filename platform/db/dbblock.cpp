@@ -269,6 +269,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
   if (count < 0)
     return Acad::eDwgObjectImproperlyRead;
   std::vector<AcDbObjectId> entities;
+  // Room for the count as far as a damaged one cannot make too much.
+  entities.reserve(std::min<Adesk::Int32>(count, 1 << 16));
   for (Adesk::Int32 i = 0; i < count; ++i) {
     AcDbHardOwnershipId id;
     if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)

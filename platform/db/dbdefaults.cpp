@@ -261,7 +261,14 @@ void AcDbDatabase::Impl::bindRoots()
   stubs.forEach([&](const AcDbStub& stub) {
     // Once every root is bound, the objects need not be looked at.
     AcDbObject* object = stub.object;
-    if (object == nullptr || stub.gone() || stub.erased() || allBound() || !object->ownerId().isNull())
+    if (object == nullptr || stub.gone() || stub.erased() || allBound())
+      return;
+    // Roots are dictionaries and tables: the class the stub keeps tells,
+    // without reaching every object of a large drawing.
+    const AcRxClass* cls = stub.objectClass();
+    if (cls != nullptr && !cls->isDerivedFrom(AcDbDictionary::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()))
+      return;
+    if (!object->ownerId().isNull())
       return;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();

@@ -11,7 +11,6 @@
 namespace plat::db {
 
 namespace {
-constexpr int kMaxReaders = 256;
 // Notify opens nest as reactors tell each other; their count does not wrap.
 constexpr int kMaxNotifiers = std::numeric_limits<std::uint16_t>::max();
 

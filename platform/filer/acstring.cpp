@@ -16,6 +16,13 @@ AcString::AcString(ACHAR ch) : m_text(1, ch) {}
 
 AcString::AcString(const ACHAR* text) : m_text(text ? text : L"") {}
 
+AcString::AcString(std::wstring&& text) : m_text(std::move(text))
+{
+  const std::size_t end = m_text.find(L'\0');
+  if (end != std::wstring::npos)
+    m_text.resize(end);
+}
+
 AcString::AcString(const char* text, bool utf8)
 {
   if (!text) return;

@@ -274,7 +274,7 @@ Acad::ErrorStatus MemoryDwgFiler::readString(AcString& text)
 {
   std::wstring s;
   if (m_stream.getString(s) != ItemError::None) return readFailed();
-  text = s.c_str();
+  text = AcString(std::move(s));
   return Acad::eOk;
 }
 

@@ -13,6 +13,8 @@ public:
   AcString(const ACHAR* text);
   // utf8 false: the text is in the ANSI code page; true: UTF-8.
   AcString(const char* text, bool utf8);
+  // The text up to its first NUL, as from a C string, taking its storage.
+  explicit AcString(std::wstring&& text);
   AcString(const AcString& other);
   AcString(AcString&& other) noexcept;
   ~AcString() = default;

@@ -84,12 +84,18 @@ void BlockUnpacker::next(UnpackedBlock& block)
   std::unique_lock<std::mutex> lock(m_mutex);
   if (block.room != 0)
     m_spare.push_back(std::move(block));
-  m_changed.notify_all();
-  m_changed.wait(lock, [this] { return !m_ready.empty(); });
+  if (m_ready.empty()) {
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_ready.empty(); });
+  }
   block = std::move(m_ready.front());
   m_ready.pop_front();
+  // The unpacker rests until few blocks are left: waking it is a call to
+  // the system, made once for several blocks.
+  const bool wake = m_ready.size() <= kResume;
   lock.unlock();
-  m_changed.notify_all();
+  if (wake)
+    m_changed.notify_all();
 }
 
 void BlockUnpacker::ahead()
@@ -98,7 +104,8 @@ void BlockUnpacker::ahead()
     UnpackedBlock block;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this] { return m_stop || m_ready.size() < kAhead; });
+      if (m_ready.size() >= kAhead)
+        m_changed.wait(lock, [this] { return m_stop || m_ready.size() <= kResume; });
       if (m_stop)
         return;
       if (!m_spare.empty()) {

@@ -50,8 +50,10 @@ private:
   void unpack(std::size_t at, UnpackedBlock& block);
   void ahead();
 
-  // Blocks unpacked before they are asked for.
-  static constexpr std::size_t kAhead = 2;
+  // Blocks unpacked before they are asked for: up to kAhead, then again
+  // once no more than kResume are left.
+  static constexpr std::size_t kAhead = 3;
+  static constexpr std::size_t kResume = 1;
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack

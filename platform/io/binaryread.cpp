@@ -585,6 +585,27 @@ void loseOwner(AcDbDatabase* db, std::uint64_t handle)
   plat::endReading(object);
 }
 
+// The place of the record of handle among the first `records` records
+// from recordsStart on (empty where none has it), for a message: the
+// records are cut again rather than each one's place kept while reading.
+std::wstring recordPlace(ByteSource& bytes, std::size_t recordsStart, bool blocks, std::uint32_t records,
+                         std::uint64_t handle)
+{
+  Reader reader(bytes);
+  reader.skipTo(recordsStart);
+  if (blocks)
+    reader.startBlocks();
+  for (std::uint32_t i = 0; i < records; ++i) {
+    Record r;
+    if (!reader.record(r, L"an object record"))
+      break;
+    // Every framing starts with the record's handle.
+    if (r.size >= 9 && r.data[0] == static_cast<std::uint8_t>(ItemTag::Handle) && littleEndian(r.data + 1, 8) == handle)
+      return atPlace(r.block, r.offset);
+  }
+  return std::wstring();
+}
+
 // The format version of a sound prefix, else 0 (and the fault).
 std::uint32_t checkPrefix(ByteSource& bytes)
 {
@@ -610,7 +631,7 @@ public:
   ObjectReader(AcDbDatabase* db, const std::vector<ClassEntry>& classes, std::size_t expected,
                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance)
       : m_db(db), m_classes(classes), m_loaded(classes.size()), m_tablePart(classes.size()), m_filer(db),
-        m_version(version), m_maintenance(maintenance)
+        m_version(version), m_maintenance(maintenance), m_expected(expected)
   {
     // The loaded class of each entry of the class table, found once.
     for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -624,7 +645,6 @@ public:
     }
     m_filer.setDwgVersion(version, maintenance);
     m_owners.reserve(expected);
-    m_places.reserve(expected);
   }
 
   // Reads the framing of a record; false (reported) where it is damaged.
@@ -659,7 +679,6 @@ public:
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
-    m_places.push_back(Place{r.handle, r.block, r.offset});
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
   }
 
@@ -678,15 +697,6 @@ public:
     return m_owners;
   }
 
-  // The place of the record of an object read (empty for another handle).
-  std::wstring placeOf(std::uint64_t handle) const
-  {
-    for (const Place& place : m_places)
-      if (place.handle == handle)
-        return atPlace(place.block, place.offset);
-    return std::wstring();
-  }
-
 private:
   // The handles seen, in the runs of rising handles the file gave them in
   // (files hold the symbol tables with their records first, then the other
@@ -699,9 +709,14 @@ private:
     };
     if (std::any_of(m_runs.begin(), m_runs.end(), holds) || m_others.count(handle) != 0)
       return false;
-    if (!m_runs.empty() && handle > m_runs.back().back())
-      m_runs.back().push_back(handle);
-    else if (m_runs.size() < kRunsKept)
+    ++m_admitted;
+    if (!m_runs.empty() && handle > m_runs.back().back()) {
+      // A run that grows takes room for the records left at once.
+      std::vector<std::uint64_t>& run = m_runs.back();
+      if (run.size() == run.capacity() && m_admitted < m_expected)
+        run.reserve(run.size() + (m_expected - m_admitted) + 1);
+      run.push_back(handle);
+    } else if (m_runs.size() < kRunsKept)
       m_runs.emplace_back(1, handle);
     else
       m_others.insert(handle);
@@ -719,13 +734,10 @@ private:
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;
+  std::size_t m_expected;  // the records the file can hold
+  std::size_t m_admitted = 0;
   std::set<std::uint64_t> m_others;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
-  struct Place {
-    std::uint64_t handle;
-    std::size_t block, offset;
-  };
-  std::vector<Place> m_places;
 };
 
 }  // namespace
@@ -878,8 +890,11 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     db->setHandseed(handseed);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
-  if (!faults.empty())
-    fail(Acad::eDwgObjectImproperlyRead, objects.placeOf(faults.front().handle), faults.front().message);
+  if (!faults.empty() && callStatus() == Acad::eOk) {
+    reader.letGo();
+    fail(Acad::eDwgObjectImproperlyRead, recordPlace(bytes, recordsStart, format >= 2, taken, faults.front().handle),
+         faults.front().message);
+  }
   return callStatus();
 }
 

@@ -204,20 +204,40 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry)
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
 {
   // Handles and their places, sorted by handle (files mostly list them in
-  // order already); a handle listed twice finds its first place.
-  std::vector<std::pair<std::uint64_t, std::size_t>> index(owners.size());
-  for (std::size_t i = 0; i < owners.size(); ++i)
-    index[i] = {owners[i].first, i};
-  sortRuns(index);
-  // Most objects name one of a few owners: the last found is kept.
-  auto last = index.end();
-  const auto find = [&index, &last](std::uint64_t handle) {
-    if (last != index.end() && last->first == handle)
-      return last;
-    const auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(handle, std::size_t(0)));
-    if (it != index.end() && it->first == handle)
-      return last = it;
-    return index.end();
+  // order already); a handle listed twice finds its first place. Owners
+  // given in handle order are their own index.
+  const auto byHandle = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const bool inOrder = std::is_sorted(owners.begin(), owners.end(), byHandle);
+  std::vector<std::pair<std::uint64_t, std::size_t>> index;
+  if (!inOrder) {
+    index.resize(owners.size());
+    for (std::size_t i = 0; i < owners.size(); ++i)
+      index[i] = {owners[i].first, i};
+    sortRuns(index);
+  }
+  // The place of handle, owners.size() for none. Most objects name one of
+  // a few owners: the last found is kept.
+  const std::size_t none = owners.size();
+  std::uint64_t lastHandle = 0;
+  std::size_t lastPlace = none;
+  const auto find = [&](std::uint64_t handle) {
+    if (lastPlace != none && lastHandle == handle)
+      return lastPlace;
+    std::size_t place = none;
+    if (inOrder) {
+      const auto it = std::lower_bound(owners.begin(), owners.end(), std::make_pair(handle, std::uint64_t(0)), byHandle);
+      if (it != owners.end() && it->first == handle)
+        place = static_cast<std::size_t>(it - owners.begin());
+    } else {
+      const auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(handle, std::size_t(0)));
+      if (it != index.end() && it->first == handle)
+        place = it->second;
+    }
+    if (place != none) {
+      lastHandle = handle;
+      lastPlace = place;
+    }
+    return place;
   };
   std::vector<char> colour(owners.size(), 0);  // 0 unseen, 1 on the walk, 2 done
   std::vector<std::uint64_t> cut;
@@ -230,17 +250,17 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
     for (;;) {
       colour[at] = 1;
       walk.push_back(at);
-      const auto next = find(owners[at].second);
-      if (owners[at].second == 0 || next == index.end())
+      const std::size_t next = owners[at].second == 0 ? none : find(owners[at].second);
+      if (next == none)
         break;
-      if (colour[next->second] == 1) {
-        owners[next->second].second = 0;
-        cut.push_back(owners[next->second].first);
+      if (colour[next] == 1) {
+        owners[next].second = 0;
+        cut.push_back(owners[next].first);
         break;
       }
-      if (colour[next->second] == 2)
+      if (colour[next] == 2)
         break;
-      at = next->second;
+      at = next;
     }
     for (std::size_t i : walk)
       colour[i] = 2;

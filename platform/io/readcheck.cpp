@@ -17,6 +17,8 @@
 #include "win/casefold.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +31,9 @@
 namespace plat::io {
 
 namespace {
+
+// How far ahead of a walk over every object its next objects are fetched.
+constexpr std::size_t kAhead = 16;
 
 std::wstring describe(AcDbObjectId id)
 {
@@ -55,8 +60,11 @@ public:
   {
     if (cls == nullptr)
       return m_none;
-    if (cls == m_lastClass)
-      return *m_last;
+    // Drawings mix a few classes in turn: those met last are kept by
+    // their address.
+    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % m_recent.size()];
+    if (recent.cls == cls)
+      return *recent.kind;
     auto at = m_kinds.find(cls);
     if (at == m_kinds.end()) {
       ClassKind kind;
@@ -73,16 +81,19 @@ public:
                   cls->isDerivedFrom(AcDbAttribute::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
-    m_lastClass = cls;
-    m_last = &at->second;
+    recent = Recent{cls, &at->second};
     return at->second;
   }
 
 private:
+  struct Recent {
+    AcRxClass* cls = nullptr;
+    const ClassKind* kind = nullptr;
+  };
   ClassKind m_none;
+  // Entries of an unordered map stay where they are as it grows.
   mutable std::unordered_map<AcRxClass*, ClassKind> m_kinds;
-  mutable AcRxClass* m_lastClass = nullptr;
-  mutable const ClassKind* m_last = nullptr;
+  mutable std::array<Recent, 16> m_recent{};
 };
 
 // Gives an entity read to a block: back to the one that lists it (listed),
@@ -145,6 +156,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // and which table or block lists each (by place, the lister's place + 1,
   // 0 for none; objects not among ids apart).
   std::vector<bool> read(ids.size(), false);
+  // Each object's owner as the first walk found it: the second walk then
+  // touches no object but the owners, as a large drawing's objects do not
+  // stay in the cache between walks.
+  std::vector<AcDbObjectId> owners(ids.size());
   std::vector<std::uint32_t> listedBy(ids.size(), 0);
   std::map<AcDbStub*, AcDbObjectId> listedApart;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
@@ -189,14 +204,24 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const ClassKinds kinds;
   for (std::size_t place = 0; place < ids.size(); ++place) {
     const AcDbObjectId& id = ids[place];
+    // The objects of a large drawing lie far apart in memory: the one a
+    // few places on is asked for while this one is looked at.
+    if (place + kAhead < ids.size())
+      plat::prefetchObject(ids[place + kAhead]);
+    // Most objects list nothing: only their owner is asked for.
+    const ClassKind& kind = kinds.of(id.objectClass());
+    if (!kind.table && !kind.block && !kind.listing && plat::ownerWithoutOpening(id, owners[place])) {
+      read[place] = true;
+      continue;
+    }
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk) {
       fault(id, L"cannot be read");
       continue;
     }
     const AcDbObjectId owner = object->ownerId();
+    owners[place] = owner;
     read[place] = true;
-    const ClassKind& kind = kinds.of(object->isA());
     if (const auto* table = kind.table ? AcDbSymbolTable::cast(object) : nullptr) {
       if (!owner.isNull())
         fault(id, L"a table names an owner (" + hexOf(owner.handle().value()) + L")");
@@ -263,7 +288,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     if (!read[place])
       continue;
     const AcDbObjectId& id = ids[place];
-    const AcDbObjectId owner = plat::ownerOf(id);
+    const AcDbObjectId owner = owners[place];
     const AcDbObjectId lister = listerAt(listedBy[place]);
     const ClassKind& kind = kinds.of(id.objectClass());
     const ClassKind& ownerKind = ownerKinds.of(owner.objectClass());

@@ -40,6 +40,14 @@ Acad::ErrorStatus setOwnerWhileReading(AcDbObject* object, AcDbObjectId owner);
 // The owner of the object at id without opening it; null where there is no
 // object (for the checks after reading, which keep no list of owners).
 AcDbObjectId ownerOf(AcDbObjectId id);
+// Asks for the object at id to be brought into the cache, for a walk over
+// many objects that will look at it shortly; nothing where there is none.
+void prefetchObject(AcDbObjectId id);
+// The owner of the object at id, for a check that would open it for read
+// only to ask: true where nothing can tell an open from none (it can be
+// opened for read and has no reactors, whom its closing would reach),
+// false where it must be opened.
+bool ownerWithoutOpening(AcDbObjectId id, AcDbObjectId& owner);
 // The ids an object's record names as its own (hard or soft ownership),
 // as the audit asks whether an entity's owner holds it.
 std::vector<AcDbObjectId> idsOwnedBy(AcDbObjectId owner);

@@ -251,3 +251,46 @@ TEST_F(IoTest, NoTruncationOrChangedByteOfACompactFileIsMisread)
     }
   }
 }
+
+// A record whose object breaks the drawing's structure (a line that names
+// paper space as its owner while model space lists it) is reported at its
+// own record, in the file or in its block.
+TEST_F(IoTest, AStructureFaultIsReportedAtTheRecordOfItsObject)
+{
+  addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId line = addToModelSpace(new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
+  addToModelSpace(new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)));
+  std::vector<std::uint8_t> v1;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
+  // The line's record: its length field, the handle item after it, then
+  // the owner's.
+  const std::uint64_t handle = line.handle().value(), paper = db->paperSpaceId().handle().value();
+  std::size_t record = 0;
+  for (std::size_t at = recordsAt(v1); at + 13 <= v1.size(); at += 4 + load32(v1, at))
+    if (load32(v1, at + 5) == handle && load32(v1, at + 9) == 0)
+      record = at;
+  ASSERT_NE(record, 0u);
+  const std::size_t inRecords = record - recordsAt(v1);
+  std::vector<std::uint8_t> bad = v1;
+  store32(bad, record + 14, static_cast<std::uint32_t>(paper));
+  const std::vector<std::uint8_t> compact =
+      compactOf(v1, [&](std::vector<std::uint8_t>& r) { store32(r, inRecords + 14, static_cast<std::uint32_t>(paper)); });
+  const std::string message = "object " + hexHandle(line) + " (AcDbLine): listed by " + hexHandle(db->modelSpaceId()) +
+                              " (AcDbBlockTableRecord), it names " + hexHandle(db->paperSpaceId()) +
+                              " (AcDbBlockTableRecord) as its owner";
+  struct Case {
+    const std::vector<std::uint8_t>& bytes;
+    std::string place;
+  };
+  const Case cases[] = {
+      {bad, "byte " + std::to_string(record)},
+      {compact, "byte " + std::to_string(inRecords) + " of the record block at byte " + std::to_string(recordsAt(v1))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&read, c.bytes, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(plat::toUtf8(plat::lastIoError().place), c.place) << errorText();
+    EXPECT_NE(errorText().find(message), std::string::npos) << errorText();
+  }
+}
