@@ -137,7 +137,7 @@ Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, tree& t)
   if (es != Acad::eOk) return es;
   if (version != kVersion) PT_CHECK("version == 1").printValue(version, std::string("version"));
 
-  t = tree();
+  t.clear();
   if ((es = readChildren(filer, t, 0)) != Acad::eOk) return es;
 
   Adesk::Int32 magic = 0;

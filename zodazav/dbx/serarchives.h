@@ -4,11 +4,11 @@
 // the bytes in two queues.
 #include "zodazav_export.h"
 
+#include "idqueue.h"
 #include "krv_blob.h"
 #include "krvserialization.h"
 
 #include <cstdint>
-#include <deque>
 
 namespace krv {
 namespace serialization {
@@ -21,8 +21,8 @@ public:
   std::uint64_t marker() const override { return m_count; }
   // The bytes written (marker() of them) and the ids, in write order.
   const unsigned char* data() const { return buffer_.data; }
-  const std::deque<AcDbObjectId>& softPointers() const { return softPointers_; }
-  const std::deque<AcDbObjectId>& hardPointers() const { return hardPointers_; }
+  const IdQueue& softPointers() const { return softPointers_; }
+  const IdQueue& hardPointers() const { return hardPointers_; }
   std::size_t capacity() const { return buffer_.len; }
 
   IOutArchive& operator&(const AcDbHardPointerId& value) override;
@@ -54,8 +54,8 @@ private:
 
   krv::Blob buffer_;
   std::uint64_t m_count = 0;
-  std::deque<AcDbObjectId> softPointers_;
-  std::deque<AcDbObjectId> hardPointers_;
+  IdQueue softPointers_;
+  IdQueue hardPointers_;
 };
 
 class ZODAZAV_EXPORT BinaryInArchive : public IInArchive {
@@ -66,8 +66,8 @@ public:
   std::uint64_t marker() const override { return static_cast<std::uint64_t>(m_pos - m_start); }
   // Bytes not read yet.
   std::uint64_t remaining() const { return size_ - marker(); }
-  std::deque<AcDbObjectId> softPointers_;
-  std::deque<AcDbObjectId> hardPointers_;
+  IdQueue softPointers_;
+  IdQueue hardPointers_;
 
   IInArchive& operator&(AcDbHardPointerId& value) override;
   IInArchive& operator&(AcDbSoftPointerId& value) override;

@@ -268,7 +268,7 @@ TEST_F(AreaEdgePluginsTest, TheEdgePropertiesRecordWrapsTheConnectedCurvesInItsV
   EXPECT_EQ(version, 1u);
   EXPECT_EQ(magic, BEPlugin_AreaEdgeProperties::kMagic);
   EXPECT_EQ(std::memcmp(out.data() + 8, payload.data() + 4, payload.marker() - 8), 0);
-  EXPECT_EQ(out.hardPointers(), std::deque<AcDbObjectId>{layers});
+  EXPECT_EQ(out.hardPointers(), krv::serialization::IdQueue{layers});
 
   BEPlugin_AreaEdgeProperties read;
   BinaryInArchive in(out.data(), out.marker());

@@ -7,6 +7,7 @@
 #include "GripManager.h"
 #include "ObjectProperties.h"
 #include "dbelement.h"
+#include "idqueue.h"
 #include "keyvalue_storage.h"
 #include "zodazav_export.h"
 
@@ -145,8 +146,8 @@ public:
     boost::shared_ptr<krv::Blob> m_data;
     AcadObjectProperties m_properties;
     PropertyTree m_propertyTree;
-    std::deque<AcDbObjectId> m_softPointerIds;
-    std::deque<AcDbObjectId> m_hardPointerIds;
+    krv::serialization::IdQueue m_softPointerIds;
+    krv::serialization::IdQueue m_hardPointerIds;
   };
 
   using Plugins = std::deque<boost::shared_ptr<IPlugin>>;
@@ -293,7 +294,7 @@ private:
   // One plugin's data, properties and tree; the plugin is attached. The
   // pointers are taken (handed to the plugin's archive without a copy).
   Acad::ErrorStatus readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
-                               std::deque<AcDbObjectId>& soft, std::deque<AcDbObjectId>& hard);
+                               krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard);
   void detachRead(IPlugin& plugin);
 
   mutable AcDbDwgFiler* m_activeFiler = nullptr;

@@ -63,8 +63,8 @@ bool blockHolds(AcDbDwgFiler& filer, Adesk::UInt32 size, const char* expression,
 
 // Fields a to i of one plugin record.
 Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, const unsigned char* data,
-                                    std::uint64_t size, const std::deque<AcDbObjectId>& soft,
-                                    const std::deque<AcDbObjectId>& hard, const AcadObjectProperties& props,
+                                    std::uint64_t size, const krv::serialization::IdQueue& soft,
+                                    const krv::serialization::IdQueue& hard, const AcadObjectProperties& props,
                                     const PropertyTree& tree)
 {
   KRV_ELEM_CHECK(filer.writeString(id));
@@ -84,8 +84,8 @@ Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, con
 }
 
 // Fields b to g: the data block and the two id lists.
-Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& data, std::deque<AcDbObjectId>& soft,
-                                 std::deque<AcDbObjectId>& hard)
+Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& data, krv::serialization::IdQueue& soft,
+                                 krv::serialization::IdQueue& hard)
 {
   Adesk::UInt32 pluginDataSize = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
@@ -199,6 +199,8 @@ void ElementBase::detachRead(IPlugin& plugin)
 
 void ElementBase::dropPlugins()
 {
+  if (m_plugins.empty() && m_proxyPlugins.empty())
+    return;
   Plugins plugins;
   plugins.swap(m_plugins);
   m_proxyPlugins.clear();
@@ -207,7 +209,7 @@ void ElementBase::dropPlugins()
 }
 
 Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
-                                          std::deque<AcDbObjectId>& soft, std::deque<AcDbObjectId>& hard)
+                                          krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard)
 {
   krv::serialization::BinaryInArchive archive(data.data, data.len);
   archive.softPointers_.swap(soft);
@@ -258,7 +260,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
     KRV_ELEM_CHECK(filer.readString(pluginId));
     checkPluginId(pluginId);
     boost::shared_ptr<krv::Blob> data(new krv::Blob);
-    std::deque<AcDbObjectId> soft, hard;
+    krv::serialization::IdQueue soft, hard;
     KRV_ELEM_CHECK(readPluginData(filer, version, *data, soft, hard));
     const char* narrow = pluginId.kszPtr();
     std::string idText;

@@ -70,7 +70,7 @@ TEST_F(LoadFilingTest, GenericRecordRoundTripWithItsNarrowFields)
   EXPECT_EQ(wordAt(bytes, bytes.size() - 16), 3u);
   EXPECT_EQ(wordAt(bytes, bytes.size() - 12), 7u);
   EXPECT_EQ(wordAt(bytes, bytes.size() - 8), 12u);
-  EXPECT_EQ(out.softPointers(), (std::deque<AcDbObjectId>{element}));
+  EXPECT_EQ(out.softPointers(), (krv::serialization::IdQueue{element}));
 
   AreaLoad target;
   ASSERT_TRUE(roundTrip(source, target));
