@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::wstring guarded(const std::function<void()>& body)
@@ -63,9 +65,11 @@ protected:
     p.fullName = std::wstring(name.begin(), name.end());
     return p;
   }
-  // One file per test: ctest runs the tests of this fixture at the same time.
+  // One file per test and process: ctest runs the tests of this fixture at
+  // the same time, and the program may run whole and shuffled side by side.
   std::string name = ::testing::TempDir() + "krv_fileutil_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                     std::to_string(::getpid()) + ".txt";
 };
 
 TEST_F(FileUtility, LinesAreSeparatedOrJoined)

@@ -8,12 +8,17 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
 TEST(LogListeners, FileGetsEveryLineConsoleOnlySeriousOnes)
 {
-  const std::string file = ::testing::TempDir() + "krv_log_listeners.txt";
+  // A file of this process's own: the program may run whole and shuffled
+  // side by side.
+  const std::string file = ::testing::TempDir() + "krv_log_listeners_" + std::to_string(::getpid()) + ".txt";
   krv::addLogListener("sys", boost::shared_ptr<krv::ILogListener>(new krv::FileLogListener(file)));
   krv::addListener(new krv::AcadConsoleLogger);
   plat::messageSink().clear();
