@@ -4,6 +4,7 @@
 
 #include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "rx/acutmem.h"
 
 #include <string>
@@ -63,14 +64,6 @@ HRESULT writeEntity(AcDbObjectId& id, Write write)
   return result(write(entity));
 }
 
-bool isLineWeight(int value)
-{
-  static const int weights[] = {0,  5,  9,   13,  15,  18,  20,  25,  30,  35,  40,  50,  53, 60,
-                                70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1,  -2,  -3};
-  for (int w : weights)
-    if (w == value) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -151,7 +144,7 @@ HRESULT AcAxGetLineWeight(AcDbObjectId& objId, ACAD_LWEIGHT* pVal)
 
 HRESULT AcAxPutLineWeight(AcDbObjectId& objId, ACAD_LWEIGHT newVal)
 {
-  if (!isLineWeight(newVal)) return E_INVALIDARG;
+  if (!plat::isLineWeight(newVal)) return E_INVALIDARG;
   return writeEntity(objId, [newVal](OpenedEntity& e) { return e->setLineWeight(static_cast<AcDb::LineWeight>(newVal)); });
 }
 

@@ -6,6 +6,7 @@
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbmaterial.h"
+#include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
@@ -43,19 +44,6 @@ ACHAR* recordName(AcDbObjectId id)
   if (record == nullptr)
     return nullptr;
   return plat::db::newString(record->getName());
-}
-
-bool validLineWeight(int w)
-{
-  // A switch, as every entity read asks (most often for by layer, -1).
-  switch (w) {
-  case -3: case -2: case -1: case 0: case 5: case 9: case 13: case 15: case 18: case 20: case 25: case 30:
-  case 35: case 40: case 50: case 53: case 60: case 70: case 80: case 90: case 100: case 106: case 120:
-  case 140: case 158: case 200: case 211:
-    return true;
-  default:
-    return false;
-  }
 }
 
 // The linetype scale: most entities have 1, so it is kept with the rare
@@ -275,7 +263,7 @@ AcDb::LineWeight AcDbEntity::lineWeight() const
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean)
 {
-  if (!validLineWeight(weight))
+  if (!plat::isLineWeight(weight))
     return Acad::eInvalidInput;
   if (refusedByProxy(this, AcDbProxyEntity::kLineWeightChangeAllowed))
     return Acad::eNotAllowedForThisProxy;
@@ -852,7 +840,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   if (!plat::isPackedColor(color))
     return Acad::eDwgObjectImproperlyRead;
   p.color.setColor(color);
-  p.lineWeight = static_cast<std::int16_t>(validLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
+  p.lineWeight = static_cast<std::int16_t>(plat::isLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
   if (!(scale > 0.0))
     scale = 1.0;  // as DXF reads it
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
@@ -989,7 +977,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case AcDb::kDxfLineWeight:
       // As the binary reader: a value that is no line weight is by layer.
-      p.lineWeight = static_cast<std::int16_t>(validLineWeight(rb.resval.rint) ? rb.resval.rint : int(AcDb::kLnWtByLayer));
+      p.lineWeight = static_cast<std::int16_t>(plat::isLineWeight(rb.resval.rint) ? rb.resval.rint : int(AcDb::kLnWtByLayer));
       continue;
     case AcDb::kDxfLinetypeScale: scale = rb.resval.rreal > 0.0 ? rb.resval.rreal : 1.0; continue;
     case AcDb::kDxfVisibility: p.visibility = static_cast<std::uint8_t>(rb.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible); continue;
@@ -1005,4 +993,20 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
   if (keepsGraphics)
     plat::db::keepProxyGraphics(this, std::move(graphics));
   return filer->filerStatus();
+}
+
+bool plat::isLineWeight(int value)
+{
+  // A switch, as every entity read asks (most often for by layer, -1).
+  switch (value) {
+  case AcDb::kLnWtByLwDefault: case AcDb::kLnWtByBlock: case AcDb::kLnWtByLayer:
+  case AcDb::kLnWt000: case AcDb::kLnWt005: case AcDb::kLnWt009: case AcDb::kLnWt013: case AcDb::kLnWt015:
+  case AcDb::kLnWt018: case AcDb::kLnWt020: case AcDb::kLnWt025: case AcDb::kLnWt030: case AcDb::kLnWt035:
+  case AcDb::kLnWt040: case AcDb::kLnWt050: case AcDb::kLnWt053: case AcDb::kLnWt060: case AcDb::kLnWt070:
+  case AcDb::kLnWt080: case AcDb::kLnWt090: case AcDb::kLnWt100: case AcDb::kLnWt106: case AcDb::kLnWt120:
+  case AcDb::kLnWt140: case AcDb::kLnWt158: case AcDb::kLnWt200: case AcDb::kLnWt211:
+    return true;
+  default:
+    return false;
+  }
 }

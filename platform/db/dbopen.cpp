@@ -1,6 +1,7 @@
 #include "db/dbopen.h"
 
 #include "db/dbentity.h"
+#include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
 #include "objectstate.h"
@@ -11,6 +12,7 @@
 namespace plat::db {
 
 namespace {
+constexpr int kMaxReaders = 256;
 // Notify opens nest as reactors tell each other; their count does not wrap.
 constexpr int kMaxNotifiers = std::numeric_limits<std::uint16_t>::max();
 
@@ -21,6 +23,28 @@ bool onLockedLayer(const AcDbObject* object)
     return false;
   const auto* layer = AcDbLayerTableRecord::cast(peek(entity->layerId()));
   return layer != nullptr && layer->isLocked();
+}
+
+// Why an object of stub is not opened whatever its mode: eOk where it can be.
+Acad::ErrorStatus refusal(const AcDbStub* stub, bool openErased)
+{
+  if (stub->gone() || stub->object == nullptr)
+    return Acad::ePermanentlyErased;
+  if (stub->erased() && !openErased)
+    return Acad::eWasErased;
+  if (stub->database() != nullptr && implOf(stub->database()).destroying)
+    return Acad::ePermanentlyErased;
+  return Acad::eOk;
+}
+
+// Why an open for read is refused before the object itself is asked.
+Acad::ErrorStatus readRefusal(const AcDbObject::State& st)
+{
+  if (st.writer)
+    return Acad::eWasOpenForWrite;
+  if (st.readers >= kMaxReaders)
+    return Acad::eAtMaxReaders;
+  return Acad::eOk;
 }
 }  // namespace
 
@@ -37,10 +61,8 @@ Acad::ErrorStatus openForMode(AcDbObject* object, AcDb::OpenMode mode)
   AcDbObject::State& st = stateOf(object);
   switch (mode) {
   case AcDb::kForRead: {
-    if (st.writer)
-      return Acad::eWasOpenForWrite;
-    if (st.readers >= kMaxReaders)
-      return Acad::eAtMaxReaders;
+    if (const Acad::ErrorStatus refused = readRefusal(st); refused != Acad::eOk)
+      return refused;
     Acad::ErrorStatus es = object->subOpen(AcDb::kForRead);
     if (es != Acad::eOk)
       return es;
@@ -87,12 +109,8 @@ Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMod
   if (id.isNull())
     return Acad::eNullObjectId;
   AcDbStub* stub = id;
-  if (stub->gone() || stub->object == nullptr)
-    return Acad::ePermanentlyErased;
-  if (stub->erased() && !openErased)
-    return Acad::eWasErased;
-  if (stub->database() != nullptr && implOf(stub->database()).destroying)
-    return Acad::ePermanentlyErased;
+  if (const Acad::ErrorStatus refused = refusal(stub, openErased); refused != Acad::eOk)
+    return refused;
   Acad::ErrorStatus es = openForMode(stub->object, mode);
   if (es == Acad::eOk)
     object = stub->object;
@@ -179,6 +197,20 @@ Acad::ErrorStatus openForPlatformWrite(AcDbObjectId id, AcDbObject*& object, boo
 }
 
 }  // namespace plat::db
+
+bool plat::ownerWithoutOpening(AcDbObjectId id, AcDbObjectId& owner)
+{
+  // An open for read that would be allowed, of an object that has no
+  // reactors to tell of the close.
+  const AcDbStub* stub = id;
+  if (stub == nullptr || db::refusal(stub, true) != Acad::eOk)
+    return false;
+  const AcDbObject::State& st = db::stateOf(stub->object);
+  if (st.hasRare || db::readRefusal(st) != Acad::eOk)
+    return false;
+  owner = st.owner;
+  return true;
+}
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErasedObject)
 {

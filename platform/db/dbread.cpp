@@ -33,21 +33,6 @@ void prefetchObject(AcDbObjectId id)
     __builtin_prefetch(object);
 }
 
-bool ownerWithoutOpening(AcDbObjectId id, AcDbObjectId& owner)
-{
-  const AcDbObject* object = db::peek(id);
-  if (object == nullptr)
-    return false;
-  const AcDbObject::State& st = db::stateOf(object);
-  if (st.writer || st.hasRare || st.readers >= db::kMaxReaders)
-    return false;
-  const AcDbDatabase* database = object->database();
-  if (database != nullptr && db::implOf(database).destroying)
-    return false;
-  owner = st.owner;
-  return true;
-}
-
 bool hasObjects(const AcDbDatabase* db)
 {
   if (db == nullptr)

@@ -173,8 +173,7 @@ void keepThickness(AcDbObject::State& st, double thickness);
 // over these alone does not touch every object of a large drawing.
 std::vector<AcDbStub*> stubsWithRare(const AcDbDatabase* db);
 
-// Opening and closing (dbopen.cpp). Opens for read stop at kMaxReaders.
-constexpr int kMaxReaders = 256;
+// Opening and closing (dbopen.cpp).
 Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
 Acad::ErrorStatus openForMode(AcDbObject* object, AcDb::OpenMode mode);
 Acad::ErrorStatus closeWrite(AcDbObject* object);

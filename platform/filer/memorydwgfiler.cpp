@@ -1,4 +1,5 @@
 #include "filer/memorydwgfiler.h"
+#include "filer/filerpeek.h"
 #include "filer/reserveitems.h"
 
 #include "rx/acutmem.h"
@@ -16,7 +17,7 @@ void reserveItems(AcDbDwgFiler* filer, std::size_t bytes)
 {
   // A short list grows the stream as any few items do.
   if (bytes < 64 * 1024) return;
-  if (auto* memory = dynamic_cast<MemoryDwgFiler*>(filer)) memory->stream().reserve(bytes + bytes / 8);
+  if (auto* memory = memoryFilerOf(filer)) memory->stream().reserve(bytes + bytes / 8);
 }
 
 MemoryDwgFiler::MemoryDwgFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_database(db)

@@ -15,17 +15,6 @@ namespace {
 // more than a block of records takes (about 256 KiB).
 constexpr std::size_t kWholeBlockRoom = std::size_t(4) << 20;
 
-std::uint32_t littleEndian32(const std::uint8_t* p)
-{
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::wstring atByte(std::size_t offset)
-{
-  return L"byte " + std::to_wstring(offset);
-}
-
 // Room for size bytes of a block, the first kept of them kept (not
 // cleared: every byte read is first unpacked).
 bool makeRoom(UnpackedBlock& block, std::size_t size, std::size_t kept)
@@ -125,7 +114,6 @@ void BlockUnpacker::ahead()
     {
       const std::lock_guard<std::mutex> lock(m_mutex);
       m_ready.push_back(std::move(block));
-      m_done = !sound;
     }
     m_changed.notify_all();
     if (!sound)
@@ -156,7 +144,7 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
     const std::uint8_t* p = m_bytes.at(at, 4);
     if (p == nullptr)
       return cannot(at, m_bytes.why());
-    field[i] = littleEndian32(p);
+    field[i] = static_cast<std::uint32_t>(littleEndian(p, 4));
   }
   const std::uint32_t packed = field[0], size = field[1];
   const std::size_t from = start + 8, left = m_bytes.size() - from;

@@ -20,6 +20,21 @@
 
 namespace plat::io {
 
+// A little-endian unsigned of width bytes.
+inline std::uint64_t littleEndian(const std::uint8_t* p, int width)
+{
+  std::uint64_t v = 0;
+  for (int i = 0; i < width; ++i)
+    v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+  return v;
+}
+
+// A place in a binary drawing file, for a message.
+inline std::wstring atByte(std::size_t offset)
+{
+  return L"byte " + std::to_wstring(offset);
+}
+
 // A record block unpacked, or the fault that ends the blocks.
 struct UnpackedBlock {
   std::size_t start = 0;  // its place in the file
@@ -63,7 +78,6 @@ private:
   std::condition_variable m_changed;
   std::deque<UnpackedBlock> m_ready;  // unpacked, in file order
   std::vector<UnpackedBlock> m_spare;  // rooms given back
-  bool m_done = false;  // the unpacking ended at a fault
   bool m_stop = false;
   std::thread m_thread;  // none where no thread could be started
 };

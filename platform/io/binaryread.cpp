@@ -32,20 +32,6 @@ namespace {
 
 constexpr std::size_t kPrefix = sizeof(kBinaryDrawingMagic) + 4;
 
-// A little-endian unsigned of width bytes.
-std::uint64_t littleEndian(const std::uint8_t* p, int width)
-{
-  std::uint64_t v = 0;
-  for (int i = 0; i < width; ++i)
-    v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-  return v;
-}
-
-std::wstring atByte(std::size_t offset)
-{
-  return L"byte " + std::to_wstring(offset);
-}
-
 // The records of version 1 stand in the file; those of version 2 in record
 // blocks, whose bytes are counted from the start of the block's records.
 constexpr std::size_t kInFile = static_cast<std::size_t>(-1);

@@ -4,6 +4,7 @@
 #include "db/dbmaterial.h"
 #include "db/dbobjcontext.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "rx/rxclass.h"
 
@@ -34,16 +35,6 @@ AcDbObjectId recordIn(AcDbObjectId tableId, const std::wstring& name)
   table->getAt(name.c_str(), id);
   table->close();
   return id;
-}
-
-bool isLineWeight(int v)
-{
-  static const int weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
-                                106, 120, 140, 158, 200, 211, -1, -2, -3};
-  for (int w : weights)
-    if (v == w)
-      return true;
-  return false;
 }
 
 }  // namespace
@@ -104,7 +95,7 @@ void applyTableHeader(AcDbDatabase* db, const HeaderValues& h)
   if (h.tilemode)
     db->setTilemode(*h.tilemode);
   applyUnitsHeader(db, h);
-  if (h.celweight && isLineWeight(*h.celweight))
+  if (h.celweight && plat::isLineWeight(*h.celweight))
     db->setCelweight(static_cast<AcDb::LineWeight>(*h.celweight));
   if (h.proxygraphics)
     db->setSaveproxygraphics(*h.proxygraphics);

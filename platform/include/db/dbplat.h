@@ -24,6 +24,9 @@ std::size_t undoMark(AcDbDatabase* db);
 Acad::ErrorStatus undoToMark(AcDbDatabase* db, std::size_t mark);
 void clearUndo(AcDbDatabase* db);
 
+// Whether value is one of the line weights (the AcDb::LineWeight values).
+bool isLineWeight(int value);
+
 // Every object id of the database in handle order, erased ones included.
 std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db);
 // Whether db holds any object (objectIds would not be empty).
