@@ -9,7 +9,9 @@
 #include "ge/gevec3d.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace krv {
 namespace property_tree {
@@ -62,19 +64,30 @@ Acad::ErrorStatus writeChildren(AcDbDwgFiler& filer, const tree& node)
   return filer.writeInt8(kEnd);
 }
 
+// The tree a new child starts as. A tree is copied into its parent and
+// cannot be moved there: copying this one spares making a tree to copy.
+const tree& emptyTree()
+{
+  static const tree empty;
+  return empty;
+}
+
 // A dotted key is a path: a.b lands as a new child b below the first child
 // a (made when missing). Keys without a dot, the empty one too, append.
-tree& addChild(tree& node, const std::string& key)
+tree& addChild(tree& node, std::string&& key)
 {
   tree* target = &node;
   std::string::size_type start = 0;
   for (auto dot = key.find('.'); dot != std::string::npos; dot = key.find('.', start)) {
-    const std::string part = key.substr(start, dot - start);
+    std::string part = key.substr(start, dot - start);
     auto found = target->find(part);
-    target = found == target->not_found() ? &target->push_back({part, tree()})->second : &found->second;
+    target = found == target->not_found() ? &target->push_back(tree::value_type(std::move(part), emptyTree()))->second
+                                          : &found->second;
     start = dot + 1;
   }
-  return target->push_back({key.substr(start), tree()})->second;
+  if (start)
+    key.erase(0, start);
+  return target->push_back(tree::value_type(std::move(key), emptyTree()))->second;
 }
 
 // Reads the child list of `node`, which stands `depth` levels below the root.
@@ -90,7 +103,7 @@ Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t dept
     if ((es = krv::filing::readByteText(filer, key)) != Acad::eOk) return es;
     const std::size_t childDepth = depth + levelsOf(key);
     if (childDepth > kMaxDepth) return damaged(filer);
-    tree& child = addChild(node, key);
+    tree& child = addChild(node, std::move(key));
     if ((es = dwgInValue(filer, child.data())) != Acad::eOk) return es;
     if ((es = readChildren(filer, child, childDepth)) != Acad::eOk) return es;
   }
@@ -195,7 +208,7 @@ Acad::ErrorStatus dwgInValue(AcDbDwgFiler& filer, boost::any& v)
   }
   case 's': {
     std::string s;
-    if ((es = krv::filing::readByteText(filer, s)) == Acad::eOk) v = s;
+    if ((es = krv::filing::readByteText(filer, s)) == Acad::eOk) v = std::move(s);
     return es;
   }
   case 'o':

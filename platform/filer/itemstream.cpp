@@ -444,13 +444,22 @@ ItemError ItemStream::getBytes(void* out, std::size_t want)
 
 ItemError ItemStream::getChunk(std::vector<std::uint8_t>& out)
 {
+  const std::uint8_t* chunk = nullptr;
+  std::size_t count = 0;
+  const ItemError e = getChunk(chunk, count);
+  if (e == ItemError::None) out.insert(out.end(), chunk, chunk + count);
+  return e;
+}
+
+ItemError ItemStream::getChunk(const std::uint8_t*& bytes, std::size_t& count)
+{
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::BChunk, ItemTag::BChunk, payload, size);
   if (e != ItemError::None) return e;
-  const std::uint64_t count = load(data() + payload, 4);
-  if (size != 4 + count || count > kMaxChunk) return fail(ItemError::Damaged, ItemTag::BChunk, "found damaged data");
-  const std::uint8_t* chunk = data() + payload + 4;
-  out.insert(out.end(), chunk, chunk + count);
+  const std::uint64_t stored = load(data() + payload, 4);
+  if (size != 4 + stored || stored > kMaxChunk) return fail(ItemError::Damaged, ItemTag::BChunk, "found damaged data");
+  bytes = data() + payload + 4;
+  count = static_cast<std::size_t>(stored);
   next(payload, size);
   return ItemError::None;
 }

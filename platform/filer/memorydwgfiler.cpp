@@ -288,14 +288,15 @@ Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& text)
 Acad::ErrorStatus MemoryDwgFiler::readBChunk(ads_binary* chunk)
 {
   if (!chunk) return Acad::eInvalidInput;
-  std::vector<std::uint8_t> bytes;
-  if (m_stream.getChunk(bytes) != ItemError::None) return readFailed();
+  const std::uint8_t* bytes = nullptr;
+  std::size_t count = 0;
+  if (m_stream.getChunk(bytes, count) != ItemError::None) return readFailed();
   char* buf = nullptr;
-  if (!bytes.empty()) {
-    acutNewBuffer(buf, bytes.size());
-    std::memcpy(buf, bytes.data(), bytes.size());
+  if (count) {
+    acutNewBuffer(buf, count);
+    std::memcpy(buf, bytes, count);
   }
-  chunk->clen = static_cast<short>(bytes.size());  // at most 32767: checked by the stream
+  chunk->clen = static_cast<short>(count);  // at most 32767: checked by the stream
   chunk->buf = buf;
   return Acad::eOk;
 }

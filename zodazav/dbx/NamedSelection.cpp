@@ -86,7 +86,7 @@ Acad::ErrorStatus KRV_NamedSelection::dwgInFields(AcDbDwgFiler* filer)
   if (version > kVersion)
     return Acad::eMakeMeProxy;
   if (version < kVersion)
-    krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+    krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
 
   m_objectIds.clear();
   for (;;) {

@@ -110,7 +110,7 @@ Acad::ErrorStatus KRV_CMeshParam::readRecord(Reader& in)
 {
   const long version = in.int32();
   if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kCurrentVersion, CString(L"TekoralB.ARX"));
+  krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
   const bool fromFile = in.fromFile();
   in.int32();  // marker
 

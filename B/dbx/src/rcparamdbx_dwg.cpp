@@ -108,7 +108,7 @@ Acad::ErrorStatus KRV_CRcParam::dwgInFields(AcDbDwgFiler* filer)
     DwgReader in{filer};
     const long version = in.int32(__LINE__);
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, CString(L"TekoralB.ARX"));
+    krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
     if (version < 400) extRecord.display152 = 1;
     in.int32(__LINE__);  // marker
 

@@ -85,7 +85,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     krv::reinf::DxfGroups in(filer, krv::reinf::kSrcRcParam);
     const long version = in.int32(__LINE__);
     if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kCurrentVersion, CString(L"TekoralB.ARX"));
+    krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
     if (version < 400) extRecord.display152 = 1;
     in.next(__LINE__);  // marker
 

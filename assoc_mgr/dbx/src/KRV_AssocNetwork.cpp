@@ -127,7 +127,7 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::UInt32 version = 0;
   KRV_ASSOC_FILE(filer->readUInt32(&version));
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"KRV_ASSOC_DBX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"KRV_ASSOC_DBX");
   if (version > kVersion) return Acad::eMakeMeProxy;
   KRV_ASSOC_FILE(AcDbObject::dwgInFields(filer));
   auto& actions = m_mgr.topLevelNetwork.actions();

@@ -62,7 +62,7 @@ Acad::ErrorStatus KRV_AssocObjectReactor::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::UInt32 version = 0;
   KRV_REACTOR_FILE(filer->readUInt32(&version));
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"ZODAZAV_ARX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODAZAV_ARX");
   if (version > kVersion) return Acad::eMakeMeProxy;
   KRV_REACTOR_FILE(AcDbObject::dwgInFields(filer));
   refGraph().clear();

@@ -35,7 +35,7 @@ void AssocGraph::dwgIn(AcDbDwgFiler& filer)
   KRV_GRAPH_CHECK(filer.readUInt32(&version), "filer.readUInt32(&version)");
   // The first records had the marker where the version is now.
   if (version == AssocGraph_kMagic) version = 1;
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(AssocGraph_kVersion), CString(L"ASSOC_DBX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(AssocGraph_kVersion), L"ASSOC_DBX");
 
   Adesk::UInt32 count = 0;
   KRV_GRAPH_CHECK(filer.readUInt32( &count ), "filer.readUInt32( &count )");

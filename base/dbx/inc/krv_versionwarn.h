@@ -11,6 +11,13 @@
 // version gets a warning the user can switch off for this build, a newer
 // one an error box. Equal versions report nothing. moduleName is not used.
 KRVIBASE_EXPORT void krv_warnOnNewVersion(int foundVersion, int supportedVersion, const CString& moduleName);
+// The same for a module name as a C string: readers call this for every
+// record, so the name becomes a CString only when there is something to report.
+inline void krv_warnOnNewVersion(int foundVersion, int supportedVersion, const wchar_t* moduleName)
+{
+  if (foundVersion != supportedVersion)
+    krv_warnOnNewVersion(foundVersion, supportedVersion, CString(moduleName ? moduleName : L""));
+}
 
 // Shows the message unless the user ticked "do not show again" in this build
 // (the build's version text is kept in valueName below HKEY_CURRENT_USER\keyPath).

@@ -74,6 +74,7 @@ TEST_F(PropertyTreeFilerTest, ValuesKeysOrderAndNestingComeBack)
   geometry.push_back({"v", pt::tree(boost::any(AcGeVector3d(0, 0, 1)))});
   geometry.push_back({"m", pt::tree(boost::any(m))});
   t.push_back({"a.b", pt::tree(boost::any(7))});
+  t.push_back({"a.c.d", pt::tree(boost::any(8))});
 
   const pt::tree back = roundTrip(t);
   std::vector<std::string> keys;
@@ -92,8 +93,11 @@ TEST_F(PropertyTreeFilerTest, ValuesKeysOrderAndNestingComeBack)
   EXPECT_EQ(boost::any_cast<AcGePoint3d>(g.get_child("p").data()), AcGePoint3d(1, 2, 3));
   EXPECT_EQ(boost::any_cast<AcGeVector3d>(g.get_child("v").data()), AcGeVector3d(0, 0, 1));
   EXPECT_TRUE(boost::any_cast<AcGeMatrix3d>(g.get_child("m").data()) == m);
-  // The dotted key comes back as b below a.
+  // A dotted key comes back as a path: b below a, and c made below the
+  // same a with d below it.
   EXPECT_EQ(boost::any_cast<int>(back.get_child("a").get_child("b").data()), 7);
+  EXPECT_EQ(boost::any_cast<int>(back.get_child("a").get_child("c").get_child("d").data()), 8);
+  EXPECT_EQ(back.get_child("a").size(), 2u);
   EXPECT_TRUE(g_raised.empty());
 }
 

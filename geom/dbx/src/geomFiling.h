@@ -23,6 +23,6 @@ inline Acad::ErrorStatus readRecordVersion(AcDbDwgFiler* filer, Adesk::Int32 cur
   KRV_GEOM_FILE(filer->readInt32(&version));
   if (version > current)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, current, CString(L"KRViGEOM_DBX"));
+  krv_warnOnNewVersion(version, current, L"KRViGEOM_DBX");
   return Acad::eOk;
 }

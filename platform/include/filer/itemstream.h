@@ -207,6 +207,9 @@ public:
   ItemError getBytes(void* out, std::size_t size);
   // A BChunk item; its bytes are appended to out.
   ItemError getChunk(std::vector<std::uint8_t>& out);
+  // A BChunk item, its bytes left where the stream keeps them: valid until
+  // the stream is written to or destroyed.
+  ItemError getChunk(const std::uint8_t*& bytes, std::size_t& count);
 
   // Text naming the item a reader failed at ("item 3: expected Int32, found
   // Double"); empty while no read failed.

@@ -206,7 +206,7 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
       KRV_DOC_FILE(filer->readInt32(&version));
       if (version > kVersion)
         return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+      krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       KRV_DOC_FILE(filer->readInt32(&d.mode));
       if (version > 1)
         copyNarrow(d.codeName, readWide(filer));
@@ -378,7 +378,7 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
         return Acad::eMakeMeProxy;
       if (version > kVersion)
         return Acad::eMakeMeProxy;
-      krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+      krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       d.mode = items.integer();
       if (version > 1)
         copyNarrow(d.codeName, items.text());

@@ -41,7 +41,7 @@ Acad::ErrorStatus DatabaseElementBase::dwgInFields(DatabaseElementBase& elem, Ac
   if (version > DatabaseElementBase_kVersion)
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(DatabaseElementBase_kVersion),
-                       CString(L"ZODaZAV.ARX"));
+                       L"ZODaZAV.ARX");
   AcDbSoftPointerId id;
   AcString name;
   KRV_LINK_FILE(filer.readSoftPointerId(&id));

@@ -101,7 +101,7 @@ Acad::ErrorStatus ElementLog::dwgInFields(AcDbDwgFiler& filer)
   KRV_LOG_CHECK(filer.readInt32(&version));
   if (version > kVersion)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
   Adesk::UInt32 count = 0;
   KRV_LOG_CHECK(filer.readUInt32(&count));
   for (Adesk::UInt32 i = 0; i < count; ++i) {

@@ -127,7 +127,7 @@ Acad::ErrorStatus KRV_Load::readFields(AcDbDwgFiler* filer)
   KRV_LOAD_FILE(filer->readUInt32(&version));
   if (version > kVersion)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   const Acad::ErrorStatus es = ElementBase::dwgInFields(*filer);
   if (es != Acad::eOk)
     return es;

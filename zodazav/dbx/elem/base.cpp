@@ -79,7 +79,7 @@ bool ElementBase::IPlugin::load(krv::serialization::IInArchive& ar, unsigned int
 {
   unsigned int frameVersion = 0;
   ar & frameVersion;
-  krv_warnOnNewVersion(static_cast<int>(frameVersion), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(frameVersion), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   if (frameVersion > kVersion) {
     const unsigned int expected = kVersion;
     ::krv::smartassert::createSmartAssert("version <= kVersion")

@@ -19,6 +19,7 @@
 #include "ge/gevec3d.h"
 
 #include <boost/any.hpp>
+#include <boost/container/deque.hpp>
 #include <boost/function.hpp>
 #include <boost/noncopyable.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -150,8 +151,10 @@ public:
     krv::serialization::IdQueue m_hardPointerIds;
   };
 
-  using Plugins = std::deque<boost::shared_ptr<IPlugin>>;
-  using ProxyPlugins = std::deque<std::pair<std::string, boost::shared_ptr<ProxyPlugin>>>;
+  // Deques that hold no memory while empty: every element of a drawing has
+  // these lists, most of them no records kept and no grip filters.
+  using Plugins = boost::container::deque<boost::shared_ptr<IPlugin>>;
+  using ProxyPlugins = boost::container::deque<std::pair<std::string, boost::shared_ptr<ProxyPlugin>>>;
   using GripFilter = boost::function<bool(const AcGePoint3d&)>;
 
   ~ElementBase() override;
@@ -293,8 +296,8 @@ private:
   Acad::ErrorStatus readContents(AcDbDwgFiler& filer, int version);
   // One plugin's data, properties and tree; the plugin is attached. The
   // pointers are taken (handed to the plugin's archive without a copy).
-  Acad::ErrorStatus readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
-                               krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard);
+  Acad::ErrorStatus readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const unsigned char* data,
+                               std::size_t size, krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard);
   void detachRead(IPlugin& plugin);
 
   mutable AcDbDwgFiler* m_activeFiler = nullptr;
@@ -306,7 +309,7 @@ private:
   boost::shared_ptr<krv::ElementLog> m_log;
   ProxyPlugins m_proxyPlugins;
   AcDbObject& m_object;
-  std::deque<GripFilter> m_gripFilters;
+  boost::container::deque<GripFilter> m_gripFilters;
   // Element records read whole so far.
   unsigned int m_elementReads = 0;
 

@@ -19,6 +19,9 @@
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 
+#include <string>
+#include <vector>
+
 namespace krv {
 namespace elem {
 
@@ -37,6 +40,23 @@ void checkPluginId(const AcString& pluginId)
 {
   KRV_ASSERT(pluginId.isAscii() && !pluginId.isEmpty());
   KRV_ASSERT(pluginId.kszPtr());
+}
+
+// The narrow text of a plugin id read, into `narrow` (whose room is kept
+// from plugin to plugin), with the checks of checkPluginId. An ASCII id is
+// its own narrow text; any other takes the ANSI form.
+void narrowPluginId(const AcString& pluginId, std::string& narrow)
+{
+  const bool ascii = pluginId.isAscii();
+  KRV_ASSERT(ascii && !pluginId.isEmpty());
+  if (ascii) {
+    const ACHAR* wide = pluginId.kwszPtr();
+    narrow.assign(wide, wide + pluginId.length());
+    return;
+  }
+  const char* ansi = pluginId.kszPtr();
+  KRV_ASSERT(ansi);
+  narrow = ansi ? ansi : "";
 }
 
 void checkDataSize(std::uint64_t pluginDataSize)
@@ -83,8 +103,10 @@ Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, con
   return Acad::eOk;
 }
 
-// Fields b to g: the data block and the two id lists.
-Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& data, krv::serialization::IdQueue& soft,
+// Fields b to g: the data block, into the first `size` bytes of `data`
+// (which keeps its room from plugin to plugin), and the two id lists.
+Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, std::vector<unsigned char>& data,
+                                 Adesk::UInt32& size, krv::serialization::IdQueue& soft,
                                  krv::serialization::IdQueue& hard)
 {
   Adesk::UInt32 pluginDataSize = 0;
@@ -92,9 +114,11 @@ Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, krv::Blob& da
   if (!blockHolds(filer, pluginDataSize, "pluginDataSize == stored", __LINE__))
     return Acad::eDwgObjectImproperlyRead;
   checkDataSize(pluginDataSize);
-  data.allocate(pluginDataSize);
+  if (data.size() < pluginDataSize)
+    data.resize(pluginDataSize);
+  size = pluginDataSize;
   if (pluginDataSize)
-    KRV_ELEM_CHECK(filer.readBytes(data.data, pluginDataSize));
+    KRV_ELEM_CHECK(filer.readBytes(data.data(), pluginDataSize));
   if (version >= 4) {
     Adesk::UInt32 n = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&n));
@@ -208,10 +232,11 @@ void ElementBase::dropPlugins()
     detachRead(*plugin);
 }
 
-Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin, const krv::Blob& data,
+Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlugin& plugin,
+                                          const unsigned char* data, std::size_t size,
                                           krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard)
 {
-  krv::serialization::BinaryInArchive archive(data.data, data.len);
+  krv::serialization::BinaryInArchive archive(size ? data : nullptr, size);
   archive.softPointers_.swap(soft);
   archive.hardPointers_.swap(hard);
   if (!plugin.load(archive, static_cast<unsigned int>(version))) {
@@ -231,7 +256,7 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
   KRV_ELEM_CHECK(filer.readInt32(&version));
   if (version > kVersion)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
   dropPlugins();
   // None of the plugins made so far stays attached when the rest fails.
   Acad::ErrorStatus es = Acad::eMakeMeProxy;
@@ -255,40 +280,37 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         .setFileContext(__FILE__, __LINE__)
         .printValue(numPlugins, "numPlugins")
         .debug("Sanity check. We don't expect more than 1000 plugins.");
+  // The id text and the data block of one plugin after another share their
+  // room; only a record kept for a plugin not registered copies its bytes.
+  std::string idText;
+  std::vector<unsigned char> data;
   for (Adesk::UInt32 i = 0; i < numPlugins; ++i) {
     AcString pluginId;
     KRV_ELEM_CHECK(filer.readString(pluginId));
-    checkPluginId(pluginId);
-    boost::shared_ptr<krv::Blob> data(new krv::Blob);
+    narrowPluginId(pluginId, idText);
+    Adesk::UInt32 size = 0;
     krv::serialization::IdQueue soft, hard;
-    KRV_ELEM_CHECK(readPluginData(filer, version, *data, soft, hard));
-    const char* narrow = pluginId.kszPtr();
-    std::string idText;
-    if (narrow) {
-      idText = narrow;
-      boost::shared_ptr<IPlugin> plugin = ElementPluginRegistry::create(idText);
-      if (plugin) {
-        plugin->setOwner(this);
-        Acad::ErrorStatus es = Acad::eMakeMeProxy;
-        try {
-          es = readPlugin(filer, version, *plugin, *data, soft, hard);
-        } catch (...) {
-          detachRead(*plugin);
-          throw;
-        }
-        if (es != Acad::eOk) {
-          detachRead(*plugin);
-          return es;
-        }
-        m_plugins.push_back(plugin);
-        continue;
+    KRV_ELEM_CHECK(readPluginData(filer, version, data, size, soft, hard));
+    boost::shared_ptr<IPlugin> plugin = ElementPluginRegistry::create(idText);
+    if (plugin) {
+      plugin->setOwner(this);
+      Acad::ErrorStatus es = Acad::eMakeMeProxy;
+      try {
+        es = readPlugin(filer, version, *plugin, data.data(), size, soft, hard);
+      } catch (...) {
+        detachRead(*plugin);
+        throw;
       }
-      acutPrintf(L"Warning: Plugin type not registered: %s!\n", pluginId.kwszPtr());
-    } else {
-      acutPrintf(L"Warning: Cannot handle 0 type!\n");
+      if (es != Acad::eOk) {
+        detachRead(*plugin);
+        return es;
+      }
+      m_plugins.push_back(plugin);
+      continue;
     }
+    acutPrintf(L"Warning: Plugin type not registered: %s!\n", pluginId.kwszPtr());
     boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
-    record->m_data = data;
+    record->m_data.reset(size ? new krv::Blob(data.data(), size) : new krv::Blob);
     record->m_softPointerIds = soft;
     record->m_hardPointerIds = hard;
     KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, record->m_properties));

@@ -230,7 +230,7 @@ bool LoadBase::onLoad(krv::serialization::IInArchive& ar, unsigned int version)
     const unsigned int current = kVersion;
     KRV_LOAD_ASSERT("version <= kVersion").printValue(v, "version").printValue(current, "kVersion");
   }
-  krv_warnOnNewVersion(static_cast<int>(v), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(v), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   if (v > kVersion || !ElementBase::onLoad(ar, version))
     return false;
   unsigned short type = 0, kind = 0;

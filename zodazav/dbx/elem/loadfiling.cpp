@@ -33,7 +33,7 @@ bool acceptVersion(unsigned int version, unsigned int current)
 {
   if (version > current)
     KRV_LOAD_ASSERT("version <= kVersion").printValue(version, "version").printValue(current, "kVersion");
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), L"ZODaZAV.ARX");
   return version <= current;
 }
 

@@ -144,7 +144,7 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
         .printValue(current, "kVersion")
         .debug("version mismatch");
   }
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   if (version == 1)
     m_behaviour = kEraseConnectedOnErase | kRefreshConnectedOnTransform;
   else

@@ -133,7 +133,7 @@ bool Plugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int)
     const unsigned int current = kVersion;
     KRV_GENERAL_ASSERT("version <= kVersion").printValue(version, "version").printValue(current, "kVersion");
   }
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   if (version > kVersion)
     return false;
   unsigned int number = 0;

@@ -107,7 +107,7 @@ Acad::ErrorStatus KRV_ZtbRecord::dwgInFields(AcDbDwgFiler* filer)
     KRV_DOC_FILE(filer->readUInt32(&version));
     if (version > kVersion)
       return Acad::eDwgObjectImproperlyRead;
-    krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"ZODaZAV.ARX"));
+    krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
     m_blob.reset(new krv::Blob);
     const Acad::ErrorStatus blockStatus = KRV_DOC_FILE(readBlock(filer, *m_blob));
     if (blockStatus == Acad::eDwgObjectImproperlyRead && filer->filerStatus() != Acad::eOk)

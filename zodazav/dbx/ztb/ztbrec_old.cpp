@@ -75,7 +75,7 @@ Acad::ErrorStatus KRV_CObjZtbRecord::dwgInFields(AcDbDwgFiler* filer)
     KRV_DOC_FILE(filer->readInt16(&stored));
     if (stored > m_version)
       return Acad::eDwgObjectImproperlyRead;
-    krv_warnOnNewVersion(stored, m_version, CString(L"ZODaZAV.ARX"));
+    krv_warnOnNewVersion(stored, m_version, L"ZODaZAV.ARX");
     Adesk::Int32 len = 0;
     KRV_DOC_FILE(filer->readInt32(&len));
     // A negative length, or one the record does not hold, is refused before

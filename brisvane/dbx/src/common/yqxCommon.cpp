@@ -42,7 +42,7 @@ void reportUnlessOk(Acad::ErrorStatus status, const char* file, int line)
 
 void warnOnVersion(Adesk::Int32 version)
 {
-  krv_warnOnNewVersion(version, kRecordVersion, CString(kVersionModuleName));
+  krv_warnOnNewVersion(version, kRecordVersion, kVersionModuleName);
 }
 
 CString titleOfWord(Adesk::Int32 word)

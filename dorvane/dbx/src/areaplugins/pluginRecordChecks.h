@@ -18,7 +18,7 @@ inline void checkPluginVersion(unsigned int version, unsigned int kVersion, cons
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("version mismatch");
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
 }
 
 // Whether the marker read is kMagic; a report when it is not.
@@ -51,7 +51,7 @@ bool readSourceTail(InArchive& ar, unsigned int kVersion, unsigned int kMagic, c
 {
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion >= 2)
     return false;
   unsigned int magic = 0;

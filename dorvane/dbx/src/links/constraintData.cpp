@@ -252,7 +252,7 @@ bool BEPlugin_ConstraintData::onLoad(krv::serialization::IInArchive& ar, unsigne
     return false;
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion > kVersion)
     return false;
   m_constraints.clear();

@@ -251,7 +251,7 @@ bool BEPlugin_ConstraintLink::onLoad(krv::serialization::IInArchive& ar, unsigne
     return false;
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion >= 2)
     return false;
   unsigned int type = 0, type2 = 0, group = 0, elemType = 0;

@@ -413,7 +413,7 @@ bool BEPlugin_ElasticLink::onLoad(krv::serialization::IInArchive& ar, unsigned i
 {
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion > kVersion)
     return false;
   if (recordVersion >= 4 && !BEPlugin_ElementToElementLink::onLoad(ar, version))

@@ -63,7 +63,7 @@ unsigned int readVersion(krv::serialization::IInArchive& ar, int line)
         .printValue(version, std::string("version"))
         .printValue(GeometryLinkTargetBase::kVersion, std::string("kVersion"))
         .debug("version mismatch");
-  krv_warnOnNewVersion(static_cast<int>(version), 1, CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(version), 1, L"VAVIDUREDI.RUR");
   return version;
 }
 

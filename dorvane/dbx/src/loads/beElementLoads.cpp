@@ -66,7 +66,7 @@ bool readTrailer(krv::serialization::IInArchive& ar)
         .debug("version mismatch");
   }
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(BEPlugin_ElementLoads2::kVersion),
-                       CString(L"VAVIDUREDI.RUR"));
+                       L"VAVIDUREDI.RUR");
   unsigned int magic = 0;
   ar & magic;
   if (magic == BEPlugin_ElementLoads2::kMagic)

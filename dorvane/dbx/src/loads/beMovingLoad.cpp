@@ -446,7 +446,7 @@ bool BEPlugin_MovingLoad::onLoad(krv::serialization::IInArchive& ar, unsigned in
     return false;
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion >= 2)
     return false;
   unsigned int generator = 0, count = 0;

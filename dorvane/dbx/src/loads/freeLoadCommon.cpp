@@ -122,7 +122,7 @@ bool acceptLoadVersion(unsigned int version, unsigned int current, const char* f
     KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(current, std::string("kVersion"));
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), L"VAVIDUREDI.RUR");
   return version <= current;
 }
 

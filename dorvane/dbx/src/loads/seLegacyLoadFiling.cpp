@@ -24,7 +24,7 @@ bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar, const char* file,
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .error("");
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (version >= 2)
     return false;
   unsigned int magic = 0;

@@ -41,7 +41,7 @@ bool BEDataPlugin_Base::onLoad(krv::serialization::IInArchive& ar, unsigned int)
   ar & version;
   if (version != kVersion)
     KRV_REPORT_AT("version == kVersion", kSource, __LINE__);
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   // One layout for every version.
   unsigned int magic = 0;
   ar & m_enabled & magic;

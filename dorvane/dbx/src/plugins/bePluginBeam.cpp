@@ -210,7 +210,7 @@ bool BEPlugin_Beam::onLoad(krv::serialization::IInArchive& ar, unsigned int vers
         .printValue(kVersion, std::string("kVersion"));
     return false;
   }
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   ar & m_material & m_startCrossSection & m_endCrossSection;
   if (recordVersion >= 5)
     ar & m_boreProfile;

@@ -134,7 +134,7 @@ bool BEPlugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int v
         .printValue(blockVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("");
-  krv_warnOnNewVersion(static_cast<int>(blockVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(blockVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (blockVersion >= 2)
     return false;
   unsigned int magic = 0;

@@ -291,7 +291,7 @@ bool BEPlugin_InterfaceElement::onLoad(krv::serialization::IInArchive& ar, unsig
         .printValue(recordVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))
         .debug("version mismatch");
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   unsigned int count = 0;
   ar & count;
   if (!countFitsRecord(ar, count, InterfaceElement::kRecordBytes, kSource, __LINE__))

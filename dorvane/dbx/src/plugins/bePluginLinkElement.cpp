@@ -214,7 +214,7 @@ bool BEPlugin_ElementToElementLink::onLoad(krv::serialization::IInArchive& ar, u
     return false;
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion > kVersion)
     return false;
   int type = 0;

@@ -153,7 +153,7 @@ bool BEPlugin_ColumnHead::onLoad(krv::serialization::IInArchive& ar, unsigned in
         .printValue(supported, std::string("kVersion"))
         .debug("This program is not uptodate.");
   }
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   loadRecord(m_head, ar);
   if (recordVersion >= 2) {
     loadRecord(m_haunch, ar);

@@ -73,7 +73,7 @@ void SpringConnection::load(krv::serialization::IInArchive& ar)
 {
   std::uint32_t version = 0;
   ar & version;
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), CString(kCompanion));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), kCompanion);
   std::uint32_t number = 0;
   std::uint32_t group = 0;
   ar & number & group & m_nonlinear;
@@ -174,7 +174,7 @@ void load(krv::serialization::IInArchive& ar, Spring& spring)
 {
   std::uint32_t version = 0;
   ar & version;
-  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(Spring::kVersion), CString(kCompanion));
+  krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(Spring::kVersion), kCompanion);
   ar & spring.iri & spring.cp & spring.cq & spring.cm & spring.pre & spring.gap & spring.riss & spring.flie &
       spring.mue & spring.coh & spring.dil;
   spring.nwl = 0;

@@ -229,7 +229,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
         .printValue(supported, std::string("kVersion"))
         .debug("version mismatch");
   }
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   ar & m_supports;
   m_bedding.clear();
   if (recordVersion >= 4) {

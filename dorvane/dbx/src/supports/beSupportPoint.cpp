@@ -171,7 +171,7 @@ bool BEPlugin_SupportPoint::onLoad(krv::serialization::IInArchive& ar, unsigned 
   BEDataPlugin_Base::onLoad(ar, version);
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), CString(L"VAVIDUREDI.RUR"));
+  krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
   if (recordVersion > kVersion)
     return false;
   ar & m_supports;

@@ -35,7 +35,7 @@ Acad::ErrorStatus SegmentedCurveEntity::dwgInFields(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   KRV_SEG_FILE(filer->readInt32(&version));
   if (version > kVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, CString(L"Marvexon.ARX"));
+  krv_warnOnNewVersion(version, kVersion, L"Marvexon.ARX");
 
   KRV_SEG_FILE(AcDbEntity::dwgInFields(filer));
   KRV_SEG_FILE(seg::dwgInSegmentedCurve(*filer, curve_));

@@ -82,7 +82,7 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler& filer, Adesk::Int32 supported, Adesk
   krv::base::statusCheck(es, __FILE__, __LINE__);
   if (es != Acad::eOk) return es;
   if (version > supported) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, supported, CString(L"Marvexon.ARX"));
+  krv_warnOnNewVersion(version, supported, L"Marvexon.ARX");
   return Acad::eOk;
 }
 
