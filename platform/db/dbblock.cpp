@@ -7,6 +7,7 @@
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "filer/reserveitems.h"
 #include "framinghandle.h"
 #include "objectstate.h"
@@ -269,8 +270,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
   if (count < 0)
     return Acad::eDwgObjectImproperlyRead;
   std::vector<AcDbObjectId> entities;
-  // Room for the count as far as a damaged one cannot make too much.
-  entities.reserve(std::min<Adesk::Int32>(count, 1 << 16));
+  // Room for the count as far as the record's items can back it (each takes
+  // at least two bytes), so that a damaged one cannot make too much.
+  std::size_t left = 0;
+  entities.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
+                                         plat::peekBytesLeft(filer, left) ? left / 2 : std::size_t(1) << 16));
   for (Adesk::Int32 i = 0; i < count; ++i) {
     AcDbHardOwnershipId id;
     if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)

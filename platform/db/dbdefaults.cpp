@@ -258,18 +258,21 @@ void AcDbDatabase::Impl::bindRoots()
            !textStyleTable.isNull() && !ucsTable.isNull() && !dimStyleTable.isNull() && !viewportTable.isNull() &&
            !regAppTable.isNull() && !viewTable.isNull();
   };
-  stubs.forEach([&](const AcDbStub& stub) {
-    // Once every root is bound, the objects need not be looked at.
+  // Once every root is bound, the objects after need not be looked at:
+  // roots come first in most drawings.
+  stubs.forEachUntil([&](const AcDbStub& stub) {
+    if (allBound())
+      return true;
     AcDbObject* object = stub.object;
-    if (object == nullptr || stub.gone() || stub.erased() || allBound())
-      return;
+    if (object == nullptr || stub.gone() || stub.erased())
+      return false;
     // Roots are dictionaries and tables: the class the stub keeps tells,
     // without reaching every object of a large drawing.
     const AcRxClass* cls = stub.objectClass();
     if (cls != nullptr && !cls->isDerivedFrom(AcDbDictionary::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()))
-      return;
+      return false;
     if (!object->ownerId().isNull())
-      return;
+      return false;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();
     else if (blockTable.isNull() && AcDbBlockTable::cast(object) != nullptr)
@@ -290,6 +293,7 @@ void AcDbDatabase::Impl::bindRoots()
       regAppTable = object->objectId();
     else if (viewTable.isNull() && AcDbViewTable::cast(object) != nullptr)
       viewTable = object->objectId();
+    return false;
   });
   if (!nod.isNull()) {
     auto* dict = AcDbDictionary::cast(peek(nod));

@@ -52,6 +52,16 @@ public:
         for (std::uint32_t at = 0; at < span.count; ++at)
           f(*stubAt(span.slot + at));
   }
+  // The same walk, ended at the first stub for which f answers true.
+  template <typename F>
+  void forEachUntil(F&& f) const
+  {
+    for (const Run& run : mRuns)
+      for (const Span& span : run.spans)
+        for (std::uint32_t at = 0; at < span.count; ++at)
+          if (f(*stubAt(span.slot + at)))
+            return;
+  }
 
   // How many spans the index holds (for checking that handles one after
   // the other share one).
