@@ -4,6 +4,7 @@
 #include "pt_network.h"
 #include "pt_record.h"
 #include "pt_tree.h"
+#include <boost/make_shared.hpp>
 
 namespace krv {
 namespace pt {
@@ -54,7 +55,7 @@ const std::string& Plugin_Duct::pluginId() const
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> Plugin_Duct::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new Plugin_Duct());
+  return boost::make_shared<Plugin_Duct>();
 }
 
 const std::string& Plugin_Duct::static_pluginId()

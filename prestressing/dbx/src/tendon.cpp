@@ -16,6 +16,7 @@
 #include "ge/gepnt2d.h"
 
 #include <cmath>
+#include <boost/make_shared.hpp>
 
 namespace krv {
 namespace pt {
@@ -65,7 +66,7 @@ const std::string& Plugin_Tendon::pluginId() const
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> Plugin_Tendon::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new Plugin_Tendon());
+  return boost::make_shared<Plugin_Tendon>();
 }
 
 const std::string& Plugin_Tendon::static_pluginId()

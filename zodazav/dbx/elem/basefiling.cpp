@@ -280,8 +280,9 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         .setFileContext(__FILE__, __LINE__)
         .printValue(numPlugins, "numPlugins")
         .debug("Sanity check. We don't expect more than 1000 plugins.");
-  // The id text and the data block of one plugin after another share their
-  // room; only a record kept for a plugin not registered copies its bytes.
+  // The id text and the data block of one plugin after another, and the
+  // element's own block, share their room; only a record kept for a plugin
+  // not registered copies its bytes.
   std::string idText;
   std::vector<unsigned char> data;
   for (Adesk::UInt32 i = 0; i < numPlugins; ++i) {
@@ -342,11 +343,11 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
       ::krv::smartassert::createSmartAssert("dataSize <= (1024*10)")
           .setFileContext(__FILE__, __LINE__)
           .debug("Sanity check. Maximum of 10K data per element base!");
-    krv::Blob payload;
-    payload.allocate(dataSize);
+    if (data.size() < dataSize)
+      data.resize(dataSize);
     if (dataSize)
-      KRV_ELEM_CHECK(filer.readBytes(payload.data, dataSize));
-    krv::serialization::BinaryInArchive archive(payload.data, payload.len);
+      KRV_ELEM_CHECK(filer.readBytes(data.data(), dataSize));
+    krv::serialization::BinaryInArchive archive(dataSize ? data.data() : nullptr, dataSize);
     if (!onLoad(archive, static_cast<unsigned int>(version))) {
       acutPrintf(L"Warning: Failed to de-serialize self!\n");
       return Acad::eMakeMeProxy;

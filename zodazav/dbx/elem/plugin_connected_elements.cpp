@@ -17,6 +17,7 @@
 #include "filer/dwgfiler.h"
 
 #include <vector>
+#include <boost/make_shared.hpp>
 
 namespace krv {
 namespace elem {
@@ -43,7 +44,7 @@ Plugin_ConnectedElements::~Plugin_ConnectedElements() = default;
 
 boost::shared_ptr<ElementBase::IPlugin> Plugin_ConnectedElements::createPlugin()
 {
-  return boost::shared_ptr<ElementBase::IPlugin>(new Plugin_ConnectedElements(kOwning));
+  return boost::make_shared<Plugin_ConnectedElements>(kOwning);
 }
 
 const std::string& Plugin_ConnectedElements::static_pluginId()

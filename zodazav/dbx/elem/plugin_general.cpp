@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include <boost/make_shared.hpp>
 
 namespace krv {
 
@@ -30,7 +31,7 @@ Plugin_General::~Plugin_General() = default;
 
 boost::shared_ptr<ElementBase::IPlugin> Plugin_General::createPlugin()
 {
-  return boost::shared_ptr<ElementBase::IPlugin>(new Plugin_General);
+  return boost::make_shared<Plugin_General>();
 }
 
 const std::string& Plugin_General::static_pluginId()

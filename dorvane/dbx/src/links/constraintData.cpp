@@ -26,6 +26,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kConstraintElement;
@@ -61,7 +62,7 @@ BEPlugin_ConstraintData::~BEPlugin_ConstraintData() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ConstraintData::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ConstraintData);
+  return boost::make_shared<BEPlugin_ConstraintData>();
 }
 
 const std::string& BEPlugin_ConstraintData::static_pluginId()

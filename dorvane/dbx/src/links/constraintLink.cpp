@@ -27,6 +27,7 @@
 #include "gi/gidraw.h"
 
 #include <exception>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kConstraintElement;
@@ -63,7 +64,7 @@ BEPlugin_ConstraintLink::~BEPlugin_ConstraintLink() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ConstraintLink::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ConstraintLink);
+  return boost::make_shared<BEPlugin_ConstraintLink>();
 }
 
 const std::string& BEPlugin_ConstraintLink::static_pluginId()

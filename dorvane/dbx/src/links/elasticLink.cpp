@@ -27,6 +27,7 @@
 #include "db/dbentity.h"
 #include "gi/gidraw.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/algorithm/string/replace.hpp>
 
 #include <cmath>
@@ -139,7 +140,7 @@ BEPlugin_ElasticLink::~BEPlugin_ElasticLink() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ElasticLink::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ElasticLink);
+  return boost::make_shared<BEPlugin_ElasticLink>();
 }
 
 const std::string& BEPlugin_ElasticLink::static_pluginId()

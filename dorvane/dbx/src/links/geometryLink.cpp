@@ -24,6 +24,7 @@
 
 #include <exception>
 #include <vector>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kGeometryLink;
@@ -156,7 +157,7 @@ GeometryLink_SLN_on_SPT::~GeometryLink_SLN_on_SPT() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> GeometryLink_SLN_on_SPT::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new GeometryLink_SLN_on_SPT);
+  return boost::make_shared<GeometryLink_SLN_on_SPT>();
 }
 
 const std::string& GeometryLink_SLN_on_SPT::static_pluginId()
@@ -317,7 +318,7 @@ GeometryLink_SPT_on_SPT::~GeometryLink_SPT_on_SPT() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> GeometryLink_SPT_on_SPT::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new GeometryLink_SPT_on_SPT);
+  return boost::make_shared<GeometryLink_SPT_on_SPT>();
 }
 
 const std::string& GeometryLink_SPT_on_SPT::static_pluginId()
@@ -463,7 +464,7 @@ Plugin_GeometryLinks::~Plugin_GeometryLinks() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> Plugin_GeometryLinks::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new Plugin_GeometryLinks);
+  return boost::make_shared<Plugin_GeometryLinks>();
 }
 
 const std::string& Plugin_GeometryLinks::static_pluginId()

@@ -24,6 +24,7 @@
 #include "filer/dwgfiler.h"
 
 #include <stdexcept>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kElementLoads;
@@ -93,7 +94,7 @@ BEPlugin_ElementLoads1::~BEPlugin_ElementLoads1() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ElementLoads1::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ElementLoads1());
+  return boost::make_shared<BEPlugin_ElementLoads1>();
 }
 
 const std::string& BEPlugin_ElementLoads1::static_pluginId()
@@ -210,7 +211,7 @@ BEPlugin_ElementLoads2::~BEPlugin_ElementLoads2() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ElementLoads2::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ElementLoads2());
+  return boost::make_shared<BEPlugin_ElementLoads2>();
 }
 
 const std::string& BEPlugin_ElementLoads2::static_pluginId()

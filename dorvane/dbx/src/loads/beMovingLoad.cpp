@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kMovingLoad;
@@ -174,7 +175,7 @@ BEPlugin_MovingLoad::~BEPlugin_MovingLoad() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_MovingLoad::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_MovingLoad);
+  return boost::make_shared<BEPlugin_MovingLoad>();
 }
 
 const std::string& BEPlugin_MovingLoad::static_pluginId()
@@ -477,7 +478,7 @@ BEPlugin_MovingLoadSource::~BEPlugin_MovingLoadSource()
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_MovingLoadSource::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_MovingLoadSource);
+  return boost::make_shared<BEPlugin_MovingLoadSource>();
 }
 
 const std::string& BEPlugin_MovingLoadSource::static_pluginId()

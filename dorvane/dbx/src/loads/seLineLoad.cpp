@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kSELineLoad;
@@ -85,7 +86,7 @@ SELineLoad::~SELineLoad() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> SELineLoad::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new SELineLoad());
+  return boost::make_shared<SELineLoad>();
 }
 
 const std::string& SELineLoad::static_pluginId()

@@ -18,6 +18,7 @@
 #include "db/dbhostapp.h"
 
 #include <ostream>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kPoint;
@@ -59,7 +60,7 @@ SEPointLoad::~SEPointLoad() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> SEPointLoad::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new SEPointLoad());
+  return boost::make_shared<SEPointLoad>();
 }
 
 const std::string& SEPointLoad::static_pluginId()

@@ -12,6 +12,7 @@
 #include "gi/gidraw.h"
 
 #include <string>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kBeam;
@@ -76,7 +77,7 @@ BEPlugin_Beam::~BEPlugin_Beam() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_Beam::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_Beam);
+  return boost::make_shared<BEPlugin_Beam>();
 }
 
 const std::string& BEPlugin_Beam::static_pluginId()

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <string>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kGeneral;
@@ -70,7 +71,7 @@ BEPlugin_General::~BEPlugin_General() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_General::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_General);
+  return boost::make_shared<BEPlugin_General>();
 }
 
 const std::string& BEPlugin_General::static_pluginId()

@@ -22,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kInterfaceElement;
@@ -194,7 +195,7 @@ BEPlugin_InterfaceElement::~BEPlugin_InterfaceElement() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_InterfaceElement::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_InterfaceElement);
+  return boost::make_shared<BEPlugin_InterfaceElement>();
 }
 
 const std::string& BEPlugin_InterfaceElement::static_pluginId()

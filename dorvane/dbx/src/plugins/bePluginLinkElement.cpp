@@ -23,6 +23,7 @@
 
 #include <exception>
 #include <vector>
+#include <boost/make_shared.hpp>
 
 namespace {
 constexpr const char* kSource = krv::be::source::kLinkElement;
@@ -86,7 +87,7 @@ BEPlugin_ElementToElementLink::~BEPlugin_ElementToElementLink() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ElementToElementLink::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ElementToElementLink);
+  return boost::make_shared<BEPlugin_ElementToElementLink>();
 }
 
 const std::string& BEPlugin_ElementToElementLink::static_pluginId()
@@ -293,7 +294,7 @@ BEPlugin_ElementLinkSource::~BEPlugin_ElementLinkSource() = default;
 
 boost::shared_ptr<krv::elem::ElementBase::IPlugin> BEPlugin_ElementLinkSource::createPlugin()
 {
-  return boost::shared_ptr<krv::elem::ElementBase::IPlugin>(new BEPlugin_ElementLinkSource);
+  return boost::make_shared<BEPlugin_ElementLinkSource>();
 }
 
 const std::string& BEPlugin_ElementLinkSource::static_pluginId()

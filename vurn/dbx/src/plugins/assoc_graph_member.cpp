@@ -7,6 +7,7 @@
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 #include "serarchives.h"
+#include <boost/make_shared.hpp>
 
 namespace krv {
 
@@ -29,7 +30,7 @@ const std::string& Plugin_AssocGraphMember::pluginId() const
 
 boost::shared_ptr<elem::ElementBase::IPlugin> Plugin_AssocGraphMember::createPlugin()
 {
-  return boost::shared_ptr<elem::ElementBase::IPlugin>(new Plugin_AssocGraphMember);
+  return boost::make_shared<Plugin_AssocGraphMember>();
 }
 
 void Plugin_AssocGraphMember::linkAssocGraph(const AcDbObjectId& graph)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <boost/make_shared.hpp>
 
 #define PLACEMENT_RAISE(text, line) \
   KRV_REPORT_AT(text, "base/src/vurn/dbx/src/plugins/placement", line)
@@ -91,7 +92,7 @@ const std::string& Plugin_Axis_Placement::pluginId() const
 
 boost::shared_ptr<elem::ElementBase::IPlugin> Plugin_Axis_Placement::createPlugin()
 {
-  return boost::shared_ptr<elem::ElementBase::IPlugin>(new Plugin_Axis_Placement);
+  return boost::make_shared<Plugin_Axis_Placement>();
 }
 
 AcDbObjectId Plugin_Axis_Placement::getAxis() const
