@@ -47,10 +47,10 @@ public:
   template <typename F>
   void forEach(F&& f) const
   {
-    for (const Run& run : mRuns)
-      for (const Span& span : run.spans)
-        for (std::uint32_t at = 0; at < span.count; ++at)
-          f(*stubAt(span.slot + at));
+    forEachUntil([&f](AcDbStub& stub) {
+      f(stub);
+      return false;
+    });
   }
   // The same walk, ended at the first stub for which f answers true.
   template <typename F>

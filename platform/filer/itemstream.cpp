@@ -442,15 +442,6 @@ ItemError ItemStream::getBytes(void* out, std::size_t want)
   return ItemError::None;
 }
 
-ItemError ItemStream::getChunk(std::vector<std::uint8_t>& out)
-{
-  const std::uint8_t* chunk = nullptr;
-  std::size_t count = 0;
-  const ItemError e = getChunk(chunk, count);
-  if (e == ItemError::None) out.insert(out.end(), chunk, chunk + count);
-  return e;
-}
-
 ItemError ItemStream::getChunk(const std::uint8_t*& bytes, std::size_t& count)
 {
   std::size_t payload = 0, size = 0;

@@ -106,10 +106,11 @@ TEST(ItemStream, DamagedBytesReadUpToTheDamageAndNoFurther)
       EXPECT_EQ(r.isView(), borrowed && cut != 0);
       std::uint8_t u = 0;
       std::wstring text;
-      std::vector<std::uint8_t> chunk;
+      const std::uint8_t* chunk = nullptr;
+      std::size_t chunkSize = 0;
       ItemError e = r.getUInt8(u);
       if (e == ItemError::None) e = r.getString(text);
-      if (e == ItemError::None) e = r.getChunk(chunk);
+      if (e == ItemError::None) e = r.getChunk(chunk, chunkSize);
       EXPECT_EQ(e, atBoundary ? ItemError::AtEnd : ItemError::Damaged) << cut;
       EXPECT_EQ(r.isDamaged(), !atBoundary) << cut;
       // The failed item's offset is the end of the sound items.
@@ -212,9 +213,10 @@ TEST(ItemStream, CountedItemsCheckTheirSize)
   char four[4] = {};
   EXPECT_EQ(s.getBytes(four, 4), ItemError::None);
   EXPECT_EQ(std::memcmp(four, data, 4), 0);
-  std::vector<std::uint8_t> chunk;
-  EXPECT_EQ(s.getChunk(chunk), ItemError::None);
-  EXPECT_EQ(chunk.size(), ItemStream::kMaxChunk);
+  const std::uint8_t* chunk = nullptr;
+  std::size_t chunkSize = 0;
+  EXPECT_EQ(s.getChunk(chunk, chunkSize), ItemError::None);
+  EXPECT_EQ(chunkSize, ItemStream::kMaxChunk);
   EXPECT_TRUE(s.peekCount(count));
   EXPECT_EQ(count, 4u);  // UTF-16 code units
   std::wstring text;

@@ -205,8 +205,6 @@ public:
   ItemError getString(std::wstring& text);
   // A Bytes item of exactly `size` bytes into data.
   ItemError getBytes(void* out, std::size_t size);
-  // A BChunk item; its bytes are appended to out.
-  ItemError getChunk(std::vector<std::uint8_t>& out);
   // A BChunk item, its bytes left where the stream keeps them: valid until
   // the stream is written to or destroyed.
   ItemError getChunk(const std::uint8_t*& bytes, std::size_t& count);

@@ -36,27 +36,27 @@ const unsigned int kMaxPluginData = 1024 * 10;
       return errorStatus;                                                                                 \
   } while (false)
 
-void checkPluginId(const AcString& pluginId)
-{
-  KRV_ASSERT(pluginId.isAscii() && !pluginId.isEmpty());
-  KRV_ASSERT(pluginId.kszPtr());
-}
-
-// The narrow text of a plugin id read, into `narrow` (whose room is kept
-// from plugin to plugin), with the checks of checkPluginId. An ASCII id is
-// its own narrow text; any other takes the ANSI form.
+// The narrow text of a plugin id, into `narrow` (whose room a reader keeps
+// from plugin to plugin), with the checks of an id: ASCII, not empty, a
+// narrow form. An ASCII id is its own narrow text; any other takes the ANSI
+// form.
 void narrowPluginId(const AcString& pluginId, std::string& narrow)
 {
-  const bool ascii = pluginId.isAscii();
-  KRV_ASSERT(ascii && !pluginId.isEmpty());
-  if (ascii) {
+  KRV_ASSERT(pluginId.isAscii() && !pluginId.isEmpty());
+  if (pluginId.isAscii()) {
+    // Its narrow form, which the second check asks for, is itself.
     const ACHAR* wide = pluginId.kwszPtr();
     narrow.assign(wide, wide + pluginId.length());
     return;
   }
-  const char* ansi = pluginId.kszPtr();
-  KRV_ASSERT(ansi);
-  narrow = ansi ? ansi : "";
+  KRV_ASSERT(pluginId.kszPtr());
+  narrow = pluginId.kszPtr();
+}
+
+void checkPluginId(const AcString& pluginId)
+{
+  std::string narrow;
+  narrowPluginId(pluginId, narrow);
 }
 
 void checkDataSize(std::uint64_t pluginDataSize)

@@ -20,7 +20,7 @@ Acad::ErrorStatus readValues(AcDbDwgFiler* filer, Adesk::Int32 kVersion, Adesk::
   KRV_TENDON_FILE(filer->readInt32(&version));
   if (version > kVersion)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, "Marvexon.ARX");
+  krv_warnOnNewVersion(version, kVersion, L"Marvexon.ARX");
   for (int i = 0; i < count; ++i)
     KRV_TENDON_FILE(filer->readDouble(&values[i]));
   Adesk::Int32 magicNo = 0;

@@ -12,7 +12,7 @@ namespace krv {
 
 namespace {
 
-constexpr const char* kModuleName = "Marvexon.ARX";
+constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
 
 }  // namespace
 
