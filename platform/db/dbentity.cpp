@@ -834,7 +834,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   filer->readInt16(&visibility);
   filer->readHardPointerId(&p.material);
   // Only a proxy keeps the graphics it was filed with.
-  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer, AcDbProxyEntity::cast(this) != nullptr);
+  const bool proxy = AcDbProxyEntity::cast(this) != nullptr;
+  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer, proxy);
   if ((es = filer->filerStatus()) != Acad::eOk)
     return es;
   if (!plat::isPackedColor(color))
@@ -846,7 +847,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   mProps = p;
   keepScale(this, scale);
-  plat::db::keepProxyGraphics(this, std::move(graphics));
+  if (proxy)
+    plat::db::keepProxyGraphics(this, std::move(graphics));
   return Acad::eOk;
 }
 

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 
 // Reading the binary drawing format (docs/binary-drawing-format.md), of
@@ -795,7 +796,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // the file has bytes.)
   const std::size_t expected =
       std::min<std::size_t>(count, format >= 2 ? reader.left() : reader.left() / kSmallestRecord);
-  ObjectReader objects(db, classes, expected, version, maintenance);
+  std::optional<ObjectReader> reading(std::in_place, db, classes, expected, version, maintenance);
+  ObjectReader& objects = *reading;
   applyUnitsHeader(db, header);
   // The objects' readers find the symbol tables with their records, and
   // the header values, in the drawing: these are read first and set.
@@ -869,6 +871,10 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
   for (std::uint64_t handle : cut)
     loseOwner(db, handle);
+  // The reader's lists (the handles seen, the owners) are let go before
+  // the drawing is finished and checked, whose lists then take their room
+  // instead of pages of their own.
+  reading.reset();
 
   plat::finishReading(db);
   applyHeader(db, header);
