@@ -7,6 +7,9 @@
 #include "dbimpl.h"
 #include "objectstate.h"
 
+#include <array>
+#include <cstdint>
+
 // The structure every drawing has: tables, standard records, layouts,
 // materials and annotation scales. Each part is made only where missing, so
 // this completes a database read from a file as well as building a new one.
@@ -258,18 +261,32 @@ void AcDbDatabase::Impl::bindRoots()
            !textStyleTable.isNull() && !ucsTable.isNull() && !dimStyleTable.isNull() && !viewportTable.isNull() &&
            !regAppTable.isNull() && !viewTable.isNull();
   };
+  // Roots are dictionaries and tables: the class the stub keeps tells,
+  // without reaching every object of a large drawing. Drawings mix a few
+  // classes in turn: the last ones found to be no root's are kept by their
+  // address.
+  std::array<const AcRxClass*, 16> notRoots{};
+  const auto rootClass = [&notRoots](const AcRxClass* cls) {
+    const AcRxClass*& known = notRoots[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % notRoots.size()];
+    if (known == cls)
+      return false;
+    if (cls->isDerivedFrom(AcDbDictionary::desc()) || cls->isDerivedFrom(AcDbSymbolTable::desc()))
+      return true;
+    known = cls;
+    return false;
+  };
   // Once every root is bound, the objects after need not be looked at:
-  // roots come first in most drawings.
+  // roots come first in most drawings (a drawing may lack a table, though,
+  // and then every object is looked at).
+  bool bound = allBound();
   stubs.forEachUntil([&](const AcDbStub& stub) {
-    if (allBound())
+    if (bound)
       return true;
     AcDbObject* object = stub.object;
     if (object == nullptr || stub.gone() || stub.erased())
       return false;
-    // Roots are dictionaries and tables: the class the stub keeps tells,
-    // without reaching every object of a large drawing.
     const AcRxClass* cls = stub.objectClass();
-    if (cls != nullptr && !cls->isDerivedFrom(AcDbDictionary::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()))
+    if (cls != nullptr && !rootClass(cls))
       return false;
     if (!object->ownerId().isNull())
       return false;
@@ -293,6 +310,7 @@ void AcDbDatabase::Impl::bindRoots()
       regAppTable = object->objectId();
     else if (viewTable.isNull() && AcDbViewTable::cast(object) != nullptr)
       viewTable = object->objectId();
+    bound = allBound();
     return false;
   });
   if (!nod.isNull()) {

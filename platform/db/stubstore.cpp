@@ -56,6 +56,8 @@ StubStore::Place StubStore::locate(std::uint64_t handle) const
 
 AcDbStub* StubStore::find(std::uint64_t handle) const
 {
+  if (AcDbStub* next = madeNext(handle))
+    return next;
   const Place place = locate(handle);
   if (!place.found)
     return nullptr;
@@ -109,6 +111,8 @@ void StubStore::insert(std::size_t run, std::size_t pred, std::uint64_t handle, 
 AcDbStub* StubStore::findOrAdd(std::uint64_t handle, bool& added)
 {
   added = false;
+  if (AcDbStub* next = madeNext(handle))
+    return next;
   if (mRuns.empty() || handle > lastHandle()) {
     // After every handle held: the end of the last span, a new span, or a
     // new run.
@@ -230,6 +234,7 @@ void StubStore::clear()
   mBlocks.clear();
   mCount = 0;
   mCursor = Place{};
+  mLastSlot = 0;
 }
 
 }  // namespace plat::db

@@ -119,7 +119,26 @@ private:
   // Adds the stub at slot of a handle not held to run, after the span
   // pred of the run (first in the run where pred is kNone).
   void insert(std::size_t run, std::size_t pred, std::uint64_t handle, std::uint32_t slot);
-  void remember(const Place& place) const { mCursor = place; }
+  void remember(const Place& place) const
+  {
+    mCursor = place;
+    mLastSlot = mRuns[place.run].spans[place.span].slot + place.at;
+  }
+  // The stub made right after the one reached last, where it is handle's
+  // (a stub keeps its handle, and a handle has one stub); null otherwise.
+  // Files name handles one after the other, mostly those of stubs made in
+  // that order: the index is not searched for them.
+  AcDbStub* madeNext(std::uint64_t handle) const
+  {
+    const std::uint32_t slot = mLastSlot + 1;
+    if (slot >= mCount)
+      return nullptr;
+    AcDbStub* stub = stubAt(slot);
+    if (stub->handle.value() != handle)
+      return nullptr;
+    mLastSlot = slot;
+    return stub;
+  }
 
   std::vector<Run> mRuns;                // in handle order, none empty
   std::vector<std::uint64_t> mRunFirst;  // the first handle of each run
@@ -129,6 +148,9 @@ private:
   // Where the last lookup ended: files name handles one after the other,
   // and walks step from one stub to its neighbour.
   mutable Place mCursor;
+  // The slot of the stub last reached or made (that of mCursor, or one made
+  // or reached after it by madeNext).
+  mutable std::uint32_t mLastSlot = 0;
 };
 
 }  // namespace plat::db

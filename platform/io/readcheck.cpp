@@ -62,9 +62,15 @@ public:
       return m_none;
     // Drawings mix a few classes in turn: those met last are kept by
     // their address.
-    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % m_recent.size()];
-    if (recent.cls == cls)
-      return *recent.kind;
+    const Recent& recent = m_recent[slotOf(cls)];
+    return recent.cls == cls ? *recent.kind : find(cls);
+  }
+
+private:
+  static std::size_t slotOf(const AcRxClass* cls) { return (reinterpret_cast<std::uintptr_t>(cls) >> 4) % kRecent; }
+  // A class not among those met last.
+  [[gnu::noinline]] const ClassKind& find(AcRxClass* cls) const
+  {
     auto at = m_kinds.find(cls);
     if (at == m_kinds.end()) {
       ClassKind kind;
@@ -81,11 +87,11 @@ public:
                   cls->isDerivedFrom(AcDbAttribute::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
-    recent = Recent{cls, &at->second};
+    m_recent[slotOf(cls)] = Recent{cls, &at->second};
     return at->second;
   }
 
-private:
+  static constexpr std::size_t kRecent = 16;
   struct Recent {
     AcRxClass* cls = nullptr;
     const ClassKind* kind = nullptr;
@@ -93,7 +99,7 @@ private:
   ClassKind m_none;
   // Entries of an unordered map stay where they are as it grows.
   mutable std::unordered_map<AcRxClass*, ClassKind> m_kinds;
-  mutable std::array<Recent, 16> m_recent{};
+  mutable std::array<Recent, kRecent> m_recent{};
 };
 
 // Gives an entity read to a block: back to the one that lists it (listed),
