@@ -50,7 +50,8 @@ void narrowPluginId(const AcString& pluginId, std::string& narrow)
     return;
   }
   KRV_ASSERT(pluginId.kszPtr());
-  narrow = pluginId.kszPtr();
+  const char* ansi = pluginId.kszPtr();
+  narrow = ansi != nullptr ? ansi : "";
 }
 
 void checkPluginId(const AcString& pluginId)

@@ -5,6 +5,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 
 #include "filer/dwgfiler.h"
 
@@ -13,7 +14,7 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_CObjDesignPar, AcDbObject, 21, 126, 0, KRV_DESIGNPAR
 namespace {
 
 constexpr const char* kSrc = "KRV_CObjDesignPar";
-constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
+using krv::preproc::kModuleName;
 
 bool g_reportedDwgIn = false;
 bool g_reportedDwgOut = false;

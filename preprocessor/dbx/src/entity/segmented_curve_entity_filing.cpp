@@ -4,6 +4,7 @@
 #include "seg/segment_filing.h"
 
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 
 namespace krv {
 
@@ -35,7 +36,7 @@ Acad::ErrorStatus SegmentedCurveEntity::dwgInFields(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   KRV_SEG_FILE(filer->readInt32(&version));
   if (version > kVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, L"Marvexon.ARX");
+  krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
 
   KRV_SEG_FILE(AcDbEntity::dwgInFields(filer));
   KRV_SEG_FILE(seg::dwgInSegmentedCurve(*filer, curve_));

@@ -44,7 +44,7 @@ Acad::ErrorStatus KRV_CFreeSingleLoad::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
     if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
+    krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
     st(filer->readPoint3d(&m_LoadPnt.point), __LINE__);
     st(filer->readDouble(&m_LoadPnt.m_dLoadValue), __LINE__);
     st(m_reservedChunk.dwgInFields(filer), __LINE__);
@@ -80,7 +80,7 @@ Acad::ErrorStatus KRV_CFreeSingleLoad::dxfInFields(AcDbDxfFiler* filer)
     Adesk::Int32 version = 0;
     if (!in.int32(version, __LINE__)) return filer->filerStatus();
     if (version > kVersion) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, krv::preproc::kLoadModuleName);
+    krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
     in.point(m_LoadPnt.point, __LINE__);
     in.real(m_LoadPnt.m_dLoadValue, __LINE__);
     if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());

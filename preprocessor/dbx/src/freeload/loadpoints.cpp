@@ -126,7 +126,7 @@ krv::preproc::RecordHead krv::preproc::readHead(AcDbDwgFiler* filer, Acad::Error
     head.status = Acad::eMakeMeProxy;
     return head;
   }
-  krv_warnOnNewVersion(head.version, current, kLoadModuleName);
+  krv_warnOnNewVersion(head.version, current, kModuleName);
   if (!readPoints(filer, storedCount, points, file)) {
     head.status = filer->filerStatus();
     return head;
@@ -151,7 +151,7 @@ krv::preproc::RecordHead krv::preproc::readHead(krv::base::DxfItemReader& in, co
     // Tested unsigned: a negative version is refused too.
     head.status = Acad::eMakeMeProxy;
   } else {
-    krv_warnOnNewVersion(head.version, current, kLoadModuleName);
+    krv_warnOnNewVersion(head.version, current, kModuleName);
     head.readOn = readPoints(in, storedCount, points);
     if (!head.readOn) head.status = filer->filerStatus();
   }

@@ -4,6 +4,7 @@
 // loads' records, the flags of their records, grips and transformation of
 // their points.
 #include "KRV_CFreeLoad.h"
+#include "marvexon_name.h"
 
 #include "acadstrc.h"
 #include "db/dbarrays.h"
@@ -19,8 +20,6 @@ class DxfItemReader;
 }
 
 namespace preproc {
-
-constexpr const wchar_t* kLoadModuleName = L"Marvexon.ARX";
 
 // The status check of a filer call, against the caller's source and line.
 void filed(Acad::ErrorStatus status, const char* file, int line);

@@ -5,6 +5,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 #include "krvdxfitems.h"
 
 #include "filer/dwgfiler.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kSrc = "krvglast";
 constexpr const wchar_t* kDxfSubclass = L"KRV_CLCPAr";
-constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
+using krv::preproc::kModuleName;
 
 bool g_reportedDwgIn = false;
 bool g_reportedDwgOut = false;

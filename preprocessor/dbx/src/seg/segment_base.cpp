@@ -7,6 +7,7 @@
 #include "krv_basecheck.h"
 #include "geomTol.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 
 #include "db/dbcurve.h"
 #include "ge/gegbl.h"
@@ -82,7 +83,7 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler& filer, Adesk::Int32 supported, Adesk
   krv::base::statusCheck(es, __FILE__, __LINE__);
   if (es != Acad::eOk) return es;
   if (version > supported) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, supported, L"Marvexon.ARX");
+  krv_warnOnNewVersion(version, supported, krv::preproc::kModuleName);
   return Acad::eOk;
 }
 

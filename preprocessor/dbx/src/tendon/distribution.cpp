@@ -6,6 +6,7 @@
 
 #include "filer/dwgfiler.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 
 namespace krv {
 
@@ -20,7 +21,7 @@ Acad::ErrorStatus readValues(AcDbDwgFiler* filer, Adesk::Int32 kVersion, Adesk::
   KRV_TENDON_FILE(filer->readInt32(&version));
   if (version > kVersion)
     return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, L"Marvexon.ARX");
+  krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
   for (int i = 0; i < count; ++i)
     KRV_TENDON_FILE(filer->readDouble(&values[i]));
   Adesk::Int32 magicNo = 0;

@@ -10,6 +10,7 @@
 #include "db/dbspline.h"
 #include "filer/dwgfiler.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 #include "krvrxuti_dbx.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 // The automation wrapper's class, {BF231D74-2F19-4219-85B1-E4CD85A2886B}.
 const CLSID kSupportLineClassId = {0xBF231D74, 0x2F19, 0x4219, {0x85, 0xB1, 0xE4, 0xCD, 0x85, 0xA2, 0x88, 0x6B}};
 
-constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
+using krv::preproc::kModuleName;
 
 }  // namespace
 

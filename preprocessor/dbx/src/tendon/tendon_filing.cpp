@@ -6,13 +6,14 @@
 
 #include "filer/dwgfiler.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 #include "krvrxuti_dbx.h"
 
 namespace krv {
 
 namespace {
 
-constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
+using krv::preproc::kModuleName;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "marvexon_name.h"
 #include "krvdxfitems.h"
 
 #include "filer/dwgfiler.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kSrc = "KRV_CWzqFreeVolumeLoadFiling";
-constexpr const wchar_t* kModuleName = L"Marvexon.ARX";
+using krv::preproc::kModuleName;
 
 bool g_reportedDwgIn = false;
 bool g_reportedDwgOut = false;
