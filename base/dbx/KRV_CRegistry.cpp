@@ -205,7 +205,7 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
     case 0: items.int32(entry.intValue, __LINE__); break;
     case 1: items.real(entry.doubleValue, __LINE__); break;
     case 2: items.text(entry.stringValue, __LINE__); break;
-    default: items.skip(__LINE__); break;
+    default: break;  // no value in the record, as the writer files it
     }
     if (filer->filerStatus() == Acad::eOk) m_entries[name] = entry;
   }

@@ -48,7 +48,10 @@ TEST(BlobTest, OwnsCopiesAndResizes)
   b.assign("abc", 0);
   EXPECT_EQ(b.data, nullptr);
   ASSERT_EQ(AssertionRecorder::raised().size(), 2u);
-  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"data && len");
+  for (const auto& raised : AssertionRecorder::raised()) {
+    EXPECT_EQ(raised.expression, L"data && len");
+    EXPECT_EQ(raised.file, "korvalislibs/base/blob");
+  }
 }
 
 TEST(BlobTest, DwgRoundTripAndFailures)
@@ -79,6 +82,7 @@ TEST(BlobTest, DwgRoundTripAndFailures)
   ASSERT_FALSE(AssertionRecorder::raised().empty());
   EXPECT_EQ(AssertionRecorder::raised().back().expression, L"es == es2");
   EXPECT_EQ(AssertionRecorder::raised().back().values.at(L"expression"), L"errorStatus");
+  EXPECT_EQ(AssertionRecorder::raised().back().file, "korvalislibs/base/blob");
 
   // A count far beyond the record's block, or with no block behind it, is
   // refused before it sizes anything.

@@ -320,3 +320,40 @@ TEST_F(RegistryStoreTest, NegativeEntryCountIsADamagedRecord)
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
   EXPECT_TRUE(fromDxf.entries().empty());
 }
+
+TEST_F(RegistryStoreTest, DxfEntryOfAnotherTypeHasNoValueAndKeepsTheEntriesAfterIt)
+{
+  // "b" has a type the store does not know: its record holds no value, so
+  // the entry after it is read from its own groups and a round trip keeps all three.
+  const KRV_CRegistry empty;
+  plat::MemoryDxfFiler dxf;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, 3);
+  dxf.writeString(AcDb::kDxfText, L"a");
+  dxf.writeInt16(AcDb::kDxfInt16, 0);
+  dxf.writeInt32(AcDb::kDxfInt32, 40000);
+  dxf.writeString(AcDb::kDxfText, L"b");
+  dxf.writeInt16(AcDb::kDxfInt16, 7);
+  dxf.writeString(AcDb::kDxfText, L"c");
+  dxf.writeInt16(AcDb::kDxfInt16, 2);
+  dxf.writeString(AcDb::kDxfText, L"text");
+  dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
+  dxf.rewindFiler();
+
+  KRV_CRegistry first;
+  ASSERT_EQ(first.dxfInFields(&dxf), Acad::eOk);
+  plat::MemoryDxfFiler again;
+  ASSERT_EQ(first.dxfOutFields(&again), Acad::eOk);
+  again.rewindFiler();
+  KRV_CRegistry second;
+  ASSERT_EQ(second.dxfInFields(&again), Acad::eOk);
+  for (const KRV_CRegistry* read : {&first, &second}) {
+    ASSERT_EQ(read->entries().size(), 3u);
+    EXPECT_EQ(read->entries().at(L"a").intValue, 40000);
+    EXPECT_EQ(read->entries().at(L"b").entryType, 7);
+    EXPECT_EQ(read->entries().at(L"c").entryType, 2);
+    EXPECT_EQ(read->entries().at(L"c").stringValue, CString(L"text"));
+  }
+}

@@ -43,7 +43,7 @@ void Blob::assign(const void* bytes, std::size_t count)
   if (!bytes && count == 0)
     return;
   if (!bytes || count == 0) {
-    smartassert::createSmartAssert("data && len").setFileContext(__FILE__, __LINE__);
+    smartassert::createSmartAssert("data && len").setFileContext(kBlobSource, __LINE__);
     return;
   }
   allocate(count);
@@ -94,7 +94,7 @@ std::vector<Blob> splitBlob(const Blob& in)
     return entries;
   constexpr std::size_t kWord = sizeof(std::uint32_t);
   if (in.len < kWord) {
-    KRV_REPORT_AT("in.size() >= sizeof(unsigned __int32)", "korvalislibs/base/blob", 250);
+    KRV_REPORT_AT("in.size() >= sizeof(unsigned __int32)", kBlobSource, 250);
     return entries;
   }
   const std::uint32_t count = readUInt32LE(in.data);

@@ -22,6 +22,9 @@ enum ErrorStatus : int;
 
 namespace krv {
 
+// The source the block's checks report, the same in every build.
+inline constexpr const char* kBlobSource = "korvalislibs/base/blob";
+
 struct KRV_BLOB_API Blob {
   unsigned char* data = nullptr;
   std::size_t len = 0;

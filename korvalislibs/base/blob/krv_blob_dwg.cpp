@@ -14,7 +14,7 @@ namespace {
 
 bool ok(Acad::ErrorStatus es, int line)
 {
-  return arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", __FILE__, line);
+  return arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kBlobSource, line);
 }
 
 }  // namespace
