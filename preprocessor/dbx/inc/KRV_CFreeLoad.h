@@ -95,7 +95,7 @@ public:
   void setArrowSize(double size);
   long getRefType() const;
   void setRefType(long refType);
-  bool getbSimpleRep() const;
+  Adesk::Int32 getbSimpleRep() const;
   void setbSimpleRep(bool simple);
   double getWidth() const;
   void setWidth(double width);

@@ -31,22 +31,11 @@ public:
     load().assertReadEnabled();
     return m_iLoadPntNb;
   }
-  // The stored number alone; the points stay.
-  void setLoadPntNb(int number)
-  {
-    load().assertWriteEnabled();
-    m_iLoadPntNb = number;
-  }
-  int getLoadIsPolygon() const
-  {
-    load().assertReadEnabled();
-    return m_bLoadIsPolygon;
-  }
-  void setLoadIsPolygon(int isPolygon)
-  {
-    load().assertWriteEnabled();
-    m_bLoadIsPolygon = isPolygon;
-  }
+  // Plain values, set and read without the open-state checks: the stored
+  // number alone (the points stay) and the polygon flag as given.
+  void setLoadPntNb(int number) { m_iLoadPntNb = number; }
+  int getLoadIsPolygon() const { return m_bLoadIsPolygon; }
+  void setLoadIsPolygon(int isPolygon) { m_bLoadIsPolygon = isPolygon; }
   void setLineDistance4Hatch(double distance)
   {
     load().assertWriteEnabled();

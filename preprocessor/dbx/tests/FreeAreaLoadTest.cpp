@@ -7,6 +7,8 @@
 #include "ge/gemat3d.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -427,4 +429,34 @@ TEST_F(FreeAreaLoadTest, RangeCheckAndPropertyCopy)
   EXPECT_EQ(target.getFixLoadValue(), 3);
   EXPECT_EQ(target.getLoadPntNb(), 4);
   EXPECT_EQ(valuesOf(target), valuesOf(source));
+}
+
+// The stored point count and polygon flag of the line and area loads, and
+// the simple-representation flag of every free load, are plain values: the
+// setters neither mark the load modified nor record undo, the flag comes
+// back as the 32-bit value it is stored in.
+TEST_F(FreeAreaLoadTest, PlainValueSettersLeaveTheLoadUnmodified)
+{
+  static_assert(std::is_same_v<decltype(std::declval<const KRV_CFreeLoad&>().getbSimpleRep()), Adesk::Int32>);
+  auto check = [&](auto* load) {
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, load), Acad::eOk);
+    space->close();
+    load->close();
+    using Load = std::remove_pointer_t<decltype(load)>;
+    Load* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+    open->setLoadPntNb(7);
+    open->setLoadIsPolygon(1);
+    EXPECT_FALSE(open->isModified());
+    EXPECT_EQ(open->getLoadPntNb(), 7);
+    EXPECT_EQ(open->getLoadIsPolygon(), 1);
+    open->setbSimpleRep(true);
+    EXPECT_EQ(open->getbSimpleRep(), 1);
+    open->close();
+  };
+  check(new KRV_CFreeAreaLoad);
+  check(new KRV_CFreeLineLoad);
 }

@@ -29,11 +29,7 @@ KRV_CFreeSingleLoad::KRV_CFreeSingleLoad() { setRefType(108); }
 
 KRV_CFreeSingleLoad::~KRV_CFreeSingleLoad() = default;
 
-AcGePoint3d KRV_CFreeSingleLoad::getLoadPnt() const
-{
-  assertReadEnabled();
-  return m_LoadPnt.point;
-}
+AcGePoint3d KRV_CFreeSingleLoad::getLoadPnt() const { return m_LoadPnt.point; }
 
 double KRV_CFreeSingleLoad::getLoadValue() const
 {

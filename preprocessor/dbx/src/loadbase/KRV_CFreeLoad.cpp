@@ -78,7 +78,6 @@ void KRV_CFreeLoad::commonDraw(AcGiCommonDraw*) {}
 
 long KRV_CFreeLoad::getLoadcase() const
 {
-  assertReadEnabled();
   return m_iLoadcase;
 }
 
@@ -90,7 +89,6 @@ void KRV_CFreeLoad::setLoadCase(long loadcase)
 
 long KRV_CFreeLoad::getGroupNb() const
 {
-  assertReadEnabled();
   return m_iGroupNb;
 }
 
@@ -102,7 +100,6 @@ void KRV_CFreeLoad::setGroupNb(long group)
 
 long KRV_CFreeLoad::getLoadType() const
 {
-  assertReadEnabled();
   return m_iLoadType;
 }
 
@@ -114,7 +111,6 @@ void KRV_CFreeLoad::setLoadType(long loadType)
 
 std::wstring KRV_CFreeLoad::getStrLayer() const
 {
-  assertReadEnabled();
   return m_strLayer;
 }
 
@@ -156,7 +152,6 @@ void KRV_CFreeLoad::setArrowSize(double size) { m_dArrowSize = size; }
 
 long KRV_CFreeLoad::getRefType() const
 {
-  assertReadEnabled();
   return m_iRefType;
 }
 
@@ -166,11 +161,7 @@ void KRV_CFreeLoad::setRefType(long refType)
   m_iRefType = static_cast<Adesk::Int32>(refType);
 }
 
-bool KRV_CFreeLoad::getbSimpleRep() const
-{
-  assertReadEnabled();
-  return m_bSimpleRep != 0;
-}
+Adesk::Int32 KRV_CFreeLoad::getbSimpleRep() const { return m_bSimpleRep; }
 
 void KRV_CFreeLoad::setbSimpleRep(bool simple)
 {
@@ -180,7 +171,6 @@ void KRV_CFreeLoad::setbSimpleRep(bool simple)
 
 double KRV_CFreeLoad::getWidth() const
 {
-  assertReadEnabled();
   return m_dWidth;
 }
 
@@ -204,7 +194,6 @@ void KRV_CFreeLoad::setIsFreeLoad(int isFree)
 
 AcDbObjectId KRV_CFreeLoad::getOwnerId() const
 {
-  assertReadEnabled();
   return m_ownerElId;
 }
 
