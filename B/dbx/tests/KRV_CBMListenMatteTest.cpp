@@ -275,7 +275,7 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   KRV_CListenMatte_DCL r(lm);
   EXPECT_STREQ(r.m_Name, L"LM1");
   EXPECT_DOUBLE_EQ(r.m_LengthL, 5.0);
-  EXPECT_DOUBLE_EQ(r.m_ReserveL, kUndef);
+  EXPECT_EQ(double(r.m_ReserveL), kUndef);
   EXPECT_NEAR(r.m_SpacingL, 10.0, 1e-9);
   EXPECT_EQ(r.m_DiameterL, 2);
   EXPECT_NEAR(r.m_StartDistL, 25.0, 1e-9);
@@ -297,12 +297,12 @@ TEST_F(ListMeshTest, DialogRecordOfAListMesh)
   KRV_CBMListenMatte empty;
   KRV_CListenMatte_DCL e(empty);
   EXPECT_STREQ(e.m_Name, L"");
-  EXPECT_DOUBLE_EQ(e.m_SpacingL, kUndef);
-  EXPECT_DOUBLE_EQ(e.m_StartDistL, kUndef);
-  EXPECT_DOUBLE_EQ(e.m_EndDistL, kUndef);
-  EXPECT_DOUBLE_EQ(e.m_SpacingQ, kUndef);
-  EXPECT_DOUBLE_EQ(e.m_StartDistQ, kUndef);
-  EXPECT_DOUBLE_EQ(e.m_EndDistQ, kUndef);
+  EXPECT_EQ(double(e.m_SpacingL), kUndef);
+  EXPECT_EQ(double(e.m_StartDistL), kUndef);
+  EXPECT_EQ(double(e.m_EndDistL), kUndef);
+  EXPECT_EQ(double(e.m_SpacingQ), kUndef);
+  EXPECT_EQ(double(e.m_StartDistQ), kUndef);
+  EXPECT_EQ(double(e.m_EndDistQ), kUndef);
   EXPECT_DOUBLE_EQ(e.m_LengthL, 14.0);
   EXPECT_DOUBLE_EQ(e.m_LengthQ, 3.0);
   EXPECT_EQ(e.m_DiameterL, -1);
@@ -369,16 +369,16 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
   EXPECT_EQ(r.m_EdgeDiameterQ, 0);
   EXPECT_EQ(r.m_EndCountQ, 1);
   EXPECT_DOUBLE_EQ(r.m_Weight, 0.0);
-  EXPECT_DOUBLE_EQ(r.m_ReserveQ, kUndef);
+  EXPECT_EQ(double(r.m_ReserveQ), kUndef);
 
   // Undefined distances and spacings stay undefined, unscaled.
   d.m_EndDistL = kUndef;
   d.m_SpacingQ = kUndef;
   d.m_StartDistQ = kUndef;
   r = d;
-  EXPECT_DOUBLE_EQ(r.m_EndDistL, kUndef);
-  EXPECT_DOUBLE_EQ(r.m_SpacingQ, kUndef);
-  EXPECT_DOUBLE_EQ(r.m_StartDistQ, kUndef);
+  EXPECT_EQ(double(r.m_EndDistL), kUndef);
+  EXPECT_EQ(double(r.m_SpacingQ), kUndef);
+  EXPECT_EQ(double(r.m_StartDistQ), kUndef);
   EXPECT_DOUBLE_EQ(r.m_StartDistL, 5.0);
 
   // The length between the short bars needs the length and both distances.
@@ -387,7 +387,7 @@ TEST_F(ListMeshTest, DialogRecordOfAStoredMesh)
     KRV_CLimaData undefinedOne = storedMesh();
     undefinedOne.*field = kUndef;
     r = undefinedOne;
-    EXPECT_DOUBLE_EQ(r.m_ShortLength, kUndef);
+    EXPECT_EQ(double(r.m_ShortLength), kUndef);
   }
 }
 

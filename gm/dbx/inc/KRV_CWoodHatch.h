@@ -22,8 +22,9 @@ public:
   Acad::ErrorStatus m_Faktor(double& value) const;
   Acad::ErrorStatus setm_Faktor(double value);
 
-  // The most rings a hatch draws or explodes into.
-  static constexpr int kMaxRings = 1000;
+  // The most rings a hatch draws or explodes into: far above what a
+  // drawing shows, only a runaway scale or vertex reaches it.
+  static constexpr int kMaxRings = 100000;
 
   // The rings: drawn with a world draw, else appended to the array as arcs.
   Acad::ErrorStatus ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const;

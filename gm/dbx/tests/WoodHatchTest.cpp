@@ -209,7 +209,7 @@ TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
     double scale;
     double farX;
   };
-  for (const Case c : {Case{0.002, 10.0}, Case{1e-310, 10.0}, Case{1.0, 1e9}}) {
+  for (const Case c : {Case{1e-5, 10.0}, Case{1e-310, 10.0}, Case{1.0, 1e9}}) {
     plat::messageSink().clear();
     auto h = std::make_unique<KRV_CWoodHatch>();
     h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
@@ -230,10 +230,21 @@ TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
     EXPECT_NE(first, std::wstring::npos);
     EXPECT_EQ(said.find(L"drawn farther apart", first + 1), std::wstring::npos);
   }
-  // A hatch of a usual scale draws its rings at their spacing and says nothing.
-  plat::messageSink().clear();
-  EXPECT_FALSE(explodeArcs(*timber()).empty());
-  EXPECT_TRUE(plat::messageSink().commandLineText().empty());
+  // Hatches of usual scales draw their rings at their spacing and say
+  // nothing, also where that gives thousands of rings.
+  for (const Case c : {Case{1.0, 10.0}, Case{1.0, 300.0}, Case{0.002, 10.0}}) {
+    plat::messageSink().clear();
+    auto h = std::make_unique<KRV_CWoodHatch>();
+    h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+    ASSERT_EQ(h->setPatternScale(c.scale), Acad::eOk);
+    addBox(*h, 0, 0, c.farX, c.farX * 2 / 3, AcDbHatch::kExternal);
+    const std::vector<double> radii = radiiOf(explodeArcs(*h));
+    ASSERT_GT(radii.size(), 2u) << c.scale << " " << c.farX;
+    if (c.farX == 300.0) EXPECT_GT(radii.size(), 2000u);
+    for (std::size_t k = 1; k < radii.size(); ++k)
+      ASSERT_NEAR(radii[k] - radii[k - 1], c.scale * 0.14, 1e-9 * radii[k]) << c.scale << " " << c.farX << " " << k;
+    EXPECT_TRUE(plat::messageSink().commandLineText().empty());
+  }
 }
 
 // Each piece of a loop meets only the rings within its reach: the arcs are

@@ -66,8 +66,9 @@ TEST_F(BeamEdit, SplitAtPositionsWithoutVertex)
 }
 
 // After a change of the element type and before the next rebuild, the
-// pieces of a split keep the class of the segment they replace; the saved
-// drawing files them as segments of the new type, which it reads back.
+// pieces of a split are of the new type and the segment left whole keeps
+// its class; the saved drawing files them all as segments of the new type,
+// which it reads back.
 TEST_F(BeamEdit, TypeChangedThenSplitSavesAndReadsBack)
 {
   const AcDbObjectId id = cutBeam(10, 2);
@@ -77,7 +78,9 @@ TEST_F(BeamEdit, TypeChangedThenSplitSavesAndReadsBack)
     beam->setElementType(Beam::ET_TRUSS);
     beam->splitAt({{P(P::M_ABSOLUTE, 2), node}});
     ASSERT_EQ(beam->segments().size(), 3u);
-    for (const auto& s : beam->segments()) EXPECT_EQ(s->isA(), KRV_CBeam::desc());
+    std::vector<AcRxClass*> classes;
+    for (const auto& s : beam->segments()) classes.push_back(s->isA());
+    EXPECT_EQ(classes, (std::vector<AcRxClass*>{KRV_CQuilmarTruss::desc(), KRV_CQuilmarTruss::desc(), KRV_CBeam::desc()}));
   }
   TempFolder dir;
   const std::wstring dwg = dir.file("beam.dwg");

@@ -6,6 +6,7 @@
 #include "KRV_VUVTransactionManager.h"
 
 #include "db/dbdict.h"
+#include "db/dbentname.h"
 #include "db/dbsymtb.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,39 @@ TEST_F(ToolsTest, CoordinatesUnderTheWorldSystem)
 {
   EXPECT_EQ(krv::ucs2wcs(AcGePoint3d(1, 2, 3)), AcGePoint3d(1, 2, 3));
   EXPECT_EQ(krv::wcs2ucs(AcGeVector3d(0, 1, 0)), AcGeVector3d(0, 1, 0));
+}
+
+TEST_F(ToolsTest, CoordinatesUnderAMovedAndRotatedSystem)
+{
+  // Origin (10, 20, 0), x along world y: a point takes origin and rotation,
+  // a vector the rotation only, and each conversion undoes the other.
+  ASSERT_EQ(db->setUcs(AcGePoint3d(10, 20, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+  EXPECT_TRUE(krv::ucs2wcs(AcGePoint3d(1, 2, 3)).isEqualTo(AcGePoint3d(8, 21, 3)));
+  EXPECT_TRUE(krv::ucs2wcs(AcGeVector3d(1, 2, 3)).isEqualTo(AcGeVector3d(-2, 1, 3)));
+  EXPECT_TRUE(krv::wcs2ucs(AcGePoint3d(8, 21, 3)).isEqualTo(AcGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(krv::wcs2ucs(AcGeVector3d(-2, 1, 3)).isEqualTo(AcGeVector3d(1, 2, 3)));
+  const AcGePoint3d p(-4.5, 7.25, 1);
+  EXPECT_TRUE(krv::wcs2ucs(krv::ucs2wcs(p)).isEqualTo(p));
+}
+
+TEST_F(ToolsTest, EntitiesByNameAsById)
+{
+  const AcDbObjectId point = addPoint();
+  ads_name name{};
+  ASSERT_EQ(acdbGetAdsName(name, point), Acad::eOk);
+  KRV_VUVTransactionManager tm(db);
+  AcDbEntity* entity = krvGetEntity(tm, name, AcDb::kForRead, false);
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->objectId(), point);
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+
+  // A name that names nothing goes on as the null id: the id form's checks.
+  const ads_name none{};
+  EXPECT_EQ(krvGetEntity(tm, none, AcDb::kForRead, false), nullptr);
+  ASSERT_GE(AssertionRecorder::raised().size(), 2u);
+  const auto& raised = AssertionRecorder::raised();
+  EXPECT_EQ(raised[raised.size() - 2].expression, L"es == Acad::eOk");
+  EXPECT_EQ(raised.back().expression, L"obj");
 }
 
 TEST_F(ToolsTest, ARecordGivesAtMostItsOwnBytes)

@@ -63,11 +63,11 @@ void KRV_CQuilmarContinuousBeam::splitAt(const SplitRequest& request)
         KRV_ASSERT(!splitId.isNull()).error("");
         break;
       }
-      // The pieces keep the class of the segment they replace: segments of
-      // an earlier element type stay until the next rebuild.
-      const Adesk::UInt32 type = segmentType(*seg);
-      const Segment left = createElem(type);
-      const Segment right = createElem(type);
+      // The pieces are of the beam's element type, whatever the class of
+      // the segment they replace; the other segments stay until the next
+      // rebuild.
+      const Segment left = createElem(m_elementType);
+      const Segment right = createElem(m_elementType);
       if (!left || !right) {
         KRV_ASSERT(left && right).error("");
         break;
