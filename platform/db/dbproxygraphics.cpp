@@ -90,6 +90,10 @@ const std::vector<std::uint8_t>* keptProxyGraphics(const AcDbEntity* entity)
 
 void keepProxyGraphics(AcDbEntity* entity, std::vector<std::uint8_t> graphics)
 {
+  // Bytes of another shape are no graphics: the binary format cannot tell
+  // them from the entity's own first field, so neither reader keeps them.
+  if (!isProxyGraphicsStream(graphics.data(), graphics.size()))
+    graphics.clear();
   if (auto* proxy = AcDbProxyEntity::cast(entity))
     proxy->proxyData().graphics = std::move(graphics);
 }

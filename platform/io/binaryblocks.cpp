@@ -15,6 +15,12 @@ namespace {
 // more than a block of records takes (about 256 KiB).
 constexpr std::size_t kWholeBlockRoom = std::size_t(4) << 20;
 
+// How many times the file's size the records of all its blocks may take
+// at most. The writer's records compress by a few tens (a drawing of many
+// equal records: about 30), a polyline of a million coincident vertices by
+// some 6,600; more is data made to fill memory.
+constexpr std::uint64_t kMostUnpackedPerFileByte = 8192;
+
 // Room for size bytes of a block, the first kept of them kept (not
 // cleared: every byte read is first unpacked).
 bool makeRoom(UnpackedBlock& block, std::size_t size, std::size_t kept)
@@ -153,6 +159,10 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
                    std::to_wstring(left) + L" bytes left)");
   if (size == 0)
     return damaged(L"it holds no records");
+  if (m_unpacked + size > kMostUnpackedPerFileByte * m_bytes.size())
+    return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
+                   std::to_wstring(kMostUnpackedPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
+                   L" bytes");
   const std::uint8_t* data = m_bytes.at(from, packed);
   if (data == nullptr)
     return cannot(start, m_bytes.why());
@@ -172,6 +182,7 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
   if (!makeRoom(block, room, 0))
     return damaged(L"not enough memory to unpack it");
   const auto done = [&] {
+    m_unpacked += size;
     block.next = from + packed;
     block.size = size;
     block.sound = true;

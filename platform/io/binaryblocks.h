@@ -72,6 +72,7 @@ private:
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack
+  std::uint64_t m_unpacked = 0;  // the records' bytes of the blocks before it
   struct Context;
   std::unique_ptr<Context> m_context;
   std::mutex m_mutex;

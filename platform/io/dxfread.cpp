@@ -510,9 +510,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A binary record names its class where its DXF name stands for several.
   std::optional<ClassEntry> named;
   if (binary && !recordClass.empty() && recordClass != entry.className) {
-    // Only a class of the record's DXF name: the copies would otherwise list
-    // that name for the class named, and read every record of it as one.
-    const std::wstring otherName = dxfNameOfClass(recordClass);
+    // A loaded class of the other kind (an object's among entities, or the
+    // reverse) never reads the record: it stays a proxy of its section's
+    // kind, named by that class, as the binary reader keeps it.
+    AcRxClass* namedClass = loadedClass(recordClass);
+    const bool otherKind = namedClass != nullptr && namedClass->isDerivedFrom(AcDbEntity::desc()) != entry.entity;
+    // Else only a class of the record's DXF name: the copies would otherwise
+    // list that name for the class named, and read every record of it as one.
+    const std::wstring otherName = otherKind ? std::wstring() : dxfNameOfClass(recordClass);
     if (!otherName.empty() && otherName != entry.dxfName) {
       fail(Acad::eDxfReadFailed, atLine(r.line),
            what() + L": its binary record names class " + recordClass + L", whose DXF name is " + otherName);
@@ -520,9 +525,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     }
     named = entry;
     named->className = recordClass;
-    cls = loadedClass(recordClass);
-    if (cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc()) != entry.entity)
-      cls = nullptr;
+    // An unknown class under a DXF name of the host's own classes, as the
+    // binary reader refuses it in its class table.
+    const std::wstring wrong = unloadedStandardClass(*named);
+    if (!wrong.empty()) {
+      fail(Acad::eDxfReadFailed, atLine(r.line), what() + L": its binary record names " + wrong);
+      return nullptr;
+    }
+    cls = otherKind ? nullptr : namedClass;
   }
   const ClassEntry& used = named ? *named : entry;
   Acad::ErrorStatus es = createForReading(m_db, cls, used, AcDbHandle(r.handle), object);

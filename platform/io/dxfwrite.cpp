@@ -485,6 +485,15 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
       m_classes.push_back(entry);
       m_classes.back().dxfName = name;
       m_classes.back().instances = 0;
+    } else if (ownName && m_classes[found->second].className != entry.className) {
+      // Every record of a DXF name is read as the class listed for it: a
+      // loaded class under its own name is listed, not a proxy's class met
+      // before it (a proxy of another class names it in its binary record).
+      ClassEntry& listed = m_classes[found->second];
+      const int instances = listed.instances;
+      listed = entry;
+      listed.dxfName = name;
+      listed.instances = instances;
     }
     ++m_classes[found->second].instances;
     if (ownName)

@@ -127,7 +127,9 @@ TEST_F(FilingTest, ProxyKeepsDxfGroups)
 TEST_F(FilingTest, EntityGraphicsGroupsAreKeptByAProxyAndPassedOverByOthers)
 {
   // The entity part with graphics: a count (92) starts the bytes anew, the
-  // 310 chunks after it are the graphics; the colour after them is read.
+  // 310 chunks after it are the graphics (a stream of one record of 8
+  // bytes); the colour after them is read.
+  const std::vector<std::uint8_t> graphics{16, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 2, 0, 0, 0};
   const auto entityPart = [&](plat::MemoryDxfFiler& in) {
     in.writeObjectId(AcDb::kDxfSoftPointerId, db->modelSpaceId());
     in.writeString(AcDb::kDxfSubclass, L"AcDbEntity");
@@ -135,12 +137,11 @@ TEST_F(FilingTest, EntityGraphicsGroupsAreKeptByAProxyAndPassedOverByOthers)
     in.writeInt32(static_cast<AcDb::DxfCode>(92), 2);
     const char stale[2] = {9, 9};
     in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{2, const_cast<char*>(stale)});
-    in.writeInt32(static_cast<AcDb::DxfCode>(92), 5);
-    const char first[3] = {1, 2, 3};
-    const char second[2] = {4, 5};
-    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{3, const_cast<char*>(first)});
+    in.writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(graphics.size()));
+    const auto bytes = reinterpret_cast<char*>(const_cast<std::uint8_t*>(graphics.data()));
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{10, bytes});
     in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{0, nullptr});
-    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{2, const_cast<char*>(second)});
+    in.writeBinaryChunk(static_cast<AcDb::DxfCode>(310), ads_binary{6, bytes + 10});
     in.writeInt16(AcDb::kDxfColor, 3);
   };
 
@@ -151,7 +152,7 @@ TEST_F(FilingTest, EntityGraphicsGroupsAreKeptByAProxyAndPassedOverByOthers)
   proxyIn.writeInt16(static_cast<AcDb::DxfCode>(70), 7);
   proxyIn.rewindFiler();
   ASSERT_EQ(proxy.dxfInFields(&proxyIn), Acad::eOk);
-  EXPECT_EQ(proxy.proxyData().graphics, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(proxy.proxyData().graphics, graphics);
   EXPECT_EQ(proxy.colorIndex(), 3);
   ASSERT_EQ(proxy.proxyData().dxfItems.size(), 2u);  // the class's groups after the entity part
   EXPECT_EQ(proxy.proxyData().dxfItems[1].code, 70);

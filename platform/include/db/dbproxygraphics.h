@@ -61,7 +61,8 @@ const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, c
 // read without graphics).
 const std::vector<std::uint8_t>* keptProxyGraphics(const AcDbEntity* entity);
 
-// Graphics read with the entity: a proxy keeps them, another entity makes
+// Graphics read with the entity: a proxy keeps them where they have the
+// shape of a graphics stream (isProxyGraphicsStream), another entity makes
 // its own and drops them.
 void keepProxyGraphics(AcDbEntity* entity, std::vector<std::uint8_t> graphics);
 

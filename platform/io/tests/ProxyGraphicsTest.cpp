@@ -400,3 +400,63 @@ TEST_F(ProxyGraphicsTest, EachSaveNamesLayersByTheirPlacesThen)
   const std::vector<std::uint8_t> afterErasing = expectedGraphics();
   EXPECT_EQ(savedGraphics(), groupsOf(afterErasing));
 }
+
+// Graphics are a stream of records whose sizes add up to its byte count:
+// bytes of another shape, as a record of 2^31 - 1 bytes, are no graphics.
+// Neither reader keeps them, from DXF or from the binary format, and no
+// copy carries them.
+TEST_F(ProxyGraphicsTest, BytesNotShapedAsGraphicsAreDroppedAlikeByBothReaders)
+{
+  const std::vector<std::uint8_t> expected = expectedGraphics();
+  ASSERT_GT(expected.size(), 16u);
+  struct Case {
+    std::size_t at;  // the byte changed into a UInt32
+    std::uint32_t value;
+  };
+  const Case cases[] = {{8, 0x7FFFFFFFu},       // the first record's size
+                        {4, 0xFFFFFFFFu}};      // the count of records
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    std::vector<std::uint8_t> changed = expected;
+    for (int i = 0; i < 4; ++i)
+      changed[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+    forgetClass(dxf);
+    forgetClass(binary);
+    // The same bytes in the DXF text's first chunk and in the binary record.
+    const auto hexOf = [](const std::vector<std::uint8_t>& bytes) {
+      std::string hex;
+      for (std::uint8_t b : bytes) {
+        hex += "0123456789ABCDEF"[b >> 4];
+        hex += "0123456789ABCDEF"[b & 15];
+      }
+      return hex;
+    };
+    const std::vector<std::uint8_t> head(expected.begin(), expected.begin() + 16);
+    const std::vector<std::uint8_t> changedHead(changed.begin(), changed.begin() + 16);
+    dxf = replaced(dxf, "\n310\n" + hexOf(head), "\n310\n" + hexOf(changedHead));
+    const auto at = std::search(binary.begin(), binary.end(), head.begin(), head.end());
+    ASSERT_NE(at, binary.end());
+    std::copy(changedHead.begin(), changedHead.end(), at);
+
+    AcDbDatabase fromDxf(false), fromBinary(false);
+    ASSERT_EQ(plat::readDxf(&fromDxf, dxf, L"shaped.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"shaped.krvdwg"), Acad::eOk) << errorText();
+    for (AcDbDatabase* read : {&fromDxf, &fromBinary}) {
+      std::size_t proxies = 0;
+      EXPECT_TRUE(graphicsOfProxies(read, proxies).empty());
+      EXPECT_EQ(proxies, 2u);
+      std::string again;
+      ASSERT_EQ(plat::writeDxf(read, again), Acad::eOk) << errorText();
+      EXPECT_TRUE(graphicsGroups(again).empty());
+      std::vector<std::uint8_t> copy;
+      ASSERT_EQ(plat::writeBinaryDrawing(read, copy), Acad::eOk) << errorText();
+      AcDbDatabase reopened(false);
+      ASSERT_EQ(plat::readBinaryDrawing(&reopened, copy, L"copy.krvdwg"), Acad::eOk) << errorText();
+      EXPECT_TRUE(graphicsOfProxies(&reopened, proxies).empty());
+    }
+  }
+}

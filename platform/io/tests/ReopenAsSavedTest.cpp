@@ -114,8 +114,10 @@ TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
   }
 }
 
-// A binary record in DXF names its class: one whose DXF name is another
-// would map that name to the class in the copies' class lists.
+// A binary record in DXF names its class: one of its kind whose DXF name is
+// another would map that name to the class in the copies' class lists; one
+// of the other kind (an entity's for an object) never reads it, and the
+// record stays a proxy of its own kind, as the binary reader keeps it.
 TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
 {
   buildSampleDrawing();
@@ -140,8 +142,8 @@ TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
     const char* expected;  // empty: read, and both copies reopen
   };
   const Case cases[] = {
-      {"KrvIoMark", "its binary record names class KrvIoMark, whose DXF name is KRV_IOMARK"},
       {"AcDbDictionary", "its binary record names class AcDbDictionary, whose DXF name is DICTIONARY"},
+      {"KrvIoMark", ""},
       {"KrvIoGone01", ""},
       {"KrvIoNotKnown", ""},
   };
