@@ -76,15 +76,6 @@ AcDbObjectId entryOf(AcDbDatabase* db, const ACHAR* dictionary, const ACHAR* nam
 
 AcDbObjectId layoutDictionary(AcDbDatabase* db) { return entryOf(db, ACDB_LAYOUT_DICTIONARY, L""); }
 
-std::string handleText(const std::string& text, const std::string& before)
-{
-  const std::size_t at = text.find(before);
-  if (at == std::string::npos)
-    return std::string();
-  const std::size_t from = at + before.size();
-  return text.substr(from, text.find('\n', from) - from);
-}
-
 // The DXF record of handle: from its "  0" line to the next one.
 std::size_t recordAt(const std::string& text, const std::string& type, const std::string& handle)
 {
@@ -284,12 +275,12 @@ TEST_F(IoTest, ALayoutLinkNamingAnEntityGoesBackToTheLayoutOfTheBlock)
   ASSERT_FALSE(layoutId.isNull());
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
-  const std::string link = "  2\n*Paper_Space\n340\n" + hexHandle(layoutId) + "\n";
+  const std::string link = "  2\n*Paper_Space\n 70\n0\n340\n" + hexHandle(layoutId) + "\n";
   ASSERT_NE(text.find(link), std::string::npos);
   for (const AcDbObjectId& named : {viewportId, lineId}) {
     SCOPED_TRACE(hexHandle(named));
     AcDbDatabase fromDxf(false);
-    ASSERT_EQ(plat::readDxf(&fromDxf, replaced(text, link, "  2\n*Paper_Space\n340\n" + hexHandle(named) + "\n"),
+    ASSERT_EQ(plat::readDxf(&fromDxf, replaced(text, link, "  2\n*Paper_Space\n 70\n0\n340\n" + hexHandle(named) + "\n"),
                             L"linked.dxf"),
               Acad::eOk)
         << errorText();
