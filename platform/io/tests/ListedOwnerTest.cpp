@@ -234,10 +234,17 @@ TEST_F(IoTest, AnEraseLeavesADictionaryAnotherOwnerListsThoughItNamesTheErasedOb
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    AcDbDatabase fromDxf(false);
+    AcDbDatabase fromDxf(false), made(false);
     ASSERT_EQ(plat::readDxf(&fromDxf, c.text, L"named.dxf"), Acad::eOk) << errorText();
+    // The binary file of the drawing made so: the dictionary's owner named
+    // back once the drawing is read.
+    ASSERT_EQ(plat::readDxf(&made, c.text, L"named.dxf"), Acad::eOk) << errorText();
+    AcDbObject* named = nullptr;
+    ASSERT_EQ(acdbOpenObject(named, layoutDictionary(&made), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(named->setOwnerId(idOf(&made, std::stoull(c.erased, nullptr, 16))), Acad::eOk);
+    named->close();
     std::vector<std::uint8_t> binary;
-    ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, binary), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(&made, binary), Acad::eOk);
     AcDbDatabase fromBinary(false);
     ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"named.krvdwg"), Acad::eOk) << errorText();
     for (AcDbDatabase* read : {&fromDxf, &fromBinary}) {
