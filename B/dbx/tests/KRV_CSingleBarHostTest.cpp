@@ -80,6 +80,22 @@ protected:
     return record;
   }
 
+  // The DXF text of a drawing holding a single-bar view in cut and an old
+  // single bar listing it, whose bare record is still to be completed;
+  // empty where it cannot be written.
+  std::string drawingWithOldBar()
+  {
+    auto* bar = new KRV_CRcSBView(VO::kOrig_SB, AcGePoint3d(3, 2, 0));
+    setVertices(*bar, {AcGePoint3d(3, 2, 0)});
+    const AcDbObjectId barView = append(bar);
+    auto* legacy = new KRV_CSingleBar();
+    legacy->getViewIdsNc().append(barView);
+    append(legacy);
+    if (plat::writeDrawingFile(db, (dir / "plain.dxf").wstring().c_str(), plat::DrawingFormat::Dxf) != Acad::eOk)
+      return std::string();
+    return slurp(dir / "plain.dxf");
+  }
+
   hostrun::Folder host;
   fs::path dir;
 };
@@ -93,15 +109,8 @@ const std::string kLoadArg = hostrun::kLoad;
 // drawing's text by hand, as no writer of it exists.
 TEST_F(LegacySingleBarInHost, TheModuleConvertsTheBarWhileReadingAndTheSavedDrawingLacksIt)
 {
-  auto* bar = new KRV_CRcSBView(VO::kOrig_SB, AcGePoint3d(3, 2, 0));
-  setVertices(*bar, {AcGePoint3d(3, 2, 0)});
-  const AcDbObjectId barView = append(bar);
-  auto* legacy = new KRV_CSingleBar();
-  legacy->getViewIdsNc().append(barView);
-  append(legacy);
-  ASSERT_EQ(plat::writeDrawingFile(db, (dir / "plain.dxf").wstring().c_str(), plat::DrawingFormat::Dxf),
-            Acad::eOk);
-  std::string drawing = slurp(dir / "plain.dxf");
+  std::string drawing = drawingWithOldBar();
+  ASSERT_FALSE(drawing.empty());
   const std::string view = hostrun::dxfObject(drawing, "KRV_B_VODIVE_SINGLEBAR_VIEW");
   ASSERT_FALSE(view.empty());
   const std::size_t owner = view.find("330\n");
@@ -175,15 +184,8 @@ TEST_F(LegacySingleBarInHost, SetsOfBarsAndSetListsAreConvertedAsWell)
 // dictionary and its layouts in the drawing.
 TEST_F(LegacySingleBarInHost, TheConversionLeavesTheLayoutDictionaryTheBarNamesAsItsOwn)
 {
-  auto* bar = new KRV_CRcSBView(VO::kOrig_SB, AcGePoint3d(3, 2, 0));
-  setVertices(*bar, {AcGePoint3d(3, 2, 0)});
-  const AcDbObjectId barView = append(bar);
-  auto* legacy = new KRV_CSingleBar();
-  legacy->getViewIdsNc().append(barView);
-  append(legacy);
-  ASSERT_EQ(plat::writeDrawingFile(db, (dir / "plain.dxf").wstring().c_str(), plat::DrawingFormat::Dxf),
-            Acad::eOk);
-  std::string drawing = slurp(dir / "plain.dxf");
+  std::string drawing = drawingWithOldBar();
+  ASSERT_FALSE(drawing.empty());
   const std::string bare = hostrun::dxfObject(drawing, "KRV_B_VODIVE_SINGLEBAR");
   ASSERT_FALSE(bare.empty());
   const std::size_t entry = drawing.find("  3\nACAD_LAYOUT\n350\n");
