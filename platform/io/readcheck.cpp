@@ -1,5 +1,6 @@
 #include "ioimpl.h"
 
+#include "ap/messagesink.h"
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
@@ -174,12 +175,12 @@ using Links = std::vector<std::pair<AcDbObjectId, AcDbObjectId>>;
 
 // Links that name what is not of their kind go to the object whose own link
 // names them back (the layout naming the block record, the block record
-// naming the layout), else to none. bad: the objects of links whose links
-// are wrong; backs: the other kind's links.
-template <class Object, class Set>
-void mendLinks(const std::vector<AcDbObjectId>& bad, const Links& backs, Set set)
+// naming the layout), else to none; mended(id, link) is told of each. bad:
+// the wrong links; backs: the other kind's links.
+template <class Object, class Set, class Mended>
+void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
 {
-  for (const AcDbObjectId& id : bad) {
+  for (const auto& [id, wrong] : bad) {
     AcDbObjectId named;
     for (const auto& [back, link] : backs)
       if (link == id && named.isNull())
@@ -189,13 +190,14 @@ void mendLinks(const std::vector<AcDbObjectId>& bad, const Links& backs, Set set
       continue;
     (object->*set)(named);
     object->close();
+    mended(id, wrong);
   }
 }
 
 // Keeps the link of id to what it names, among the links or, where it
 // names an object not of the class, among the bad ones (a link to what the
 // drawing lacks stays as it is).
-void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& links, std::vector<AcDbObjectId>& bad)
+void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& links, Links& bad)
 {
   const AcRxClass* of = link.isNull() ? nullptr : link.objectClass();
   if (of == nullptr)
@@ -203,7 +205,7 @@ void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& l
   if (of->isDerivedFrom(cls))
     links.emplace_back(id, link);
   else
-    bad.push_back(id);
+    bad.emplace_back(id, link);
 }
 
 }  // namespace
@@ -251,8 +253,15 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
   // The links between layouts and their block records, and those that name
   // what is not one.
-  Links blockLinks, layoutLinks;
-  std::vector<AcDbObjectId> badBlockLinks, badLayoutLinks;
+  Links blockLinks, layoutLinks, badBlockLinks, badLayoutLinks;
+  // What was mended: told once, after the check, by the count and the
+  // first.
+  std::size_t mendedCount = 0;
+  std::wstring firstMended;
+  const auto mended = [&](AcDbObjectId id, AcDbObjectId named) {
+    if (mendedCount++ == 0)
+      firstMended = describe(id) + L", which named " + (named.isNull() ? std::wstring(L"none") : describe(named));
+  };
   std::map<AcDbStub*, AcDbObjectId> listedApart;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
@@ -411,8 +420,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // as the audit looks at them.
     if (kind.entity && !ownerKind.block && !id.isErased() && !owner.isErased() &&
         !(ownerKind.listing ? lister == owner : holds(owner, id)) &&
-        (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true)))
+        (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
+      mended(id, owner);
       continue;
+    }
     // An object a dictionary lists has that dictionary as its owner (the
     // named-object dictionary before any other), whatever else its owner
     // group names: an erase of what names it then leaves it alone.
@@ -422,6 +433,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
         !ownsThrough(dictionary, id)) {
       giveOwner(id, dictionary);
+      mended(id, owner);
       continue;
     }
     if (!lister.isNull() && lister != owner)
@@ -431,8 +443,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId);
-  mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId);
+  mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
+  mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
+  if (mendedCount != 0)
+    plat::messageSink().post(plat::MessageKind::CommandLine,
+                             L"Reading: " + std::to_wstring(mendedCount) +
+                                 (mendedCount == 1 ? L" object named" : L" objects named") +
+                                 L" an owner or a layout that does not hold it and got the one that does (the first: "
+                                 L"object " + firstMended + L")\n");
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));

@@ -9,6 +9,8 @@
 
 #include "io/drawingfile.h"
 
+#include "ap/messagesink.h"
+
 #include "db/dbaudit.h"
 #include "db/dbblkref.h"
 #include "db/dbdict.h"
@@ -22,6 +24,17 @@
 #include <functional>
 
 namespace {
+
+// How often reading told of owners mended since the last call.
+int mendedTold()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  int told = 0;
+  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
+    ++told;
+  return told;
+}
 
 int auditErrors(AcDbDatabase* db, bool fix = false)
 {
@@ -124,8 +137,11 @@ TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
     ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
 
     AcDbDatabase fromDxf(false), fromBinary(false);
+    mendedTold();
     ASSERT_EQ(plat::readDxf(&fromDxf, text, L"owned.dxf"), Acad::eOk) << errorText();
+    EXPECT_EQ(mendedTold(), 1);
     ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(mendedTold(), 1);
     for (auto [read, entity] : {std::make_pair(&fromDxf, handle), std::make_pair(&fromBinary, handle),
                                 std::make_pair(&fromBinary, freeId.handle().value())}) {
       const AcDbObjectId id = idOf(read, entity);
@@ -138,6 +154,7 @@ TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
     ASSERT_EQ(plat::writeDxf(&fromDxf, saved), Acad::eOk);
     AcDbDatabase reopened(false);
     ASSERT_EQ(plat::readDxf(&reopened, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    EXPECT_EQ(mendedTold(), 0);
     ASSERT_EQ(plat::writeDxf(&reopened, again), Acad::eOk);
     EXPECT_EQ(again, saved);
 
