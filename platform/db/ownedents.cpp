@@ -293,6 +293,9 @@ AcDbObjectIterator* OwnedEntities::newIterator() const
   return new Iterator(mResident ? mIds : std::vector<AcDbObjectId>(), std::move(held));
 }
 
+namespace {
+
+// Whether the list of entities owner keeps takes the entity.
 bool listTakes(const AcDbObject* owner, const AcDbObject* entity)
 {
   // A proxy of a vertex or an attribute (of a later version) is taken too.
@@ -310,6 +313,8 @@ bool listTakes(const AcDbObject* owner, const AcDbObject* entity)
     return AcDbAttribute::cast(entity) != nullptr;
   return false;
 }
+
+}  // namespace
 
 OwnedEntities* ownedListOf(AcDbObject* owner)
 {
