@@ -148,9 +148,11 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)
         fault = L"Does not list it";
-    } else if (isOf(ownerStub, AcDbEntity::desc()) && AcDbProxyEntity::cast(owner) == nullptr) {
-      // A proxy keeps the entities that name it (the attributes of a block
-      // reference kept as it was read): what its record holds is not known.
+    } else if (AcDbProxyEntity::cast(owner) == nullptr && AcDbProxyObject::cast(owner) == nullptr) {
+      // An entity, a dictionary, a table, a layout or any other object that
+      // does not file it as its own. A proxy keeps the entities that name
+      // it (the attributes of a block reference kept as it was read): what
+      // its record holds is not known.
       auto held = heldBy.find(ownerId);
       if (held == heldBy.end())
         held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;

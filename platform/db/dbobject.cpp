@@ -4,6 +4,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
+#include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "db/dbreactor.h"
 #include "dbimpl.h"
@@ -40,6 +41,25 @@ private:
     return objects;
   }
 };
+
+}  // namespace
+
+namespace {
+
+// Erases (or unerases) with an object the extension dictionary it owns.
+void eraseOwnedDictionary(AcDbObject* object, bool erasing)
+{
+  if (ownedExtensionDictionary(object) == nullptr)
+    return;
+  AcDbObject* dict = nullptr;
+  bool opened = false;
+  if (plat::db::openForPlatformWrite(stateOf(object).seen().extDict, dict, opened) != Acad::eOk)
+    return;
+  if (dict->isErased() != erasing)
+    dict->erase(erasing);
+  if (opened)
+    dict->close();
+}
 
 }  // namespace
 
@@ -377,15 +397,19 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
   assertWriteEnabled();
   st.stub->setErased(wanted);
   st.eraseToggled = !st.eraseToggled;
+  // While a file is read, whose the extension dictionary is is known once
+  // every object is read (one that a dictionary lists is that dictionary's,
+  // whatever it names as its owner): an erase made then takes it along
+  // once the reading ends, where it is still the object's.
   if (ownedExtensionDictionary(this) != nullptr) {
-    AcDbObject* dict = nullptr;
-    bool opened = false;
-    if (plat::db::openForPlatformWrite(st.seen().extDict, dict, opened) == Acad::eOk) {
-      if (dict->isErased() != wanted)
-        dict->erase(erasing);
-      if (opened)
-        dict->close();
-    }
+    const AcDbObjectId self = objectId();
+    const auto afterReading = [self] {
+      AcDbObject* object = plat::db::peek(self);
+      if (object != nullptr && object->isErased())
+        eraseOwnedDictionary(object, true);
+    };
+    if (!wanted || !plat::whenReadingEnds(database(), afterReading))
+      eraseOwnedDictionary(this, wanted);
   }
   plat::db::notify(this, wanted ? plat::db::Event::Erased : plat::db::Event::Unerased);
   plat::db::notifyDatabase(database(), wanted ? plat::db::DbEvent::Erased : plat::db::DbEvent::Unerased, this);

@@ -8,6 +8,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbproxy.h"
 #include "db/dbpoly3d.h"
+#include "db/dbvertex.h"
 #include "filer/dwgfiler.h"
 #include "framinghandle.h"
 #include "objectstate.h"
@@ -292,6 +293,29 @@ AcDbObjectIterator* OwnedEntities::newIterator() const
   return new Iterator(mResident ? mIds : std::vector<AcDbObjectId>(), std::move(held));
 }
 
+namespace {
+
+// Whether the list of entities owner keeps takes the entity.
+bool listTakes(const AcDbObject* owner, const AcDbObject* entity)
+{
+  // A proxy of a vertex or an attribute (of a later version) is taken too.
+  if (AcDbProxyEntity::cast(entity) != nullptr)
+    return true;
+  if (AcDb2dPolyline::cast(owner) != nullptr)
+    return AcDb2dVertex::cast(entity) != nullptr;
+  if (AcDb3dPolyline::cast(owner) != nullptr)
+    return AcDb3dPolylineVertex::cast(entity) != nullptr;
+  if (AcDbPolygonMesh::cast(owner) != nullptr)
+    return AcDbPolygonMeshVertex::cast(entity) != nullptr;
+  if (AcDbPolyFaceMesh::cast(owner) != nullptr)
+    return AcDbPolyFaceMeshVertex::cast(entity) != nullptr || AcDbFaceRecord::cast(entity) != nullptr;
+  if (AcDbBlockReference::cast(owner) != nullptr)
+    return AcDbAttribute::cast(entity) != nullptr;
+  return false;
+}
+
+}  // namespace
+
 OwnedEntities* ownedListOf(AcDbObject* owner)
 {
   if (auto* polyline = AcDb2dPolyline::cast(owner))
@@ -326,9 +350,12 @@ Acad::ErrorStatus plat::joinOwnerListWhileReading(AcDbObjectId owned)
   const AcDbObject* entity = AcDbEntity::cast(db::peek(owned));
   if (entity == nullptr)
     return Acad::eNotApplicable;
-  db::OwnedEntities* list = db::ownedListOf(db::peek(entity->ownerId()));
+  AcDbObject* owner = db::peek(entity->ownerId());
+  db::OwnedEntities* list = db::ownedListOf(owner);
   if (list == nullptr || !list->resident())
     return Acad::eNotApplicable;
+  if (!db::listTakes(owner, entity))
+    return Acad::eWrongObjectType;
   list->appendRead(owned);
   return Acad::eOk;
 }
@@ -349,25 +376,14 @@ Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId
     return Acad::ePermanentlyErased;
   if (ownedObject->ownerId() != owner)
     return Acad::eInvalidOwnerObject;
-  // A proxy of a vertex or an attribute (of a later version) is kept too.
-  const bool proxy = AcDbProxyEntity::cast(ownedObject) != nullptr;
-  if (auto* mesh = AcDbPolygonMesh::cast(ownerObject)) {
-    if (AcDbPolygonMeshVertex::cast(ownedObject) == nullptr && !proxy)
-      return Acad::eWrongObjectType;
-    mesh->mVertices->appendRead(owned);
-    return Acad::eOk;
-  }
-  if (auto* mesh = AcDbPolyFaceMesh::cast(ownerObject)) {
-    if (AcDbPolyFaceMeshVertex::cast(ownedObject) == nullptr && AcDbFaceRecord::cast(ownedObject) == nullptr && !proxy)
-      return Acad::eWrongObjectType;
-    mesh->mEntities->appendRead(owned);
-    return Acad::eOk;
-  }
-  if (auto* reference = AcDbBlockReference::cast(ownerObject)) {
-    if (AcDbAttribute::cast(ownedObject) == nullptr && !proxy)
-      return Acad::eWrongObjectType;
-    reference->mAttributes->appendRead(owned);
-    return Acad::eOk;
-  }
-  return Acad::eNotApplicable;
+  // Polylines take the vertices that name them while these are read.
+  if (AcDb2dPolyline::cast(ownerObject) != nullptr || AcDb3dPolyline::cast(ownerObject) != nullptr)
+    return Acad::eNotApplicable;
+  db::OwnedEntities* list = db::ownedListOf(ownerObject);
+  if (list == nullptr)
+    return Acad::eNotApplicable;
+  if (!db::listTakes(ownerObject, ownedObject))
+    return Acad::eWrongObjectType;
+  list->appendRead(owned);
+  return Acad::eOk;
 }

@@ -397,9 +397,14 @@ struct StructureFault {
 using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 // The faults of db once every object is read, in handle order; also keeps
 // the handles of the framing records taken (the handle seed above them).
-// An entity whose owner, an entity keeping no list of entities, does not
-// name it its own goes to a block, as the audit puts it: the block that
-// lists it, else the one the file gave it (given), else model space.
+// Owners are mended as the audit mends them, and that is told once on the
+// command line: an entity whose owner (any object but a block, or an
+// entity keeping a list that does not list it) does not hold it goes back
+// to the block or entity that lists it, else to the block the file gave it
+// (given), else to model space; an object a dictionary lists takes that
+// dictionary as its owner (the named-object dictionary first); a block
+// record's layout link naming what is not a layout, or a layout's block
+// link naming what is not a block record, goes to the one naming it back.
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr);
 
 // The class lists alone (inspectDrawingFile).

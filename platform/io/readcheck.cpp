@@ -1,8 +1,11 @@
 #include "ioimpl.h"
 
+#include "ap/messagesink.h"
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dblayout.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpolyface.h"
@@ -51,6 +54,8 @@ struct ClassKind {
   bool entity = false;
   bool listing = false;
   bool part = false;  // a vertex or an attribute: a part of another entity
+  bool dictionary = false;
+  bool layout = false;
 };
 
 class ClassKinds {
@@ -85,6 +90,8 @@ private:
                                      cls->isDerivedFrom(AcDbBlockReference::desc()));
       kind.part = cls->isDerivedFrom(AcDbVertex::desc()) || cls->isDerivedFrom(AcDbPolygonMeshVertex::desc()) ||
                   cls->isDerivedFrom(AcDbAttribute::desc());
+      kind.dictionary = cls->isDerivedFrom(AcDbDictionary::desc());
+      kind.layout = cls->isDerivedFrom(AcDbLayout::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
     m_recent[slotOf(cls)] = Recent{cls, &at->second};
@@ -102,8 +109,9 @@ private:
   mutable std::array<Recent, kRecent> m_recent{};
 };
 
-// Gives an entity read to a block: back to the one that lists it (listed),
-// or to the end of its list. False where that cannot be done.
+// Gives an entity read to a block: back to the one that lists it (listed;
+// a block, or an entity keeping a list of entities), or to the end of its
+// list. False where that cannot be done.
 bool placeInBlock(AcDbObjectId id, AcDbObjectId block, bool listed)
 {
   AcDbEntity* entity = nullptr;
@@ -126,6 +134,78 @@ bool placeInBlock(AcDbObjectId id, AcDbObjectId block, bool listed)
   }
   entity->close();
   return es == Acad::eOk;
+}
+
+// Gives an object read the owner that lists it.
+void giveOwner(AcDbObjectId id, AcDbObjectId owner)
+{
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
+    return;
+  object->setOwnerId(owner);
+  object->close();
+}
+
+// Whether id is top or one of its owners, up from top.
+bool ownsThrough(AcDbObjectId top, AcDbObjectId id)
+{
+  std::unordered_set<AcDbStub*> seen;
+  for (AcDbObjectId at = top; !at.isNull() && seen.insert(at).second;) {
+    if (at == id)
+      return true;
+    at = plat::ownerOf(at);
+  }
+  return false;
+}
+
+// Whether dictionary lists id.
+bool dictionaryLists(AcDbObjectId dictionary, AcDbObjectId id)
+{
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictionary, AcDb::kForRead, true) != Acad::eOk)
+    return false;
+  const bool lists = dict->has(id);
+  dict->close();
+  return lists;
+}
+
+// An object and what its link names: a block record and its layout, or a
+// layout and its block record.
+using Links = std::vector<std::pair<AcDbObjectId, AcDbObjectId>>;
+
+// Links that name what is not of their kind go to the object whose own link
+// names them back (the layout naming the block record, the block record
+// naming the layout), else to none; mended(id, link) is told of each. bad:
+// the wrong links; backs: the other kind's links.
+template <class Object, class Set, class Mended>
+void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
+{
+  for (const auto& [id, wrong] : bad) {
+    AcDbObjectId named;
+    for (const auto& [back, link] : backs)
+      if (link == id && named.isNull())
+        named = back;
+    Object* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
+      continue;
+    (object->*set)(named);
+    object->close();
+    mended(id, wrong);
+  }
+}
+
+// Keeps the link of id to what it names, among the links or, where it
+// names an object not of the class, among the bad ones (a link to what the
+// drawing lacks stays as it is).
+void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& links, Links& bad)
+{
+  const AcRxClass* of = link.isNull() ? nullptr : link.objectClass();
+  if (of == nullptr)
+    return;
+  if (of->isDerivedFrom(cls))
+    links.emplace_back(id, link);
+  else
+    bad.emplace_back(id, link);
 }
 
 }  // namespace
@@ -167,6 +247,21 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // stay in the cache between walks.
   std::vector<AcDbObjectId> owners(ids.size());
   std::vector<std::uint32_t> listedBy(ids.size(), 0);
+  // The dictionary that lists each object (the named-object dictionary
+  // before any other), by place as listedBy.
+  std::vector<std::uint32_t> entryOf(ids.size(), 0);
+  const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
+  // The links between layouts and their block records, and those that name
+  // what is not one.
+  Links blockLinks, layoutLinks, badBlockLinks, badLayoutLinks;
+  // What was mended: told once, after the check, by the count and the
+  // first.
+  std::size_t mendedCount = 0;
+  std::wstring firstMended;
+  const auto mended = [&](AcDbObjectId id, AcDbObjectId named) {
+    if (mendedCount++ == 0)
+      firstMended = describe(id) + L", which named " + (named.isNull() ? std::wstring(L"none") : describe(named));
+  };
   std::map<AcDbStub*, AcDbObjectId> listedApart;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
@@ -216,7 +311,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       plat::prefetchObject(ids[place + kAhead]);
     // Most objects list nothing: only their owner is asked for.
     const ClassKind& kind = kinds.of(id.objectClass());
-    if (!kind.table && !kind.block && !kind.listing && plat::ownerWithoutOpening(id, owners[place])) {
+    if (!kind.table && !kind.block && !kind.listing && !kind.dictionary && !kind.layout &&
+        plat::ownerWithoutOpening(id, owners[place])) {
       read[place] = true;
       continue;
     }
@@ -254,6 +350,15 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       plat::blockFramingHandles(id, begin, end);
       frame(id, begin);
       frame(id, end);
+      keepLink(id, block->getLayoutId(), AcDbLayout::desc(), blockLinks, badBlockLinks);
+    } else if (const auto* dict = kind.dictionary ? AcDbDictionary::cast(object) : nullptr) {
+      for (const auto& entry : dict->entries()) {
+        const std::size_t pos = placeOf(entry.second.id);
+        if (pos < ids.size() && (entryOf[pos] == 0 || id == namedObjects))
+          entryOf[pos] = static_cast<std::uint32_t>(place + 1);
+      }
+    } else if (const auto* layout = kind.layout ? AcDbLayout::cast(object) : nullptr) {
+      keepLink(id, layout->getBlockTableRecordId(), AcDbBlockTableRecord::desc(), layoutLinks, badLayoutLinks);
     }
     object->close();
     // Only the entities that keep a list of entities have one.
@@ -272,7 +377,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // out once each.
   std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>> heldBy;
   const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity) {
-    if (AcDbProxyEntity::desc() == owner.objectClass())
+    if (AcDbProxyEntity::desc() == owner.objectClass() || AcDbProxyObject::desc() == owner.objectClass())
       return true;  // what a proxy's record holds is not known
     auto held = heldBy.find(owner);
     if (held == heldBy.end()) {
@@ -306,11 +411,31 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // in DXF.
     if (lister.isNull() && mustBeListed && ownerKind.entity && plat::joinOwnerListWhileReading(id) == Acad::eOk)
       continue;
-    // Live ones only, as the audit looks at them.
-    if (kind.entity && !kind.part && ownerKind.entity && !ownerKind.listing && !id.isErased() && !owner.isErased() &&
-        !holds(owner, id) &&
-        placeInBlock(id, lister.isNull() ? blockGiven(id) : lister, !lister.isNull()))
+    // An entity has the owner that lists it: one that names another owner
+    // that does not hold it (an entity, a table, a dictionary, a layout, any
+    // object but a block) goes back to its block or its polyline, mesh or
+    // block reference; one that nothing lists goes to the block its file
+    // gives it, else to model space, as the audit puts it. A vertex or an
+    // attribute that nothing lists is the audit's to erase. Live ones only,
+    // as the audit looks at them.
+    if (kind.entity && !ownerKind.block && !id.isErased() && !owner.isErased() &&
+        !(ownerKind.listing ? lister == owner : holds(owner, id)) &&
+        (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
+      mended(id, owner);
       continue;
+    }
+    // An object a dictionary lists has that dictionary as its owner (the
+    // named-object dictionary before any other), whatever else its owner
+    // group names: an erase of what names it then leaves it alone.
+    const AcDbObjectId dictionary = listerAt(entryOf[place]);
+    if (!dictionary.isNull() && dictionary != owner && !kind.entity && !kind.record && !kind.table &&
+        id != namedObjects && !id.isErased() &&
+        (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
+        !ownsThrough(dictionary, id)) {
+      giveOwner(id, dictionary);
+      mended(id, owner);
+      continue;
+    }
     if (!lister.isNull() && lister != owner)
       fault(id, L"listed by " + describe(lister) + L", it names " +
                     (owner.isNull() ? std::wstring(L"no owner") : describe(owner)) + L" as its owner");
@@ -318,6 +443,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
+  mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
+  mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
+  if (mendedCount != 0)
+    plat::messageSink().post(plat::MessageKind::CommandLine,
+                             L"Reading: " + std::to_wstring(mendedCount) +
+                                 (mendedCount == 1 ? L" object named" : L" objects named") +
+                                 L" an owner or a layout that does not hold it and got the one that does (the first: "
+                                 L"object " + firstMended + L")\n");
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));

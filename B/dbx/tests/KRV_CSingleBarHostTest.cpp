@@ -80,6 +80,22 @@ protected:
     return record;
   }
 
+  // The DXF text of a drawing holding a single-bar view in cut and an old
+  // single bar listing it, whose bare record is still to be completed;
+  // empty where it cannot be written.
+  std::string drawingWithOldBar()
+  {
+    auto* bar = new KRV_CRcSBView(VO::kOrig_SB, AcGePoint3d(3, 2, 0));
+    setVertices(*bar, {AcGePoint3d(3, 2, 0)});
+    const AcDbObjectId barView = append(bar);
+    auto* legacy = new KRV_CSingleBar();
+    legacy->getViewIdsNc().append(barView);
+    append(legacy);
+    if (plat::writeDrawingFile(db, (dir / "plain.dxf").wstring().c_str(), plat::DrawingFormat::Dxf) != Acad::eOk)
+      return std::string();
+    return slurp(dir / "plain.dxf");
+  }
+
   hostrun::Folder host;
   fs::path dir;
 };
@@ -93,15 +109,8 @@ const std::string kLoadArg = hostrun::kLoad;
 // drawing's text by hand, as no writer of it exists.
 TEST_F(LegacySingleBarInHost, TheModuleConvertsTheBarWhileReadingAndTheSavedDrawingLacksIt)
 {
-  auto* bar = new KRV_CRcSBView(VO::kOrig_SB, AcGePoint3d(3, 2, 0));
-  setVertices(*bar, {AcGePoint3d(3, 2, 0)});
-  const AcDbObjectId barView = append(bar);
-  auto* legacy = new KRV_CSingleBar();
-  legacy->getViewIdsNc().append(barView);
-  append(legacy);
-  ASSERT_EQ(plat::writeDrawingFile(db, (dir / "plain.dxf").wstring().c_str(), plat::DrawingFormat::Dxf),
-            Acad::eOk);
-  std::string drawing = slurp(dir / "plain.dxf");
+  std::string drawing = drawingWithOldBar();
+  ASSERT_FALSE(drawing.empty());
   const std::string view = hostrun::dxfObject(drawing, "KRV_B_VODIVE_SINGLEBAR_VIEW");
   ASSERT_FALSE(view.empty());
   const std::size_t owner = view.find("330\n");
@@ -167,4 +176,36 @@ TEST_F(LegacySingleBarInHost, SetsOfBarsAndSetListsAreConvertedAsWell)
   ASSERT_EQ(run("--save p.dxf old.dxf"), 0) << host.err();
   EXPECT_EQ(hostrun::dxfObject(slurp(dir / "p.dxf"), "KRV_B_VODIVE_SETOFBARS"), setRecord);
   EXPECT_EQ(hostrun::dxfObject(slurp(dir / "p.dxf"), "KRV_B_VODIVE_SETLIST"), listRecord);
+}
+
+// An old single bar naming the layout dictionary as its extension
+// dictionary, the dictionary's owner group naming the bar back while the
+// named-object dictionary lists it: the bar's conversion leaves the layout
+// dictionary and its layouts in the drawing.
+TEST_F(LegacySingleBarInHost, TheConversionLeavesTheLayoutDictionaryTheBarNamesAsItsOwn)
+{
+  std::string drawing = drawingWithOldBar();
+  ASSERT_FALSE(drawing.empty());
+  const std::string bare = hostrun::dxfObject(drawing, "KRV_B_VODIVE_SINGLEBAR");
+  ASSERT_FALSE(bare.empty());
+  const std::size_t entry = drawing.find("  3\nACAD_LAYOUT\n350\n");
+  ASSERT_NE(entry, std::string::npos);
+  const std::string layouts = drawing.substr(entry + 20, drawing.find('\n', entry + 20) - entry - 20);
+  const std::string barHandle = handleOf(drawing, "KRV_B_VODIVE_SINGLEBAR");
+  const std::string dictionary = "  0\nDICTIONARY\n  5\n" + layouts + "\n330\n";
+  const std::size_t owner = drawing.find(dictionary);
+  ASSERT_NE(owner, std::string::npos);
+  const std::size_t value = owner + dictionary.size();
+  drawing.replace(value, drawing.find('\n', value) - value, barHandle);
+  completeOld(drawing, "KRV_B_VODIVE_SINGLEBAR", "KRV_CSingleBar", "KRV_B_VODIVE_SINGLEBAR_VIEW",
+              group(70, "1") + group(310, "00") + group(90, "48664173"));
+  drawing.insert(drawing.find(bare) + bare.size(), group(102, "{ACAD_XDICTIONARY") + group(360, layouts) + group(102, "}"));
+  std::ofstream(dir / "old.dxf") << drawing;
+
+  ASSERT_EQ(run(kLoadArg + "--save a.dxf old.dxf"), 0) << host.err();
+  const std::string saved = slurp(dir / "a.dxf");
+  EXPECT_TRUE(hostrun::dxfObject(saved, "KRV_B_VODIVE_SINGLEBAR").empty());
+  EXPECT_NE(saved.find("  3\nACAD_LAYOUT\n350\n" + layouts + "\n"), std::string::npos);
+  EXPECT_NE(saved.find("  0\nDICTIONARY\n  5\n" + layouts + "\n"), std::string::npos);
+  EXPECT_NE(saved.find("\nAcDbLayout\n  1\nLayout1\n"), std::string::npos);
 }

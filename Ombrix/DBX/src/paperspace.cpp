@@ -6,6 +6,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krv_walkguard.h"
 
 #include "db/dbentity.h"
 #include "db/dbhandle.h"
@@ -366,6 +367,11 @@ Def KRV_COMBRIX_PaperSpaceDefinition::getDefForId(AcDbObjectId id, bool& fromLay
   Def result;
   fromLayout = false;
   if (!id.isValid()) return result;
+  // The record of an entity merges that of its block's layout: a layout link
+  // that leads back to an object the lookup is in ends it there.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, static_cast<const AcDbStub*>(id));
+  if (!walk.entered()) return result;
   AcDbObjectId layout;
   Def own;
   const bool hasOwn = ownRecord(id, own, &layout);

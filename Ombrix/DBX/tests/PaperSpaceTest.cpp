@@ -353,3 +353,27 @@ TEST_F(PaperSpaceTest, ProductionPlanViewportIsTheFirstListedThatNamesTheCarpet)
 }
 
 }  // namespace
+
+// A block whose layout link names one of its own entities, or an entity
+// whose record the walk is in already: the lookup ends with the records met.
+TEST_F(PaperSpaceTest, ALayoutLinkLeadingBackToTheEntityEndsTheLookup)
+{
+  Def own;
+  own.m_productionPlan = 1;
+  spaces.addDefForId(entity, own);
+  for (const AcDbObjectId& named : {entity, carpet}) {
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->setLayoutId(named), Acad::eOk);
+    space->close();
+    bool fromLayout = true;
+    EXPECT_EQ(spaces.getDefForId(entity, fromLayout).m_productionPlan, 1);
+    EXPECT_FALSE(fromLayout);
+    spaces.getDefForId(carpet, fromLayout);
+    EXPECT_TRUE(fromLayout);
+  }
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(space->setLayoutId(layout), Acad::eOk);
+  space->close();
+}

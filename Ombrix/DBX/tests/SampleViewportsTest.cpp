@@ -6,6 +6,7 @@
 #include "CarpetTestSupport.h"
 
 #include "KRV_CAssvBars.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "KRV_CPM.h"
 #include "KRV_CReinfAreaObject.h"
@@ -14,11 +15,14 @@
 #include "db/dbsymtb.h"
 #include "dbextents.h"
 #include "db/dbviewport.h"
+#include "io/drawingfile.h"
 #include "gi/girecorder.h"
 #include "win/codepage.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -242,3 +246,32 @@ TEST_F(SampleViewportsTest, SlabsAndReinforcementAreasAreHiddenWhereTheirSwitche
 }
 
 }  // namespace
+
+// The sample with its paper space's layout link naming one of its
+// viewports, or an entity of its own: read, the link names the layout
+// again, and each viewport draws every carpet.
+TEST_F(SampleViewportsTest, APaperSpaceLinkNamingItsViewportOrEntityNamesItsLayoutOnceRead)
+{
+  std::ifstream in(std::filesystem::path(sampleFile()), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string link = "  2\n*Paper_Space\n340\n1E\n";
+  ASSERT_NE(text.find(link), std::string::npos);
+  for (const char* named : {"4F", "52"}) {
+    SCOPED_TRACE(named);
+    std::string linked = text;
+    linked.replace(linked.find(link), link.size(), "  2\n*Paper_Space\n340\n" + std::string(named) + "\n");
+    AcDbDatabase read(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(&read);
+    ASSERT_EQ(plat::readDxf(&read, linked, L"linked.dxf"), Acad::eOk);
+    AcDbBlockTableRecord* paper = nullptr;
+    ASSERT_EQ(acdbOpenObject(paper, read.paperSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(paper->getLayoutId().handle().value(), 0x1Eu);
+    const std::vector<AcDbObjectId> entities = paper->entityIds();
+    paper->close();
+    for (const AcDbObjectId& viewport : entities)
+      if (viewport.objectClass() == AcDbViewport::desc())
+        KRV_COMBRIX_PaperSpaceDefinition::instance().getDefForId(viewport);
+    plat::fireDatabaseToBeDestroyed(&read);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
+}

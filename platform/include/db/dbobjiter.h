@@ -20,7 +20,8 @@ AcDbHandle sequenceEndHandle(AcDbObjectId owner);
 // While a drawing file is read: an entity that names as its owner an
 // entity keeping a list of the entities it owns joins the end of that list
 // (a vertex of a file written before polylines listed every vertex);
-// eNotApplicable for other objects and owners.
+// eWrongObjectType for an entity the list does not keep (a line naming a
+// polyline), eNotApplicable for other objects and owners.
 Acad::ErrorStatus joinOwnerListWhileReading(AcDbObjectId owned);
 // The ids an entity keeps of the entities it owns (vertices, attributes),
 // erased ones too; none for other objects.

@@ -16,33 +16,6 @@
 
 namespace {
 
-AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle)
-{
-  AcDbObjectId id;
-  db->getAcDbObjectId(id, false, AcDbHandle(handle));
-  return id;
-}
-
-// The block that lists the entity, null for none.
-AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity)
-{
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
-    return AcDbObjectId();
-  AcDbObjectId found;
-  for (const AcDbObjectId& blockId : table->recordIds()) {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
-      continue;
-    for (const AcDbObjectId& id : block->entityIds())
-      if (id == entity)
-        found = blockId;
-    block->close();
-  }
-  table->close();
-  return found;
-}
-
 int auditErrors(AcDbDatabase* db)
 {
   AcDbAuditInfo checking(false);

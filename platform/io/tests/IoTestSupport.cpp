@@ -536,3 +536,29 @@ std::string hexHandle(AcDbObjectId id)
   id.handle().getIntoAsciiBuffer(text);
   return plat::toUtf8(text);
 }
+
+AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle)
+{
+  AcDbObjectId id;
+  db->getAcDbObjectId(id, false, AcDbHandle(handle));
+  return id;
+}
+
+AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity)
+{
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+    return AcDbObjectId();
+  AcDbObjectId found;
+  for (const AcDbObjectId& blockId : table->recordIds()) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+      continue;
+    for (const AcDbObjectId& id : block->entityIds())
+      if (id == entity)
+        found = blockId;
+    block->close();
+  }
+  table->close();
+  return found;
+}

@@ -103,3 +103,8 @@ std::string replaced(std::string in, const std::string& from, const std::string&
 
 // An object's handle as the files write it.
 std::string hexHandle(AcDbObjectId id);
+
+// The object of db at handle, null for none.
+AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle);
+// The block of db that lists the entity, null for none.
+AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity);
