@@ -111,6 +111,15 @@ wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer, 
   return buffer;
 }
 
+bool krv_labelShows(double x) { return std::fabs(x) <= 1e20; }
+
+CString krv_numberLabel(const wchar_t* format, int decimals, double x)
+{
+  CString label;
+  if (format && krv_labelShows(x)) label.Format(format, decimals, x);
+  return label;
+}
+
 wchar_t* krv_strim(wchar_t* s)
 {
   if (!s) return s;

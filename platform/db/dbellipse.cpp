@@ -34,6 +34,41 @@ double sameTurn(double raw, double near)
   return raw + kTwoPi * std::round((near - raw) / kTwoPi);
 }
 
+// Parameters at most this many turns apart are stepped by whole turns;
+// those farther apart (a parameter of 1e308) go by their remainders first,
+// so that no step is lost in the rounding of a huge value.
+constexpr double kSteppedTurns = 4.0;
+
+// `end` moved by whole turns into (start, start + 2 pi]: a turn of the
+// ellipse at most.
+double endAfter(double start, double end)
+{
+  double e = end;
+  if (!(std::fabs(e - start) <= kSteppedTurns * kTwoPi))
+    e = start + (std::fmod(end, kTwoPi) - std::fmod(start, kTwoPi));
+  // Within a few turns now: as many steps at most. A start too large to
+  // take a turn's step keeps what the steps could do.
+  for (int i = 0; i <= kSteppedTurns && e <= start + kParamSlack; ++i)
+    e += kTwoPi;
+  for (int i = 0; i <= kSteppedTurns && e > start + kTwoPi + kParamSlack; ++i)
+    e -= kTwoPi;
+  if (std::fabs(e - start - kTwoPi) <= 1e-12)
+    e = start + kTwoPi;
+  return e;
+}
+
+// `t` moved by whole turns in `way` (1 up, -1 down) as far as it takes to
+// reach `limit` (a t already there stays): the turns worked out at once,
+// one step more for the rounding of their product.
+double turnedPast(double t, double limit, double way)
+{
+  const double turns = std::max(0.0, std::ceil(way * (limit - t) / kTwoPi));
+  double moved = t + way * turns * kTwoPi;
+  if (way * (limit - moved) > 0.0)
+    moved += way * kTwoPi;
+  return moved;
+}
+
 template <class F>
 double gauss8(const F& f, double a, double b)
 {
@@ -172,14 +207,7 @@ Acad::ErrorStatus AcDbEllipse::setEndParam(double param)
 
 double AcDbEllipse::endParamValue() const
 {
-  double e = mEnd;
-  while (e <= mStart + kParamSlack)
-    e += kTwoPi;
-  while (e > mStart + kTwoPi + kParamSlack)
-    e -= kTwoPi;
-  if (std::fabs(e - mStart - kTwoPi) <= 1e-12)
-    e = mStart + kTwoPi;
-  return e;
+  return endAfter(mStart, mEnd);
 }
 
 Acad::ErrorStatus AcDbEllipse::get(AcGePoint3d& center, AcGeVector3d& unitNormal, AcGeVector3d& majorAxis,
@@ -610,16 +638,10 @@ Acad::ErrorStatus AcDbEllipse::extend(Adesk::Boolean extendStart, const AcGePoin
   const double end = endParamValue();
   assertWriteEnabled();
   if (extendStart) {
-    double s = t;
-    while (s > mStart)
-      s -= kTwoPi;
-    mStart = s;
+    mStart = turnedPast(t, mStart, -1.0);
     mEnd = end;
   } else {
-    double e = t;
-    while (e < end)
-      e += kTwoPi;
-    mEnd = e;
+    mEnd = turnedPast(t, end, 1.0);
   }
   if (endParamValue() - mStart > kTwoPi)
     mEnd = mStart + kTwoPi;
@@ -669,8 +691,15 @@ Adesk::Boolean AcDbEllipse::subWorldDraw(AcGiWorldDraw* worldDraw)
   if (worldDraw == nullptr || mMajor.isZeroLength())
     return Adesk::kTrue;
   const double tilt = plat::db::stdent::angleInPlane(mNormal, mMajor);
-  worldDraw->geometry().ellipticalArc(mCenter, mNormal, mMajor.length(), mMajor.length() * mRatio, mStart,
-                                      endParamValue(), tilt);
+  // A start many turns out is drawn from the same place within the first
+  // turn: a huge one cannot carry the sweep.
+  double start = mStart, end = endParamValue();
+  if (!(std::fabs(mStart) <= kSteppedTurns * kTwoPi)) {
+    start = std::fmod(mStart, kTwoPi);
+    end = endAfter(start, start + (std::fmod(mEnd, kTwoPi) - start));
+  }
+  worldDraw->geometry().ellipticalArc(mCenter, mNormal, mMajor.length(), mMajor.length() * mRatio, start, end,
+                                      tilt);
   return Adesk::kTrue;
 }
 

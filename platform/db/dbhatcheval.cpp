@@ -51,6 +51,27 @@ std::vector<Reach> reachesOf(const plat::db::hatch::Selected& sel, const AcGePoi
   return reaches;
 }
 
+// A family's lines are numbered from its base, its dashes measured along a
+// line from the line's base: numbers this far out (a base at 1e17) are
+// counted again from the first line and the period nearest the boundary,
+// which draws the same family, so that each step of one is a step.
+constexpr double kFarSteps = 4294967296.0;
+
+// The numbers of the family's lines between the corners of the boundary's
+// box, in steps of the spacing from `base` across the lines.
+void lineRange(const AcGePoint2d (&corners)[4], const AcGePoint2d& base, const AcGeVector2d& n, double spacing,
+               double& first, double& last)
+{
+  double dmin = 1e300, dmax = -1e300;
+  for (const auto& c : corners) {
+    const double d = (c - base).dotProduct(n) / spacing;
+    dmin = std::min(dmin, d);
+    dmax = std::max(dmax, d);
+  }
+  first = std::ceil(dmin);
+  last = std::floor(dmax);
+}
+
 }  // namespace
 
 namespace plat::db::hatch {
@@ -97,30 +118,40 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
   for (const auto& family : pattern) {
     const AcGeVector2d dir(std::cos(family.angle), std::sin(family.angle));
     const AcGeVector2d n(-dir.y, dir.x);
-    const AcGePoint2d base(family.baseX, family.baseY);
+    AcGePoint2d base(family.baseX, family.baseY);
     const AcGeVector2d offset(family.offsetX, family.offsetY);
     const double spacing = offset.dotProduct(n);
     if (!(std::fabs(spacing) > 1e-12))
       continue;
-    double dmin = 1e300, dmax = -1e300;
-    for (const auto& c : corners) {
-      const double d = (c - base).dotProduct(n) / spacing;
-      dmin = std::min(dmin, d);
-      dmax = std::max(dmax, d);
+    double first = 0.0, last = 0.0;
+    lineRange(corners, base, n, spacing, first, last);
+    if (!(std::fabs(first) < kFarSteps && std::fabs(last) < kFarSteps)) {
+      base = base + offset * first;
+      lineRange(corners, base, n, spacing, first, last);
     }
-    const double first = std::ceil(dmin), last = std::floor(dmax);
-    if (last - first + 1.0 > static_cast<double>(kMaxLines))
-      return Acad::eInvalidInput;  // far too dense to evaluate
-    double period = 0.0;
-    for (double d : family.dashes)
+    const double lines = last - first + 1.0;
+    if (!(lines <= static_cast<double>(kMaxLines)))
+      return Acad::eInvalidInput;  // far too dense (or too far) to evaluate
+    double period = 0.0, drawnPerPeriod = 0.0;
+    for (double d : family.dashes) {
       period += std::fabs(d);
+      drawnPerPeriod += d >= 0.0 ? 1.0 : 0.0;
+    }
+    // Far along the lines, the base moves to the box's first corner, by
+    // whole periods of the dashes.
+    const double unit = period > 0.0 ? period : 1.0;
+    const double along = (corners[0] - base).dotProduct(dir) / unit;
+    if (!(std::fabs(along) < kFarSteps))
+      base = base + dir * (std::floor(along) * unit);
     // Each piece meets only the lines between its nearest and farthest
     // point across them: the lines are swept with the pieces they may meet.
     std::vector<Reach> reaches = reachesOf(sel, base, n, spacing, first, last);
     std::sort(reaches.begin(), reaches.end(), [](const Reach& a, const Reach& b) { return a.from < b.from; });
     std::vector<const Reach*> active;
     std::size_t next = 0;
-    for (double k = first; k <= last; k += 1.0) {
+    const std::size_t count = lines > 0.0 ? static_cast<std::size_t>(lines) : 0;
+    for (std::size_t line = 0; line < count; ++line) {
+      const double k = first + static_cast<double>(line);
       const AcGePoint2d lineBase = base + offset * k;
       while (next < reaches.size() && reaches[next].from <= k)
         active.push_back(&reaches[next++]);
@@ -137,9 +168,14 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
         if (!(period > 0.0)) {
           out.emplace_back(lineBase + dir * t0, lineBase + dir * t1);
         } else {
-          // Dashes repeat along the line from its base point.
+          // Dashes repeat along the line from its base point: as many
+          // periods as the piece spans, each adding its dashes.
           double u = std::floor(t0 / period) * period;
-          while (u <= t1) {
+          const double periods = std::ceil((t1 - u) / period) + 1.0;
+          if (!(periods * drawnPerPeriod <= static_cast<double>(kMaxLines - out.size())))
+            return Acad::eInvalidInput;
+          const auto periodCount = static_cast<std::size_t>(periods);
+          for (std::size_t r = 0; r < periodCount && u <= t1; ++r) {
             for (double d : family.dashes) {
               const double len = std::fabs(d);
               if (d >= 0.0) {

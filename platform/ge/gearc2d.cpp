@@ -352,7 +352,9 @@ AcGeBoundBlock2d AcGeCircArc2d::orthoBoundBlock(const AcGeInterval& range) const
     const double ext = mRadius * std::hypot(mRefVec[k], y[k]);
     const double first = std::ceil((lo - phi) / kPi);
     const double last = std::floor((hi - phi) / kPi);
-    for (double m = first; m <= last && m - first < 4.0; m += 1.0) {
+    // Four extremes at most: one turn holds them all.
+    for (int step = 0; step < 4 && first + step <= last; ++step) {
+      const double m = first + step;
       const double v = std::fmod(std::fabs(m), 2.0) == 0.0 ? mCenter[k] + ext : mCenter[k] - ext;
       mn[k] = std::min(mn[k], v);
       mx[k] = std::max(mx[k], v);

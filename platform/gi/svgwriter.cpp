@@ -93,11 +93,21 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The picture holds what lies within this distance of the origin along
+// each axis: a place farther out (a point at 1e308) has no place in it, as
+// one that is not finite, so that the view box and every number written
+// are finite and written whole.
+constexpr double kReach = 1e20;
+
+bool withinReach(double v) { return std::fabs(v) <= kReach; }
+bool withinReach(const P2& p) { return withinReach(p.x) && withinReach(p.y); }
+
 class Bounds {
 public:
   __attribute__((always_inline)) void add(const P2& p, double grow = 0.0)
   {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(grow)) {
+    const double far = std::fabs(grow);
+    if (!withinReach(std::fabs(p.x) + far) || !withinReach(std::fabs(p.y) + far)) {
       mNonFinite = true;
       return;
     }
@@ -122,10 +132,10 @@ private:
   bool mNonFinite = false;
 };
 
-// A pattern that repeats more often than this along one primitive is drawn
-// as a continuous line, as a display does with a pattern finer than it can
-// show.
-constexpr double kMaxPatternRepeats = 10000.0;
+// A pattern that would draw more of its elements (dashes, gaps and dots)
+// than this along one primitive is drawn as a continuous line, as a display
+// does with a pattern finer than it can show.
+constexpr double kMaxPatternElements = 20000.0;
 
 // The dashes of a run of points under a pattern already scaled (a dash
 // positive, a gap negative, a dot zero): each dash a run of points of its
@@ -139,8 +149,13 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
     period += std::fabs(d);
   for (std::size_t i = 1; i < points.size(); ++i)
     total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || total / period > kMaxPatternRepeats)
+  const double elements = std::ceil(total / period) * static_cast<double>(pattern.size());
+  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || !(elements <= kMaxPatternElements))
     return false;
+  // Each step of the walk passes an element or ends a segment (twice at
+  // most where the rounding of its end leaves a hair of it).
+  const std::size_t steps = 2 * (static_cast<std::size_t>(elements) + pattern.size()) + 3 * points.size();
+  std::size_t taken = 0;
   std::size_t k = 0;                    // the element of the pattern in force
   double left = std::fabs(pattern[0]);  // what is left of it
   bool open = false;                    // a dash is being drawn
@@ -150,7 +165,7 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
   };
   // Dots (and empty elements) where the walk stands.
   auto settle = [&](const P2& at) {
-    while (left <= 0.0) {
+    while (left <= 0.0 && ++taken <= steps) {
       if (pattern[k] == 0.0)
         runs.push_back({at});
       if (pattern[k] <= 0.0)
@@ -166,7 +181,7 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
       return length > 0.0 ? P2{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length} : a;
     };
     settle(a);
-    while (at < length) {
+    while (at < length && ++taken <= steps) {
       const double step = std::min(left, length - at);
       if (pattern[k] > 0.0) {
         if (!open)
@@ -181,7 +196,7 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
       settle(pointAt(at));
     }
   }
-  return true;
+  return taken <= steps;
 }
 
 // Whether parameter t lies on the arc from start through sweep.
@@ -218,6 +233,10 @@ void addArc(Bounds& b, const Arc& a, const ArcEnds& ends)
   const P2 m = plan(a.major), n = plan(a.minor);
   const double grow = 0.5 * std::max(a.width.start, a.width.end);
   auto at = [&](double t) { return arcPoint(a, t); };
+  // The centre and the axes are written for the arc: they too lie within
+  // the reach.
+  if (!withinReach(plan(a.center)) || !withinReach(length(m)) || !withinReach(length(n)))
+    b.nonFinite();
   b.add(ends.start, grow);
   b.add(ends.end, grow);
   // Where x and y are extreme on the whole ellipse.
@@ -289,7 +308,7 @@ public:
       return true;
     }
     if (const auto* line = std::get_if<InfiniteLine>(&primitive))
-      return finite(line->base) && finite(line->direction);
+      return finite(line->base) && withinReach(plan(line->base)) && finite(line->direction);
     addEntry(mLevels.back().inside, primitive, frame);
     return !mLevels.back().inside.takeNonFinite();
   }
@@ -1253,6 +1272,8 @@ private:
     if (!clip(b.x, dir.x, mView.minX, mView.maxX) || !clip(b.y, dir.y, mView.minY, mView.maxY) || lo > hi)
       return;
     const P2 from{b.x + dir.x * lo, b.y + dir.y * lo}, to{b.x + dir.x * hi, b.y + dir.y * hi};
+    if (!withinReach(from) || !withinReach(to))
+      return;  // a direction too short to reach the box
     if (!dashed(std::vector<P2>{from, to}, t))
       line(from, to, Style::line(false), t);
   }

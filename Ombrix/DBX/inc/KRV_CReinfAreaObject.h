@@ -187,7 +187,10 @@ private:
   void commonDrawHatchExclusive(AcGiCommonDraw* draw);
   void commonDrawText(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& vector, double scale,
                       const CString& shown, const CString& measured);
-  void formatText(AcDbMText* text, const AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& vector,
+  // Sets the text up to show the values at the point; false when it cannot
+  // be placed there (a point, direction or size no text takes): the text
+  // then keeps what it held and is not to be drawn.
+  bool formatText(AcDbMText* text, const AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& vector,
                   const AcDbObjectId& layer, double scale, const CString& shown, const CString& measured,
                   AcGePoint3d box[5]) const;
   void explodeOneDir(AcDbVoidPtrArray& entities, const AcGePoint3d& point, const AcGeVector3d& vector,

@@ -237,7 +237,7 @@ void KRV_CReinfAreaObject::commonDrawHatchExclusive(AcGiCommonDraw* draw)
 
 // ---- texts
 
-void KRV_CReinfAreaObject::formatText(AcDbMText* text, const AcGiCommonDraw* draw, const AcGePoint3d& point,
+bool KRV_CReinfAreaObject::formatText(AcDbMText* text, const AcGiCommonDraw* draw, const AcGePoint3d& point,
                                       const AcGeVector3d& vector, const AcDbObjectId& layer, double scale,
                                       const CString& shown, const CString& measured, AcGePoint3d box[5]) const
 {
@@ -254,13 +254,20 @@ void KRV_CReinfAreaObject::formatText(AcDbMText* text, const AcGiCommonDraw* dra
   text->setContents(shown.GetString());
   if (style.isValid()) check(text->setTextStyle(style), kSrc, __LINE__);
   check(text->setColorIndex(props.boundaryColor().colorIndex(), Adesk::kTrue), kSrc, __LINE__);
-  check(text->setTextHeight(height), kSrc, __LINE__);
-  check(text->setNormal(normal), kSrc, __LINE__);
-  check(text->setDirection(direction), kSrc, __LINE__);
+  // Each setting that is refused leaves what the text held from before:
+  // another object's place, size or direction.
+  bool placed = true;
+  auto set = [&placed](Acad::ErrorStatus status, int line) {
+    check(status, kSrc, line);
+    placed = placed && status == Acad::eOk;
+  };
+  set(text->setTextHeight(height), __LINE__);
+  set(text->setNormal(normal), __LINE__);
+  set(text->setDirection(direction), __LINE__);
   if (layer.isValid()) check(text->setLayer(layer), kSrc, __LINE__);
   check(text->setAttachment(AcDbMText::kMiddleCenter), kSrc, __LINE__);
   const AcGeVector3d up = normal.crossProduct(direction).normal(AcGeContext::gTol);
-  check(text->setLocation(point + height * up), kSrc, __LINE__);
+  set(text->setLocation(point + height * up), __LINE__);
 
   AcGiTextStyle measure;
   if (style.isValid()) check(fromAcDbTextStyle(measure, style), kSrc, __LINE__);
@@ -273,6 +280,7 @@ void KRV_CReinfAreaObject::formatText(AcDbMText* text, const AcGiCommonDraw* dra
   box[2] = box[1] + up * textHeight;
   box[3] = box[0] + up * textHeight;
   box[4] = box[0];
+  return placed;
 }
 
 void KRV_CReinfAreaObject::commonDrawText(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& vector,
@@ -282,7 +290,7 @@ void KRV_CReinfAreaObject::commonDrawText(AcGiCommonDraw* draw, const AcGePoint3
   if (!text) text = std::make_shared<AcDbMText>();
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   AcGePoint3d box[5];
-  formatText(text.get(), draw, point, vector, traits.layerId(), scale, shown, measured, box);
+  if (!formatText(text.get(), draw, point, vector, traits.layerId(), scale, shown, measured, box)) return;
   const AcGiFillType fill = traits.fillType();
   const Adesk::UInt16 colour = traits.color();
   traits.setFillType(kAcGiFillAlways);

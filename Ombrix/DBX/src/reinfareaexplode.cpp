@@ -37,8 +37,10 @@ void KRV_CReinfAreaObject::explodeOneDir(AcDbVoidPtrArray& entities, const AcGeP
   auto* label = new AcDbMText();
   KRV_CGiViewportDraw view;
   AcGePoint3d box[5];
-  formatText(label, &view, point, vector, layerId(), scale, text, text, box);
-  entities.append(label);
+  if (formatText(label, &view, point, vector, layerId(), scale, text, text, box))
+    entities.append(label);
+  else
+    delete label;
 }
 
 Acad::ErrorStatus KRV_CReinfAreaObject::subExplode(AcDbVoidPtrArray& entities) const

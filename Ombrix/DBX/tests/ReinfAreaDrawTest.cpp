@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -148,6 +149,27 @@ TEST_F(ReinfAreaDrawTest, TheArrowRunsFromEdgeToEdgeWithBarbsBackIntoTheArea)
   EXPECT_TRUE(none.lines.empty());
   EXPECT_TRUE(none.texts.empty());
   EXPECT_EQ(none.outlines, 1);
+}
+
+TEST_F(ReinfAreaDrawTest, AnAreaWhoseTextCannotBePlacedDrawsNoText)
+{
+  // The first area leaves the shared text at its own place; the second's
+  // text point is not finite, and none of its text is drawn there.
+  KRV_CReinfAreaObject placed(*rectangle(10, 4));
+  placed.setDistDiam(false, true, 10.0, 0.15);
+  ASSERT_FALSE(draw(placed).texts.empty());
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const AcGePoint3d& point : {AcGePoint3d(inf, 2, 0), AcGePoint3d(5, std::nan(""), 0)}) {
+    KRV_CReinfAreaObject lost(*rectangle(10, 4));
+    lost.setDistDiam(false, true, 10.0, 0.15);
+    AcGePoint3d at;
+    AcGeVector3d along;
+    lost.direction(true).parameterDisplay(at, along);
+    const_cast<KRV_CReinfAreaObject::Direction&>(lost.direction(true)).setParameterDisplay(point, along);
+    const Drawn d = draw(lost);
+    EXPECT_TRUE(d.texts.empty());
+    EXPECT_TRUE(d.masks.empty());
+  }
 }
 
 TEST_F(ReinfAreaDrawTest, AnArrowLineCrossingAnLFourTimesGivesOneShaft)

@@ -24,6 +24,15 @@ KRVIBASE_EXPORT int krv_rtos1(double x, int d, wchar_t* buffer, std::size_t buff
 // left. Answers the buffer; a text that does not fit leaves it empty.
 KRVIBASE_EXPORT wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer,
                                   std::size_t bufferSize);
+// Whether a number has a place in a label: finite and within +-1e20. A
+// value that is not a number, an infinity or one of the far ends of the
+// doubles (1e308) is left out of every label, never shown as "nan", "inf"
+// or hundreds of digits.
+KRVIBASE_EXPORT bool krv_labelShows(double x);
+// The label of one number: `format` (printf's, a "*" precision taking
+// `decimals`, then the number) applied to x; the empty text, which draws
+// nothing, when x has no place in a label.
+KRVIBASE_EXPORT CString krv_numberLabel(const wchar_t* format, int decimals, double x);
 // Removes trailing blanks (U+0020) in place.
 KRVIBASE_EXPORT wchar_t* krv_strim(wchar_t* s);
 // True when every character of the text has a form in the ANSI code page.

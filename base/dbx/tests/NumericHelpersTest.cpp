@@ -150,6 +150,21 @@ TEST(NumericHelpers, TrimmedDecimals)
   EXPECT_EQ(small[3], L'x');
 }
 
+TEST(NumericHelpers, ALabelShowsOnlyNumbersItCanHold)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const wchar_t* label;
+  } cases[] = {{2.5, L"s = 2.50%"}, {-1e20, L"s = -100000000000000000000.00%"}, {std::nan(""), L""},
+               {inf, L""}, {-inf, L""}, {1e308, L""}, {-1e21, L""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(krv_numberLabel(L"s = %.*f%%", 2, c.value), CString(c.label)) << c.value;
+    EXPECT_EQ(krv_labelShows(c.value), *c.label != L'\0') << c.value;
+  }
+  EXPECT_EQ(krv_numberLabel(nullptr, 2, 1.0), CString());
+}
+
 TEST(NumericHelpers, TrimAndCodePage)
 {
   wchar_t a[] = L"ab  ";

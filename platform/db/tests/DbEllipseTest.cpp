@@ -247,3 +247,37 @@ TEST(DbEllipseTest, ExtendAlongTheEllipse)
   ASSERT_EQ(e->extend(20.0), Acad::eOk);
   EXPECT_TRUE(e->isClosed());
 }
+
+TEST(DbEllipseTest, ParametersManyTurnsOutAreTheirPlaceOnTheEllipse)
+{
+  // An end of 1e308 is its remainder of whole turns past the start.
+  std::unique_ptr<AcDbEllipse> e(sample());
+  ASSERT_EQ(e->setEndParam(1e308), Acad::eOk);
+  double t = 0;
+  e->getEndParam(t);
+  EXPECT_DOUBLE_EQ(t, std::fmod(1e308, 2.0 * kPi));
+  AcDbExtents ext;
+  EXPECT_EQ(e->getGeomExtents(ext), Acad::eOk);
+
+  // Points named by the place of a start far below: the extension ends
+  // within a turn of it.
+  std::unique_ptr<AcDbEllipse> far(sample(0.0, 1.0));
+  ASSERT_EQ(far->setStartParam(-1e308), Acad::eOk);
+  ASSERT_EQ(far->extend(Adesk::kTrue, AcGePoint3d(1, 1, 0)), Acad::eOk);
+  far->getStartParam(t);
+  EXPECT_LE(t, -1e307);
+  std::unique_ptr<AcDbEllipse> high(sample(0.0, 1.0));
+  ASSERT_EQ(high->setStartParam(1e308), Acad::eOk);
+  ASSERT_EQ(high->setEndParam(1e308), Acad::eOk);
+  EXPECT_EQ(high->extend(Adesk::kFalse, AcGePoint3d(-1, 2, 0)), Acad::eOk);
+
+  // Drawn, each gives one arc of at most a turn.
+  for (AcDbEllipse* each : {e.get(), far.get(), high.get()}) {
+    const auto list = drawn(each);
+    ASSERT_EQ(list.size(), 1u);
+    const auto& arc = as<plat::gi::Arc>(list[0]);
+    EXPECT_GT(std::fabs(arc.sweep), 0.0);
+    EXPECT_LE(std::fabs(arc.sweep), 2.0 * kPi);
+    EXPECT_LE(std::fabs(arc.start), 2.0 * kPi);
+  }
+}

@@ -153,6 +153,11 @@ TEST(GeCircArc2d, ParametersClosestPointsAndBounds)
   arc.boundBlock().getMinMaxPoints(mn, mx);
   expectNear(mn, AcGePoint2d(0, 0));
   expectNear(mx, AcGePoint2d(2, 1));
+  // A range of parameters far out holds the whole circle: its box, found in
+  // four steps.
+  arc.orthoBoundBlock(AcGeInterval(1e17, 1e17 + 64)).getMinMaxPoints(mn, mx);
+  EXPECT_LE(mx.x - mn.x, 2.0 + kEps);
+  EXPECT_LE(mx.y - mn.y, 2.0 + kEps);
 
   AcGeLine2d tangent;
   ASSERT_TRUE(arc.tangent(AcGePoint2d(1, 1), tangent));

@@ -270,6 +270,9 @@ TEST(GeCircArc3d, ReverseSplitBoundsAndTransform)
   const double h = std::sqrt(0.5);
   expectNear(mn, AcGePoint3d(1 - h, 1 + h, 0));
   expectNear(mx, AcGePoint3d(1 + h, 2, 0));
+  // A range of parameters far out: its box found in four steps.
+  arc.orthoBoundBlock(AcGeInterval(1e17, 1e17 + 64)).getMinMaxPoints(mn, mx);
+  EXPECT_LE(mx.x - mn.x, 2.0 + 1e-9);
 
   // Similarities, a mirroring among them, carry every point along.
   AcGeMatrix3d m = AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3), AcGePoint3d(4, 5, 6))

@@ -142,6 +142,25 @@ TEST_F(Linetypes, EachEntryOfADocumentIsDashedByItsOwnLinetypeAndScale)
   }
 }
 
+TEST_F(Linetypes, APatternIsDrawnWhileItsElementsAlongTheLineStayFew)
+{
+  // One dash and 1,000 dots with their gaps, 11 long: a line of 50 passes
+  // about 10,000 elements, one of 10,000 two million.
+  std::vector<double> manyDots = {1.0};
+  for (int i = 0; i < 1000; ++i) {
+    manyDots.push_back(0.0);
+    manyDots.push_back(-0.01);
+  }
+  const AcDbObjectId dotted = addLinetype(L"MANYDOTS", manyDots);
+  const std::string shortLine = svg(line({{0, 0, 0}, {50, 0, 0}}), traits(dotted));
+  EXPECT_HAS(shortLine, "<path d=\"M0,0 L1,0 M1,0 h0 M1.01,0 h0");
+  const std::string longLine = svg(line({{0, 0, 0}, {10000, 0, 0}}), traits(dotted));
+  EXPECT_HAS(longLine, "<line x1=\"0\" y1=\"0\" x2=\"10000\" y2=\"0\"");
+  EXPECT_LT(longLine.size(), 1000u);
+  // The cap is of elements, not repeats: 2 elements 10,000 times still dashed.
+  EXPECT_HAS(svg(line({{0, 0, 0}, {29999, 0, 0}}), traits(dashed)), "<path d=\"M0,0 L2,0 M3,0 L5,0");
+}
+
 TEST_F(Linetypes, ClosedOutlinesArcsAndInfiniteLinesAreDashedToo)
 {
   Polyline square = line({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}});

@@ -378,7 +378,7 @@ TEST(GiSvgWriter, ClipsGroupTheirContentAndInfiniteLinesStopAtTheViewBox)
   EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"-10\"" + kBlack + "/>\n</g>\n</svg>\n");
 }
 
-TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteAreLeftOutAndNoNanOrInfIsWritten)
+TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteOrOutOfReachAreLeftOutAndNoNanOrInfIsWritten)
 {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -405,6 +405,20 @@ TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteAreLeftOutAndNoNanOrInfIsWrit
   Mesh mesh;
   mesh.rows = mesh.columns = 2;
   mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, inf, 0}, {1, 1, 0}};
+  // Finite, but beyond what a picture holds: its size or its numbers
+  // would not be finite or whole.
+  const double far = 1e308;
+  Arc farArc = wideArc;
+  farArc.major = AcGeVector3d(far, 0, 0);
+  farArc.minor = AcGeVector3d(0, far, 0);
+  farArc.start = 1e-300;
+  farArc.sweep = 1e-300;
+  Text farText = text;
+  farText.xAxis = AcGeVector3d(far, 0, 0);
+  InfiniteLine farRay;
+  farRay.base = AcGePoint3d(far, 0, 0);
+  farRay.direction = AcGeVector3d(-1, 1e-300, 0);
+  farRay.bothWays = false;
   const Primitive cases[] = {poly({{0, 0, 0}, {inf, 1, 0}}),
                              poly({{0, 0, 0}, {1, nan, 0}, {2, 0, 0}}, true),
                              poly({{0, 0, 0}, {1, 1, 0}}, false, {{nan, 0.0}}),
@@ -413,13 +427,20 @@ TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteAreLeftOutAndNoNanOrInfIsWrit
                              text,
                              Points{{{-inf, 0, 0}}},
                              xline,
-                             mesh};
+                             mesh,
+                             poly({{-far, -far, 0}, {far, far, 0}}),
+                             poly({{0, 0, 0}, {1e21, 0, 0}}),
+                             poly({{0, 0, 0}, {1, 1, 0}}, false, {{1e21, 1e21}}),
+                             farArc,
+                             farText,
+                             farRay};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     const std::string doc = svg({entry(poly({{0, 0, 0}, {4, 2, 0}})), entry(cases[i])});
     EXPECT_EQ(doc.find("nan"), std::string::npos) << doc;
     EXPECT_EQ(doc.find("inf"), std::string::npos) << doc;
-    EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"");
+    EXPECT_HAS(doc, "viewBox=\"0 -2 4 2\"");
+    EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"" + kBlack + "/>\n</g>\n</svg>\n");
   }
   // A clip of such an outline clips nothing, and its end closes its group.
   const std::string clipped = svg({entry(ClipBegin{{{0, 0, 0}, {nan, 0, 0}, {2, 2, 0}}}),
@@ -516,8 +537,8 @@ std::string printedNumber(double v, int decimals)
 
 TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
 {
-  const double values[] = {0.5,     1.5,    2.5,   -0.4,  -1e-7, 1e-7,   2.675,    0.1 + 0.2,      123.456789012345,
-                           1e15,    -1e22,  1e300, -1e300, 5e-324, 7.0,  -7.25,    999999.9999995, 0.0000005};
+  const double values[] = {0.5,  1.5,    2.5, -0.4,  -1e-7,  1e-7,           2.675,     0.1 + 0.2, 123.456789012345,
+                           1e15, -1e20,  1e20, 7.0, -7.25, 5e-324, 999999.9999995, 0.0000005};
   for (int decimals : {-1, 0, 3, 6, 17, 30}) {
     SvgOptions options;
     options.decimals = decimals;

@@ -16,9 +16,11 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +188,26 @@ TEST_F(TendonDrawingTest, SupportLineShowsItsTwoValues)
   EXPECT_TRUE(labels[0].second.isEqualTo(AcGePoint3d(0, 0, 0)));
   EXPECT_EQ(labels[1].first, std::wstring(second, second + std::strlen(second)));
   EXPECT_TRUE(labels[1].second.isEqualTo(AcGePoint3d(10, 0, 0)));
+}
+
+TEST_F(TendonDrawingTest, ASupportLineValueThatIsNotANumberHasNoLabel)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double value : {std::nan(""), inf, -inf, 1e308}) {
+    SCOPED_TRACE(value);
+    auto* line = new KRV_TendonSupportLine;
+    line->replaceCurve(std::make_shared<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    line->setDistribution(KRV_TendonSupportLine::DDT_Linear);
+    line->setValue1(value);
+    line->setValue2(0.25);
+    const AcDbObjectId id = add(line);
+    std::vector<std::wstring> labels;
+    for (const auto& entry : draw(id))
+      if (const auto* text = std::get_if<plat::gi::Text>(&entry.primitive)) labels.push_back(text->text);
+    ASSERT_EQ(labels.size(), 1u);  // the second end's only
+    EXPECT_EQ(labels[0].find(L"nan"), std::wstring::npos);
+    EXPECT_EQ(labels[0].find(L"inf"), std::wstring::npos);
+  }
 }
 
 TEST_F(TendonDrawingTest, BinaryDrawingsKeepBothRecordsAndDxfTheHostPart)

@@ -140,7 +140,11 @@ Acad::ErrorStatus KRV_CV164StCrSect::dwgInFields(AcDbDwgFiler* filer)
     }
     if (version >= 103) {
       m_reservedChunk.dwgInFields(filer);
-      krv::alv::check(filer->readBoolean(&m_hekto), kSrc, __LINE__);
+      // A flag: whatever its item holds, it is on or off, never the number
+      // of decimals the station texts it shapes take.
+      Adesk::Boolean hekto = 0;
+      krv::alv::check(filer->readBoolean(&hekto), kSrc, __LINE__);
+      m_hekto = hekto != 0 ? 1 : 0;
     }
     Adesk::Int32 marker = 0;
     krv::alv::check(filer->readInt32(&marker), kSrc, __LINE__);

@@ -2,6 +2,7 @@
 #include "krvv_bands.h"
 
 #include "krv_setupaccess.h"
+#include "krvnumeric.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbpoly2d.h"
@@ -32,11 +33,11 @@ CString stationText(double station)
   return text;
 }
 
-CString heightText(double value)
+CString heightText(double value) { return valueLabel(L"%.*f", value); }
+
+CString valueLabel(const wchar_t* format, double value)
 {
-  CString text;
-  text.Format(L"%.*f", linearPrecision(), value);
-  return text;
+  return krv_numberLabel(format, linearPrecision(), value);
 }
 
 double textSizeInMm(const AcGiTextStyle& style, double textSizeMM, bool styleFromDraw)

@@ -25,6 +25,10 @@ inline bool isUndefined(double value) { return nearValue(value, kUndefined); }
 CString stationText(double station);
 // "%.*f" of the value with the working drawing's linear precision.
 CString heightText(double value);
+// A label of one value in the linear precision through `format` (printf's,
+// "%.*f" where the value goes); empty, so drawn nowhere, for a value no
+// label shows (not finite, or out at the ends of the doubles).
+CString valueLabel(const wchar_t* format, double value);
 int linearPrecision();
 // The text size in paper millimetres that a band files: its style's size
 // converted with the drawing scale once a viewport draw has sized the style,

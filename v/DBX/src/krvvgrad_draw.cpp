@@ -63,9 +63,7 @@ void addOrdinate(KRV_ORDINATE_MAP& ordinates, double station, const AcGePoint3d&
 
 CString inclineLabel(double incline)
 {
-  CString label;
-  label.Format(L"s = %.*f%%", krv::alv::linearPrecision(), shownIncline(incline));
-  return label;
+  return krv::alv::valueLabel(L"s = %.*f%%", shownIncline(incline));
 }
 
 }  // namespace
@@ -130,11 +128,9 @@ void KRV_CVGradPoint::textBlock(AcGiCommonDraw* draw, AcGePoint3d v, KRV_CVGrad*
 {
   const AcGiTextStyle& style = band->getTextStyle();
   const double m = style.textSize();
-  const int precision = krv::alv::linearPrecision();
-  CString h, t, f;
-  h.Format(L"H = %.*fm", precision, signedRadius());
-  t.Format(L"t = %.*fm", precision, getTangent());
-  f.Format(L"f = %.*fm", precision, std::fabs(getStich()));
+  const CString h = krv::alv::valueLabel(L"H = %.*fm", signedRadius());
+  const CString t = krv::alv::valueLabel(L"t = %.*fm", getTangent());
+  const CString f = krv::alv::valueLabel(L"f = %.*fm", std::fabs(getStich()));
   const double x = v.x + m_offset.x - krv::alv::textWidth(style, h) / 2.0;
   const double y0 = v.y + m_offset.y * m + 2 * m;
   const AcGeVector3d normal = band->getGradNormal();
@@ -274,7 +270,8 @@ void KRV_CVGrad::drawAdditionalStations(AcGiCommonDraw* draw, const KRV_ORDINATE
   for (const auto& [key, value] : stations) {
     if (ordinates.count(key)) continue;
     const double x = value.point.x;
-    text(draw, AcGePoint3d(x, datum, 0.0), m_normal, direction, L"*" + value.stationText, m_textStyle);
+    if (!value.stationText.IsEmpty())
+      text(draw, AcGePoint3d(x, datum, 0.0), m_normal, direction, L"*" + value.stationText, m_textStyle);
     positions.push_back(x);
     text(draw, AcGePoint3d(x, heightRow, 0.0), m_normal, direction, krv::alv::heightText(value.height), m_textStyle);
   }

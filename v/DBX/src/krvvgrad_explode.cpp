@@ -68,9 +68,7 @@ void addOrdinate(KRV_ORDINATE_MAP& ordinates, double station, const AcGePoint3d&
 
 CString inclineLabel(double incline)
 {
-  CString label;
-  label.Format(L"s = %.*f%%", krv::alv::linearPrecision(), shownIncline(incline));
-  return label;
+  return krv::alv::valueLabel(L"s = %.*f%%", shownIncline(incline));
 }
 
 }  // namespace
@@ -108,11 +106,9 @@ void KRV_CVGradPoint::textBlockExplode(AcDbVoidPtrArray& entities, AcGePoint3d v
 {
   const AcGiTextStyle& style = band->getTextStyle();
   const double m = style.textSize();
-  const int precision = krv::alv::linearPrecision();
-  CString h, t, f;
-  h.Format(L"H = %.*fm", precision, signedRadius());
-  t.Format(L"t = %.*fm", precision, getTangent());
-  f.Format(L"f = %.*fm", precision, std::fabs(getStich()));
+  const CString h = krv::alv::valueLabel(L"H = %.*fm", signedRadius());
+  const CString t = krv::alv::valueLabel(L"t = %.*fm", getTangent());
+  const CString f = krv::alv::valueLabel(L"f = %.*fm", std::fabs(getStich()));
   const double x = v.x + m_offset.x - krv::alv::textWidth(style, h) / 2.0;
   const double y0 = v.y + m_offset.y * m + 2 * m;
   entities.append(makeText(AcGePoint3d(x, y0, 0.0), f, style, 0.0));

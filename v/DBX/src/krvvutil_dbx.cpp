@@ -5,6 +5,7 @@
 
 #include "KRV_CSScale.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krvnumeric.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
@@ -50,6 +51,11 @@ double angleFactor()
 
 void krvv_station_real2cstr(double station, CString& text, int precision, int form, int leadingZeros)
 {
+  // A station no label shows has no text.
+  if (!krv_labelShows(station)) {
+    text.Empty();
+    return;
+  }
   if (precision == kKrvvDefault) {
     AcDbDatabase* db = workingDb();
     precision = db ? db->luprec() : 4;

@@ -16,6 +16,8 @@
 #include "ap/messagesink.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -218,6 +220,25 @@ TEST_F(CrossFallBandTest, SidesStandAtTheirExaggeratedCrossFallOverTheZeroLine)
   EXPECT_DOUBLE_EQ(drawn.polylines[0][0].y, 75.0);
   EXPECT_DOUBLE_EQ(drawn.polylines[1][0].y, 70.0);
   EXPECT_NE(std::find(drawn.texts.begin(), drawn.texts.end(), L"-2.5000"), drawn.texts.end());
+}
+
+TEST_F(CrossFallBandTest, ACrossFallOrStationThatIsNotANumberHasNoLabel)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double crossFall, station;
+  } cases[] = {{std::nan(""), 0.1}, {inf, 0.1}, {-inf, 0.1}, {1e308, 0.1}, {2.0, -inf}, {2.0, std::nan("")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crossFall);
+    SCOPED_TRACE(c.station);
+    auto band = sampleBand();
+    add(band->getPointMapLeft(), c.crossFall, c.station);
+    for (const std::wstring& text : draw(*band).texts) {
+      EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << plat::toUtf8(text);
+      EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << plat::toUtf8(text);
+      EXPECT_LT(text.size(), 40u) << plat::toUtf8(text);
+    }
+  }
 }
 
 TEST_F(CrossFallBandTest, LongSidesAndAShortRightSideDrawWithoutOverrunAndEmptySidesDrawNothing)

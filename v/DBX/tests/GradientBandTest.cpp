@@ -375,6 +375,30 @@ TEST_F(GradientBandTest, ACrestIsRoundedWithItsTangentRiseAndSummit)
     EXPECT_TRUE(contains(texts, t)) << plat::toUtf8(t);
 }
 
+TEST_F(GradientBandTest, ValuesThatAreNotNumbersAreLeftOutOfTheLabels)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double height, station, radius;
+  } cases[] = {{std::nan(""), 1.0, 5000}, {inf, 1.0, 5000}, {-inf, 1.0, kU}, {1e308, 1.0, 5000},
+               {100, 1.0, 1e308}, {100, 1.0, inf}, {100, -inf, 5000}, {100, 1e308, kU}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    SCOPED_TRACE(c.station);
+    SCOPED_TRACE(c.radius);
+    KRV_CVGrad band;
+    addPoint(band, 97, 0.9, kU);
+    addPoint(band, c.height, c.station, c.radius);
+    addPoint(band, 99, 1.1, kU);
+    band.deriveInclines();
+    for (const std::wstring& text : drawnTexts(band)) {
+      EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << plat::toUtf8(text);
+      EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << plat::toUtf8(text);
+      EXPECT_LT(text.size(), 40u) << plat::toUtf8(text);
+    }
+  }
+}
+
 TEST_F(GradientBandTest, ABandWithoutPointsDrawsAndExplodesNothing)
 {
   KRV_CVGrad band;

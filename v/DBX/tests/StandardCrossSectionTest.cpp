@@ -3,6 +3,7 @@
 // counts, its DXF record that carries nothing, and the lookups.
 #include "AlignmentTestSupport.h"
 #include "KRV_CV164StCrSect.h"
+#include "krvvutil_dbx.h"
 
 #include "krvelem.h"
 
@@ -167,6 +168,23 @@ TEST_F(StandardCrossSectionTest, TheDwgRecordComesBackWithRowsStressPointsInName
     if (stream.getString(text) == plat::ItemError::None && (text == L"Alpha" || text == L"beta" || text == L"zeta")) filed.push_back(text);
   }
   EXPECT_EQ(filed, names);
+}
+
+TEST_F(StandardCrossSectionTest, AHectometreOptionFiledAsAnyNumberReadsAsAFlag)
+{
+  // The option is a Boolean of the record: 2^31 - 1 filed reads as set,
+  // and the station texts it shapes keep their one decimal.
+  auto written = sampleSection();
+  written->setBoolHektoOption(0x7FFFFFFF);
+  plat::MemoryDwgFiler filer;
+  ASSERT_EQ(written->dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  KRV_CV164StCrSect read;
+  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(read.getBoolHektoOption(), 1);
+  CString text;
+  krvv_station_real2cstr(1.205, text, 3, read.getBoolHektoOption(), 0);
+  EXPECT_EQ(text, CString(L"1.2+5.000"));
 }
 
 TEST_F(StandardCrossSectionTest, OlderRecordsLackTheOptionsAndTheElementMarkersAndNewerAreRefused)

@@ -7,9 +7,10 @@
 #include "tendon/tendonchecks.h"
 #include "usesystem.h"
 
+#include "krvnumeric.h"
+
 #include "gi/acgi.h"
 
-#include <cstdio>
 #include <string>
 
 namespace krv {
@@ -18,13 +19,9 @@ namespace {
 
 constexpr Adesk::UInt16 kSupportLineColour = 6;
 
-// The value in drawing units as the label shows it.
-std::wstring label(double value)
-{
-  char text[64];
-  std::snprintf(text, sizeof text, "%4.2f", value);
-  return std::wstring(text, text + std::char_traits<char>::length(text));
-}
+// The value in drawing units as the label shows it; empty (drawn nowhere)
+// for a value no label shows.
+std::wstring label(double value) { return krv_numberLabel(L"%4.*f", 2, value).GetString(); }
 
 }  // namespace
 
