@@ -98,7 +98,8 @@ std::string temporaryStem(const std::string& target)
   std::string name = path.filename().string();
   if (name.size() > room) {
     std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+    // Back to the first byte of a letter (at most three bytes follow it).
+    while (cut > 0 && room - cut < 3 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
       --cut;
     name.resize(cut);
   }
@@ -163,30 +164,36 @@ bool writeAll(int fd, const void* data, std::size_t size, std::wstring& why)
   return true;
 }
 
+// What a save says that could not keep the owner, the group or both.
+std::wstring notKept(bool ownerKept, bool groupKept, int error)
+{
+  const char* lost = !ownerKept && !groupKept ? "owner and group" : !ownerKept ? "owner" : "group";
+  const char* saved = !ownerKept && !groupKept ? "saved as the saving user's, with its mode"
+                      : !ownerKept             ? "saved as the saving user's, with its group and mode"
+                                               : "saved in the saving user's group, with its owner and mode";
+  return fromUtf8(std::string("could not keep the file's ") + lost + " (" + std::strerror(error) + "): " + saved);
+}
+
 // The old file's owner, group and mode on the new one (`made`). Where the
-// caller may not give it the old owner or group, it stays the caller's, its
-// mode kept but for the set-id bits of what was not kept, and `warning`
-// says so.
+// system does not let the caller give it the old owner or group, it stays
+// the caller's, its mode kept but for the set-id bit of what was not kept,
+// and `warning` says so.
 bool keepOwnerAndMode(int fd, const struct stat& old, const struct stat& made, std::wstring& why,
                       std::wstring& warning)
 {
   bool ownerKept = old.st_uid == made.st_uid;
   bool groupKept = old.st_gid == made.st_gid;
-  if ((!ownerKept || !groupKept) && ::fchown(fd, old.st_uid, old.st_gid) == 0) {
-    ownerKept = groupKept = true;
-  } else if (!ownerKept || !groupKept) {
-    const int error = errno;
-    if (error != EPERM) {
-      why = systemError("cannot keep the file's owner and group", error);
+  if (!ownerKept || !groupKept) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
+      ownerKept = groupKept = true;
+    } else if (errno != EPERM) {
+      why = systemError("cannot keep the file's owner and group");
       return false;
+    } else {
+      // The group alone, where it is one of the caller's.
+      groupKept = groupKept || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+      warning = notKept(ownerKept, groupKept, EPERM);
     }
-    if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
-      groupKept = true;
-    const char* lost = !ownerKept && !groupKept ? "owner and group" : !ownerKept ? "owner" : "group";
-    const char* saved = !ownerKept && !groupKept ? "saved as the saving user's, with its mode"
-                        : !ownerKept             ? "saved as the saving user's, with its group and mode"
-                                                 : "saved in the saving user's group, with its owner and mode";
-    warning = fromUtf8(std::string("could not keep the file's ") + lost + " (" + std::strerror(error) + "): " + saved);
   }
   mode_t mode = old.st_mode & 07777;
   if (!ownerKept)

@@ -318,8 +318,8 @@ TEST_F(CadHostProgram, OutputNamesOfAnyBytesAreWrittenAndOpenedByThoseBytes)
 
 TEST_F(CadHostProgram, AColleaguesFilesTheUserMayWriteAreSavedWithAWarning)
 {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs the superuser, to give files to another user and run as one";
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+    GTEST_SKIP() << "needs the superuser and setpriv, to give files to another user and run as one";
   fs::copy_file(kSample, dir / "in.dxf");
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   for (const char* name : {"out.dxf", "p.svg"}) {
