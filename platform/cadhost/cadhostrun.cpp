@@ -29,7 +29,7 @@ void tellWarning(std::string& warning, std::ostream& err)
 int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::unique_ptr<HostDocument>& document,
          std::string& place, std::ostream& out, std::ostream& err)
 {
-  std::string error, warning;
+  std::string error, fileWarning;
   for (const std::string& module : options.loads) {
     place = "loading '" + module + "'";
     if (!host.load(plat::fromUtf8(module), error)) {
@@ -84,17 +84,17 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
     status = kExitFailure;
   } else if (!options.svg.empty() &&
-             !writeDrawingSvg(document->database(), options.svg, options.layout, error, warning)) {
+             !writeDrawingSvg(document->database(), options.svg, options.layout, error, fileWarning)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }
-  tellWarning(warning, err);
+  tellWarning(fileWarning, err);
   place = "saving '" + options.save + "'";
-  if (!options.save.empty() && !files.save(document->database(), options.save, error, warning)) {
+  if (!options.save.empty() && !files.save(document->database(), options.save, error, fileWarning)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }
-  tellWarning(warning, err);
+  tellWarning(fileWarning, err);
   return status;
 }
 
