@@ -98,9 +98,9 @@ void BM_HatchDraw(benchmark::State& state)
 {
   const std::unique_ptr<cadhost::HostDocument> document = hatchDrawing(static_cast<int>(state.range(0)));
   const std::string path = (workFolder() / "hatch.svg").string();
-  std::string error;
+  std::string error, warning;
   for (auto _ : state)
-    if (!cadhost::writeDrawingSvg(document->database(), path, "", error))
+    if (!cadhost::writeDrawingSvg(document->database(), path, "", error, warning))
       state.SkipWithError(error.c_str());
   report(state);
 }
@@ -110,9 +110,9 @@ void BM_HatchSave(benchmark::State& state, const char* extension)
   const std::unique_ptr<cadhost::HostDocument> document = hatchDrawing(static_cast<int>(state.range(0)));
   const std::string path = (workFolder() / (std::string("hatch") + extension)).string();
   cadhost::IoDrawingFiles files;
-  std::string error;
+  std::string error, warning;
   for (auto _ : state)
-    if (!files.save(document->database(), path, error))
+    if (!files.save(document->database(), path, error, warning))
       state.SkipWithError(error.c_str());
   report(state);
 }

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
   cadhost::IoDrawingFiles files;
   cadhost::ModuleHost host(plat::fromUtf8(argv[1]));
   std::unique_ptr<cadhost::HostDocument> document;
-  std::string error;
+  std::string error, warning;
   std::vector<Step> steps;
 
   steps.push_back(measure("load", [&] { return host.load(module, error); }));
@@ -112,15 +112,15 @@ int main(int argc, char** argv)
       error = "the audit found errors";
     return audit.found == 0;
   }));
-  steps.push_back(measure("svg", [&] { return cadhost::writeDrawingSvg(document->database(), out + "/bench.svg", "", error); }));
-  steps.push_back(measure("save dxf", [&] { return files.save(document->database(), out + "/bench.dxf", error); }));
-  steps.push_back(measure("save binary", [&] { return files.save(document->database(), out + "/bench.krvdwg", error); }));
+  steps.push_back(measure("svg", [&] { return cadhost::writeDrawingSvg(document->database(), out + "/bench.svg", "", error, warning); }));
+  steps.push_back(measure("save dxf", [&] { return files.save(document->database(), out + "/bench.dxf", error, warning); }));
+  steps.push_back(measure("save binary", [&] { return files.save(document->database(), out + "/bench.krvdwg", error, warning); }));
   // The same saves of a drawing without proxy graphics: what graphics add.
   const Adesk::Int16 graphics = document->database()->saveproxygraphics();
   document->database()->setSaveproxygraphics(0);
-  steps.push_back(measure("save dxf plain", [&] { return files.save(document->database(), out + "/bench-plain.dxf", error); }));
+  steps.push_back(measure("save dxf plain", [&] { return files.save(document->database(), out + "/bench-plain.dxf", error, warning); }));
   steps.push_back(measure("save binary plain",
-                          [&] { return files.save(document->database(), out + "/bench-plain.krvdwg", error); }));
+                          [&] { return files.save(document->database(), out + "/bench-plain.krvdwg", error, warning); }));
   document->database()->setSaveproxygraphics(graphics);
   steps.push_back(measure("close", [&] {
     document->close();

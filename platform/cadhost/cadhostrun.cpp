@@ -1,5 +1,6 @@
 #include "cadhostrun.h"
 
+#include "descriptoroutput.h"
 #include "drawingpicture.h"
 #include "drawingreport.h"
 #include "modulefault.h"
@@ -16,11 +17,19 @@ namespace cadhost {
 
 namespace {
 
+// A warning of a step, where it gave one; cleared.
+void tellWarning(std::string& warning, std::ostream& err)
+{
+  if (!warning.empty())
+    err << "cadhost: warning: " << warning << '\n';
+  warning.clear();
+}
+
 // The run from loading the modules to saving; `place` follows it.
 int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::unique_ptr<HostDocument>& document,
          std::string& place, std::ostream& out, std::ostream& err)
 {
-  std::string error;
+  std::string error, fileWarning;
   for (const std::string& module : options.loads) {
     place = "loading '" + module + "'";
     if (!host.load(plat::fromUtf8(module), error)) {
@@ -43,7 +52,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     err << "cadhost: warning: " << warning << '\n';
 
   place = "opening";
-  document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromUtf8(options.file));
+  document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromFileName(options.file));
   document->opened();
   place = "reading";
   if (!files.read(options.file, format, document->database(), error)) {
@@ -54,26 +63,38 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
   if (!document->readComplete(format))
     err << "cadhost: warning: a module did not take the drawing\n";
 
+  // Output that cannot be written (a pipe closed early) is told once; the
+  // rest is still done.
+  const bool outputWritable = out.good();
   place = "listing";
   if (options.list)
     listDrawing(document->database(), out);
   place = "audit";
   if (options.audit && auditDrawing(document->database(), out).remaining > 0)
     status = kExitFailure;
+  if ((options.list || options.audit) && !out.flush()) {
+    if (outputWritable)
+      err << "cadhost: cannot write the " << (options.list ? "listing" : "audit report") << ": "
+          << outputFailure(out) << '\n';
+    status = kExitFailure;
+  }
   place = "drawing";
   std::error_code ec;
   if (!options.svg.empty() && std::filesystem::equivalent(options.svg, options.file, ec)) {
     err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
     status = kExitFailure;
-  } else if (!options.svg.empty() && !writeDrawingSvg(document->database(), options.svg, options.layout, error)) {
+  } else if (!options.svg.empty() &&
+             !writeDrawingSvg(document->database(), options.svg, options.layout, error, fileWarning)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }
+  tellWarning(fileWarning, err);
   place = "saving '" + options.save + "'";
-  if (!options.save.empty() && !files.save(document->database(), options.save, error)) {
+  if (!options.save.empty() && !files.save(document->database(), options.save, error, fileWarning)) {
     err << "cadhost: " << error << '\n';
     status = kExitFailure;
   }
+  tellWarning(fileWarning, err);
   return status;
 }
 

@@ -26,8 +26,10 @@ public:
                        std::vector<std::wstring>& applications, std::string& error) = 0;
   // Reads the drawing into an empty database.
   virtual bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) = 0;
-  // Saves: DXF for a ".dxf" name, else the binary format.
-  virtual bool save(AcDbDatabase* db, const std::string& path, std::string& error) = 0;
+  // Saves: DXF for a ".dxf" name, else the binary format. A save that went
+  // through may say what it could not keep in `warning` (one line naming
+  // the file); it is empty otherwise.
+  virtual bool save(AcDbDatabase* db, const std::string& path, std::string& error, std::string& warning) = 0;
 };
 
 // The order of the work: modules of --load, the drawing's demand-loaded

@@ -69,8 +69,10 @@ plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
   return list;
 }
 
-bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error)
+bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error,
+                     std::string& warning)
 {
+  warning.clear();
   plat::gi::SvgOptions options;
   options.layerStyle = plat::gi::layerStyleFromDatabase;
   options.linetypeDashes = plat::gi::linetypeDashesFromDatabase;
@@ -85,9 +87,9 @@ bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::strin
       return false;
     picture.add(list);
   }
-  std::wstring why;
+  std::wstring why, said;
   const bool written = plat::writeFileReplacing(
-      plat::fromUtf8(path),
+      plat::fromFileName(path),
       [&picture](int fd, std::wstring& failure) {
         int fault = 0;
         const bool done = picture.finish([fd, &fault](const char* data, std::size_t size) {
@@ -108,11 +110,13 @@ bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::strin
           failure = L"cannot write the file: " + plat::fromUtf8(std::strerror(fault != 0 ? fault : errno != 0 ? errno : EIO));
         return done;
       },
-      why);
+      why, said);
   if (!written) {
     error = "cannot write '" + path + "': " + plat::toUtf8(why);
     return false;
   }
+  if (!said.empty())
+    warning = path + ": " + plat::toUtf8(said);
   return true;
 }
 

@@ -29,7 +29,7 @@ bool IoDrawingFiles::inspect(const std::string& path, HostDocument::Format& form
 
 bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDatabase* db, std::string& error)
 {
-  const std::wstring wide = plat::fromUtf8(path);
+  const std::wstring wide = plat::fromFileName(path);
   if (plat::readDrawingFile(db, wide.c_str()) != Acad::eOk) {
     error = ioErrorText();
     return false;
@@ -37,9 +37,10 @@ bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDat
   return true;
 }
 
-bool IoDrawingFiles::save(AcDbDatabase* db, const std::string& path, std::string& error)
+bool IoDrawingFiles::save(AcDbDatabase* db, const std::string& path, std::string& error, std::string& warning)
 {
-  const std::wstring wide = plat::fromUtf8(path);
+  warning.clear();
+  const std::wstring wide = plat::fromFileName(path);
   plat::fireBeginSave(db, wide.c_str());
   const plat::DrawingFormat format = endsWithDxf(path) ? plat::DrawingFormat::Dxf : plat::DrawingFormat::Binary;
   if (plat::writeDrawingFile(db, wide.c_str(), format) != Acad::eOk) {
@@ -47,6 +48,8 @@ bool IoDrawingFiles::save(AcDbDatabase* db, const std::string& path, std::string
     plat::fireAbortSave(db);
     return false;
   }
+  const std::wstring& said = plat::lastIoError().warning;
+  warning = said.empty() ? std::string() : path + ": " + plat::toUtf8(said);
   plat::fireSaveComplete(db, wide.c_str());
   return true;
 }

@@ -11,7 +11,7 @@ public:
   bool inspect(const std::string& path, HostDocument::Format& format, std::vector<std::wstring>& applications,
                std::string& error) override;
   bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) override;
-  bool save(AcDbDatabase* db, const std::string& path, std::string& error) override;
+  bool save(AcDbDatabase* db, const std::string& path, std::string& error, std::string& warning) override;
 };
 
 }  // namespace cadhost

@@ -424,7 +424,7 @@ Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
   // The file is written as it is made; a fault of the drawing stops it,
   // and the old file stays.
   return saveOverIfAdded(db, [&] {
-    std::wstring why;
+    std::wstring why, warning;
     const bool saved = writeFileReplacing(
         path,
         [&](int fd, std::wstring& failure) {
@@ -439,9 +439,10 @@ Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
           }
           return true;
         },
-        why);
+        why, warning);
     if (!saved && !failed())
       fail(Acad::eInvalidInput, L"", why);
+    warn(warning);
     return callStatus();
   });
 }

@@ -963,16 +963,18 @@ Acad::ErrorStatus writeDxfFileOnce(AcDbDatabase* db, const std::wstring& path)
     return callStatus();
   }
   const std::uint64_t bodySize = body.count();
+  std::wstring warning;
   const bool saved = writeFileReplacing(
       path,
       [&](int fd, std::wstring& failure) {
         return writeAllTo(fd, front.data(), front.size(), failure) && copyFileBytes(scratch, bodySize, fd, failure);
       },
-      why);
+      why, warning);
   if (!saved) {
     fail(Acad::eInvalidInput, L"", why);
     return callStatus();
   }
+  warn(warning);
   return Acad::eOk;
 }
 

@@ -5,14 +5,13 @@
 #include "win/codepage.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,68 +85,66 @@ bool mayWrite(const std::string& path, const struct stat& info)
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Whether `name` is one of the temporary files of saving `base`.
-bool isTemporaryOf(const std::string& name, const std::string& base)
+// The name of a temporary file for saving target: "<name>.tmp-" and the
+// letters, the name cut short where that would not fit the folder's longest
+// name (where a letter of its UTF-8 begins).
+std::string temporaryStem(const std::string& target)
 {
-  const std::string prefix = base + kTemporaryMark;
-  return name.size() == prefix.size() + kTemporaryLetters && name.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A save holds a lock on its temporary file until it ends; a temporary file
-// nobody holds was left by a save that was killed, and goes.
-void removeLeftTemporaries(const fs::path& target)
-{
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const std::string base = target.filename().string();
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr)
-    return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!isTemporaryOf(name, base))
-      continue;
-    const std::string path = (fs::path(folder) / name).string();
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat held {}, named {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
-        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-      continue;
-    // Still the file of that name (not one a new save has just made).
-    if (::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
-      ::unlink(path.c_str());
+  const fs::path path(target);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) -
+                           std::strlen(kTemporaryMark) - kTemporaryLetters;
+  std::string name = path.filename().string();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    // Back to the first byte of a letter (at most three bytes follow it).
+    while (cut > 0 && room - cut < 3 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+      --cut;
+    name.resize(cut);
   }
-  ::closedir(dir);
+  return (path.parent_path() / name).string() + kTemporaryMark;
 }
 
-// A new temporary file for saving target, open for writing and locked
-// (see removeLeftTemporaries); -1 on failure.
-int createTemporary(const std::string& target, std::string& temporary, std::wstring& why)
+// A temporary file for saving target, made anew under a free name, open
+// for writing; -1 on failure. `made` is the file made.
+int createTemporary(const std::string& target, std::string& temporary, struct stat& made, std::wstring& why)
 {
   static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device device;
   std::mt19937 random(device());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  const std::string stem = temporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target + kTemporaryMark;
+    temporary = stem;
     for (std::size_t i = 0; i < kTemporaryLetters; ++i)
       temporary += letters[pick(random)];
     // Made as any new file is (0666 less the umask).
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST)
       continue;
     if (fd < 0) {
       why = systemError("cannot create the temporary file");
       return -1;
     }
-    struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
-        sameFile(held, named))
-      return fd;
-    // Taken away as a left one before it was locked: another name.
-    ::close(fd);
+    if (::fstat(fd, &made) != 0) {
+      why = systemError("cannot create the temporary file");
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return -1;
+    }
+    return fd;
   }
   why = L"cannot create the temporary file: no free name";
   return -1;
+}
+
+// Removes the temporary file, if its name still names the file made.
+void removeTemporary(const std::string& temporary, const struct stat& made)
+{
+  struct stat named {};
+  if (::lstat(temporary.c_str(), &named) == 0 && sameFile(named, made))
+    ::unlink(temporary.c_str());
 }
 
 bool writeAll(int fd, const void* data, std::size_t size, std::wstring& why)
@@ -167,15 +164,44 @@ bool writeAll(int fd, const void* data, std::size_t size, std::wstring& why)
   return true;
 }
 
-// The old file's owner, group and mode on the new one.
-bool keepOwnerAndMode(int fd, const struct stat& old, std::wstring& why)
+// What a save says that could not keep the owner, the group or both.
+std::wstring notKept(bool ownerKept, bool groupKept, int error)
 {
-  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    why = systemError("cannot keep the file's owner and group");
-    return false;
+  const char* lost = !ownerKept && !groupKept ? "owner and group" : !ownerKept ? "owner" : "group";
+  const char* saved = !ownerKept && !groupKept ? "saved as the saving user's, with its mode"
+                      : !ownerKept             ? "saved as the saving user's, with its group and mode"
+                                               : "saved in the saving user's group, with its owner and mode";
+  return fromUtf8(std::string("could not keep the file's ") + lost + " (" + std::strerror(error) + "): " + saved);
+}
+
+// The old file's owner, group and mode on the new one (`made`). Where the
+// system does not let the caller give it the old owner or group, it stays
+// the caller's, its mode kept but for the set-id bit of what was not kept,
+// and `warning` says so.
+bool keepOwnerAndMode(int fd, const struct stat& old, const struct stat& made, std::wstring& why,
+                      std::wstring& warning)
+{
+  bool ownerKept = old.st_uid == made.st_uid;
+  bool groupKept = old.st_gid == made.st_gid;
+  if (!ownerKept || !groupKept) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
+      ownerKept = groupKept = true;
+    } else if (errno != EPERM) {
+      why = systemError("cannot keep the file's owner and group");
+      return false;
+    } else {
+      // The group alone, where it is one of the caller's.
+      groupKept = groupKept || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+      warning = notKept(ownerKept, groupKept, EPERM);
+    }
   }
+  mode_t mode = old.st_mode & 07777;
+  if (!ownerKept)
+    mode &= ~static_cast<mode_t>(S_ISUID);
+  if (!groupKept)
+    mode &= ~static_cast<mode_t>(S_ISGID);
   // After the owner: changing it may clear the set-id bits.
-  if (::fchmod(fd, old.st_mode & 07777) != 0) {
+  if (::fchmod(fd, mode) != 0) {
     why = systemError("cannot keep the file's mode");
     return false;
   }
@@ -184,16 +210,18 @@ bool keepOwnerAndMode(int fd, const struct stat& old, std::wstring& why)
 
 }  // namespace
 
-bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why)
+bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why,
+                        std::wstring& warning)
 {
   return writeFileReplacing(
-      path, [data, size](int fd, std::wstring& failure) { return writeAll(fd, data, size, failure); }, why);
+      path, [data, size](int fd, std::wstring& failure) { return writeAll(fd, data, size, failure); }, why, warning);
 }
 
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
-                        std::wstring& why)
+                        std::wstring& why, std::wstring& warning)
 {
-  std::string target = toUtf8(path);
+  warning.clear();
+  std::string target = toFileName(path);
   if (!followLinks(target, why))
     return false;
   struct stat old {};
@@ -211,19 +239,16 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
     return false;
   }
 
-  removeLeftTemporaries(target);
   std::string temporary;
-  Descriptor fd(createTemporary(target, temporary, why));
+  struct stat made {};
+  Descriptor fd(createTemporary(target, temporary, made, why));
   if (fd.get() < 0)
     return false;
-  bool ok = (!exists || keepOwnerAndMode(fd.get(), old, why)) && write(fd.get(), why);
+  bool ok = (!exists || keepOwnerAndMode(fd.get(), old, made, why, warning)) && write(fd.get(), why);
   if (ok && ::fsync(fd.get()) != 0) {
     why = systemError("cannot write the file");
     ok = false;
   }
-  // The lock stays with a second descriptor up to the rename, so that no
-  // other save takes the file for a left one meanwhile.
-  const Descriptor held(ok ? ::dup(fd.get()) : -1);
   if (!fd.close() && ok) {
     why = systemError("cannot write the file");
     ok = false;
@@ -232,8 +257,10 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
     why = systemError("cannot replace the file");
     ok = false;
   }
-  if (!ok)
-    ::unlink(temporary.c_str());
+  if (!ok) {
+    removeTemporary(temporary, made);
+    warning.clear();
+  }
   return ok;
 }
 

@@ -41,6 +41,11 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
   tError.message = message;
 }
 
+void warn(const std::wstring& warning)
+{
+  tError.warning = warning;
+}
+
 void restartCall()
 {
   beginCall(tError.file);

@@ -26,6 +26,8 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
 bool failed();
 // Clears the error, keeping the file named.
 void restartCall();
+// Records what the call says beside a result that holds (IoError::warning).
+void warn(const std::wstring& warning);
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
 

@@ -38,8 +38,11 @@ int wideToAnsi(wchar_t w)
 std::size_t lengthOf(LPCWSTR s, int len) { return len < 0 ? std::wcslen(s) + 1 : static_cast<std::size_t>(len); }
 std::size_t lengthOf(LPCSTR s, int len) { return len < 0 ? std::strlen(s) + 1 : static_cast<std::size_t>(len); }
 
+// U+FFFD for what no UTF-8 holds (a surrogate, beyond U+10FFFF).
 void appendUtf8(std::string& out, char32_t u)
 {
+  if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+    u = 0xFFFD;
   if (u < 0x80) {
     out += static_cast<char>(u);
   } else if (u < 0x800) {
@@ -138,11 +141,8 @@ std::string toUtf8(const std::wstring& wide)
 {
   std::string out;
   out.reserve(wide.size());
-  for (wchar_t w : wide) {
-    auto u = static_cast<char32_t>(w);
-    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
-    appendUtf8(out, u);
-  }
+  for (wchar_t w : wide)
+    appendUtf8(out, static_cast<char32_t>(w));
   return out;
 }
 
@@ -234,6 +234,70 @@ std::wstring fromUtf16Le(const unsigned char* bytes, std::size_t units)
   return decodeUtf16(units, [bytes](std::size_t i) {
     return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   });
+}
+
+namespace {
+
+constexpr char32_t kEscapedByte = 0xDC00;  // + a byte of a file name that is not UTF-8
+
+// The length of the valid UTF-8 sequence at s[i] and its character; 0 where
+// none starts there (a stray or lone byte, an overlong form, a surrogate or
+// a character beyond U+10FFFF).
+std::size_t validSequence(const std::string& s, std::size_t i, char32_t& u)
+{
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    u = c;
+    return 1;
+  }
+  const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (length == 0 || i + length > s.size())
+    return 0;
+  u = c & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80)
+      return 0;
+    u = (u << 6) | (cc & 0x3F);
+  }
+  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+}  // namespace
+
+std::wstring fromFileName(const std::string& bytes)
+{
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t u = 0;
+    const std::size_t length = validSequence(bytes, i, u);
+    if (length == 0) {
+      out += static_cast<wchar_t>(kEscapedByte + static_cast<unsigned char>(bytes[i]));
+      ++i;
+    } else {
+      out += static_cast<wchar_t>(u);
+      i += length;
+    }
+  }
+  return out;
+}
+
+std::string toFileName(const std::wstring& wide)
+{
+  std::string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) {
+    const auto u = static_cast<char32_t>(w);
+    if (u >= kEscapedByte + 0x80 && u <= kEscapedByte + 0xFF)
+      out += static_cast<char>(u - kEscapedByte);
+    else
+      appendUtf8(out, u);
+  }
+  return out;
 }
 
 }  // namespace plat

@@ -12,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -213,11 +217,129 @@ TEST_F(CadHostProgram, SavingAndDrawingNeverHarmWhatWasThere)
   EXPECT_EQ(slurp(dir / "in.dxf"), drawing);
   EXPECT_TRUE(fs::exists(dir / "out.dxf"));
 
-  // Files may not grow past 512 bytes, so writing the picture fails.
-  const Result full = run("--svg old.svg in.dxf", "", "trap '' XFSZ; ulimit -f 1;");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "cadhost: cannot write 'old.svg': cannot write the file: File too large\n");
-  EXPECT_EQ(slurp(dir / "old.svg"), "old");
+}
+
+TEST_F(CadHostProgram, OutputPastTheFileSizeLimitFailsAndLeavesTheOldFile)
+{
+  fs::copy_file(kSample, dir / "in.dxf");
+  const std::vector<std::string> before = {"in.dxf", "old.dxf", "old.krvdwg", "old.svg"};
+  for (std::size_t i = 1; i < before.size(); ++i)
+    std::ofstream(dir / before[i]) << "old";
+  struct Case {
+    const char* args;
+    const char* said;
+  } cases[] = {
+      {"--svg old.svg in.dxf", "cadhost: cannot write 'old.svg': cannot write the file: File too large\n"},
+      {"--save old.dxf in.dxf", "cadhost: old.dxf: "},
+      {"--save old.krvdwg in.dxf", "cadhost: old.krvdwg: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    // Files may not grow past 512 bytes.
+    const Result r = run(c.args, "", "ulimit -f 1;");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(c.said, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("File too large\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (std::size_t i = 1; i < before.size(); ++i)
+      EXPECT_EQ(slurp(dir / before[i]), "old") << before[i];
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename() != "out.txt" && entry.path().filename() != "err.txt")
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, before);
+  }
+}
+
+TEST_F(CadHostProgram, AClosedStandardOutputIsToldAndTheSaveStillRuns)
+{
+  fs::copy_file(kSample, dir / "in.dxf");
+  // Standard output is a pipe whose reader has gone.
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  ::close(pipe[0]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    const int err = ::open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(pipe[1], 1) < 0 || ::dup2(err, 2) < 0)
+      ::_exit(126);
+    ::execl(CADHOST_PROGRAM, "cadhost", "--list", "--audit", "--svg", "p.svg", "--save", "out.dxf", "in.dxf",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipe[1]);
+  int raw = 0;
+  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(slurp(dir / "err.txt"), "cadhost: cannot write the listing: Broken pipe\n");
+  EXPECT_NE(slurp(dir / "p.svg").find("<svg "), std::string::npos);
+  const Result saved = run("--list out.dxf");
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, run("--list in.dxf").out);
+}
+
+TEST_F(CadHostProgram, OutputNamesOfAnyBytesAreWrittenAndOpenedByThoseBytes)
+{
+  fs::copy_file(kSample, dir / "in.dxf");
+  ASSERT_EQ(run("--save plain.dxf in.dxf").status, 0);
+  const std::string listed = run("--list plain.dxf").out;
+  struct Case {
+    const char* what;
+    std::string stem;  // of the picture (.svg) and the drawing saved
+    const char* format;
+  } cases[] = {
+      {"not UTF-8", "caf\xe9 \xff", ".dxf"},
+      {"255 bytes", std::string(251, 'd'), ".dxf"},
+      {"255 bytes, not UTF-8", std::string(248, '\xe9'), ".krvdwg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drawing = c.stem + c.format;
+    const Result saved = run("--svg '" + c.stem + ".svg' --save '" + drawing + "' in.dxf");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / (c.stem + ".svg")));
+    const Result opened = run("--list '" + drawing + "'");
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, listed);
+    EXPECT_TRUE(fs::is_regular_file(dir / drawing));
+    fs::remove(dir / (c.stem + ".svg"));
+    fs::remove(dir / drawing);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "in.dxf", "out.txt", "plain.dxf"}));
+}
+
+TEST_F(CadHostProgram, AColleaguesFilesTheUserMayWriteAreSavedWithAWarning)
+{
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+    GTEST_SKIP() << "needs the superuser and setpriv, to give files to another user and run as one";
+  fs::copy_file(kSample, dir / "in.dxf");
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  for (const char* name : {"out.dxf", "p.svg"}) {
+    std::ofstream(dir / name) << "old";
+    ASSERT_EQ(::chown((dir / name).c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod((dir / name).c_str(), 0666), 0);
+  }
+  const Result r = run("--svg p.svg --save out.dxf in.dxf", "", "setpriv --reuid=4322 --regid=4322 --clear-groups env");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string kept = ": could not keep the file's owner and group (Operation not permitted): saved as the "
+                           "saving user's, with its mode\n";
+  EXPECT_EQ(r.err, "cadhost: warning: p.svg" + kept + "cadhost: warning: out.dxf" + kept);
+  for (const char* name : {"out.dxf", "p.svg"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4322u) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0666u) << name;
+    EXPECT_NE(slurp(dir / name), "old") << name;
+  }
+  EXPECT_EQ(run("--list out.dxf").out, run("--list in.dxf").out);
 }
 
 TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvents)

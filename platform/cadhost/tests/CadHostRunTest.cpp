@@ -114,7 +114,7 @@ public:
       build(db);
     return true;
   }
-  bool save(AcDbDatabase*, const std::string& path, std::string& error) override
+  bool save(AcDbDatabase*, const std::string& path, std::string& error, std::string&) override
   {
     if (path.rfind("/no/", 0) == 0) {
       error = "cannot write '" + path + "'";

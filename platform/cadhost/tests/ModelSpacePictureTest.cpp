@@ -89,8 +89,9 @@ TEST(ModelSpacePicture, RaysAreCutToTheFrameOfEverythingDrawnAndStayInTheirPlace
   char folder[] = "/tmp/modelspacepicture-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string path = std::string(folder) + "/picture.svg";
-  std::string error;
-  ASSERT_TRUE(cadhost::writeDrawingSvg(db.get(), path, "", error)) << error;
+  std::string error, warning;
+  ASSERT_TRUE(cadhost::writeDrawingSvg(db.get(), path, "", error, warning)) << error;
+  EXPECT_EQ(warning, "");
   const std::string written = readAll(path);
   std::remove(path.c_str());
   rmdir(folder);

@@ -37,7 +37,8 @@ class AcDbDatabase;
 // characters in text use the caret form (^J, and "^ " for a caret).
 //
 // Every call sets the error of the calling thread (lastIoError): cleared on
-// success, else the status, the file and the place of the first fault.
+// success, else the status, the file and the place of the first fault. A
+// save that went through may leave a warning in it (io/filereplace.h).
 namespace plat {
 
 enum class DrawingFormat { Binary, Dxf };
@@ -47,6 +48,7 @@ struct IoError {
   std::wstring file;     // the path (or name) given
   std::wstring place;    // "line 12" (DXF), "byte 4096" (binary); empty for the file as a whole
   std::wstring message;  // what is wrong there
+  std::wstring warning;  // what a call that went through could not do as it should (one line), or empty
   bool failed() const { return status != Acad::eOk; }
   // "<file>: <place>: <message>", or empty without an error.
   std::wstring text() const;

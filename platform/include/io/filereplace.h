@@ -7,28 +7,38 @@
 namespace plat {
 
 // Writes `size` bytes as the file at path; true when they are all on disk.
+// The path's text is turned into the bytes of the name by toFileName
+// (win/codepage.h), so a name of any bytes saves under those bytes.
 //
 // They go to a new file beside the one they replace, "<name>.tmp-XXXXXX",
-// which is flushed and renamed over it only when all were written: a save
-// that fails leaves the old file as it was and removes its temporary file.
-// A temporary file that a killed save left behind (no save holds it any
-// more) is removed by the next save of the same file.
+// made under a name that was free (never one that was there) and cut short
+// where the name would be longer than the folder's file system takes. It is
+// flushed and renamed over the file only when all were written: a save that
+// fails leaves the old file as it was and removes its temporary file. No
+// other file is ever removed: a save that is killed leaves its temporary.
+// A write past the file-size limit fails ("File too large") where SIGXFSZ
+// does not end the process (cadhost catches it).
 //
 // Only a regular file is replaced; a symbolic link saves to the file it
 // leads to and stays a link. The new file keeps the old one's mode, owner
-// and group, and a save that cannot keep them is refused. A file the caller
-// may not write is refused too: for the superuser, who may write anything,
-// one without any write permission bit; for others, by the system's access
-// rules for the file. A file that did not exist gets the mode a new file
-// gets (0666 less the umask).
+// and group. Where the caller may not give it the old owner or group (the
+// system refuses: the file is another user's), it is saved all the same as
+// the caller's, with the mode kept (less the set-user-id or set-group-id bit
+// of what was not kept), and `warning` says what was not kept, in one line;
+// otherwise `warning` is empty. A file the caller may not write is refused:
+// for the superuser, who may write anything, one without any write
+// permission bit; for others, by the system's access rules for the file. A
+// file that did not exist gets the mode a new file gets (0666 less the
+// umask).
 //
 // False otherwise, with the reason in `why`.
-bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why);
+bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why,
+                        std::wstring& warning);
 
 // The same for contents that `write` writes to the temporary file, open for
 // writing as fd, as they are made: it answers false, with the reason in its
 // `why`, where they cannot be written, and the save fails as above.
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
-                        std::wstring& why);
+                        std::wstring& why, std::wstring& warning);
 
 }  // namespace plat

@@ -22,6 +22,12 @@ std::wstring fromAnsi(const std::string& narrow);
 // UTF-8 / UTF-16 helpers for file formats.
 std::string toUtf8(const std::wstring& wide);
 std::wstring fromUtf8(const std::string& utf8);
+// File names: the bytes the file system holds and their wide text. Where
+// the bytes are UTF-8 the text is their characters; each byte that is not
+// part of a valid sequence becomes the lone surrogate U+DC00 + byte, which
+// turns back into that byte, so every name comes back as the bytes it was.
+std::wstring fromFileName(const std::string& bytes);
+std::string toFileName(const std::wstring& wide);
 std::u16string toUtf16(const std::wstring& wide);
 // The UTF-16 units of one wide character into units, and their count: two
 // for a character beyond the basic plane, U+FFFD for one UTF-16 cannot hold.

@@ -13,10 +13,10 @@
 #include <functional>
 #include <iterator>
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -47,9 +47,19 @@ protected:
   bool save(const std::string& name, const std::string& text)
   {
     mWhy.clear();
-    return plat::writeFileReplacing((dir / name).wstring(), text.data(), text.size(), mWhy);
+    mWarning.clear();
+    return plat::writeFileReplacing(wide(name), text.data(), text.size(), mWhy, mWarning);
   }
+  // The same, the contents written by `write`.
+  bool save(const std::string& name, const std::function<bool(int fd, std::wstring& why)>& write)
+  {
+    mWhy.clear();
+    mWarning.clear();
+    return plat::writeFileReplacing(wide(name), write, mWhy, mWarning);
+  }
+  std::wstring wide(const std::string& name) const { return plat::fromFileName((dir / name).string()); }
   std::string why() const { return plat::toUtf8(mWhy); }
+  std::string warning() const { return plat::toUtf8(mWarning); }
 
   // The names in dir, sorted.
   std::vector<std::string> names() const
@@ -67,6 +77,7 @@ protected:
 
 private:
   std::wstring mWhy;
+  std::wstring mWarning;
 };
 
 }  // namespace
@@ -170,21 +181,146 @@ TEST_F(FileReplace, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
   EXPECT_EQ(names(), std::vector<std::string>{"picture.svg"});
 }
 
-TEST_F(FileReplace, TemporaryFilesLeftByAKilledSaveGoWithTheNextSaveOfTheFile)
+TEST_F(FileReplace, ASaveMakesAndRemovesOnlyItsOwnTemporaryFile)
 {
   write("d.dxf", "old");
-  write("d.dxf.tmp-Ab12Cd", "left by a killed save");
-  write("d.dxf.tmp-Held01", "a save still going on");
-  write("e.dxf.tmp-Ab12Cd", "another file's");
-  write("d.dxf.tmp-long", "x");  // not names of its saves
-  write("d.dxf.tmp-longer1", "x");
-  const int held = ::open((dir / "d.dxf.tmp-Held01").c_str(), O_RDONLY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // The user's own files, named as temporary files of saving d.dxf are.
+  const std::vector<std::string> theirs = {"d.dxf.tmp-Ab12Cd", "d.dxf.tmp-Held01", "d.dxf.tmp-long",
+                                           "e.dxf.tmp-Ab12Cd"};
+  for (const std::string& name : theirs)
+    write(name, "the user's " + name);
+  const std::vector<std::string> before = names();
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing" : "saving");
+    std::vector<std::string> made;
+    bool written = false;
+    const bool saved = save("d.dxf", [&](int fd, std::wstring& failure) {
+      for (const std::string& name : names())
+        if (!std::binary_search(before.begin(), before.end(), name))
+          made.push_back(name);
+      struct stat open {}, named {};
+      written = made.size() == 1 && ::fstat(fd, &open) == 0 && ::stat((dir / made[0]).c_str(), &named) == 0 &&
+                open.st_ino == named.st_ino;
+      failure = L"failed";
+      return !fails && ::write(fd, "new", 3) == 3;
+    });
+    EXPECT_EQ(saved, !fails) << why();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(written) << made[0];
+    EXPECT_EQ(made[0].rfind("d.dxf.tmp-", 0), 0u) << made[0];
+    EXPECT_EQ(names(), before);
+    for (const std::string& name : theirs)
+      EXPECT_EQ(slurp(dir / name), "the user's " + name);
+    EXPECT_EQ(slurp(dir / "d.dxf"), "new");
+  }
+}
 
-  ASSERT_TRUE(save("d.dxf", "new")) << why();
-  ::close(held);
-  EXPECT_EQ(slurp(dir / "d.dxf"), "new");
-  EXPECT_EQ(names(), (std::vector<std::string>{"d.dxf", "d.dxf.tmp-Held01", "d.dxf.tmp-long", "d.dxf.tmp-longer1",
-                                               "e.dxf.tmp-Ab12Cd"}));
+TEST_F(FileReplace, AnyNameTheFileSystemTakesSavesUnderItsBytes)
+{
+  const std::string letter = "\xc3\xa9";  // two bytes of UTF-8
+  std::string letters;
+  while (letters.size() + letter.size() <= 255)
+    letters += letter;
+  struct Case {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"246 bytes", std::string(242, 'a') + ".dxf"},
+      {"255 bytes", std::string(251, 'b') + ".dxf"},
+      {"255 bytes of two-byte letters", letters + "x"},
+      {"not UTF-8", "caf\xe9 \xff.dxf"},
+      {"255 bytes not UTF-8", std::string(251, '\xe9') + ".svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string temporary;
+    ASSERT_TRUE(save(c.name, [&](int fd, std::wstring& failure) {
+      for (const std::string& name : names())
+        if (name != c.name)
+          temporary = name;
+      return ::write(fd, "new", 3) == 3 || (failure = L"write", false);
+    })) << why();
+    EXPECT_EQ(slurp(dir / c.name), "new");
+    EXPECT_EQ(names(), std::vector<std::string>{c.name});
+    // The temporary file was beside it, named after it, cut where a letter
+    // begins.
+    EXPECT_LE(temporary.size(), 255u);
+    const std::size_t mark = temporary.rfind(".tmp-");
+    ASSERT_NE(mark, std::string::npos) << temporary;
+    EXPECT_EQ(temporary.size(), mark + 11) << temporary;
+    EXPECT_EQ(c.name.compare(0, mark, temporary, 0, mark), 0) << temporary;
+    if (c.name == letters + "x") {
+      EXPECT_EQ(mark % 2, 0u) << temporary;
+    }
+    fs::remove(dir / c.name);
+  }
+  EXPECT_FALSE(save(std::string(256, 'c'), "new"));
+  EXPECT_NE(why().find("File name too long"), std::string::npos) << why();
+  EXPECT_TRUE(names().empty());
+}
+
+// As the superuser: the save of a file of another owner by a user who may
+// write it and its folder, made in a child process that is that user.
+TEST_F(FileReplace, AFileOfAnotherOwnerTheUserMayWriteIsSavedWithItsMode)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs the superuser, to give files to other users";
+  const uid_t owner = 4321, user = 4322;
+  const gid_t group = 5432, users = 5433;
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    gid_t userGroup;
+    bool saved;
+    mode_t modeAfter;
+    gid_t groupAfter;
+    const char* said;
+  } cases[] = {
+      {"another owner and group", 0666, users, true, 0666, users, "could not keep the file's owner and group"},
+      {"the user's group", 0664, group, true, 0664, group, "could not keep the file's owner ("},
+      {"set-id bits", 06666, users, true, 0666, users, "could not keep the file's owner and group"},
+      {"not the user's to write", 0644, users, false, 0644, group, "the file is write-protected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("drawing.dxf", "old");
+    ASSERT_EQ(::chown((dir / "drawing.dxf").c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod((dir / "drawing.dxf").c_str(), c.mode), 0);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(said[0]);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(c.userGroup) != 0 || ::setuid(user) != 0)
+        ::_exit(2);
+      std::wstring why, warning;
+      const bool saved = plat::writeFileReplacing(wide("drawing.dxf"), "new", 3, why, warning);
+      const std::string text = plat::toUtf8(saved ? warning : why);
+      ::_exit(::write(said[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && saved ? 0 : 1);
+    }
+    ::close(said[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    ::close(said[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 1);
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0) << text;
+    EXPECT_EQ(slurp(dir / "drawing.dxf"), c.saved ? "new" : "old");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "drawing.dxf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.modeAfter);
+    EXPECT_EQ(info.st_uid, c.saved ? user : owner);
+    EXPECT_EQ(info.st_gid, c.groupAfter);
+    EXPECT_EQ(names(), std::vector<std::string>{"drawing.dxf"});
+  }
+  // Where the owner is kept, nothing is said.
+  ASSERT_TRUE(save("drawing.dxf", "again")) << why();
+  EXPECT_EQ(warning(), "");
 }

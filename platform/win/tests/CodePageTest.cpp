@@ -51,3 +51,27 @@ TEST(CodePage, Utf8AndUtf16RoundTrip)
   EXPECT_EQ(plat::fromUtf8("a\xff" "b"), L"a\ufffd" L"b");  // damaged byte
   EXPECT_EQ(plat::fromUtf8("\xe2\x82"), L"\ufffd\ufffd");   // truncated sequence
 }
+
+TEST(CodePage, AFileNameOfAnyBytesComesBackAsThoseBytes)
+{
+  struct Case {
+    const char* bytes;
+    std::wstring text;
+  } cases[] = {
+      {"Stahl \xc3\x98 12 \xe2\x80\x93 \xf0\x9f\x98\x80.dxf", L"Stahl \u00d8 12 \u2013 \U0001F600.dxf"},
+      {"caf\xe9.dxf", L"caf\xdce9.dxf"},                         // Latin-1
+      {"\xc3", L"\xdcc3"},                                      // cut short
+      {"\xe2\x82" "a", L"\xdce2\xdc82" L"a"},                     // cut short inside
+      {"\xc0\xaf", L"\xdcc0\xdcaf"},                            // overlong '/'
+      {"\xed\xa0\x80", L"\xdced\xdca0\xdc80"},                  // a surrogate
+      {"\xf4\x90\x80\x80", L"\xdcf4\xdc90\xdc80\xdc80"},        // beyond U+10FFFF
+      {"\x80\xff", L"\xdc80\xdcff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(plat::fromFileName(c.bytes), c.text);
+    EXPECT_EQ(plat::toFileName(plat::fromFileName(c.bytes)), c.bytes);
+  }
+  // Text no name gives: what toUtf8 makes of it.
+  EXPECT_EQ(plat::toFileName(L"a\xd800" L"b"), plat::toUtf8(L"a\xd800" L"b"));
+}
