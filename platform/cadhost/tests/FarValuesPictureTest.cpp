@@ -77,8 +77,8 @@ std::string picture(const std::string& text)
   char folder[] = "/tmp/farvaluespicture-XXXXXX";
   EXPECT_NE(mkdtemp(folder), nullptr);
   const std::string path = std::string(folder) + "/picture.svg";
-  std::string error;
-  EXPECT_TRUE(cadhost::writeDrawingSvg(db.get(), path, "", error)) << error;
+  std::string error, warning;
+  EXPECT_TRUE(cadhost::writeDrawingSvg(db.get(), path, "", error, warning)) << error;
   const std::string written = readAll(path);
   std::remove(path.c_str());
   rmdir(folder);
