@@ -8,13 +8,11 @@
 #include "KRV_CPM.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcStyle.h"
-#include "KRV_CStyleSub.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_VUVTransactionManager.h"
 
-#include "db/dbdict.h"
 #include "gi/girecorder.h"
 
 #include <algorithm>
@@ -44,25 +42,7 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
-    KRV_CGiWorldDraw::rxInit();
-    KRV_CGiViewportDraw::rxInit();
-    KRV_CRcStyle::rxInit();
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* dict = new AcDbDictionary();
-    AcDbObjectId dictId;
-    nod->setAt(kKrvRcStyleDict, dict, dictId);
-    auto* style = new KRV_CRcStyle();
-    for (const auto& [kind, size] : {std::pair{KRV_CRcEnums::kLnCutMarker, 0.2}, {KRV_CRcEnums::kLnBaseLineMarker, 0.25}}) {
-      KRV_CStyleLine line;
-      line.m_Linetype = L"Continuous";
-      line.m_Length = size;
-      style->setRcLine(kind, line);
-    }
-    dict->setAt(L"STD", style, styleId);
-    style->close();
-    dict->close();
-    nod->close();
+    styleId = bmviewtest::addRcStyle(db, {{KRV_CRcEnums::kLnCutMarker, 0.2}, {KRV_CRcEnums::kLnBaseLineMarker, 0.25}});
   }
 
   // A laying line of the position "L1" (without barmark, registered in the
