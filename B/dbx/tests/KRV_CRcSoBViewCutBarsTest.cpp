@@ -202,7 +202,7 @@ TEST_F(CutBarsTest, ABarLineMarksTheViewsOfItsBarmarkOfNoSetOrOfItAndItsOwnBars)
     int under = 0;
     view->cDrawCutMarkerBV1(&recorder.worldDraw(), pts, under);
     const Marks drawn = view->getBV3CutMarks();
-    // The bars of the Part's rule, each tried.
+    // The views of no set or of this one, and its own bar, each tried.
     std::set<const KRV_CViewObject*> every;
     for (const AcDbObjectId& id : views) {
       auto* shape = openObj<KRV_CRcBMView>(id, AcDb::kForRead);

@@ -127,22 +127,27 @@ protected:
   }
 };
 
-// Marks naming one another as their chain, round a loop: the four
-// and loops of every other length up to five.
+// Marks naming one another as their chain, round a loop: four of them,
+// as the sample's four marks whose chain lists them, and loops of every
+// other length up to five, listed by a chain or by none.
 TEST_F(AuditSettles, MarksNamingEachOtherAsChainGetAChainEachOnce)
 {
   for (const plat::DrawingFormat format : kFormats)
-    for (int n : {4, 1, 2, 3, 5}) {
-      const std::string what = nameOf(format) + ", a loop of " + std::to_string(n);
-      const AcDbObjectId dim = freshDrawing();
-      std::vector<AcDbObjectId> marks;
-      for (int i = 0; i < n; ++i) marks.push_back(loneMark(dim, i));
-      for (int i = 0; i < n; ++i) {
-        Open<KRV_CHoehenKote> m(marks[i], AcDb::kForWrite);
-        m->setKotenKette(marks[(i + 1) % n]);
+    for (const bool listed : {true, false})
+      for (int n : {4, 1, 2, 3, 5}) {
+        const std::string what = nameOf(format) + ", a loop of " + std::to_string(n) +
+                                 (listed ? " listed by a chain" : " listed by none");
+        const AcDbObjectId dim = freshDrawing();
+        const AcDbObjectId chainId = listed ? chain() : AcDbObjectId::kNull;
+        std::vector<AcDbObjectId> marks;
+        for (int i = 0; i < n; ++i)
+          marks.push_back(listed ? mark(chainId, AcGePoint3d(i, 1, 0), dim) : loneMark(dim, i));
+        for (int i = 0; i < n; ++i) {
+          Open<KRV_CHoehenKote> m(marks[i], AcDb::kForWrite);
+          m->setKotenKette(marks[(i + 1) % n]);
+        }
+        expectSettles(format, what);
       }
-      expectSettles(format, what);
-    }
 }
 
 // A chain whose list names the extension dictionary of its mark, after
