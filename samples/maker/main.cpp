@@ -1,11 +1,13 @@
 // krv_make_reinforcement: writes a drawing full of the reinforcement
 // module's objects, in DXF and in the binary format, made through the
 // module's interfaces the way its companion application makes them.
-//   krv_make_reinforcement [--objects N] [--name NAME] FOLDER
+//   krv_make_reinforcement [--objects N | --copies N] [--name NAME] FOLDER
 // writes FOLDER/NAME.dxf and FOLDER/NAME.krvdwg (NAME: reinforcement). The
 // drawing holds bays of a slab, each with its barmarks, views, layings,
 // meshes and grid, until it holds at least N reinforcement objects (one bay
 // by default), and a sheet with two detail viewports at 1:20 and 1:10.
+// With --copies it holds the sample's bay N times side by side instead, as
+// a user copies it: every copy with the same labels.
 // Without --objects and --name it writes the samples: one bay laid out so
 // that no text stands over another (addReadableBay), these two and
 // FOLDER/reinforcement-older.krvdwg, a drawing whose layings an older
@@ -22,6 +24,7 @@
 #include "rx/rxevent.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,7 @@ namespace {
 
 int usage(const char* program)
 {
-  std::fprintf(stderr, "usage: %s [--objects N] [--name NAME] FOLDER\n", program);
+  std::fprintf(stderr, "usage: %s [--objects N | --copies N] [--name NAME] FOLDER\n", program);
   return 2;
 }
 
@@ -75,15 +78,16 @@ bool makeDrawing(const std::string& path, bool dxf, Build&& build)
 
 int main(int argc, char** argv)
 {
-  long wanted = 0;
+  long wanted = 0, copies = 0;
   std::string name = "reinforcement";
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--objects" && i + 1 < argc) {
+    if ((arg == "--objects" || arg == "--copies") && i + 1 < argc) {
       char* end = nullptr;
-      wanted = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || wanted < 0) return usage(argv[0]);
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || n < 0) return usage(argv[0]);
+      (arg == "--objects" ? wanted : copies) = n;
     } else if (arg == "--name" && i + 1 < argc) {
       name = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
@@ -92,17 +96,22 @@ int main(int argc, char** argv)
       return usage(argv[0]);
     }
   }
-  if (folder.empty()) return usage(argv[0]);
-  const bool samples = wanted == 0 && name == "reinforcement";
+  if (folder.empty() || (wanted > 0 && copies > 0)) return usage(argv[0]);
+  const bool samples = wanted == 0 && copies == 0 && name == "reinforcement";
 
   if (!acrxDynamicLinker->loadModule(L"tekoralb201_x64.dbx", false, false)) {
     std::fprintf(stderr, "the reinforcement module could not be loaded\n");
     return 1;
   }
-  bool ok = makeDrawing(folder + "/" + name, true, [wanted, samples](AcDbDatabase* db) {
+  bool ok = makeDrawing(folder + "/" + name, true, [wanted, copies, samples](AcDbDatabase* db) {
     const sample::DrawingSetup setup = sample::setUpDrawing(db);
-    if (samples) {
-      const long objects = sample::addReadableBay(db, setup, 0.0, 0.0);
+    if (samples || copies > 0) {
+      // The copies in rows of ten, 20 m apart (the bay with its meshes is
+      // 17 m wide), the rows 15 m apart (its schedule reaches 8 m down).
+      long objects = 0;
+      for (long copy = 0; copy < std::max(copies, 1L); ++copy)
+        objects += sample::addReadableBay(db, setup, 20.0 * static_cast<double>(copy % 10),
+                                          static_cast<double>(-15 * (copy / 10)));
       sample::addDetailLayout(db);
       return objects;
     }

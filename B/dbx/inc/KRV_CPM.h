@@ -124,6 +124,7 @@ public:
     if (label.IsEmpty()) return false;
     const auto it = find(label);
     if (it == m_positions.end()) return true;
+    ++m_changes;
     it->second.erase(object);
     if (it->second.empty()) {
       const CString greatest = lastLabel();
@@ -146,6 +147,7 @@ public:
         ++it;
         continue;
       }
+      ++m_changes;
       found = true;
       if (!it->second.empty()) {
         ++it;
@@ -199,6 +201,10 @@ public:
   }
 
   const Positions& positions() const { return m_positions; }
+
+  // Moves on with every object registered or taken out: what was looked up
+  // in positions() before a change may be stale after it.
+  unsigned long changes() const { return m_changes; }
 
   // The number of objects under the label; -1 when the label is absent.
   int countOfLabel(const CString& label) const
@@ -274,6 +280,7 @@ private:
     if (krv::reinf::MeshFieldStatics::getBEditActive()) return true;
     const CString& label = object->getLabel();
     if (label.IsEmpty()) return false;
+    ++m_changes;
     // The place given made mutable: erasing nothing there searches nothing.
     const auto given = at ? *at : place(label);
     const auto it = m_positions.erase(given, given);
@@ -294,6 +301,7 @@ private:
   }
 
   Positions m_positions;
+  unsigned long m_changes = 0;
 };
 
 template <class T>

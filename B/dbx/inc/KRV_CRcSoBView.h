@@ -29,6 +29,11 @@ class KRV_CRcSLView;
 class KRV_CRcBMView;
 class KRV_CCPRMFrame;
 class KRV_CSpiralData;
+namespace krv {
+namespace reinf {
+class CutBars;
+}
+}  // namespace krv
 
 class TEKORALB_EXPORT KRV_CRcSoBView : public KRV_CLayingBase {
 public:
@@ -194,6 +199,10 @@ public:
   // Along one cut line for the marks of arrow k; 0 for a k without marks.
   int cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut, std::set<const KRV_CViewObject*>& bars,
                      size_t k, int& llUnderTBDrawn);
+  // The same for the bars of a collection, trying only those the cut line
+  // may cross.
+  int cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut, const krv::reinf::CutBars& bars, size_t k,
+                     int& llUnderTBDrawn);
   int cDrawCutMarker2(AcGiCommonDraw* draw, const AcDbPolyline& cut, const AcDbPolyline& bar,
                       AcArray<AcGePoint3d>& crossings, const std::vector<BV3CutMark>& oldMarks,
                       std::vector<BV3CutMark>& newMarks, const AcGeVector3d& xAxis, int& llUnderTBDrawn,

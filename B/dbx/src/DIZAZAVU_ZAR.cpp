@@ -6,6 +6,7 @@
 #include "KRV_CLoadReactor.h"
 #include "krv_basecheck.h"
 #include "krv_regkeys.h"
+#include "krvb_barreach.h"
 #include "krvb_classtable.h"
 #include "krvibase_module.h"
 #include "krv_plainmodule.h"
@@ -72,6 +73,7 @@ void startUpWork()
 
 void unloadWork()
 {
+  krv::reinf::dropKeptBars();
   if (g_loadReactor) {
     if (AcRxEvent* events = acrxEvent) events->removeReactor(g_loadReactor);
     delete g_loadReactor;

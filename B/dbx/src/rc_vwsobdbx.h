@@ -2,19 +2,29 @@
 // Shared by the sources of the set-of-bars and single-bar views (and the
 // laying-line view's look-ups): the source name of the set-of-bars view's
 // checks, the opening of related views and the line sizes of its style.
+#include "KRV_CNBEnums.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krvb_barreach.h"
 #include "krvb_drawnlinks.h"
 
 #include "db/dbid.h"
 #include "db/dbobject.h"
+#include "ge/gearrays.h"
 #include "win/cstring.h"
 
+#include <memory>
+#include <set>
+#include <vector>
+
+class AcDbPolyline;
+class AcGiCommonDraw;
 class KRV_CBarMark;
 class KRV_CLayingBase;
+class KRV_CViewObject;
 class KRV_CRcSLView;
 class KRV_CRcSoBView;
 
@@ -74,6 +84,46 @@ T* foundInDraw(KRV_CDrawFound<T>& kept, const AcDbObjectId& id, Find found)
 KRV_CRcEnums::LayingType layingTypeOf(const KRV_CRcSLView* line);
 const KRV_CRcStyle* styleOf(const KRV_CRcSLView* line);
 bool alternatingMarkingOf(const KRV_CRcSLView* line);
+
+// The bars a cut line of a set-of-bars view is drawn against, in the order
+// of the set the cut markers take them in (by address): every bar of a set
+// given, or the view's own bars and those of a collection (the views of a
+// barmark in the groups named, the single bars of a position) that the cut
+// line may cross.
+class CutBars {
+public:
+  explicit CutBars(const std::set<const KRV_CViewObject*>& every);
+  CutBars(std::shared_ptr<const BarCollection> collection, std::vector<AcDbObjectId> groups,
+          std::set<const KRV_CViewObject*> own);
+
+  bool empty() const;
+  // The last bar in the set's order; null for none.
+  const KRV_CViewObject* last() const;
+  // The bars that cut may cross: about it, or wherever they lie as `far`
+  // says, and `middle` when it is one of them.
+  void near(const AcDbPolyline& cut, const FarReach& far, const KRV_CViewObject* middle,
+            std::set<const KRV_CViewObject*>& out) const;
+
+private:
+  const std::set<const KRV_CViewObject*>* m_every = nullptr;
+  std::shared_ptr<const BarCollection> m_collection;
+  std::vector<AcDbObjectId> m_groups;  // empty: all
+  std::set<const KRV_CViewObject*> m_own;
+};
+
+// The bars the bar line of a set-of-bars view is drawn against: the views
+// of its barmark that belong to no set-of-bars view or to it, and its own
+// single bars.
+CutBars barLineBars(const KRV_CRcSoBView& view, AcGiCommonDraw* draw);
+// The bars the pointers of a set-of-bars view are drawn against: the
+// single bars of its position, wherever they are laid.
+CutBars positionBars(const KRV_CRcSoBView& view, AcGiCommonDraw* draw);
+
+// The curve a bar is crossed on: for a bending shape bent in space its 3D
+// points (answers true), else its outline (extract 1), its simplified real
+// shape (extract 2) or its polyline.
+bool crossingCurve(const KRV_CViewObject* bar, KRV_CNBEnums::ExtractDisplay extract, AcDbPolyline& poly,
+                   AcGePoint3dArray& points3d);
 
 // The size of a line kind of the style (0 without style); applies its traits.
 inline double lineSize(const KRV_CRcStyle* style, AcGiCommonDraw* draw, const AcDbEntity* view,

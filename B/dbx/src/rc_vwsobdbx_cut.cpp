@@ -4,7 +4,6 @@
 // label block with its leader to the middle bar; the bars of the view.
 #include "KRV_CRcSoBView.h"
 
-#include "KRV_CBarMark.h"
 #include "KRV_CRcBMView.h"
 #include "KRV_CRcParam.h"
 #include "KRV_CRcSBView.h"
@@ -30,6 +29,7 @@
 #include "gi/gitextstyle.h"
 
 #include <cmath>
+#include <functional>
 
 using krv::reinf::drawLine;
 using krv::reinf::lineSize;
@@ -67,15 +67,8 @@ bool inWorldXY(const AcDbPolyline& pline)
 
 void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* pts, int& llUnderTBDrawn)
 {
-  std::set<const KRV_CViewObject*> bars;
+  const krv::reinf::CutBars bars = krv::reinf::barLineBars(*this, draw);
   const KRV_CRcSLView* line = getParentView();
-  if (const KRV_CBarMark* barMark = line ? line->getBarMark() : nullptr)
-    for (int i = 0; i < barMark->getNrOfViews(); ++i) {
-      const KRV_CRcBMView* view = barMark->getViewNr(i);
-      if (view && (view->getSetOfBarId().isNull() || view->getSetOfBarId() == objectId())) bars.insert(view);
-    }
-  for (int i = 0; i < getNrOfChildren(); ++i)
-    if (const KRV_CRcSBView* bar = getChildNrView(i)) bars.insert(bar);
   if (m_BV3CutMarks.empty()) m_BV3CutMarks.emplace_back();
   if (m_VecArrowsSoBBV3.empty()) m_VecArrowsSoBBV3.emplace_back(0.0, 0.0, 0.0);
 
@@ -94,6 +87,12 @@ void KRV_CRcSoBView::cDrawCutMarkerBV1(AcGiCommonDraw* draw, const AcGePoint3d* 
 int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut,
                                    std::set<const KRV_CViewObject*>& bars, size_t k, int& llUnderTBDrawn)
 {
+  return cDrawCutMarker(draw, cut, krv::reinf::CutBars(bars), k, llUnderTBDrawn);
+}
+
+int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut, const krv::reinf::CutBars& bars,
+                                   size_t k, int& llUnderTBDrawn)
+{
   if (k >= m_BV3CutMarks.size()) return 0;
   // The marks of the last draw, replaced only once every bar is marked.
   const std::vector<BV3CutMark>& oldMarks = m_BV3CutMarks[k];
@@ -111,7 +110,19 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
   const bool alternating = krv::reinf::alternatingMarkingOf(line);
   const AcGeVector3d x = krv_GetArbitraryXAxis(normal());
 
-  for (const KRV_CViewObject* bar : bars) {
+  // The bars the cut line may cross: those about it, and those it may
+  // cross wherever they lie, extended or projected onto it. The middle bar
+  // is never suppressed.
+  krv::reinf::FarReach far;
+  if (!(underBlock && std::fabs(m) <= kEps)) {
+    far.singles = baseLine || alternating || lineToBar;
+    far.setShapes = baseLine;
+    far.points = !(m_DrawCutDisplay && m_ShownLength == 0.0 && type == KRV_CRcEnums::kLT_Harp);
+    far.twoVertexSingles = underBlock && t.length() > kEps && isLinearLaying();
+  }
+  std::set<const KRV_CViewObject*> near;
+  bars.near(cut, far, mostMiddle, near);
+  for (const KRV_CViewObject* bar : near) {
     const KRV_CRcBMView* shape = KRV_CRcBMView::cast(bar);
     const KRV_CRcSBView* single = KRV_CRcSBView::cast(bar);
     const KRV_CNBEnums::ExtractDisplay extract =
@@ -179,6 +190,13 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
       findIntersectionsInOriginPlane(cut, bar, extract, AcDb::kOnBothOperands, crossings);
     }
     cDrawCutMarker2(draw, cut, *bar, crossings, oldMarks, newMarks, x, llUnderTBDrawn, barDir, isMiddle);
+  }
+  // A bar after the last one tried, crossed nowhere, leaves the traits of
+  // the cut marker's lines set.
+  const KRV_CViewObject* last = bars.last();
+  if (last && (near.empty() || std::less<const KRV_CViewObject*>()(*near.rbegin(), last))) {
+    lineSize(style, draw, this, KRV_CRcEnums::kLnCutMarker);
+    lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker);
   }
   if (!getRedrawAfterCommand().count(this)) m_BV3CutMarks[k] = newMarks;
   return 1;
@@ -339,24 +357,14 @@ bool KRV_CRcSoBView::findIntersectionsInOriginPlane(const AcDbPolyline& cut, con
                                                     KRV_CNBEnums::ExtractDisplay extract, AcDb::Intersect kind,
                                                     AcArray<AcGePoint3d>& crossings) const
 {
-  const KRV_CRcBMView* shape = KRV_CRcBMView::cast(bar);
-  if (shape && shape->isA3DBar()) {
-    AcGePoint3dArray pts;
-    shape->get3DBarPts(pts);
+  AcDbPolyline copy;
+  AcGePoint3dArray pts;
+  if (krv::reinf::crossingCurve(bar, extract, copy, pts)) {
     AcDb3dPolyline bar3d(AcDb::k3dSimplePoly, pts);
     bar3d.intersectWith(&cut, kind, crossings);
     return !crossings.isEmpty();
   }
-  AcDbPolyline copy;
-  if (shape && static_cast<int>(extract) == 1) {
-    // A bar shown as its outline is crossed where the outline is.
-    AcDbPolyline innerFace, working;
-    shape->getOutLinePoly(copy, innerFace, false, working);
-    crossings.setLogicalLength(0);
-  } else {
-    KRV_SOB_CHECK(krv_copyPoly(*bar, copy));
-    if (shape && static_cast<int>(extract) == 2) shape->makeSimpleRealPoly(copy);
-  }
+  if (KRV_CRcBMView::cast(bar) && static_cast<int>(extract) == 1) crossings.setLogicalLength(0);
   copy.intersectWith(&cut, kind, crossings);
   // Two polylines in the plane z = 0 cross in their projection onto it
   // where they cross in space: nowhere.

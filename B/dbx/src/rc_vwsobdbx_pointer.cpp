@@ -3,8 +3,6 @@
 // cut, the frame copies of a cut scheme and the spiral's turn.
 #include "KRV_CRcSoBView.h"
 
-#include "KRV_CBarMark.h"
-#include "KRV_CPM.h"
 #include "KRV_CRcSBView.h"
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcStyle.h"
@@ -89,22 +87,9 @@ int KRV_CRcSoBView::drawBV3Arrows(AcGiCommonDraw* draw, const AcDbPolyline& labe
   if (m_BV3CutMarks.size() < static_cast<size_t>(count)) m_BV3CutMarks.resize(static_cast<size_t>(count));
 
   // The single bars of the position, wherever they are laid.
-  std::set<const KRV_CViewObject*> bars;
-  if (!draw->isDragging() && pointer) {
-    const CString& label = getLabel();
-    if (KRV_CPM<KRV_CBarMark>* marks = krv_RcEnginePM(database())) {
-      const auto it = marks->positions().find(label);
-      if (it != marks->positions().end())
-        for (const KRV_CBarMark* barMark : it->second) barMark->getAllBV1SB(bars);
-    }
-    const auto& lines = KRV_CPM<KRV_CRcSLView>::instance(database())->positions();
-    const auto it = lines.find(label);
-    if (it != lines.end())
-      for (const KRV_CRcSLView* line : it->second) {
-        const int type = line->getLayingType();
-        if (type < 4 || type == 11 || type == 12) line->getAllBV1SB(bars);
-      }
-  }
+  const std::set<const KRV_CViewObject*> none;
+  const krv::reinf::CutBars bars =
+      !draw->isDragging() && pointer ? krv::reinf::positionBars(*this, draw) : krv::reinf::CutBars(none);
 
   for (int i = 0; i < count; ++i) {
     const AcGePoint3d p0 = m_ptInsert;

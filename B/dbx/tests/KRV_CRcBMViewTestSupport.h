@@ -1,23 +1,30 @@
 #pragma once
 // Bending-shape views for tests: the view class registered for the test's
 // life beside the barmark class, a drawing made the working database, a
-// companion extension that records what views ask of it, and factories of
-// views and barmarks.
+// companion extension that records what views ask of it, factories of
+// views and barmarks, and a reinforcement style of the drawing.
 #include "KRV_CBarMarkTestSupport.h"
 #include "KRV_CRcBMView.h"
 
 #include "KRV_CObjSetup.h"
+#include "KRV_CRcStyle.h"
+#include "KRV_CStyleSub.h"
 
 #include "krvb_companion.h"
 
 #include "KRV_CEndMarker.h"
+#include "KRV_CGiWorldDraw.h"
 #include "KRV_CTextBlockVecs.h"
 
+#include "db/dbdict.h"
 #include "filer/gedwgio.h"
 #include "filer/memorydwgfiler.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using BMViewClassScope = ClassScope<KRV_CRcBMView>;
@@ -104,6 +111,39 @@ protected:
 };
 
 namespace bmviewtest {
+
+// The reinforcement style "STD" added to the drawing's style dictionary,
+// its lines of these kinds continuous and of these sizes, `edit` given it
+// before it is added; its id. Its class and the recording draws views are
+// drawn into are registered.
+inline AcDbObjectId addRcStyle(AcDbDatabase* db,
+                               std::initializer_list<std::pair<KRV_CRcEnums::LineName, double>> sizes = {},
+                               const std::function<void(KRV_CRcStyle&)>& edit = nullptr)
+{
+  KRV_CGiWorldDraw::rxInit();
+  KRV_CGiViewportDraw::rxInit();
+  KRV_CRcStyle::rxInit();
+  AcDbDictionary* nod = nullptr;
+  EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  if (!nod) return AcDbObjectId::kNull;
+  auto* dict = new AcDbDictionary();
+  AcDbObjectId dictId;
+  nod->setAt(kKrvRcStyleDict, dict, dictId);
+  auto* style = new KRV_CRcStyle();
+  for (const auto& [kind, size] : sizes) {
+    KRV_CStyleLine line;
+    line.m_Linetype = L"Continuous";
+    line.m_Length = size;
+    style->setRcLine(kind, line);
+  }
+  if (edit) edit(*style);
+  AcDbObjectId styleId;
+  dict->setAt(L"STD", style, styleId);
+  style->close();
+  dict->close();
+  nod->close();
+  return styleId;
+}
 
 const AcGeVector3d kLabel(4, 5, 0);
 

@@ -6,7 +6,6 @@
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 
-#include "db/dbdict.h"
 #include "gi/girecorder.h"
 
 #include <cmath>
@@ -27,16 +26,7 @@ protected:
     KRV_CGiWorldDraw::rxInit();
     KRV_CGiViewportDraw::rxInit();
     acrxBuildClassHierarchy();
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* dict = new AcDbDictionary();
-    AcDbObjectId dictId;
-    nod->setAt(kKrvRcStyleDict, dict, dictId);
-    auto* style = new KRV_CRcStyle();
-    dict->setAt(L"STD", style, styleId);
-    style->close();
-    dict->close();
-    nod->close();
+    styleId = bmviewtest::addRcStyle(db);
   }
   void TearDown() override
   {

@@ -4,13 +4,11 @@
 #include "KRV_CRcSoBViewTestSupport.h"
 
 #include "KRV_CRcStyle.h"
-#include "KRV_CStyleSub.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CGiWorldDraw.h"
 
-#include "db/dbdict.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
@@ -31,30 +29,12 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
-    KRV_CGiWorldDraw::rxInit();
-    KRV_CGiViewportDraw::rxInit();
-    KRV_CRcStyle::rxInit();
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* dict = new AcDbDictionary();
-    AcDbObjectId dictId;
-    nod->setAt(kKrvRcStyleDict, dict, dictId);
-    auto* style = new KRV_CRcStyle();
     // Sizes of the marks: head 0.5, tick 0.3, harp 0.4, cut 0.2, base line 0.25.
-    const std::pair<KRV_CRcEnums::LineName, double> sizes[] = {
-        {KRV_CRcEnums::kLnArrow, 0.5},     {KRV_CRcEnums::kLnArrowMark, 0.3},
-        {KRV_CRcEnums::kLnLayingOffset, 0.4}, {KRV_CRcEnums::kLnCutMarker, 0.2},
-        {KRV_CRcEnums::kLnBaseLineMarker, 0.25}};
-    for (const auto& [kind, size] : sizes) {
-      KRV_CStyleLine line;
-      line.m_Linetype = L"Continuous";
-      line.m_Length = size;
-      style->setRcLine(kind, line);
-    }
-    dict->setAt(L"STD", style, styleId);
-    style->close();
-    dict->close();
-    nod->close();
+    styleId = bmviewtest::addRcStyle(db, {{KRV_CRcEnums::kLnArrow, 0.5},
+                                          {KRV_CRcEnums::kLnArrowMark, 0.3},
+                                          {KRV_CRcEnums::kLnLayingOffset, 0.4},
+                                          {KRV_CRcEnums::kLnCutMarker, 0.2},
+                                          {KRV_CRcEnums::kLnBaseLineMarker, 0.25}});
   }
 
   // A laying-line view with the style and `views` set-of-bars views; the

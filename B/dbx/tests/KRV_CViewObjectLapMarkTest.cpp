@@ -5,14 +5,12 @@
 #include "KRV_CExDimAdds.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CSpiralData.h"
-#include "KRV_CStyleSub.h"
 #include "krvb_rcutils.h"
 
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_VUVTransactionManager.h"
 #include "KRV_CObjOpenPtr.h"
 
-#include "db/dbdict.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
@@ -33,32 +31,16 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
-    KRV_CGiWorldDraw::rxInit();
-    KRV_CGiViewportDraw::rxInit();
-    KRV_CRcStyle::rxInit();
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* dict = new AcDbDictionary();
-    AcDbObjectId dictId;
-    nod->setAt(kKrvRcStyleDict, dict, dictId);
-    auto* style = new KRV_CRcStyle();
     // Tick 1, slash 2 of a slash mark; the line to the label block 0.4.
-    const std::pair<KRV_CRcEnums::LineName, double> sizes[] = {{KRV_CRcEnums::kLnArrowMark, 1.0},
-                                                               {KRV_CRcEnums::kLnMark, 2.0},
-                                                               {KRV_CRcEnums::kLnLayingOffset, 0.4},
-                                                               {KRV_CRcEnums::kLnSpiralDim, 0.0}};
-    for (const auto& [kind, size] : sizes) {
-      KRV_CStyleLine line;
-      line.m_Linetype = L"Continuous";
-      line.m_Length = size;
-      style->setRcLine(kind, line);
-    }
-    style->setAdjSize(0);
-    style->setUnit(KRV_CNBEnums::kUnitM);
-    dict->setAt(L"STD", style, styleId);
-    style->close();
-    dict->close();
-    nod->close();
+    styleId = bmviewtest::addRcStyle(db,
+                                     {{KRV_CRcEnums::kLnArrowMark, 1.0},
+                                      {KRV_CRcEnums::kLnMark, 2.0},
+                                      {KRV_CRcEnums::kLnLayingOffset, 0.4},
+                                      {KRV_CRcEnums::kLnSpiralDim, 0.0}},
+                                     [](KRV_CRcStyle& style) {
+                                       style.setAdjSize(0);
+                                       style.setUnit(KRV_CNBEnums::kUnitM);
+                                     });
   }
   void TearDown() override
   {

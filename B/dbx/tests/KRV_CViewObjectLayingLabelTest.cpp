@@ -7,7 +7,6 @@
 #include "KRV_CRcStyle.h"
 #include "krvb_globals.h"
 
-#include "db/dbdict.h"
 #include "gi/girecorder.h"
 
 #include <algorithm>
@@ -24,16 +23,7 @@ protected:
     LayingViewDbTest::SetUp();
     KRV_CRcStyle::rxInit();
     acrxBuildClassHierarchy();
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* dict = new AcDbDictionary();
-    AcDbObjectId dictId;
-    nod->setAt(kKrvRcStyleDict, dict, dictId);
-    auto* style = new KRV_CRcStyle();
-    dict->setAt(L"STD", style, styleId);
-    style->close();
-    dict->close();
-    nod->close();
+    styleId = bmviewtest::addRcStyle(db);
   }
 
   void setMultiAtNum(int on)

@@ -11,8 +11,11 @@
 #include "ge/gemat3d.h"
 
 #include <list>
+#include <unordered_set>
 
+class AcDbAuditInfo;
 class KRV_CHoehenKote;
+class KRV_VUVTransactionManager;
 
 class TEKORAL_EXPORT KRV_CHoehenKotenKette : public AcDbEntity {
 public:
@@ -32,8 +35,21 @@ public:
   void add(const KRV_CHoehenKote& mark);
   void remove(const KRV_CHoehenKote& mark);
   void removeAll();
-  AcArray<AcDbSoftPointerId>& getMarkIds() { return m_markIds; }
+  // The list itself: a change through it is seen by lists() when made
+  // before its next call.
+  AcArray<AcDbSoftPointerId>& getMarkIds()
+  {
+    m_listedKept = false;
+    return m_markIds;
+  }
   const AcArray<AcDbSoftPointerId>& getMarkIds() const { return m_markIds; }
+  // Whether the list holds the id, asked of a set of the listed ids made
+  // once for all the asks while the list stays.
+  bool lists(const AcDbObjectId& id) const;
+  // Whether the audit `info` erased the chain as its repairs left it
+  // without marks: a mark naming it that the same audit meets joins it
+  // again.
+  bool erasedForWantOfMarks(const AcDbAuditInfo* info) const { return isErased() && m_emptiedBy == info; }
   bool isControllingKote(const KRV_CHoehenKote& mark) const;
   bool allKotenSelected(const AcArray<AcDbObjectId>& ids) const;
   bool allKotenSelected() const;
@@ -82,6 +98,8 @@ private:
   // drawing setup gives (a file's writer lets the editing interface adjust
   // it), the reserved bytes zero.
   void refreshDisplayOptions(AcDb::FilerType filerType) const;
+  // The audit's repair of its entries; the number repaired.
+  int repairEntries(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info);
   void* operator new[](size_t) noexcept { return nullptr; }
   void operator delete[](void*) {}
 
@@ -96,4 +114,8 @@ private:
   mutable unsigned char m_displayOptions[8] = {0, 0, 0, 0, 1, 0, 0, 0};
   mutable KRV_CBinaryChunk<unsigned char[8]> m_displayChunk;
   mutable AcGeMatrix3d m_cachedBlockTransform;
+  // The set of the listed ids (by their old ids), kept while m_listedKept.
+  mutable std::unordered_set<Adesk::IntPtr> m_listed;
+  mutable bool m_listedKept = false;
+  const AcDbAuditInfo* m_emptiedBy = nullptr;
 };

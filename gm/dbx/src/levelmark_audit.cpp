@@ -66,15 +66,19 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
     int errors = 0;
     bool notInChain = false, chainMissing = false, badDim = false, blockMissing = false, badScales = false;
     KRV_CHoehenKotenKette* chain =
-        m_chainId.isValid() ? krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForRead) : nullptr;
+        m_chainId.isValid() ? krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForRead, true) : nullptr;
+    // A chain this audit erased as it was left without marks is joined
+    // again; any other erased one is missing.
+    const bool revive = chain && chain->erasedForWantOfMarks(info);
+    if (chain && chain->isErased() && !revive) chain = nullptr;
     if (chain) {
-      if (!chain->getMarkIds().contains(AcDbSoftPointerId(objectId()))) {
+      if (revive || !chain->lists(objectId())) {
         ++errors;
         notInChain = true;
       }
     } else {
       ++errors;
-      chainMissing = notInChain = true;
+      chainMissing = true;
     }
     if (!m_dimStyleId.isValid()) {
       ++errors;
@@ -124,12 +128,15 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
       m_dimStyleId = acdbHostApplicationServices()->workingDatabase()->dimstyle();
       ++fixed;
     }
+    // A new chain lists the mark already: one repair.
     if (chainMissing) {
       createEmergencyChainObject();
       ++fixed;
     }
     if (notInChain) {
-      if (KRV_CHoehenKotenKette* target = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite)) {
+      if (KRV_CHoehenKotenKette* target =
+              krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite, revive)) {
+        if (revive) checkStatus(target->erase(false), kSrcMark, __LINE__);
         target->add(*this);
         ++fixed;
       }
@@ -145,7 +152,11 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
       moveObjectToLayerForDamagedObjects();
       acutPrintf(L"%s\n", krv::gm::resString(krv::gm::kIdsDamaged).GetString());
     }
-    if (badScales) m_annotative = 0;
+    // Counted, but no damage that moves the mark.
+    if (badScales) {
+      m_annotative = 0;
+      ++fixed;
+    }
     info->errorsFixed(fixed);
     return static_cast<Acad::ErrorStatus>(120);
   } catch (...) {

@@ -46,6 +46,7 @@ KRV_CHoehenKotenKette& KRV_CHoehenKotenKette::operator=(const KRV_CHoehenKotenKe
 {
   if (this == &other) return *this;
   m_markIds = other.m_markIds;
+  m_listedKept = false;
   m_zeroDirection = other.m_zeroDirection;
   m_koordinatenZuwachs = other.m_koordinatenZuwachs;
   m_basisHoehe = other.m_basisHoehe;
@@ -70,9 +71,9 @@ void KRV_CHoehenKotenKette::add(const KRV_CHoehenKote& mark)
     return;
   }
   const AcDbObjectId id = mark.objectId();
-  for (int i = 0; i < m_markIds.length(); ++i)
-    if (m_markIds[i] == id) return;
+  if (lists(id)) return;
   m_markIds.append(AcDbSoftPointerId(id));
+  m_listed.insert(id.asOldId());
 }
 
 void KRV_CHoehenKotenKette::remove(const KRV_CHoehenKote& mark)
@@ -86,6 +87,7 @@ void KRV_CHoehenKotenKette::remove(const KRV_CHoehenKote& mark)
   if (id.isNull()) return;
   for (int i = m_markIds.length() - 1; i >= 0; --i)
     if (m_markIds[i] == id) m_markIds.removeAt(i);
+  m_listed.erase(id.asOldId());
 }
 
 void KRV_CHoehenKotenKette::removeAll()
@@ -96,6 +98,17 @@ void KRV_CHoehenKotenKette::removeAll()
     return;
   }
   m_markIds.setLogicalLength(0);
+  m_listed.clear();
+}
+
+bool KRV_CHoehenKotenKette::lists(const AcDbObjectId& id) const
+{
+  if (!m_listedKept) {
+    m_listed.clear();
+    for (int i = 0; i < m_markIds.length(); ++i) m_listed.insert(m_markIds[i].asOldId());
+    m_listedKept = true;
+  }
+  return m_listed.count(id.asOldId()) != 0;
 }
 
 bool KRV_CHoehenKotenKette::isControllingKote(const KRV_CHoehenKote& mark) const

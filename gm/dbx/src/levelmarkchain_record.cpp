@@ -80,6 +80,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
   const Acad::ErrorStatus bad = krv::gm::checkDwgCount(filer, count);
   if (bad != Acad::eOk) return bad;
   m_markIds.setLogicalLength(0);
+  m_listedKept = false;
   for (Adesk::Int32 i = 0; i < count; ++i) {
     AcDbSoftPointerId id;
     const Acad::ErrorStatus es = filer->readSoftPointerId(&id);
@@ -162,6 +163,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
       const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
       if (bad != Acad::eOk) return bad;
       m_markIds.setLogicalLength(0);
+      m_listedKept = false;
       // Only object-name items become mark ids; any other item is skipped.
       krv::base::DxfItemReader marks(filer, kSrcChain);
       for (long i = 0; i < count; ++i) {
@@ -182,6 +184,52 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
   return filer->filerStatus();
 }
 
+namespace {
+
+// The mark an entry names, opened in that mode; null when it names none.
+KRV_CHoehenKote* entryMark(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcDb::OpenMode mode)
+{
+  return id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, mode) : nullptr;
+}
+
+// Whether the id names a chain: one that opens, or one the audit erased
+// for want of marks, which its marks join again.
+bool namesChain(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, const AcDbAuditInfo* info)
+{
+  if (!id.isValid()) return false;
+  const KRV_CHoehenKotenKette* chain = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, id, AcDb::kForRead, true);
+  return chain && (!chain->isErased() || chain->erasedForWantOfMarks(info));
+}
+
+}  // namespace
+
+int KRV_CHoehenKotenKette::repairEntries(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info)
+{
+  // An entry that names no level mark, or a mark of another chain, goes,
+  // the first one too: kept, it would be reported by every audit. A mark
+  // whose own chain is missing stays, made to name this chain.
+  const AcDbObjectId self = objectId();
+  int fixed = 0;
+  int kept = 0;
+  for (int i = 0; i < m_markIds.length(); ++i) {
+    const AcDbObjectId id = m_markIds[i];
+    const KRV_CHoehenKote* mark = entryMark(tm, id, AcDb::kForRead);
+    bool keep = mark && mark->getKotenKettenId() == self;
+    if (!keep) {
+      ++fixed;
+      if (mark && !namesChain(tm, mark->getKotenKettenId(), info))
+        if (KRV_CHoehenKote* adopted = entryMark(tm, id, AcDb::kForWrite)) {
+          adopted->setKotenKette(self);
+          keep = true;
+        }
+    }
+    if (keep) m_markIds[kept++] = m_markIds[i];
+  }
+  m_markIds.setLogicalLength(kept);
+  m_listedKept = false;
+  return fixed;
+}
+
 Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
 {
   try {
@@ -191,8 +239,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
     AcDbObjectId markLayer;
     const AcDbObjectId self = objectId();
     for (int i = 0; i < m_markIds.length(); ++i) {
-      const AcDbObjectId id = m_markIds[i];
-      KRV_CHoehenKote* mark = id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForRead) : nullptr;
+      const KRV_CHoehenKote* mark = entryMark(tm, m_markIds[i], AcDb::kForRead);
       if (!mark) {
         ++errors;
         badEntries = true;
@@ -205,32 +252,24 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
         badEntries = true;
       }
     }
-    if (!layerId().isValid()) ++errors;
+    const bool badLayer = !layerId().isValid();
+    if (badLayer) ++errors;
     info->errorsFound(errors);
     if (errors == 0) return Acad::eOk;
     if (!info->fixErrors()) return static_cast<Acad::ErrorStatus>(122);
-    int fixed = 0;
+    int fixed = m_markIds.isEmpty() ? 1 : 0;
+    if (badEntries) fixed += repairEntries(tm, info);
+    if (badLayer) {
+      // Without a mark to take the layer from, the chain goes on layer "0".
+      const AcDbObjectId layer = markLayer.isValid() ? markLayer : database()->layerZero();
+      checkStatus(setLayer(layer, true, false), kSrcChain, __LINE__);
+      ++fixed;
+    }
+    // A chain without marks goes; a mark that names it and that this audit
+    // meets later joins it again.
     if (m_markIds.isEmpty()) {
       checkStatus(erase(), kSrcChain, __LINE__);
-      ++fixed;
-    }
-    if (badEntries) {
-      // The controlling mark stays unless it is another chain's mark: kept,
-      // such an entry would be reported by every audit. A chain left without
-      // marks is kept for the marks that name it, which join it again in
-      // their own audit.
-      for (int i = m_markIds.length() - 1; i >= 0; --i) {
-        const AcDbObjectId id = m_markIds[i];
-        KRV_CHoehenKote* mark = id.isValid() ? krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForRead) : nullptr;
-        if (mark ? mark->getKotenKettenId() != self : i > 0) {
-          m_markIds.removeAt(i);
-          ++fixed;
-        }
-      }
-    }
-    if (!layerId().isValid() && markLayer.isValid()) {
-      checkStatus(setLayer(markLayer, true, false), kSrcChain, __LINE__);
-      ++fixed;
+      m_emptiedBy = info;
     }
     info->errorsFixed(fixed);
     return static_cast<Acad::ErrorStatus>(120);

@@ -5,7 +5,6 @@
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"
-#include "io/drawingfile.h"
 #include "win/messagebox.h"
 
 #include <string>
@@ -62,8 +61,9 @@ TEST_F(AuditTest, MarkOfAnErasedChainGetsANewChainAndTheDamagedLayer)
 
   AcDbAuditInfo fix(true);
   EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  // One repair: the new chain lists the mark.
   EXPECT_EQ(fix.numErrors(), 1);
-  EXPECT_EQ(fix.numFixes(), 2);
+  EXPECT_EQ(fix.numFixes(), 1);
   EXPECT_NE(m->getKotenKettenId(), chainId);
   EXPECT_TRUE(chainId.isErased());
   EXPECT_EQ(markIds(m->getKotenKettenId()), std::vector<AcDbObjectId>({markId}));
@@ -137,8 +137,9 @@ TEST_F(AuditTest, AnnotativeMarkWithoutScalesOfItsDrawingLosesTheFlagOnly)
   const AcDbObjectId layer = m->layerId();
   AcDbAuditInfo fix(true);
   EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+  // The repair is counted; the mark stays where it is, without a message.
   EXPECT_EQ(fix.numErrors(), 1);
-  EXPECT_EQ(fix.numFixes(), 0);
+  EXPECT_EQ(fix.numFixes(), 1);
   EXPECT_FALSE(m->annotative());
   EXPECT_EQ(m->layerId(), layer);
   EXPECT_EQ(plat::messageSink().commandLineText().find(kDamaged), std::wstring::npos);
@@ -149,60 +150,7 @@ TEST_F(AuditTest, AnnotativeMarkWithoutScalesOfItsDrawingLosesTheFlagOnly)
 // own mark after it. One repairing audit of the drawing leaves each chain
 // with its own mark first; a second audit finds nothing, and the drawing
 // saves and reopens the same.
-class CrossedChains : public LevelMarkTest {
-protected:
-  struct Drawing {
-    AcDbDatabase* db = nullptr;
-    ~Drawing()
-    {
-      if (!db) return;
-      plat::fireDatabaseToBeDestroyed(db);
-      delete db;
-    }
-  };
-
-  static void save(AcDbDatabase* from, plat::DrawingFormat format, std::string& dxf, std::vector<std::uint8_t>& bytes)
-  {
-    if (format == plat::DrawingFormat::Dxf)
-      ASSERT_EQ(plat::writeDxf(from, dxf), Acad::eOk) << plat::lastIoError().text();
-    else
-      ASSERT_EQ(plat::writeBinaryDrawing(from, bytes), Acad::eOk) << plat::lastIoError().text();
-  }
-
-  // The drawing saved in that format and read into `into`, made the working one.
-  static void reopen(AcDbDatabase* from, plat::DrawingFormat format, Drawing& into)
-  {
-    std::string dxf;
-    std::vector<std::uint8_t> bytes;
-    save(from, format, dxf, bytes);
-    into.db = new AcDbDatabase(false, true);
-    acdbHostApplicationServices()->setWorkingDatabase(into.db);
-    const Acad::ErrorStatus es = format == plat::DrawingFormat::Dxf
-                                     ? plat::readDxf(into.db, dxf, L"chains.dxf")
-                                     : plat::readBinaryDrawing(into.db, bytes, L"chains.bin");
-    ASSERT_EQ(es, Acad::eOk) << plat::lastIoError().text();
-  }
-
-  // The test drawing made anew, with the mark's symbol block and a dimension style.
-  AcDbObjectId freshDrawing()
-  {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    plat::fireDatabaseToBeDestroyed(db);
-    delete db;
-    db = new AcDbDatabase(true, true);
-    db->setInsunits(AcDb::kUnitsMeters);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    block(L"KRV_LevelMark_Raw");
-    return dimStyle(L"LM");
-  }
-
-  static AcDbObjectId in(AcDbDatabase* read, AcDbObjectId written)
-  {
-    AcDbObjectId id;
-    EXPECT_EQ(read->getAcDbObjectId(id, false, written.handle()), Acad::eOk);
-    return id;
-  }
-};
+class CrossedChains : public LevelMarkTripTest {};
 
 TEST_F(CrossedChains, OneRepairingAuditLeavesNothingToReport)
 {

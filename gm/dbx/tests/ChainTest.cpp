@@ -243,7 +243,7 @@ TEST_F(LevelMarkTest, ChainFilesTheSameDisplayOptionsInBothFormats)
   }
 }
 
-TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNoUnreadableFirstEntry)
+TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainAndUnreadableEntriesFirstOrNot)
 {
   const AcDbObjectId c = chain();
   const AcDbObjectId other = chain();
@@ -265,8 +265,8 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNoUnreadableFirstEntr
     EXPECT_EQ(fix.numFixes(), 1);
     EXPECT_EQ(ch->getMarkIds().length(), 1);
   }
-  // Listed first, another chain's mark is dropped as well; an entry that
-  // does not open stays first.
+  // Listed first, another chain's mark is dropped as well, and so is an
+  // entry that does not open.
   const AcDbObjectId gone = mark(other, AcGePoint3d(0, 3, 0));
   {
     Open<KRV_CHoehenKote> m(gone, AcDb::kForWrite);
@@ -278,8 +278,8 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainButNoUnreadableFirstEntr
     AcDbAuditInfo fix(true);
     EXPECT_EQ(ch->audit(&fix), static_cast<Acad::ErrorStatus>(120));
     EXPECT_EQ(fix.numErrors(), 1);
-    EXPECT_EQ(fix.numFixes(), first == stranger ? 1 : 0);
-    EXPECT_EQ(ch->getMarkIds().length(), first == stranger ? 1 : 2);
+    EXPECT_EQ(fix.numFixes(), 1);
+    EXPECT_EQ(ch->getMarkIds().length(), 1);
     ch->getMarkIds().removeAll();
     ch->getMarkIds().append(AcDbSoftPointerId(own));
   }

@@ -17,6 +17,7 @@
 #include "db/dbsymtb.h"
 #include "filer/itemstream.h"
 #include "filer/memorydwgfiler.h"
+#include "io/drawingfile.h"
 #include "rx/rxdlinkr.h"
 #include "rx/rxevent.h"
 #include "win/codepage.h"
@@ -242,4 +243,61 @@ struct Open {
   }
   T* operator->() const { return p; }
   T* p = nullptr;
+};
+
+// Level-mark drawings through a file: saved in either format and read into
+// a drawing of their own, made the working one.
+class LevelMarkTripTest : public LevelMarkTest {
+protected:
+  struct Drawing {
+    AcDbDatabase* db = nullptr;
+    ~Drawing()
+    {
+      if (!db) return;
+      plat::fireDatabaseToBeDestroyed(db);
+      delete db;
+    }
+  };
+
+  static void save(AcDbDatabase* from, plat::DrawingFormat format, std::string& dxf, std::vector<std::uint8_t>& bytes)
+  {
+    if (format == plat::DrawingFormat::Dxf)
+      ASSERT_EQ(plat::writeDxf(from, dxf), Acad::eOk) << plat::lastIoError().text();
+    else
+      ASSERT_EQ(plat::writeBinaryDrawing(from, bytes), Acad::eOk) << plat::lastIoError().text();
+  }
+
+  // The drawing saved in that format and read into `into`, made the working one.
+  static void reopen(AcDbDatabase* from, plat::DrawingFormat format, Drawing& into)
+  {
+    std::string dxf;
+    std::vector<std::uint8_t> bytes;
+    save(from, format, dxf, bytes);
+    into.db = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(into.db);
+    const Acad::ErrorStatus es = format == plat::DrawingFormat::Dxf
+                                     ? plat::readDxf(into.db, dxf, L"chains.dxf")
+                                     : plat::readBinaryDrawing(into.db, bytes, L"chains.bin");
+    ASSERT_EQ(es, Acad::eOk) << plat::lastIoError().text();
+  }
+
+  // The test drawing made anew, with the mark's symbol block and a dimension style.
+  AcDbObjectId freshDrawing()
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+    db = new AcDbDatabase(true, true);
+    db->setInsunits(AcDb::kUnitsMeters);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    block(L"KRV_LevelMark_Raw");
+    return dimStyle(L"LM");
+  }
+
+  static AcDbObjectId in(AcDbDatabase* read, AcDbObjectId written)
+  {
+    AcDbObjectId id;
+    EXPECT_EQ(read->getAcDbObjectId(id, false, written.handle()), Acad::eOk);
+    return id;
+  }
 };
