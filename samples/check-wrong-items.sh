@@ -36,8 +36,8 @@ cases=(
   "axis-style-missing|$axes|KRV_AXIS|340|-|340|FFFF|axis|opens"
   "axis-type-256|$axes|KRV_AXIS|70|0|70|256|axis|the axis type is neither straight nor arc"
   "grid-style-real|$axes|KRV_AXISRASTER|340|-|40|2.5|axis|a real (group 40) where an object name belongs"
-  "chain-mark-real|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|40|2.5|mark|opens"
-  "chain-mark-text|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|1|4C|mark|opens"
+  "chain-mark-real|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|40|2.5|mark|a count of 4 runs past its list of 1 entries"
+  "chain-mark-text|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|1|4C|mark|a count of 4 runs past its list of 1 entries"
   "chain-mark-missing|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|330|FFFF|mark|opens"
 )
 for c in "${cases[@]}"; do

@@ -197,7 +197,7 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
   if (!items.int32(count, __LINE__)) return filer->filerStatus();
   m_entries.clear();
   if (count < 0) return Acad::eDxfReadFailed;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  const bool read = items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
     const CString name = items.text(__LINE__);
     Entry entry;
     entry.entryType = items.int16(__LINE__);
@@ -208,7 +208,8 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
     default: break;  // no value in the record, as the writer files it
     }
     if (filer->filerStatus() == Acad::eOk) m_entries[name] = entry;
-  }
+  });
+  if (!read) return filer->filerStatus();
   items.skip(__LINE__);
   return filer->filerStatus();
 }

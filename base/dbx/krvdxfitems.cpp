@@ -63,6 +63,28 @@ Adesk::Int64 whole32(double r)
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
 }
 
+bool isInteger(plat::ResbufValueKind kind)
+{
+  return kind == plat::ResbufValueKind::Short || kind == plat::ResbufValueKind::Long ||
+         kind == plat::ResbufValueKind::Int64;
+}
+
+// Whether an item of the kind begins an entry of a list of entries of
+// `entry`.
+bool entryBegins(plat::ResbufValueKind item, EntryKind entry, const DxfItemRules& rules)
+{
+  switch (entry) {
+  case EntryKind::Integer:
+    return isInteger(item) || (rules.realAsInteger != RealAsInteger::Refused && item == plat::ResbufValueKind::Real);
+  case EntryKind::Real: return item == plat::ResbufValueKind::Real || (rules.integerAsReal && isInteger(item));
+  case EntryKind::Text: return item == plat::ResbufValueKind::String;
+  case EntryKind::Id: return item == plat::ResbufValueKind::Name;
+  case EntryKind::Point: return item == plat::ResbufValueKind::Point;
+  case EntryKind::Binary: return item == plat::ResbufValueKind::Binary;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
@@ -144,6 +166,31 @@ bool DxfItemReader::wrongKind(WrongKind rule, const wchar_t* expected)
 bool DxfItemReader::refuse(const wchar_t* why)
 {
   if (m_filer->filerStatus() == Acad::eOk) m_filer->setError(Acad::eDxfReadFailed, L"%ls", why);
+  return false;
+}
+
+plat::ResbufValueKind DxfItemReader::nextKind(int line)
+{
+  if (m_filer->atEndOfObject() || m_filer->atExtendedData()) return plat::ResbufValueKind::None;
+  resbuf ahead{};
+  const Acad::ErrorStatus status = m_filer->readResBuf(&ahead);
+  checkStatus(status, m_source, line);
+  if (status != Acad::eOk) return plat::ResbufValueKind::None;
+  checkStatus(m_filer->pushBackItem(), m_source, line);
+  return plat::resbufValueKind(ahead.restype);
+}
+
+bool DxfItemReader::entryKindFollows(EntryKind kind, int line) { return entryBegins(nextKind(line), kind, m_rules); }
+
+bool DxfItemReader::integerItemFollows(int line) { return isInteger(nextKind(line)); }
+
+bool DxfItemReader::entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int64 index, int line)
+{
+  if (failed()) return false;
+  if (entryKindFollows(kind, line)) return true;
+  if (m_filer->filerStatus() == Acad::eOk)
+    m_filer->setError(Acad::eDxfReadFailed, L"a count of %lld runs past its list of %lld entries",
+                      static_cast<long long>(count), static_cast<long long>(index));
   return false;
 }
 

@@ -214,7 +214,9 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
     m_records[i].clear();
     Adesk::UInt32 count = 0;
     if (!items.uint32(count, __LINE__)) return filer->filerStatus();
+    // A member axis begins with its version.
     for (Adesk::UInt32 k = 0; k < count; ++k) {
+      if (!items.entryFollows(krv::base::EntryKind::Integer, count, k, __LINE__)) return filer->filerStatus();
       auto axis = std::make_unique<KRV_CAxis>();
       axis->setAxisRaster(this);
       es = axis->dxfInFields(filer);
@@ -223,13 +225,13 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
       m_axes[i].push_back(axis.release());
     }
     if (!items.uint32(count, __LINE__)) return filer->filerStatus();
-    for (Adesk::UInt32 k = 0; k < count; ++k) {
-      KRV_CDistNr record;
-      items.int32(record.nr, __LINE__);
-      items.real(record.dist, __LINE__);
-      if (items.failed()) return filer->filerStatus();
-      m_records[i].push_back(record);
-    }
+    if (!items.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+          KRV_CDistNr record;
+          items.int32(record.nr, __LINE__);
+          items.real(record.dist, __LINE__);
+          if (!items.failed()) m_records[i].push_back(record);
+        }))
+      return filer->filerStatus();
   }
   items.enumeration(m_rasterType, kCartesian, kRadial, L"the grid type is neither cartesian nor radial", __LINE__);
   if (version >= 101)

@@ -399,8 +399,6 @@ private:
 
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);
-  // The lists read into: one per arrow, plus the special pointer's.
-  void sizeCutMarkLists(int nrOfArrows);
   // The label-block angle of a record older than kVersionPerViewport.
   void readOldBlockAngle(double angle);
   // Checks a connection read from a record; the value stays.

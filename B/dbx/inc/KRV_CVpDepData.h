@@ -136,20 +136,14 @@ public:
   // The items are taken in order; their group codes are not compared.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version)
   {
-    resbuf rb{};
-    long count = 0;
-    if (check(filer->readResBuf(&rb), __LINE__) == Acad::eOk) count = integerOf(rb);
-    for (long i = 0; i < count; ++i) {
-      AcDbObjectId id;
-      rb = resbuf{};
-      if (check(filer->readResBuf(&rb), __LINE__) == Acad::eOk &&
-          plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
-        check(acdbGetObjectId(id, rb.resval.rlname), __LINE__);
+    krv::base::DxfItemReader in(filer, krv::reinf::kSrcVpDepData, krv::base::kZeroForWrongKind);
+    const Adesk::Int32 count = in.int32(__LINE__);
+    in.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+      const AcDbObjectId id = in.id(__LINE__);
       T record;
       check(record.dxfInFields(filer, version), __LINE__);
       m_data[id] = record;
-      if (filer->filerStatus() != Acad::eOk) break;
-    }
+    });
     return filer->filerStatus();
   }
 
@@ -172,15 +166,6 @@ private:
   {
     krv::base::statusCheck(status, krv::reinf::kSrcVpDepData, line);
     return status;
-  }
-
-  // The count of a DXF map: an integer group's value; any other group
-  // gives no entries.
-  static long integerOf(const resbuf& rb)
-  {
-    Adesk::Int64 value = 0;
-    krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, value);
-    return static_cast<long>(value);
   }
 
   // The entries that are written: those of the null id and of ids that

@@ -141,7 +141,9 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
     m_strDetail = in.text(__LINE__);
     const int count = in.int16(__LINE__);
-    for (int i = 0; i < count; ++i) m_AddedCPRMLayings.insert(in.id(__LINE__));
+    if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
+                    [&](Adesk::Int64) { m_AddedCPRMLayings.insert(in.id(__LINE__)); }))
+      return filer->filerStatus();
     KRV_FRAME_CHECK(m_StyleText.dxfInFields(filer, version));
     m_vecToBlock = groupVector(in.next(__LINE__));
     m_Angle4Block = in.real(__LINE__);

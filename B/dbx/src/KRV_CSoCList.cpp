@@ -200,11 +200,12 @@ Acad::ErrorStatus KRV_CSoCList::dxfInFields(AcDbDxfFiler* filer, int version)
     krv::reinf::DxfGroups groups(filer, kSrcSoC);
     m_stages.clear();
     const long count = groups.int32(__LINE__);
-    for (long i = 0; i < count && !groups.failed(); ++i) {
-      const CString name = groups.text(__LINE__);
-      const int multiplier = static_cast<int>(groups.int32(__LINE__));
-      takeStage(*this, name, multiplier);
-    }
+    if (!groups.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
+          const CString name = groups.text(__LINE__);
+          const int multiplier = static_cast<int>(groups.int32(__LINE__));
+          takeStage(*this, name, multiplier);
+        }))
+      return filer->filerStatus();
     m_currentId = getId(groups.text(__LINE__));
     return filer->filerStatus();
   } catch (...) {

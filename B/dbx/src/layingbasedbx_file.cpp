@@ -110,11 +110,11 @@ Acad::ErrorStatus KRV_CLayingBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wcha
   }
   m_ChildIdList.setLogicalLength(0);
   for (long i = 0; i < length; ++i) m_ChildIdList.append(AcDbObjectId::kNull);
-  for (long i = 0; i < count; ++i) {
-    const AcDbObjectId id = in.id(__LINE__);
-    if (in.failed()) return filer->filerStatus();
-    if (i < length) m_ChildIdList[static_cast<int>(i)] = id;
-  }
+  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64 i) {
+        const AcDbObjectId id = in.id(__LINE__);
+        if (i < length) m_ChildIdList[static_cast<int>(i)] = id;
+      }))
+    return filer->filerStatus();
   KRV_CBinaryChunk<char>(&m_ReserveByte).dxfInFields(filer);
   in.int32(__LINE__);  // closing value
   return filer->filerStatus();

@@ -88,11 +88,11 @@ public:
   void grades(KRV_CMeshParam::GradeMap& grades)
   {
     const int n = int16();
-    for (int i = 0; i < n && !m_groups.failed(); ++i) {
+    m_groups.entries(n, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
       const AcDbObjectId id = m_groups.id(__LINE__);
       const CString grade = text();
       if (namesALayoutSpace(id)) grades[id] = grade;
-    }
+    });
   }
   void store(KRV_CAllLima& store, long version) { KRV_MPR_CHECK(store.dxfInFields(m_filer, version)); }
   void chunk(KRV_CBinaryChunk<double>& c) { KRV_MPR_CHECK(c.dxfInFields(m_filer)); }

@@ -86,11 +86,12 @@ Acad::ErrorStatus KRV_CExDimAdds::dxfInFields(AcDbDxfFiler* filer, const long& v
   if (version >= kDimIdsVersion) {
     const Adesk::Int16 count = readCount(items, __LINE__);
     m_DimIds.removeAll();
-    for (Adesk::Int16 i = 0; i < count; ++i) {
-      AcDbObjectId id;
-      items.id(id, __LINE__);
-      m_DimIds.append(id);
-    }
+    if (!items.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+          AcDbObjectId id;
+          items.id(id, __LINE__);
+          m_DimIds.append(id);
+        }))
+      return filer->filerStatus();
   }
   if (version >= kReservedVersion) {
     KRV_EX_CHECK(m_Reserved.dxfInFields(filer));

@@ -50,6 +50,8 @@ double unsetRestored(double value)
   return value;
 }
 
+using Entry = krv::base::EntryKind;
+
 // A stored count; a negative one counts as none.
 long countOf(long stored) { return stored < 0 ? 0 : stored; }
 
@@ -171,16 +173,16 @@ void KRV_CAcMeshField::dxfInCutMarks(AcDbDxfFiler* filer)
   krv::reinf::DxfGroups groups(filer, kSrcMeshFieldDxf);
   const long count = countOf(groups.int32(__LINE__));
   m_CutMarks.clear();
-  for (long i = 0; i < count && !groups.failed(); ++i) {
+  groups.entries(count, Entry::Integer, __LINE__, [&](Adesk::Int64) {
     m_CutMarks.emplace_back();
     const long marks = countOf(groups.int32(__LINE__));
-    for (long k = 0; k < marks && !groups.failed(); ++k) {
+    groups.entries(marks, Entry::Integer, __LINE__, [&](Adesk::Int64) {
       BV3CutMark mark;
       mark.m_DrawCut = groups.int16(__LINE__);
       mark.m_PtCut = groups.point(__LINE__);
       if (!groups.failed()) m_CutMarks.back().push_back(mark);
-    }
-  }
+    });
+  });
 }
 
 void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
@@ -212,19 +214,20 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   // as it was written.
   long count = countOf(groups.int32(__LINE__));
   m_Arrows4MPOS.clear();
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    KRV_CMPOSArrow arrow;
-    arrow.distance = groups.real(__LINE__);
-    arrow.angle = groups.real(__LINE__);
-    if (!groups.failed()) m_Arrows4MPOS.push_back(arrow);
-  }
+  if (!groups.entries(count, Entry::Real, __LINE__, [&](Adesk::Int64) {
+        KRV_CMPOSArrow arrow;
+        arrow.distance = groups.real(__LINE__);
+        arrow.angle = groups.real(__LINE__);
+        if (!groups.failed()) m_Arrows4MPOS.push_back(arrow);
+      }))
+    return;
   dxfInCutMarks(filer);
+  if (groups.failed()) return;
   count = countOf(groups.int32(__LINE__));
   m_LapLengthVecs.clear();
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    const AcGePoint3d p = groups.point(__LINE__);
-    if (!groups.failed()) m_LapLengthVecs.push_back(p.asVector());
-  }
+  if (!groups.entries(count, Entry::Point, __LINE__,
+                      [&](Adesk::Int64) { m_LapLengthVecs.push_back(groups.point(__LINE__).asVector()); }))
+    return;
   if (v >= kStyleIdFrom) {
     m_MeshStyleId = groups.id(__LINE__);
   } else {
@@ -248,12 +251,13 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   // hold sizes nothing beyond them.
   m_MeshRowArray.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), kRowsReservedAtMost));
   std::size_t rows = 0;
-  for (long i = 0; i < count && !groups.failed(); ++i, ++rows) {
+  const bool rowsRead = groups.entries(count, Entry::Point, __LINE__, [&](Adesk::Int64) {
     if (rows == m_MeshRowArray.size()) m_MeshRowArray.emplace_back(this);
     long rowVersion = v;
-    KRV_MF_CHECK(m_MeshRowArray[rows].dxfInFields(filer, this, rowVersion));
-  }
+    KRV_MF_CHECK(m_MeshRowArray[rows++].dxfInFields(filer, this, rowVersion));
+  });
   m_MeshRowArray.erase(m_MeshRowArray.begin() + static_cast<std::ptrdiff_t>(rows), m_MeshRowArray.end());
+  if (!rowsRead) return;
 
   m_IsAStirrup = static_cast<int>(groups.int32(__LINE__));
   if (extractFollows(v)) {
@@ -274,19 +278,19 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   m_DrawZMDim = groups.int16(__LINE__) != 0 ? Adesk::kTrue : Adesk::kFalse;
   const int dims = groups.int16(__LINE__);
   m_VecPosZMDim.clear();
-  for (int i = 0; i < dims && !groups.failed(); ++i) {
-    KRV_CPosZMDim dim;
-    KRV_MF_CHECK(dim.dxfInFields(filer, v));
-    if (!groups.failed()) m_VecPosZMDim.push_back(dim);
-  }
+  if (!groups.entries(dims, Entry::Real, __LINE__, [&](Adesk::Int64) {
+        KRV_CPosZMDim dim;
+        KRV_MF_CHECK(dim.dxfInFields(filer, v));
+        if (!groups.failed()) m_VecPosZMDim.push_back(dim);
+      }))
+    return;
   if (v < kStyleIdFrom) KRV_MF_CHECK(m_PolyMeshData.dxfInFields(filer, static_cast<int>(v)));
   m_MPOSMeshlines.clear();
   if (v >= kMeshlinesFrom) {
     count = countOf(groups.int32(__LINE__));
-    for (long i = 0; i < count && !groups.failed(); ++i) {
-      const AcDbObjectId id = groups.id(__LINE__);
-      if (!groups.failed()) m_MPOSMeshlines.push_back(id);
-    }
+    if (!groups.entries(count, Entry::Id, __LINE__,
+                        [&](Adesk::Int64) { m_MPOSMeshlines.push_back(groups.id(__LINE__)); }))
+      return;
   }
   if (v >= kViewportDataFrom) KRV_MF_CHECK(m_MeshFieldData.dxfInFields(filer, v));
   const resbuf& chunk = groups.next(__LINE__);

@@ -247,10 +247,10 @@ Acad::ErrorStatus KRV_CMeshPlaced::dxfInFields(AcDbDxfFiler* filer, KRV_CMeshRow
   } else if (v > kAngleAfter) {
     if (m_ShownAngle != -1.0) m_ShownAngle *= kDegToRad;
     const int count = groups.int16(__LINE__);
-    for (int i = 0; i < count && !groups.failed(); ++i) {
+    groups.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64 i) {
       const Adesk::Int16 index = static_cast<Adesk::Int16>(groups.int16(__LINE__));
       if (i == 0) m_ShownIndex = firstShownIndex(index);
-    }
+    });
   }
   if (v > kShownLengthAfter) m_ShownLength = groups.real(__LINE__);
   if (v > kOwnMeshAfter) {

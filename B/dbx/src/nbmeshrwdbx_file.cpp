@@ -22,6 +22,7 @@ constexpr const char* kSrcMeshRow = "nbmeshrwdbx";
 constexpr long kChunkFrom = 100;         // the reserved byte; in DXF also the end marker
 constexpr long kTextBlockFrom = 300;     // one text-block record for all viewports
 constexpr long kViewportMapsFrom = 800;  // per-viewport maps instead of the old label record
+constexpr long kPlacedOffset2dFrom = 700;  // placed meshes begin with a 2D offset, before with a real
 
 // A placed mesh read from DWG that is shorter or narrower than this (an
 // unset size among them) is dropped, unless it is a stirrup mesh.
@@ -117,10 +118,14 @@ Acad::ErrorStatus KRV_CMeshRow::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshFiel
   if (v < kViewportMapsFrom) KRV_MR_CHECK(m_RwData.get(AcDbObjectId::kNull).dxfInFields(filer, v));
   const long count = groups.int32(__LINE__);
   deletePlacedArray();
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    m_MeshPlacedArray.push_back(new KRV_CMeshPlaced());
-    KRV_MR_CHECK(m_MeshPlacedArray.back()->dxfInFields(filer, this, version));
-  }
+  // A placed mesh begins with its offset, a real in records before 2D offsets.
+  const krv::base::EntryKind placed =
+      v >= kPlacedOffset2dFrom ? krv::base::EntryKind::Point : krv::base::EntryKind::Real;
+  if (!groups.entries(count, placed, __LINE__, [&](Adesk::Int64) {
+        m_MeshPlacedArray.push_back(new KRV_CMeshPlaced());
+        KRV_MR_CHECK(m_MeshPlacedArray.back()->dxfInFields(filer, this, version));
+      }))
+    return filer->filerStatus();
   if (v >= kViewportMapsFrom) {
     KRV_MR_CHECK(m_RwData.dxfInFields(filer, v));
     KRV_MR_CHECK(m_TextBlockVecs.dxfInFields(filer, v));

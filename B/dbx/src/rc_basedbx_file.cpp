@@ -35,16 +35,6 @@ constexpr Adesk::Int32 kListLimit = 100000;
 
 bool validLength(long n) { return n >= 0 && n < kListLimit; }
 
-// The id an item holds; an item of another kind gives the null id rather
-// than an id made of its bytes.
-AcDbObjectId idOf(const resbuf& rb)
-{
-  AcDbObjectId id;
-  if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name)
-    KRV_RCB_CHECK(acdbGetObjectId(id, rb.resval.rlname));
-  return id;
-}
-
 // Each id once, at the place of its last occurrence; null ids go.
 void keepLastOccurrences(AcArray<AcDbObjectId>& ids)
 {
@@ -205,13 +195,17 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
   if (!validLength(length)) return damagedDxf(filer, name, length);
   if (count < 0 || count > length) return damagedDxf(filer, name, count);
   resetList(m_ChildIdList, static_cast<Adesk::Int32>(length));
-  for (long i = 0; i < count; ++i) m_ChildIdList[static_cast<int>(i)] = idOf(in.next(__LINE__));
+  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
+                  [&](Adesk::Int64 i) { m_ChildIdList[static_cast<int>(i)] = in.id(__LINE__); }))
+    return filer->filerStatus();
   if (krvIsBarMark(this)) removeNullIds(m_ChildIdList);
 
   const long views = in.int32(__LINE__);
   if (!validLength(views)) return damagedDxf(filer, name, views);
   resetList(m_ViewIdList, static_cast<Adesk::Int32>(views));
-  for (long i = 0; i < views; ++i) m_ViewIdList[static_cast<int>(i)] = idOf(in.next(__LINE__));
+  if (!in.entries(views, krv::base::EntryKind::Id, __LINE__,
+                  [&](Adesk::Int64 i) { m_ViewIdList[static_cast<int>(i)] = in.id(__LINE__); }))
+    return filer->filerStatus();
   // No view is null, as the binary record holds the list.
   removeNullIds(m_ViewIdList);
 

@@ -210,8 +210,10 @@ void KRV_CStVarLeg::dxfInFields(AcDbDxfFiler* filer, long version)
   DxfGroups groups(filer, kSrcStVar);
   m_LegsVar = static_cast<Adesk::Int16>(groups.int16(__LINE__));
   const int k = groups.int16(__LINE__);
-  m_LegLength.setLogicalLength(k > 0 ? k : 0);
-  for (int i = 0; i < m_LegLength.length(); ++i) m_LegLength[i] = groups.real(__LINE__);
+  m_LegLength.setLogicalLength(0);
+  if (!groups.entries(k, krv::base::EntryKind::Real, __LINE__,
+                      [&](Adesk::Int64) { m_LegLength.append(groups.real(__LINE__)); }))
+    return;
   m_LenStart = groups.real(__LINE__);
   m_LenEnd = groups.real(__LINE__);
   m_GroupedBy = static_cast<Adesk::Int16>(groups.int16(__LINE__));

@@ -312,12 +312,12 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
     m_BMViewData.get(KRV_CVpDepData<KRV_CBMViewData>::actualKey(nullptr)).setVecToBlock(in.point(__LINE__).asVector());
   const long count = in.int32(__LINE__);
   m_VecDimValues.clear();
-  for (long i = 0; i < count; ++i) {
-    KRV_CDimValues dim;
-    dim.m_DimOffset = in.point(__LINE__).asVector();
-    if (in.failed()) break;
-    m_VecDimValues.push_back(dim);
-  }
+  if (!in.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+        KRV_CDimValues dim;
+        dim.m_DimOffset = in.point(__LINE__).asVector();
+        m_VecDimValues.push_back(dim);
+      }))
+    return;
   if (version >= kVersionShowDim)
     for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.int16(__LINE__) ? 1 : 0;
   if (version >= kVersionMirror) m_IsMirrored = in.int32(__LINE__) ? 1 : 0;

@@ -327,11 +327,9 @@ void KRV_CRcSLView::readOwnDxf(AcDbDxfFiler* filer, long version)
   krv::reinf::DxfGroups in(filer, krv::reinf::kSrcSLView);
   const long count = in.int32(__LINE__);
   m_LLOffset.clear();
-  for (long i = 0; i < count && !in.failed(); ++i) {
-    const AcGeVector3d offset = in.point(__LINE__).asVector();
-    if (in.failed()) break;
-    m_LLOffset.push_back(offset);
-  }
+  if (!in.entries(count, krv::base::EntryKind::Point, __LINE__,
+                  [&](Adesk::Int64) { m_LLOffset.push_back(in.point(__LINE__).asVector()); }))
+    return;
   if (version >= kVersionVpMap)
     KRV_SL_CHECK(m_SLSoBData.dxfInFields(filer, version));
   else

@@ -9,6 +9,7 @@
 #include "rc_vwsobdbx.h"
 
 #include "krv_basecheck.h"
+#include "krvrecordcount.h"
 #include "krvrxuti_dbx.h"
 
 #include "filer/dwgfiler.h"
@@ -16,11 +17,37 @@
 
 using krv::reinf::kSrcSoBView;
 
-void KRV_CRcSoBView::sizeCutMarkLists(int nrOfArrows)
+namespace {
+
+// A list of cut marks: its count, then each mark. A negative count cannot
+// be right; a larger one than the record holds fails the filer at the items
+// it runs into.
+void readCutMarks(krv::reinf::DwgItems& in, std::vector<BV3CutMark>& list)
 {
-  m_VecArrowsSoBBV3.resize(static_cast<size_t>(nrOfArrows));
-  m_BV3CutMarks.resize(static_cast<size_t>(nrOfArrows + (hasABV3PtrSpecial() ? 1 : 0)));
+  const Adesk::Int32 marks = in.count(in.int32(__LINE__));
+  list.clear();
+  for (Adesk::Int32 k = 0; k < marks && in.ok(); ++k) {
+    BV3CutMark mark;
+    mark.m_DrawCut = in.boolean(__LINE__);
+    KRV_SOB_CHECK(in.filer->readPoint3d(&mark.m_PtCut));
+    list.push_back(mark);
+  }
 }
+
+bool readCutMarks(krv::reinf::DxfGroups& in, std::vector<BV3CutMark>& list)
+{
+  const long marks = in.int32(__LINE__);
+  if (marks < 0) throw krv::reinf::BadRecord();
+  list.clear();
+  return in.entries(marks, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+    BV3CutMark mark;
+    mark.m_DrawCut = in.int16(__LINE__);
+    mark.m_PtCut = in.point(__LINE__);
+    list.push_back(mark);
+  });
+}
+
+}  // namespace
 
 void KRV_CRcSoBView::readOldBlockAngle(double angle)
 {
@@ -90,20 +117,19 @@ void KRV_CRcSoBView::readOwnDwg(AcDbDwgFiler* filer, long version)
   krv::reinf::DwgItems in{filer, kSrcSoBView};
   // Counts are taken one entry at a time: a damaged count ends with the filer.
   const Adesk::Int32 arrows = in.count(in.int32(__LINE__));
-  if (arrows >= 100000) throw krv::reinf::BadRecord();
-  sizeCutMarkLists(arrows);
-  for (size_t i = 0; i < m_BV3CutMarks.size() && in.ok(); ++i) {
-    if (i < m_VecArrowsSoBBV3.size()) KRV_SOB_CHECK(filer->readVector3d(&m_VecArrowsSoBBV3[i]));
-    if (m_ViewType == kSpiral) continue;
-    const Adesk::Int32 marks = in.count(in.int32(__LINE__));
-    std::vector<BV3CutMark>& list = m_BV3CutMarks[i];
-    list.clear();
-    for (Adesk::Int32 k = 0; k < marks && in.ok(); ++k) {
-      BV3CutMark mark;
-      mark.m_DrawCut = in.boolean(__LINE__);
-      KRV_SOB_CHECK(filer->readPoint3d(&mark.m_PtCut));
-      list.push_back(mark);
-    }
+  if (arrows >= 100000 || !krv::base::dwgRecordHolds(filer, arrows)) throw krv::reinf::BadRecord();
+  const bool spiral = m_ViewType == kSpiral;
+  m_VecArrowsSoBBV3.assign(static_cast<size_t>(arrows), AcGeVector3d());
+  m_BV3CutMarks.assign(static_cast<size_t>(arrows), {});
+  for (size_t i = 0; i < m_VecArrowsSoBBV3.size() && in.ok(); ++i) {
+    KRV_SOB_CHECK(filer->readVector3d(&m_VecArrowsSoBBV3[i]));
+    if (!spiral) readCutMarks(in, m_BV3CutMarks[i]);
+  }
+  // The special pointer's list, the last, is a count where the shown length
+  // would stand.
+  if (!spiral && in.ok() && krv::base::dwgInt32Follows(filer)) {
+    m_BV3CutMarks.emplace_back();
+    readCutMarks(in, m_BV3CutMarks.back());
   }
   m_ShownLength = in.real(__LINE__);
   if (version >= kVersionDistTo1st) m_DistTo1stBar = in.real(__LINE__);
@@ -218,20 +244,20 @@ void KRV_CRcSoBView::readOwnDxf(AcDbDxfFiler* filer, long version)
   krv::reinf::DxfGroups in(filer, kSrcSoBView);
   const long arrows = in.int32(__LINE__);
   if (arrows < 0 || arrows >= 100000) throw krv::reinf::BadRecord();
-  sizeCutMarkLists(static_cast<int>(arrows));
-  for (size_t i = 0; i < m_BV3CutMarks.size() && !in.failed(); ++i) {
-    if (i < m_VecArrowsSoBBV3.size()) m_VecArrowsSoBBV3[i] = in.point(__LINE__).asVector();
-    if (m_ViewType == kSpiral) continue;
-    const long marks = in.int32(__LINE__);
-    if (marks < 0) throw krv::reinf::BadRecord();
-    std::vector<BV3CutMark>& list = m_BV3CutMarks[i];
-    list.clear();
-    for (long k = 0; k < marks && !in.failed(); ++k) {
-      BV3CutMark mark;
-      mark.m_DrawCut = in.int16(__LINE__);
-      mark.m_PtCut = in.point(__LINE__);
-      list.push_back(mark);
-    }
+  const bool spiral = m_ViewType == kSpiral;
+  m_VecArrowsSoBBV3.clear();
+  m_BV3CutMarks.clear();
+  if (!in.entries(arrows, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+        m_VecArrowsSoBBV3.push_back(in.point(__LINE__).asVector());
+        m_BV3CutMarks.emplace_back();
+        if (!spiral) readCutMarks(in, m_BV3CutMarks.back());
+      }))
+    return;
+  // The special pointer's list, the last, is a count where the shown length
+  // would stand.
+  if (!spiral && in.integerItemFollows(__LINE__)) {
+    m_BV3CutMarks.emplace_back();
+    if (!readCutMarks(in, m_BV3CutMarks.back())) return;
   }
   m_ShownLength = in.real(__LINE__);
   if (version >= kVersionDistTo1st) m_DistTo1stBar = in.real(__LINE__);
@@ -249,7 +275,9 @@ void KRV_CRcSoBView::readOwnDxf(AcDbDxfFiler* filer, long version)
   const long offsets = in.int32(__LINE__);
   if (offsets < 0) throw krv::reinf::BadRecord();
   m_BV2LapText.clear();
-  for (long k = 0; k < offsets && !in.failed(); ++k) m_BV2LapText.push_back(in.point(__LINE__).asVector());
+  if (!in.entries(offsets, krv::base::EntryKind::Point, __LINE__,
+                  [&](Adesk::Int64) { m_BV2LapText.push_back(in.point(__LINE__).asVector()); }))
+    return;
   if (version >= kVersionLengths) {
     m_Length = in.real(__LINE__);
     m_MaxDistOfBars = in.real(__LINE__);

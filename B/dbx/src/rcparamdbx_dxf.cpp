@@ -118,14 +118,14 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
 
     if (version >= 1200) {
       const int n = in.int16(__LINE__);
-      for (int i = 0; i < n && !in.failed(); ++i) {
+      in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
         const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int16(__LINE__));
         BarsDispl rule{};
         rule.drawAllBars = in.int16(__LINE__);
         rule.drawNoBars = in.int16(__LINE__);
         for (int& count : rule.nrBarsDispl) count = in.int16(__LINE__);
         barsDisplByLayingType.emplace(type, rule);
-      }
+      });
     } else if (version >= 112) {
       BarsDispl rule{};
       rule.drawAllBars = in.int16(__LINE__);
@@ -142,7 +142,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     } else if (version >= 300 && version <= 999) {
       const int n = in.int16(__LINE__);
       if (!socList) socList = new KRV_CSoCList();
-      for (int i = 0; i < n && !in.failed(); ++i) socList->add(in.text(__LINE__), 1);
+      in.entries(n, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) { socList->add(in.text(__LINE__), 1); });
       socList->setCurrentSoC(socList->getId(in.text(__LINE__)));
     }
 
@@ -173,7 +173,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       if (version >= 800) delWithExAll = in.int16(__LINE__);
       KRV_RC_CHECK(STLIinDWG.dxfInFields(filer));
       const int n = in.int16(__LINE__);
-      for (int i = 0; i < n && !in.failed(); ++i) appTextList.push_back(in.text(__LINE__));
+      in.entries(n, krv::base::EntryKind::Text, __LINE__,
+                 [&](Adesk::Int64) { appTextList.push_back(in.text(__LINE__)); });
       if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
         viewObject->onRcParamTextsRead();
     } else {

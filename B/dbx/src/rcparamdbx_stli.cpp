@@ -148,11 +148,11 @@ Acad::ErrorStatus KRV_CSTLIinDWG::dxfInFields(AcDbDxfFiler* filer)
 {
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcRcParam);
   const int count = groups.int16(__LINE__);
-  for (int i = 0; i < count && !groups.failed(); ++i) {
+  groups.entries(count, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
     const double nominal = groups.real(__LINE__);
     const double real = groups.real(__LINE__);
     const CString text = groups.text(__LINE__);
     if (!std::isnan(nominal)) store(nominal, real, text);
-  }
+  });
   return filer->filerStatus();
 }

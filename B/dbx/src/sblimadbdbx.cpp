@@ -259,24 +259,28 @@ Acad::ErrorStatus KRV_CAllLima::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStore);
   long count = groups.int32(__LINE__);
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    KRV_CLimaData data;
-    data.dxfInFields(filer);
-    if (!groups.failed()) m_ListMeshes[data.m_Name] = data;
-  }
+  using Entry = krv::base::EntryKind;
+  if (!groups.entries(count, Entry::Real, __LINE__, [&](Adesk::Int64) {
+        KRV_CLimaData data;
+        data.dxfInFields(filer);
+        if (!groups.failed()) m_ListMeshes[data.m_Name] = data;
+      }))
+    return filer->filerStatus();
   count = groups.int32(__LINE__);
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    auto mesh = std::make_unique<KRV_CDrawingMesh>(nullptr);
-    mesh->dxfInFields(filer, version);
-    if (!groups.failed()) m_DrawingMeshes[mesh->getName()] = std::move(mesh);
-  }
+  if (!groups.entries(count, Entry::Text, __LINE__, [&](Adesk::Int64) {
+        auto mesh = std::make_unique<KRV_CDrawingMesh>(nullptr);
+        mesh->dxfInFields(filer, version);
+        if (!groups.failed()) m_DrawingMeshes[mesh->getName()] = std::move(mesh);
+      }))
+    return filer->filerStatus();
   const bool undo = filer->filerType() == AcDb::kUndoFiler;
   count = groups.int32(__LINE__);
-  for (long i = 0; i < count && !groups.failed(); ++i) {
-    KRV_MeshInfo info;
-    info.dxfInFields(filer, version);
-    if (!undo && !groups.failed()) krvAddUniqueName(KRV_CStliTab::instance(), info);
-  }
+  if (!groups.entries(count, Entry::Text, __LINE__, [&](Adesk::Int64) {
+        KRV_MeshInfo info;
+        info.dxfInFields(filer, version);
+        if (!undo && !groups.failed()) krvAddUniqueName(KRV_CStliTab::instance(), info);
+      }))
+    return filer->filerStatus();
   groups.int32(__LINE__);  // end marker, not compared
   return filer->filerStatus();
 }

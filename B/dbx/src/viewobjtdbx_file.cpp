@@ -206,11 +206,9 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
   // Null ids stay; a damaged count ends with the filer.
   const long count = in.int32(__LINE__);
   m_AdditionsIdList.removeAll();
-  for (long i = 0; i < count; ++i) {
-    const AcDbObjectId id = in.id(__LINE__);
-    if (in.failed()) break;
-    m_AdditionsIdList.append(id);
-  }
+  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
+                  [&](Adesk::Int64) { m_AdditionsIdList.append(in.id(__LINE__)); }))
+    return filer->filerStatus();
   if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(__LINE__);
   if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(__LINE__));
   if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dxfInFields(filer, version);

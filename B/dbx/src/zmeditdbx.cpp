@@ -172,14 +172,15 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
   for (int list = 0; list < 2; ++list) {
     const long count = groups.int32(__LINE__);
     m_bars[list].clear();
-    for (long i = 0; i < count && !groups.failed(); ++i) {
-      KRV_CPtsDiam bar;
-      bar.m_start = point();
-      bar.m_end = point();
-      bar.m_diameter = groups.real(__LINE__);
-      bar.m_doubleBar = groups.int16(__LINE__) != 0;
-      if (!groups.failed() && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
-    }
+    if (!groups.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+          KRV_CPtsDiam bar;
+          bar.m_start = point();
+          bar.m_end = point();
+          bar.m_diameter = groups.real(__LINE__);
+          bar.m_doubleBar = groups.int16(__LINE__) != 0;
+          if (!groups.failed() && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
+        }))
+      return filer->filerStatus();
   }
   const AcGePoint3d minPoint = point();
   const AcGePoint3d maxPoint = point();

@@ -1,5 +1,6 @@
 #include "KRV_CAcMeshField.h"
 #include "KRV_CAcMeshFieldFileTestSupport.h"
+#include "CountedListTestSupport.h"
 
 #include "KRV_CDblStr.h"
 #include "KRV_CMesh.h"
@@ -10,6 +11,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/rxevent.h"
 
@@ -299,6 +301,39 @@ TEST_F(MeshFieldDxf, AListLongerThan32767EntriesReadsBackWhole)
   EXPECT_EQ(nextGroup(dxf).resval.rlong, kNext);
   ASSERT_EQ(Access::lapLengthVecs(read).size(), 40000u);
   EXPECT_EQ(Access::lapLengthVecs(read).back(), AcGeVector3d(0.1, 0.2, 0.0));
+}
+
+// A count above the entries of the lap-length or the row list: DXF took the
+// style link and the fields after the rows for entries; both readers refuse
+// the record.
+TEST_F(MeshFieldDxf, ACountAboveItsListIsRefusedByBothReaders)
+{
+  KRV_CAcMeshField written;
+  Access::fill(written, standardStyle(), -1);
+  struct Case {
+    const char* list;
+    int dxfFromStyle, dwgFromStyle;  // where the count lies from the style link
+  };
+  const Case cases[] = {{"lap lengths", -2, -2}, {"rows", 5, 4}};
+  for (const Case& c : cases)
+    for (const int more : {1, 3}) {
+      SCOPED_TRACE(std::string(c.list) + " +" + std::to_string(more));
+      plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+      ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+      const std::size_t marker = countedlists::nthDxf(dxf.items(), AcDb::kDxfInt32, 1200);
+      const std::size_t style = countedlists::nextDxf(dxf.items(), AcDb::kDxfHardPointerId, marker);
+      countedlists::raiseDxf(dxf, style + c.dxfFromStyle, more);
+      KRV_CAcMeshField read;
+      EXPECT_TRUE(countedlists::refusedForItsCount(read.dxfInFields(&dxf), dxf)) << dxf.errorMessage();
+
+      plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+      ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+      const std::size_t dwgStyle =
+          countedlists::nextDwg(dwg.stream(), plat::ItemTag::HardPointerId, countedlists::nthDwg(dwg.stream(), 1200));
+      countedlists::raiseDwg(dwg, dwgStyle + c.dwgFromStyle, more);
+      KRV_CAcMeshField back;
+      EXPECT_NE(back.dwgInFields(&dwg), Acad::eOk);
+    }
 }
 
 namespace {

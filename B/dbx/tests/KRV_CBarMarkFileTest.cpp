@@ -2,6 +2,7 @@
 // and older records read into the current members.
 #include "KRV_CBarMarkRecord.h"
 #include "KRV_CBarMarkTestSupport.h"
+#include "CountedListTestSupport.h"
 
 #include "KRV_CButtBarEnd.h"
 #include "KRV_CCouplerBarEnd.h"
@@ -184,6 +185,36 @@ TEST_F(BarMarkFileTest, CurrentRecordRoundTripsThroughBothFilers)
       target->close();
       target = nullptr;
     }
+  }
+}
+
+// A view count above the ids the record holds: DXF took the groups after
+// the list for ids (the grade "B500B" among them); both readers refuse it.
+TEST_F(BarMarkFileTest, AViewCountAboveItsIdsIsRefusedByBothReaders)
+{
+  ASSERT_EQ(read(false, Record()), Acad::eOk);
+  ASSERT_EQ(target->getMaterial(), L"B500B");
+  target->getViewIdsNc() = idList({view});
+  for (const int more : {1, 4}) {
+    SCOPED_TRACE(more);
+    KRV_CBarMark* back = newBarMark();
+    const AcDbObjectId backId = append(back);
+    back = openForWrite<KRV_CBarMark>(backId);
+
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    ASSERT_EQ(target->dxfOutFields(&dxf), Acad::eOk);
+    // The version, the child list's length and count (no ids), then the views.
+    const std::size_t version = countedlists::nthDxf(dxf.items(), AcDb::kDxfInt32, 1200);
+    ASSERT_EQ(dxf.items().at(version + 3).value.integer, 1);
+    countedlists::raiseDxf(dxf, version + 3, more);
+    EXPECT_TRUE(countedlists::refusedForItsCount(back->dxfInFields(&dxf), dxf)) << dxf.errorMessage();
+
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(target->dwgOutFields(&dwg), Acad::eOk);
+    const std::size_t dwgVersion = countedlists::nthDwg(dwg.stream(), 1200);
+    countedlists::raiseDwg(dwg, dwgVersion + 3, more);
+    EXPECT_NE(back->dwgInFields(&dwg), Acad::eOk);
+    back->close();
   }
 }
 

@@ -268,11 +268,11 @@ TEST_F(MeshRowFile, ACountThatCannotBeRightEndsWithTheRecord)
     } else {
       // The records that are there are read, and reading ends with the
       // filer: the DWG mesh begun after the last record is too small to
-      // keep, while the DXF reader keeps what it began.
+      // keep; the DXF reader begins none where no mesh follows.
       EXPECT_NE(dwgStatus, Acad::eOk);
       EXPECT_NE(dxfStatus, Acad::eOk);
       EXPECT_EQ(labels(fromDwg), (std::vector<std::wstring>{L"only"}));
-      EXPECT_EQ(fromDxf.getSize(), 1u);
+      EXPECT_EQ(fromDxf.getSize(), 0u);
     }
   }
 }

@@ -225,7 +225,8 @@ TEST_F(RcBaseFileTest, AViewListReadsAlikeFromDxfAndThroughTheBinaryFormat)
     target = nullptr;
   }
 
-  // A view count above the ids present: the items taken for ids give none.
+  // A view count above the ids present: the list takes no item of another
+  // kind; the record is refused.
   RcTestObject* object = openTarget();
   plat::MemoryDxfFiler f;
   object->AcDbEntity::dxfOutFields(&f);
@@ -238,8 +239,8 @@ TEST_F(RcBaseFileTest, AViewListReadsAlikeFromDxfAndThroughTheBinaryFormat)
   f.writeInt32(AcDb::kDxfInt32, 48664173);
   f.writeInt32(AcDb::kDxfInt32, 5);
   f.rewindFiler();
-  ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
-  EXPECT_EQ(object->getViewIds(), idList({v1}));
+  EXPECT_NE(object->dxfInFields(&f), Acad::eOk);
+  EXPECT_NE(std::wstring(f.errorMessage()).find(L"a count of 2 runs past its list of 1 entries"), std::wstring::npos);
 }
 
 TEST_F(RcBaseFileTest, DrawingFilesKeepTheLists)
@@ -463,7 +464,9 @@ TEST_F(RcBaseFileTest, AViewIdThatCannotBeReadRefusesTheRecord)
   EXPECT_FALSE(object->ownRead);
 }
 
-TEST_F(RcBaseFileTest, ADxfItemThatHoldsNoIdGivesANullId)
+// An item of another kind where an id of a list belongs ends the list
+// before its count: the record is refused, as the binary reader refuses it.
+TEST_F(RcBaseFileTest, ADxfItemThatHoldsNoIdInAnIdListRefusesTheRecord)
 {
   RcTestObject* object = openTarget();
   plat::MemoryDxfFiler f;
@@ -481,8 +484,7 @@ TEST_F(RcBaseFileTest, ADxfItemThatHoldsNoIdGivesANullId)
   f.writeInt32(AcDb::kDxfInt32, 48664173);
   f.writeInt32(AcDb::kDxfInt32, 5);
   f.rewindFiler();
-  ASSERT_EQ(object->dxfInFields(&f), Acad::eOk);
-  EXPECT_EQ(object->getChildIds(), idList({AcDbObjectId::kNull, a}));
-  EXPECT_EQ(object->getViewIds(), idList({}));
-  EXPECT_EQ(object->own, 5);
+  EXPECT_NE(object->dxfInFields(&f), Acad::eOk);
+  EXPECT_NE(std::wstring(f.errorMessage()).find(L"a count of 2 runs past its list of 0 entries"), std::wstring::npos);
+  EXPECT_FALSE(object->ownRead);
 }

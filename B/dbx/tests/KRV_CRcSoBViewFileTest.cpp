@@ -1,4 +1,5 @@
 #include "KRV_CRcSoBViewTestSupport.h"
+#include "CountedListTestSupport.h"
 
 #include "io/drawingfile.h"
 
@@ -58,6 +59,19 @@ protected:
     EXPECT_EQ(view.getTBConnection(), KRV_CRcEnums::kEnd);
     EXPECT_EQ(view.getNewTextPosBlckAtArc(), 1);
     EXPECT_EQ(view.getLL2LLOffset(), -7);
+  }
+  // The drawing written in binary and as DXF, read back in each format and
+  // as a DXF whose set-of-bars record is newer (readInEachFormat).
+  template <class Check>
+  void readDrawingInEachFormat(const std::wstring& name, AcDbHandle handle, Check check)
+  {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    std::string newer = dxf;
+    ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CRcSoBView"));
+    readInEachFormat(db, bytes, dxf, newer, name, handle, check);
   }
   static SoBProbe* newView()
   {
@@ -350,15 +364,7 @@ TEST_F(SoBViewFileTest, TheDrawingKeepsTheViewInEachFormatAndANewerRecordAsAProx
   SoBProbe* view = newView();
   fill(*view, parent);
   const AcDbObjectId id = append(view);
-  const AcDbHandle handle = id.handle();
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
-  std::string dxf;
-  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
-  std::string newer = dxf;
-  ASSERT_TRUE(makeDxfRecordNewer(newer, "KRV_CRcSoBView"));
-
-  readInEachFormat(db, bytes, dxf, newer, L"sobview", handle, [&](AcDbObject* obj, AcDbDatabase* read, int format) {
+  readDrawingInEachFormat(L"sobview", id.handle(), [&](AcDbObject* obj, AcDbDatabase* read, int format) {
     if (format == 2) {
       EXPECT_TRUE(obj->isAProxy());
       return;
@@ -448,4 +454,106 @@ TEST_F(SoBViewFileTest, DamagedArrowCountsStopTheReaderInsteadOfSizingHugeLists)
     EXPECT_EQ(dxfBack.dxfInFields(&g), Acad::eDwgObjectImproperlyRead) << count;
     EXPECT_EQ(dxfBack.getNrOfArrows(), 0);
   }
+}
+
+// A pointer view filed before the laying-line view it links reopens from
+// the binary format with the pointer's list: the record tells it, not the
+// line not yet read.
+TEST_F(SoBViewFileTest, APointerViewFiledBeforeItsLineReopensWithThePointersList)
+{
+  auto* view = new KRV_CRcSoBView(VO::kOrig_SoB, AcGePoint3d(1, 1, 0));
+  setVertices(*view, {AcGePoint3d(1, 1, 0), AcGePoint3d(5, 5, 0)});
+  const AcDbObjectId id = append(view);
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV3);
+  ASSERT_LT(id.handle().value(), line.handle().value());
+  addChild(line, id);
+  view = openView<KRV_CRcSoBView>(id);
+  view->setParentIdDBX(line);
+  ASSERT_TRUE(view->hasABV3PtrSpecial());
+  view->addArrow(AcGeVector3d(1, 0, 0), -1);
+  view->getBV3CutMarksNc().emplace_back(Marks{mark(1, 9)});
+  view->close();
+
+  readDrawingInEachFormat(L"pointer", id.handle(), [&](AcDbObject* obj, AcDbDatabase*, int format) {
+    if (format == 2) return;
+    const KRV_CRcSoBView* back = KRV_CRcSoBView::cast(obj);
+    ASSERT_NE(back, nullptr) << format;
+    EXPECT_EQ(back->getNrOfArrows(), 1) << format;
+    ASSERT_EQ(back->getBV3CutMarks().size(), 2u) << format;
+    EXPECT_TRUE(back->getBV3CutMarks()[0].empty()) << format;
+    ASSERT_EQ(back->getBV3CutMarks()[1].size(), 1u) << format;
+    EXPECT_EQ(back->getBV3CutMarks()[1][0].m_PtCut, AcGePoint3d(9, 1, 0)) << format;
+  });
+}
+
+// A count above the entries of a list of a laying view: DXF took the
+// fields after the list for entries (the view's link among them); both
+// readers refuse the record.
+TEST_F(SoBViewFileTest, ACountAboveItsListIsRefusedByBothReaders)
+{
+  const AcDbObjectId child = addPoint();
+  const AcDbObjectId parent = addPoint();
+  SoBProbe* view = newView();
+  fill(*view, parent);
+  view->getChildIdListNc() = idList({child});
+  const AcDbObjectId sobId = append(view);
+  const AcDbObjectId lineId = addLineView(KRV_CRcEnums::kLT_BV1);
+  addChild(lineId, child);
+
+  // In a drawing file the record is refused at its line.
+  std::string drawing;
+  ASSERT_EQ(plat::writeDxf(db, drawing), Acad::eOk);
+  const std::size_t marker = drawing.find("KRV_CRcSoBView\n 90\n");
+  ASSERT_NE(marker, std::string::npos);
+  const std::size_t lastClosing = drawing.find("\n 90\n48664173\n", drawing.find("\n 90\n48664173\n", marker) + 1);
+  const std::size_t children = drawing.rfind("\n 90\n1\n", lastClosing);
+  ASSERT_GT(children, marker);
+  drawing.replace(children, 7, "\n 90\n3\n");
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  EXPECT_NE(plat::readDxf(read, drawing, L"counts.dxf"), Acad::eOk);
+  EXPECT_EQ(plat::lastIoError().place.rfind(L"line ", 0), 0u) << plat::lastIoError().text();
+  EXPECT_NE(plat::lastIoError().message.find(L"a count of 3 runs past its list of 1 entries"), std::wstring::npos)
+      << plat::lastIoError().text();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  plat::fireDatabaseToBeDestroyed(read);
+  delete read;
+
+  // Where the count lies from the laying base's closing value (the second
+  // of the record), in DXF and in the binary items.
+  struct Case {
+    const char* list;
+    AcDbObjectId view;
+    int dxfFromClosing, dwgFromClosing;
+  };
+  const Case cases[] = {
+      {"set of bars: children", sobId, -3, -3},
+      {"set of bars: first arrow's cut marks", sobId, 3, 3},
+      {"set list: children", lineId, -3, -3},
+  };
+  for (const Case& c : cases)
+    for (const int more : {1, 3}) {
+      SCOPED_TRACE(std::string(c.list) + " +" + std::to_string(more));
+      KRV_CLayingBase* written = openView<KRV_CLayingBase>(c.view, AcDb::kForRead);
+      plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+      ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
+      plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+      ASSERT_EQ(written->dwgOutFields(&dwg), Acad::eOk);
+      written->close();
+
+      const std::size_t closing = countedlists::nthDxf(dxf.items(), AcDb::kDxfInt32, 48664173, 2);
+      countedlists::raiseDxf(dxf, closing + c.dxfFromClosing, more);
+      const std::size_t dwgClosing = countedlists::nthDwg(dwg.stream(), 48664173, 2);
+      countedlists::raiseDwg(dwg, dwgClosing + c.dwgFromClosing, more);
+      for (int format = 0; format < 2; ++format) {
+        AcDbObject* back = c.view == sobId ? static_cast<AcDbObject*>(new KRV_CRcSoBView())
+                                           : static_cast<AcDbObject*>(new KRV_CRcSLView());
+        const AcDbObjectId backId = append(static_cast<AcDbEntity*>(back));
+        ASSERT_EQ(acdbOpenAcDbObject(back, backId, AcDb::kForWrite), Acad::eOk);
+        if (format == 0)
+          EXPECT_TRUE(countedlists::refusedForItsCount(back->dxfInFields(&dxf), dxf)) << dxf.errorMessage();
+        else
+          EXPECT_NE(back->dwgInFields(&dwg), Acad::eOk);
+        back->close();
+      }
+    }
 }

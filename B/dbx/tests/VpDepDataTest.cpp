@@ -449,10 +449,8 @@ TEST_F(VpDepData, CountsThatPromiseNoOrTooManyEntries)
   EXPECT_EQ(written(fromDwg).front(), std::make_pair(viewports[0], Adesk::Int32(4)));
   Map fromDxf;
   EXPECT_NE(fromDxf.dxfInFields(&dxf, 1200), Acad::eOk);
-  // A DXF entry is stored whatever its reads gave: the one past the end
-  // holds the defaults under the null id.
-  const std::vector<std::pair<AcDbObjectId, Adesk::Int32>> expected = {{AcDbObjectId::kNull, 7},
-                                                                       {viewports[0], 4}};
+  // No DXF entry is begun past the stored ones.
+  const std::vector<std::pair<AcDbObjectId, Adesk::Int32>> expected = {{viewports[0], 4}};
   EXPECT_EQ(written(fromDxf), expected);
 }
 

@@ -323,15 +323,19 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
   m_reinforcementAreas.clear();
   m_holes.clear();
   const bool staggers = version >= 17;
-  auto ok = [&]() { return filer->filerStatus() == Acad::eOk; };
-  const std::uint32_t n = boundedCount(in, filer, __LINE__);
-  for (std::uint32_t i = 0; i < n && ok(); ++i) m_boundary.push_back(readControlPoint(in, staggers));
+  using Entry = krv::base::EntryKind;
+  // A control point begins with its bulge, an area and a hole with their
+  // polygon's count.
+  const auto readPolygon = [&](Polygon& polygon, bool withStagger) {
+    return in.entries(boundedCount(in, filer, __LINE__), Entry::Real, __LINE__,
+                      [&](Adesk::Int64) { polygon.push_back(readControlPoint(in, withStagger)); });
+  };
+  if (!readPolygon(m_boundary, staggers)) return;
   for (double& v : m_basicRequiredAs) v = in.real(__LINE__);
   const std::uint32_t areas = boundedCount(in, filer, __LINE__);
-  for (std::uint32_t a = 0; a < areas && ok(); ++a) {
+  const bool areasRead = in.entries(areas, Entry::Integer, __LINE__, [&](Adesk::Int64) {
     ReinforcementArea area;
-    const std::uint32_t m = boundedCount(in, filer, __LINE__);
-    for (std::uint32_t i = 0; i < m && ok(); ++i) area.polygon.push_back(readControlPoint(in, staggers));
+    if (!readPolygon(area.polygon, staggers)) return;
     for (double& v : area.requiredAs) v = in.real(__LINE__);
     bool flagA = false, flagB = true;
     if (version >= 9) area.feTag = in.uint32(__LINE__);
@@ -351,14 +355,13 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
       area.kind = legacyKind(flagA, flagB);
     }
     m_reinforcementAreas.push_back(area);
-  }
-  const std::uint32_t holes = boundedCount(in, filer, __LINE__);
-  for (std::uint32_t h = 0; h < holes && ok(); ++h) {
-    Polygon hole;
-    const std::uint32_t m = boundedCount(in, filer, __LINE__);
-    for (std::uint32_t i = 0; i < m && ok(); ++i) hole.push_back(readControlPoint(in, false));
-    m_holes.push_back(hole);
-  }
+  });
+  if (!areasRead) return;
+  if (!in.entries(boundedCount(in, filer, __LINE__), Entry::Integer, __LINE__, [&](Adesk::Int64) {
+        Polygon hole;
+        if (readPolygon(hole, false)) m_holes.push_back(hole);
+      }))
+    return;
   m_linkedAreaSpec = version >= 2 ? in.id(__LINE__) : AcDbObjectId();
   m_concreteMaterial = version >= 3 ? in.text(__LINE__) : CString(L"B35");
   for (auto& p : m_basicLayingParams) {

@@ -344,10 +344,10 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dxfInFields(AcDbDxfFiler* filer)
           krv::ombrix::failRead(filer, L"more ids than a drawing holds");
           return filer->filerStatus();
         }
-        krv::base::readEntries(filer, *ids, count, [&](AcDbObjectId& id) {
-          const AcDbObjectId read = in.id(__LINE__);
-          if (!read.isNull()) id = read;
-        });
+        ids->clear();
+        if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
+                        [&](Adesk::Int64) { ids->push_back(in.id(__LINE__)); }))
+          return filer->filerStatus();
       }
     }
     m_reservedChunk.dxfInFields(filer);

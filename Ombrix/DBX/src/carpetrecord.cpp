@@ -112,10 +112,10 @@ std::vector<std::pair<double, double>> readDoublePairs(In& in, Filer* filer)
   std::vector<std::pair<double, double>> pairs;
   const std::uint32_t n = in.uint32(__LINE__);
   if (!countFits(filer, n, kMaxTable)) return pairs;
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
     const double d = in.real(__LINE__);
     pairs.emplace_back(d, in.real(__LINE__));
-  }
+  });
   return pairs;
 }
 
@@ -125,10 +125,10 @@ std::vector<std::pair<double, bool>> readFlagPairs(In& in, Filer* filer)
   std::vector<std::pair<double, bool>> pairs;
   const std::uint32_t n = in.uint32(__LINE__);
   if (!countFits(filer, n, kMaxTable)) return pairs;
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
     const double d = in.real(__LINE__);
     pairs.emplace_back(d, in.boolean(__LINE__));
-  }
+  });
   return pairs;
 }
 
@@ -174,16 +174,17 @@ std::vector<KRV_COMBRIX_AdditionalReinforcement*> KRV_COMBRIX_Carpet::readLaying
     return replaced;
   }
   const std::uint32_t n = readCount();
-  for (std::uint32_t i = 0; i < n && ok(); ++i) {
+  // A laying of these records begins with its type.
+  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     const std::uint32_t type = in.uint32(__LINE__);
     KRV_COMBRIX_AdditionalReinforcement* laying = KRV_COMBRIX_AdditionalReinforcement::createAddLaying(type);
     if (!laying) {
       // Without knowing the laying the rest of the record cannot be read.
       krv::ombrix::failRead(filer, L"an additional laying of an unknown type");
-      break;
+      return;
     }
     read(laying);
-  }
+  });
   return replaced;
 }
 

@@ -120,6 +120,16 @@ public:
     return v;
   }
   AcDbDwgFiler* filer() const { return m_filer; }
+  // The entries of a counted list, `read(i)` reading entry i, while the
+  // filer reads: a count above what the record holds fails the filer at the
+  // items it runs into, as the DXF reader's entries refuse it at an item
+  // of another kind than the entry's.
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::EntryKind, int, Read&& read)
+  {
+    for (Adesk::Int64 i = 0; i < count && m_filer->filerStatus() == Acad::eOk; ++i) read(i);
+    return m_filer->filerStatus() == Acad::eOk;
+  }
 
 private:
   AcDbDwgFiler* m_filer;

@@ -192,15 +192,12 @@ void Def::dxfInFields(AcDbDxfFiler* filer)
   for (std::size_t k = 0; k < fields.size(); ++k)
     this->*fields[k] = relayValue(static_cast<long>(in.uint32(__LINE__)), k == 9 || k == 11 ? 945 : 926);
   m_elementNames.clear();
-  for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
-    const CString name = in.text(__LINE__);
-    if (filer->filerStatus() == Acad::eOk) m_elementNames.insert(name);
-  }
+  if (!in.entries(in.uint32(__LINE__), krv::base::EntryKind::Text, __LINE__,
+                  [&](Adesk::Int64) { m_elementNames.insert(in.text(__LINE__)); }))
+    return;
   m_carpetIds.clear();
-  for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
-    const AcDbObjectId id = in.id(__LINE__);
-    if (filer->filerStatus() == Acad::eOk) m_carpetIds.insert(id);
-  }
+  in.entries(in.uint32(__LINE__), krv::base::EntryKind::Id, __LINE__,
+             [&](Adesk::Int64) { m_carpetIds.insert(in.id(__LINE__)); });
 }
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_PaperSpaceDefinition, AcDbObject, 31, 81, 0, KRV_OMBRIX_PAPERSPACEDEFINITION,
@@ -302,10 +299,8 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* fi
     m_def.dxfInFields(filer);
     if (version > 0) {
       m_viewportIds.clear();
-      for (std::uint32_t n = in.uint32(__LINE__); n > 0 && filer->filerStatus() == Acad::eOk; --n) {
-        const AcDbObjectId id = in.id(__LINE__);
-        if (filer->filerStatus() == Acad::eOk) m_viewportIds.push_back(id);
-      }
+      in.entries(in.uint32(__LINE__), krv::base::EntryKind::Id, __LINE__,
+                 [&](Adesk::Int64) { m_viewportIds.push_back(in.id(__LINE__)); });
     }
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();

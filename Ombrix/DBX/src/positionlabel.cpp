@@ -563,9 +563,9 @@ void KRV_COMBRIX_PositionLabel::dxfInFields(AcDbDxfFiler* filer, int version)
     krv::ombrix::failRead(filer, L"more bar entries than a record holds");
     return;
   }
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     const unsigned long descriptor = in.uint32(__LINE__);
     const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
     m_bars.insert({descriptor, sub});
-  }
+  });
 }

@@ -504,7 +504,7 @@ void KRV_COMBRIX_PositionManagement::dxfInFields(AcDbDxfFiler* filer, int versio
     krv::ombrix::failRead(filer, L"more positions than a record holds");
     return;
   }
-  for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     Position p;
     p.m_number = in.int32(__LINE__);
     p.m_diameter = in.real(__LINE__);
@@ -514,13 +514,13 @@ void KRV_COMBRIX_PositionManagement::dxfInFields(AcDbDxfFiler* filer, int versio
       krv::ombrix::failRead(filer, L"more bar entries than a record holds");
       return;
     }
-    for (std::uint32_t b = 0; b < bars && filer->filerStatus() == Acad::eOk; ++b) {
+    in.entries(bars, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
       const unsigned long descriptor = in.uint32(__LINE__);
       const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
       p.m_bars.insert({descriptor, sub});
-    }
+    });
     if (version > 27) p.m_bLabel = in.text(__LINE__);
     if (version > 27 && version < 50) (void)in.text(__LINE__);
     m_positions[p.m_number] = p;
-  }
+  });
 }

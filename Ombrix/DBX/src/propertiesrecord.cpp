@@ -42,6 +42,11 @@ struct DwgIn {
   bool boolean(int line) { return r.boolean(line); }
   std::int32_t version(int line) { return r.int32(line); }
   void fail(const wchar_t* why) { krv::ombrix::failRead(r.filer(), why); }
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::EntryKind kind, int line, Read&& read)
+  {
+    return r.entries(count, kind, line, read);
+  }
 };
 
 // Each DXF item must be of the type its field is filed with; another type
@@ -59,6 +64,11 @@ struct DxfIn {
   bool boolean(int line) { return int32(line) == 1; }
   std::int32_t version(int line) { return int32(line) & 0xFFFF; }
   void fail(const wchar_t* why) { krv::ombrix::failRead(r.filer(), why); }
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::EntryKind kind, int line, Read&& read)
+  {
+    return r.entries(count, kind, line, read);
+  }
 };
 
 bool endsWithTab(const CString& file)
@@ -196,20 +206,22 @@ void KRV_COMBRIX_Properties::readRecord(In& in, bool dwg)
     m_weightPerMeter.clear();
     const std::int32_t n = in.int32(__LINE__);
     if (n < 0 || n > kMaxTable) return in.fail(L"more weights than a record holds");
-    for (std::int32_t k = 0; k < n; ++k) {
-      const double diameter = in.real(__LINE__);
-      m_weightPerMeter[diameter] = in.real(__LINE__);
-    }
+    if (!in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+          const double diameter = in.real(__LINE__);
+          m_weightPerMeter[diameter] = in.real(__LINE__);
+        }))
+      return;
   }
   m_usePerDiameterColoring = version >= 7 ? in.boolean(__LINE__) : false;
   m_colorPerDiameter.clear();
   if (version >= 7) {
     const std::int32_t n = in.int32(__LINE__);
     if (n < 0 || n > kMaxTable) return in.fail(L"more colours than a record holds");
-    for (std::int32_t k = 0; k < n; ++k) {
-      const double diameter = in.real(__LINE__);
-      m_colorPerDiameter[diameter] = in.int32(__LINE__);
-    }
+    if (!in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+          const double diameter = in.real(__LINE__);
+          m_colorPerDiameter[diameter] = in.int32(__LINE__);
+        }))
+      return;
   }
   m_beltDistance = version >= 9 ? in.real(__LINE__) : 1.55;
   m_labelMaterial = (version >= 10 && version <= 25) || version >= 35 ? in.text(__LINE__) : CString(L"T");

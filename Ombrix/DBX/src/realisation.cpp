@@ -263,7 +263,6 @@ void KRV_COMBRIX_CarpetRealisation::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
-  auto ok = [&]() { return filer->filerStatus() == Acad::eOk; };
   auto tooMany = [&](std::uint32_t n) {
     if (n <= kMaxEntries) return false;
     krv::ombrix::failRead(filer, L"a count beyond what a record holds");
@@ -274,39 +273,44 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
   m_bars.clear();
   if (tooMany(n)) return;
   // Bar by bar: a count the record cannot hold ends with its items.
-  if (!krv::base::readEntries(filer, m_bars, n, [&](KRV_COMBRIX_SteelbarRealisation& bar) {
-        bar.setCarpet(getCarpet());
-        bar.dxfInFields(filer, version);
+  if (!in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+        m_bars.emplace_back();
+        m_bars.back().setCarpet(getCarpet());
+        m_bars.back().dxfInFields(filer, version);
       }))
     return;
   m_rawLayout.clear();
   const std::uint32_t slots = in.uint32(__LINE__);
   if (tooMany(slots)) return;
-  for (std::uint32_t s = 0; s < slots && ok(); ++s) {
-    const std::uint32_t k = in.uint32(__LINE__);
-    if (tooMany(k)) return;
-    std::vector<std::uint32_t> slot;
-    for (std::uint32_t i = 0; i < k && ok(); ++i) slot.push_back(in.uint32(__LINE__));
-    m_rawLayout.push_back(slot);
-  }
+  if (!in.entries(slots, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+        const std::uint32_t k = in.uint32(__LINE__);
+        if (tooMany(k)) return;
+        std::vector<std::uint32_t> slot;
+        in.entries(k, krv::base::EntryKind::Integer, __LINE__,
+                   [&](Adesk::Int64) { slot.push_back(in.uint32(__LINE__)); });
+        m_rawLayout.push_back(slot);
+      }))
+    return;
   m_positionManagement.dxfInFields(filer, version);
   m_labelSets.clear();
   m_drawnScales.clear();
   const std::uint32_t sets = in.uint32(__LINE__);
   if (tooMany(sets)) return;
-  for (std::uint32_t s = 0; s < sets && ok(); ++s) {
-    LabelSet set;
-    set.first = in.real(__LINE__);
-    const std::uint32_t c = in.uint32(__LINE__);
-    if (tooMany(c)) return;
-    for (std::uint32_t i = 0; i < c && ok(); ++i) {
-      KRV_COMBRIX_PositionLabel label;
-      label.setCarpet(getCarpet());
-      label.dxfInFields(filer, version);
-      set.second.emplace(label.position(), label);
-    }
-    m_labelSets.push_back(set);
-  }
+  // A label begins with its insertion point.
+  if (!in.entries(sets, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+        LabelSet set;
+        set.first = in.real(__LINE__);
+        const std::uint32_t c = in.uint32(__LINE__);
+        if (tooMany(c)) return;
+        in.entries(c, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+          KRV_COMBRIX_PositionLabel label;
+          label.setCarpet(getCarpet());
+          label.dxfInFields(filer, version);
+          set.second.emplace(label.position(), label);
+        });
+        m_labelSets.push_back(set);
+      }))
+    return;
   m_labelSets.sort([](const LabelSet& a, const LabelSet& b) { return a.first < b.first; });
   m_weight = in.real(__LINE__);
   krv::ombrix::DxfGeometry(filer, kSrc).vector2d(m_rollDirection, __LINE__);
@@ -314,7 +318,9 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
   if (version > 5) {
     const std::uint32_t g = in.uint32(__LINE__);
     if (tooMany(g)) return;
-    for (std::uint32_t i = 0; i < g && ok(); ++i) m_gaps.insert(in.uint32(__LINE__));
+    if (!in.entries(g, krv::base::EntryKind::Integer, __LINE__,
+                    [&](Adesk::Int64) { m_gaps.insert(in.uint32(__LINE__)); }))
+      return;
   }
   if (version >= 17) m_staggeringIsOffset = in.boolean(__LINE__);
 }

@@ -454,11 +454,11 @@ Acad::ErrorStatus KRV_CPolyCurve::dxfInRecord(AcDbDxfFiler* filer, const Record&
   const auto count = static_cast<Adesk::UInt32>(items.int32(__LINE__));
   if (record.earlierLayout && count == static_cast<Adesk::UInt32>(record.endMarker)) return filer->filerStatus();
   m_listNames.clear();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    CString name;
-    if (!items.text(name, __LINE__)) return filer->filerStatus();
-    m_listNames.insert(name);
-  }
+  if (!items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
+        CString name;
+        if (items.text(name, __LINE__)) m_listNames.insert(name);
+      }))
+    return filer->filerStatus();
   m_excludeNames = items.int16(__LINE__) != 0;
   return filer->filerStatus();
 }

@@ -134,13 +134,11 @@ inline bool dxfInPlugins(DxfItems& items, PluginMap& plugins)
     items.filer()->setError(Acad::eDxfReadFailed, L"a negative plugin count");
     return false;
   }
-  for (long i = 0; i < count; ++i) {
+  return items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
     CString name;
     AcDbObjectId id;
-    if (!items.text(name, __LINE__) || !items.id(id, __LINE__)) return false;
-    plugins[name] = id;
-  }
-  return true;
+    if (items.text(name, __LINE__) && items.id(id, __LINE__)) plugins[name] = id;
+  });
 }
 
 }  // namespace rr

@@ -38,6 +38,16 @@ enum class RealAsInteger {
   Whole32,  // rounded; the 32 bits written, whatever their sign (0 beyond)
 };
 
+// The kind of item an entry of a counted list begins with.
+enum class EntryKind {
+  Integer,  // an integer item, or a real one where the rules take reals for integers
+  Real,     // a real item, or an integer one where the rules take integers for reals
+  Text,
+  Id,       // an object-name item
+  Point,    // a point item, for points and vectors
+  Binary,
+};
+
 // The rules of a record's items.
 struct DxfItemRules {
   WrongKind numbers = WrongKind::Fail;  // integer and real fields
@@ -148,6 +158,34 @@ public:
   }
   // Fails the read with the filer's DXF error and `why`; false.
   bool refuse(const wchar_t* why);
+
+  // The kind of the next item, left unread; None at the end of the record
+  // (or at its extended data).
+  plat::ResbufValueKind nextKind(int line);
+  // Whether the next item, left unread, begins an entry of the kind: one
+  // more entry where the record may hold it or a later field.
+  bool entryKindFollows(EntryKind kind, int line);
+  // Whether the next item, left unread, is an integer item, whatever the
+  // rules take for integers: a count where a real would be a later field.
+  bool integerItemFollows(int line);
+  // Whether entry `index` of a list of `count` entries follows: the next
+  // item, left unread, is of the entry's kind. A count that runs past its list
+  // meets an item of another kind (a later field) or the end of the record:
+  // the record is refused (the filer's DXF error naming the count and the
+  // entries found) and the answer is false. False too once the filer failed.
+  bool entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int64 index, int line);
+  // Reads the `count` entries of a counted list, `read(i)` reading entry i,
+  // each only when entryFollows says it follows (the items inside an entry
+  // are read by the record's rules). True when every entry was read, false
+  // when the count ran past the list or a read failed the filer. Readers of
+  // every counted list go through it, so that a count never takes a later
+  // field's items for entries.
+  template <class Read>
+  bool entries(Adesk::Int64 count, EntryKind kind, int line, Read&& read)
+  {
+    for (Adesk::Int64 i = 0; i < count && entryFollows(kind, count, i, line); ++i) read(i);
+    return !failed();
+  }
   // An item read and not used.
   void skip(int line) { next(line); }
   // The integer of the item read last, cut to 32 bits; 0 when it holds none.

@@ -6,6 +6,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/filerpeek.h"
+#include "filer/memorydwgfiler.h"
 
 #include <cstddef>
 
@@ -26,6 +27,17 @@ inline bool dwgRecordHolds(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64
   if (!plat::peekBytesLeft(filer, left)) return true;
   const Adesk::Int64 entryBytes = kLeastItemBytes * (itemsPerEntry > 0 ? itemsPerEntry : 1);
   return count <= static_cast<Adesk::Int64>(left) / entryBytes;
+}
+
+// Whether the next item of a DWG record is a 32-bit integer: one more
+// count where the record may hold it or a later field of another kind.
+// False at the record's end and where the filer cannot tell.
+inline bool dwgInt32Follows(AcDbDwgFiler* filer)
+{
+  const plat::MemoryDwgFiler* memory = plat::memoryFilerOf(filer);
+  plat::ItemTag tag{};
+  return memory != nullptr && memory->stream().peekTag(tag) &&
+         (tag == plat::ItemTag::Int32 || tag == plat::ItemTag::UInt32);
 }
 
 // Reads `n` entries (a count read from the record) into `list` as a resize

@@ -229,11 +229,13 @@ TEST_F(RegistryStoreTest, ValuesTravelInsideBinaryAndDxfDrawings)
 
 TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
 {
-  // Entries whose name or text value is a number where the text belongs.
+  // Entries whose name or text value is a number where the text belongs: a
+  // text value gets no text; an entry begins with its name, so a number
+  // there ends the list before its count and the record is refused.
   struct Case {
     const char* what;
     std::function<void(AcDbDxfFiler&)> entry;
-    const wchar_t* name;
+    bool refused;
   };
   const Case cases[] = {
       {"number as name",
@@ -242,14 +244,14 @@ TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
          f.writeInt16(AcDb::kDxfInt16, 0);
          f.writeInt32(AcDb::kDxfInt32, 5);
        },
-       L""},
+       true},
       {"number as text value",
        [](AcDbDxfFiler& f) {
          f.writeString(AcDb::kDxfText, L"label");
          f.writeInt16(AcDb::kDxfInt16, 2);
          f.writeInt32(AcDb::kDxfInt32, 40000);
        },
-       L"label"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,9 +265,15 @@ TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
     dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
     dxf.rewindFiler();
     KRV_CRegistry read;
+    if (c.refused) {
+      EXPECT_NE(read.dxfInFields(&dxf), Acad::eOk);
+      EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"a count of 1 runs past its list of 0 entries"),
+                std::wstring::npos);
+      continue;
+    }
     EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
     ASSERT_EQ(read.entries().size(), 1u);
-    EXPECT_EQ(read.entries().begin()->first, CString(c.name));
+    EXPECT_EQ(read.entries().begin()->first, CString(L"label"));
     EXPECT_EQ(read.entries().begin()->second.stringValue, CString());
   }
 }

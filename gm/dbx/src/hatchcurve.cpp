@@ -345,15 +345,13 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, m_iAnzSymb);
   if (bad != Acad::eOk) return bad;
   m_symbIds.setLogicalLength(0);
-  for (Adesk::Int32 i = 0; i < m_iAnzSymb; ++i) {
-    rb = resbuf{};
-    if (filer->readItem(&rb) != Acad::eOk) return filer->filerStatus();
-    // As the binary reader: only the ids of objects the drawing holds.
-    AcDbObjectId id;
-    if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name &&
-        acdbGetObjectId(id, rb.resval.rlname) == Acad::eOk && id.isValid())
-      m_symbIds.append(id);
-  }
+  krv::base::DxfItemReader symbols(filer, kSrc, krv::gm::kDxfRules);
+  if (!symbols.entries(m_iAnzSymb, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+        // As the binary reader: only the ids of objects the drawing holds.
+        const AcDbObjectId id = symbols.id(__LINE__);
+        if (id.isValid()) m_symbIds.append(id);
+      }))
+    return filer->filerStatus();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
   if (version >= 2) {

@@ -497,11 +497,10 @@ Acad::ErrorStatus KRV_CHoehenKote::dxfInBody(AcDbDxfFiler* filer)
     if (bad != Acad::eOk) return bad;
     m_annoScales.clear();
     m_recordedScaleNames.clear();
-    for (long i = 0; i < n; ++i) {
-      resbuf nameItem{};
-      if (filer->readItem(&nameItem) != Acad::eOk) return filer->filerStatus();
-      m_recordedScaleNames.insert(AcString(dxfString(nameItem).GetString()));
-    }
+    krv::base::DxfItemReader names(filer, kSrcMark, krv::gm::kDxfRules);
+    if (!names.entries(n, krv::base::EntryKind::Text, __LINE__,
+                       [&](Adesk::Int64) { m_recordedScaleNames.insert(AcString(names.text(__LINE__).GetString())); }))
+      return filer->filerStatus();
     if (!m_recordedScaleNames.empty() && type == AcDb::kFileFiler) m_loadedLevelmarks.get(nullptr).insert(this);
   }
   return filer->filerStatus();

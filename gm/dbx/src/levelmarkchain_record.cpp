@@ -164,13 +164,12 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
       if (bad != Acad::eOk) return bad;
       m_markIds.setLogicalLength(0);
       m_listedKept = false;
-      // Only object-name items become mark ids; any other item is skipped.
       krv::base::DxfItemReader marks(filer, kSrcChain);
-      for (long i = 0; i < count; ++i) {
-        const AcDbObjectId id = marks.idOrNull(__LINE__);
-        if (marks.failed()) return filer->filerStatus();
-        if (!id.isNull()) m_markIds.append(id);
-      }
+      if (!marks.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+            const AcDbObjectId id = marks.id(__LINE__);
+            if (!id.isNull()) m_markIds.append(id);
+          }))
+        return filer->filerStatus();
       break;
     }
     default: known = false; break;

@@ -418,12 +418,12 @@ Acad::ErrorStatus KRV_CPosSingle::dxfInFields(AcDbDxfFiler* filer)
   const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
   if (bad != Acad::eOk) return bad;
   m_pointAr.setLogicalLength(0);
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcGePoint3d point;
-    items.point(point, __LINE__);
-    if (!items.atItem()) return filer->filerStatus();
-    m_pointAr.append(point);
-  }
+  if (!items.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+        AcGePoint3d point;
+        items.point(point, __LINE__);
+        m_pointAr.append(point);
+      }))
+    return filer->filerStatus();
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -156,12 +157,10 @@ TEST_F(LevelMarkTest, ChainReadsRefuseACountTheRecordCannotHold)
   EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
 }
 
-TEST_F(LevelMarkTest, ChainMarkListTakesOnlyObjectNamesAsIds)
+TEST_F(LevelMarkTest, ChainMarkListOfAnItemOfAnotherKindIsRefused)
 {
   const AcDbObjectId c = chain();
-  const AcDbObjectId a = mark(c, AcGePoint3d(0, 1, 0));
-  mark(c, AcGePoint3d(0, 2, 0));
-  const AcDbObjectId last = mark(c, AcGePoint3d(0, 3, 0));
+  for (const double y : {1.0, 2.0, 3.0}) mark(c, AcGePoint3d(0, y, 0));
   Open<KRV_CHoehenKotenKette> ch(c);
   plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
   ASSERT_EQ(ch->dxfOutFields(&dxf), Acad::eOk);
@@ -172,7 +171,8 @@ TEST_F(LevelMarkTest, ChainMarkListTakesOnlyObjectNamesAsIds)
   ASSERT_LT(second, written.size());
   ASSERT_EQ(written[second].code, 330);
   // The second mark id replaced by an item of each other kind: the list
-  // keeps the other two, and the record reads on.
+  // takes no item of another kind for an id, so its count runs past the
+  // ids it holds and the record is refused.
   for (const plat::DxfItem& other :
        {plat::DxfItem{40, plat::DxfValue::ofReal(2.5)}, plat::DxfItem{1, plat::DxfValue::ofString(L"4C")},
         plat::DxfItem{90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 76)},
@@ -181,10 +181,10 @@ TEST_F(LevelMarkTest, ChainMarkListTakesOnlyObjectNamesAsIds)
     items[second] = other;
     dxf.setItems(items);
     KRV_CHoehenKotenKette back;
-    EXPECT_EQ(back.dxfInFields(&dxf), Acad::eOk) << other.code;
-    ASSERT_EQ(back.getMarkIds().length(), 2) << other.code;
-    EXPECT_EQ(back.getMarkIds()[0], a);
-    EXPECT_EQ(back.getMarkIds()[1], last);
+    EXPECT_NE(back.dxfInFields(&dxf), Acad::eOk) << other.code;
+    EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"a count of 3 runs past its list of 1 entries"),
+              std::wstring::npos)
+        << other.code;
   }
 }
 

@@ -111,14 +111,20 @@ TEST_F(ElementLoads, DxfBlockUsesTheGroupsItIsGivenAndAddsWhenRead)
 
 TEST_F(ElementLoads, DxfReaderTakesOnlyAnIntegerCountAndIdGroups)
 {
-  // The count under any integer code; a group of another kind among the
-  // ids is passed over.
+  // The count under any integer code; the ids follow it.
   plat::MemoryDxfFiler filer;
-  filer.setItems({plat::makeDxfItem(74, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 2)),
-                  plat::makeDxfItem(1, plat::DxfValue::ofString(L"x")),
+  filer.setItems({plat::makeDxfItem(74, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 1)),
                   plat::makeDxfItem(331, plat::DxfValue::ofId(loads[1]))});
   TestElement element;
   EXPECT_EQ(element._readElementLoads(&filer), Acad::eOk);
+  EXPECT_EQ(element.getElementLoads(), (TestElement::LoadIds{loads[1]}));
+
+  // A group of another kind among the ids ends the list before its count:
+  // the record is refused.
+  filer.setItems({plat::makeDxfItem(74, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 2)),
+                  plat::makeDxfItem(1, plat::DxfValue::ofString(L"x")),
+                  plat::makeDxfItem(331, plat::DxfValue::ofId(loads[0]))});
+  EXPECT_NE(element._readElementLoads(&filer), Acad::eOk);
   EXPECT_EQ(element.getElementLoads(), (TestElement::LoadIds{loads[1]}));
 
   // A text where the count belongs is no block.

@@ -41,9 +41,7 @@ bool readIds(krv::alv::DxfItems& items, std::vector<AcDbObjectId>& ids)
 {
   const Adesk::Int32 count = items.int32(__LINE__);
   if (!krv::alv::countFits(items.filer(), count, 1)) return false;
-  for (Adesk::Int32 i = 0; i < count && items.filer()->filerStatus() == Acad::eOk; ++i)
-    ids.push_back(items.id(__LINE__));
-  return items.filer()->filerStatus() == Acad::eOk;
+  return items.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) { ids.push_back(items.id(__LINE__)); });
 }
 
 }  // namespace
@@ -298,16 +296,17 @@ Acad::ErrorStatus KRV_CV164CrSect::dxfInFields(AcDbDxfFiler* filer)
     const Adesk::Int32 polylines = items.int32(__LINE__);
     if (!krv::alv::countFits(filer, polylines, 1)) return filer->filerStatus();
     m_polylines.clear();
-    for (Adesk::Int32 i = 0; i < polylines && filer->filerStatus() == Acad::eOk; ++i) {
-      const Adesk::Int32 vertices = items.int32(__LINE__);
-      if (!krv::alv::countFits(filer, vertices, 1)) return filer->filerStatus();
-      Polyline pl;
-      for (Adesk::Int32 v = 0; v < vertices && filer->filerStatus() == Acad::eOk; ++v) {
-        const AcGePoint3d p = items.point(__LINE__);
-        pl.emplace_back(p.x, p.y);
-      }
-      m_polylines.push_back(std::move(pl));
-    }
+    if (!items.entries(polylines, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+          const Adesk::Int32 vertices = items.int32(__LINE__);
+          if (!krv::alv::countFits(filer, vertices, 1)) return;
+          Polyline pl;
+          items.entries(vertices, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+            const AcGePoint3d p = items.point(__LINE__);
+            pl.emplace_back(p.x, p.y);
+          });
+          m_polylines.push_back(std::move(pl));
+        }))
+      return filer->filerStatus();
     m_levelMarksGround.clear();
     m_levelMarksSide.clear();
     if (version >= 3 && filer->filerStatus() == Acad::eOk) {

@@ -69,15 +69,14 @@ bool readStations(krv::alv::DxfItems& items, KRV_ORDINATE_MAP& stations)
   AcDbDxfFiler* filer = items.filer();
   const Adesk::Int32 count = items.int32(__LINE__);
   if (!krv::alv::countFits(filer, count, 4)) return false;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  return items.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     const Adesk::Int32 key = items.int32(__LINE__);
     ORDINATE_VALUE value;
     value.stationText = items.text(__LINE__);
     check(AcGeDxfIO::inFields(filer, value.point), kSrc, __LINE__);
     value.height = items.real(__LINE__);
     stations[key] = value;
-  }
-  return filer->filerStatus() == Acad::eOk;
+  });
 }
 
 }  // namespace
@@ -236,7 +235,7 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
     forgetDrawnTextSize();
     deletePoints();
     if (!krv::alv::countFits(filer, count, 3)) return filer->filerStatus();
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+    const bool pointsRead = items.entries(count, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
       const double height = items.real(__LINE__);
       const double station = items.real(__LINE__);
       double radius = items.real(__LINE__);
@@ -248,7 +247,8 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
       }
       // The first point of one millimetre keeps it.
       if (!m_points.emplace(krvv_station_real2sword(station), p).second) delete p;
-    }
+    });
+    if (!pointsRead) return filer->filerStatus();
     deriveInclines();
     m_axisStations.clear();
     m_userStations.clear();

@@ -400,11 +400,12 @@ Acad::ErrorStatus KRV_CVQnb::dxfInFields(AcDbDxfFiler* filer)
     PointMap* sides[2] = {&m_left, &m_right};
     for (int s = 0; s < 2; ++s) {
       if (!krv::alv::countFits(filer, counts[s], 2)) return filer->filerStatus();
-      for (Adesk::Int32 i = 0; i < counts[s] && filer->filerStatus() == Acad::eOk; ++i) {
-        const double crossFall = items.real(__LINE__);
-        const double station = items.real(__LINE__);
-        if (filer->filerStatus() == Acad::eOk) insertPoint(*sides[s], crossFall, station);
-      }
+      if (!items.entries(counts[s], krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+            const double crossFall = items.real(__LINE__);
+            const double station = items.real(__LINE__);
+            if (filer->filerStatus() == Acad::eOk) insertPoint(*sides[s], crossFall, station);
+          }))
+        return filer->filerStatus();
     }
     if (version > 99) items.next(__LINE__);
     return filer->filerStatus();

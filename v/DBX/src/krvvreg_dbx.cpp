@@ -81,12 +81,11 @@ bool readAxes(krv::alv::DxfItems& items, KRV_CVRegion::AxesMap& axes)
   axes.clear();
   const Adesk::Int32 count = items.int32(__LINE__);
   if (!krv::alv::countFits(items.filer(), count, 2)) return false;
-  for (Adesk::Int32 i = 0; i < count && items.filer()->filerStatus() == Acad::eOk; ++i) {
+  return items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
     const CString name = items.text(__LINE__);
     const AcDbObjectId id = items.id(__LINE__);
     axes.emplace(name, AcDbSoftPointerId(id));
-  }
-  return items.filer()->filerStatus() == Acad::eOk;
+  });
 }
 
 }  // namespace
@@ -420,7 +419,9 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
     if (version >= 101) {
       const Adesk::Int32 count = items.int32(__LINE__);
       if (!krv::alv::countFits(filer, count, 1)) return filer->filerStatus();
-      for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) m_solids.push_back(items.id(__LINE__));
+      if (!items.entries(count, krv::base::EntryKind::Id, __LINE__,
+                         [&](Adesk::Int64) { m_solids.push_back(items.id(__LINE__)); }))
+        return filer->filerStatus();
     }
     double size = 3.5;
     items.next(__LINE__);

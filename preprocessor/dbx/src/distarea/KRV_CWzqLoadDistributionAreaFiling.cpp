@@ -130,16 +130,12 @@ Acad::ErrorStatus KRV_CWzqLoadDistributionArea::dxfInFields(AcDbDxfFiler* filer)
         return filer->filerStatus();
       }
       m_affectedGroups.clear();
-      for (Adesk::Int32 i = 0; i < count; ++i) {
+      const bool groupsRead = in.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
         Adesk::Int32 group = 0;
-        if (!in.int32(group, __LINE__)) {
-          padAffectedGroups();
-          if (filer->filerStatus() == Acad::eOk) in.refuse(L"fewer affected groups than the count");
-          return filer->filerStatus();
-        }
-        m_affectedGroups.push_back(group);
-      }
+        if (in.int32(group, __LINE__)) m_affectedGroups.push_back(group);
+      });
       padAffectedGroups();
+      if (!groupsRead) return filer->filerStatus();
     }
     if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
     return filer->filerStatus();

@@ -87,12 +87,11 @@ bool krv::preproc::readPoints(krv::base::DxfItemReader& in, Adesk::Int32& stored
   if (!in.int32(stored, __LINE__) || !in.int32(n, __LINE__)) return in.failed() ? false : in.refuse(L"no point count");
   if (n < 0) return in.refuse(L"a negative point count");
   KRV_CLoadPntVec read;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
+  const bool pointsRead = in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
     KRV_CLoadPnt p;
-    if (!in.real(p.m_dLoadValue, __LINE__) || !in.point(p.point, __LINE__))
-      return in.failed() ? false : in.refuse(L"fewer load points than counted");
-    read.push_back(p);
-  }
+    if (in.real(p.m_dLoadValue, __LINE__) && in.point(p.point, __LINE__)) read.push_back(p);
+  });
+  if (!pointsRead) return false;
   storedCount = stored;
   points = std::move(read);
   return true;

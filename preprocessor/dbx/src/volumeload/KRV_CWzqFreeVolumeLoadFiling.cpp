@@ -141,14 +141,11 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::dxfInFields(AcDbDxfFiler* filer)
       in.refuse(L"a negative count of referenced numbers");
       return filer->filerStatus();
     }
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-      Adesk::Int32 number = 0;
-      if (!in.int32(number, __LINE__)) {
-        if (filer->filerStatus() == Acad::eOk) in.refuse(L"fewer referenced numbers than the count");
-        return filer->filerStatus();
-      }
-      m_refList.push_back(number);
-    }
+    if (!in.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+          Adesk::Int32 number = 0;
+          if (in.int32(number, __LINE__)) m_refList.push_back(number);
+        }))
+      return filer->filerStatus();
     if (in.next(__LINE__)) m_reservedVolumeChunk.dxfInFields(&in.item());
     in.skip(__LINE__);  // the end marker
     onPostReadIn(false);

@@ -6,6 +6,7 @@
 #include "fe/record_head.h"
 #include "linear/dxf_items.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 
 #include "rx/acutmem.h"
 #include "filer/dwgfiler.h"
@@ -152,12 +153,15 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
       Adesk::Int32 count = 0;
       readWidened(read, count);
       m_nodes.clear();
-      for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-        NodeHolder holder(AcGePoint3d::kOrigin);
-        read.readPoint(holder.point);
-        read.readId(holder.id);
-        if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
-      }
+      // A node begins with its point.
+      krv::base::DxfItemReader list(filer, kSrc);
+      if (!list.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+            NodeHolder holder(AcGePoint3d::kOrigin);
+            read.readPoint(holder.point);
+            read.readId(holder.id);
+            if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
+          }))
+        return filer->filerStatus();
       readWidened(read, m_beddingType);
       readWidened(read, m_directionOfAddition);
       read.readReal(m_startBedding);

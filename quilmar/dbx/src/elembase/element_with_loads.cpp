@@ -6,6 +6,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 
 #include "db/dbentity.h"
 #include "db/dbentname.h"
@@ -148,17 +149,12 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* file
   // else is no attached-loads block.
   if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Short)
     return filer->setError(Acad::eInvalidDxfCode, L"attached loads: no count");
-  const int count = rb.resval.rint;
-  for (int i = 0; i < count; ++i) {
-    resbuf item{};
-    es = filer->readResBuf(&item);
-    krv::base::statusCheck(es, __FILE__, __LINE__);
-    if (es != Acad::eOk) break;
-    if (plat::resbufValueKind(item.restype) != plat::ResbufValueKind::Name) continue;
-    AcDbObjectId id;
-    acdbGetObjectId(id, item.resval.rlname);
-    if (!id.isNull()) m_elementLoads.insert(id);
-  }
+  krv::base::DxfItemReader loads(filer, __FILE__);
+  if (!loads.entries(rb.resval.rint, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+        const AcDbObjectId id = loads.idOrNull(__LINE__);
+        if (!id.isNull()) m_elementLoads.insert(id);
+      }))
+    return filer->filerStatus();
   return Acad::eOk;
 }
 

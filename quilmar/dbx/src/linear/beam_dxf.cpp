@@ -95,10 +95,10 @@ void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
   readDxfSections(filer, read.int32(__LINE__));
   const Adesk::Int32 loads = read.int32(__LINE__);
   getElementLoadsRef().clear();
-  for (Adesk::Int32 i = 0; i < loads && !read.failed(); ++i) {
+  read.entries(loads, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
     const AcDbObjectId load = read.id(__LINE__);
     if (!read.failed() && !load.isNull()) addElementLoad(load);
-  }
+  });
   completeVersion1(beddingAndAxis);
 }
 
@@ -106,9 +106,10 @@ void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
 // hold sizes nothing.
 void KRV_CBeam::readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count)
 {
-  for (Adesk::Int64 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  // A section begins with its index.
+  krv::base::DxfItemReader(filer, kSrc).entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     KRV_CBeamSection section;
     section.dxfInFields(filer);
     if (filer->filerStatus() == Acad::eOk) m_sections.push_back(section);
-  }
+  });
 }
