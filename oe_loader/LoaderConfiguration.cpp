@@ -26,8 +26,8 @@ namespace {
 
 constexpr const wchar_t* kSharedFolderName = L"Razirave Shared";
 
-boost::filesystem::path toPath(const std::wstring& text) { return boost::filesystem::path(plat::toUtf8(text)); }
-std::wstring toWide(const boost::filesystem::path& path) { return plat::fromUtf8(path.string()); }
+boost::filesystem::path toPath(const std::wstring& text) { return boost::filesystem::path(plat::fileSystemPath(text)); }
+std::wstring toWide(const boost::filesystem::path& path) { return plat::widePath(path.string()); }
 
 // JSON booleans arrive as text; "true"/"false"/"1"/"0" count, anything else
 // is as good as absent.
@@ -117,9 +117,9 @@ bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages
 
 }  // namespace
 
-std::string narrow(const std::wstring& text) { return plat::toAnsi(text); }
+std::string narrow(const std::wstring& text) { return plat::toUtf8KeepingBytes(text); }
 
-void appendMessage(std::wostream& messages, const std::string& line) { messages << plat::fromAnsi(line); }
+void appendMessage(std::wostream& messages, const std::string& line) { messages << plat::fromUtf8KeepingBytes(line); }
 
 std::wstring joinFolder(const std::wstring& left, const std::wstring& right)
 {
@@ -171,7 +171,9 @@ LoaderConfiguration LoaderConfiguration::build(const std::wstring& loaderName)
 
   if (const auto paths = json.get_child_optional("paths")) {
     if (const auto dbx = paths->get_optional<std::string>("dbx")) {
-      config.dbxFolder = joinFolder(config.loaderFolder, plat::fromUtf8(*dbx));
+      // An absolute folder is taken as it is given, not put below the loader's.
+      const std::wstring given = plat::fromUtf8KeepingBytes(*dbx);
+      config.dbxFolder = toPath(given).is_absolute() ? given : joinFolder(config.loaderFolder, given);
     } else if (internal) {
       config.dbxFolder = config.loaderFolder;
     }

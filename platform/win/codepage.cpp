@@ -189,6 +189,73 @@ std::wstring fromUtf8(const std::string& s)
   return out;
 }
 
+namespace {
+
+constexpr wchar_t kByteEscape = 0xDC00;
+
+// The length of the valid UTF-8 sequence at s[i], or 0 when there is none
+// (no overlong form, no surrogate, nothing beyond U+10FFFF).
+std::size_t validSequence(const std::string& s, std::size_t i)
+{
+  const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+  const unsigned c = at(0);
+  const auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    return at(k) >= lo && at(k) <= hi;
+  };
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const bool second = c == 0xE0 ? cont(1, 0xA0) : c == 0xED ? cont(1, 0x80, 0x9F) : cont(1);
+    return second && cont(2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const bool second = c == 0xF0 ? cont(1, 0x90) : c == 0xF4 ? cont(1, 0x80, 0x8F) : cont(1);
+    return second && cont(2) && cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string toUtf8KeepingBytes(const std::wstring& wide)
+{
+  std::string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) {
+    auto u = static_cast<char32_t>(w);
+    if (w == kNameBackslash) {
+      out += '\\';
+      continue;
+    }
+    if (u >= 0xDC80 && u <= 0xDCFF) {
+      out += static_cast<char>(u - kByteEscape);
+      continue;
+    }
+    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
+    appendUtf8(out, u);
+  }
+  return out;
+}
+
+std::wstring fromUtf8KeepingBytes(const std::string& bytes)
+{
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = validSequence(bytes, i);
+    if (n == 0) {
+      out += static_cast<wchar_t>(kByteEscape + static_cast<unsigned char>(bytes[i++]));
+      continue;
+    }
+    if (n == 1)
+      out += static_cast<wchar_t>(bytes[i]);
+    else
+      out += fromUtf8(bytes.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 std::u16string toUtf16(const std::wstring& wide)
 {
   std::u16string out;

@@ -51,3 +51,30 @@ TEST(CodePage, Utf8AndUtf16RoundTrip)
   EXPECT_EQ(plat::fromUtf8("a\xff" "b"), L"a\ufffd" L"b");  // damaged byte
   EXPECT_EQ(plat::fromUtf8("\xe2\x82"), L"\ufffd\ufffd");   // truncated sequence
 }
+
+// Names of the file system are bytes: every byte comes back, valid UTF-8
+// reads as its characters, and no escape stands for a valid character.
+TEST(CodePage, Utf8KeepingBytesGivesBackEveryByte)
+{
+  struct Case {
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"plain \xc3\xa9\xce\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", L"plain \u00e9\u03a9\u4e2d\U0001F600"},
+      {"\xff\xfe", L"\xdcff\xdcfe"},
+      {"\xc0\xaf", L"\xdcc0\xdcaf"},                  // overlong '/'
+      {"\xed\xa0\x80", L"\xdced\xdca0\xdc80"},        // an encoded surrogate
+      {"\xed\xb2\x80", L"\xdced\xdcb2\xdc80"},        // ... that would read as an escape
+      {"\xf4\x90\x80\x80", L"\xdcf4\xdc90\xdc80\xdc80"},  // beyond U+10FFFF
+      {"\xe2\x82", L"\xdce2\xdc82"},                  // cut short
+      {"a\xe9z", L"a\xdce9z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(plat::fromUtf8KeepingBytes(c.bytes), c.wide);
+    EXPECT_EQ(plat::toUtf8KeepingBytes(c.wide), c.bytes);
+  }
+  EXPECT_EQ(plat::toUtf8KeepingBytes(std::wstring(1, plat::kNameBackslash) + L"\\"), "\\\\");
+  EXPECT_EQ(plat::toUtf8KeepingBytes(L"\xd800"), "\xef\xbf\xbd");
+}
