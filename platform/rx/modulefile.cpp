@@ -239,9 +239,6 @@ bool checkLinkedName(const fs::path& path, std::wstring& error)
   return false;
 }
 
-}  // namespace plat::rxdetail
-
-namespace plat::rxdetail {
 namespace {
 
 bool isSanitizerRuntime(const std::string& library)
