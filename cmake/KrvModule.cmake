@@ -67,7 +67,7 @@ endfunction()
 # scripts build instead of everything:
 #   krv_installation  cadhost and every deliverable of bin/ (what an
 #                     installation holds; deliverables built elsewhere are
-#                     test modules)
+#                     test modules), each with the RUNPATH $ORIGIN alone
 #   krv_tests         every test program, the benchmarks (built, not run)
 #                     and everything the tests load
 function(krv_add_phase_targets)
@@ -80,6 +80,10 @@ function(krv_add_phase_targets)
       list(APPEND installed ${target})
     endif()
   endforeach()
+  # What an installation holds finds its libraries beside itself only
+  # ($ORIGIN), never in this build folder: a copy runs on its own files, and
+  # a copy lacking one names it.
+  set_target_properties(${installed} cadplatform PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
   add_custom_target(krv_installation)
   add_dependencies(krv_installation ${installed})
   add_custom_target(krv_tests)

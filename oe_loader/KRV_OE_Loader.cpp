@@ -3,6 +3,7 @@
 #include "rx/rxdlinkr.h"
 #include "win/casefold.h"
 #include "win/codepage.h"
+#include "win/files.h"
 #include "win/messagebox.h"
 #include "win/modules.h"
 #include "win/window.h"
@@ -10,6 +11,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace krv::oe {
@@ -89,6 +91,11 @@ bool buildModuleList(LoadContext& context, std::list<std::wstring>& modules)
 
 bool loadOneModule(LoadContext& context, const std::wstring& path)
 {
+  // Such a path is not found whatever the folder holds: say so instead.
+  if (plat::fileSystemPath(path).size() >= PATH_MAX) {
+    fail(context, "- Path longer than the file system takes: ", path);
+    return false;
+  }
   if (!entryExists(path)) {
     fail(context, "- File not found: ", path);
     return false;
@@ -167,7 +174,9 @@ int KRV_OE_Loader::loadPrerequisites(void*)
     if (!buildModuleList(context, modules) || !loadModuleList(context, modules))
       showLoaderMessages(context.messages.str());
   } catch (const std::exception& e) {
-    showLoaderMessages(plat::fromAnsi(std::string("- ") + e.what() + "\n"));
+    std::wostringstream line;
+    appendMessage(line, std::string("- ") + e.what() + "\n");
+    showLoaderMessages(line.str());
   } catch (...) {
     showLoaderMessages(L"- Unexpected error.\n");
   }

@@ -6,18 +6,13 @@
 #include "win/environment.h"
 #include "win/files.h"
 #include "win/modules.h"
+#include "win/regularfile.h"
 #include "win/shlobj.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,8 +26,8 @@ namespace {
 
 constexpr const wchar_t* kSharedFolderName = L"Razirave Shared";
 
-boost::filesystem::path toPath(const std::wstring& text) { return boost::filesystem::path(plat::toUtf8(text)); }
-std::wstring toWide(const boost::filesystem::path& path) { return plat::fromUtf8(path.string()); }
+boost::filesystem::path toPath(const std::wstring& text) { return boost::filesystem::path(plat::fileSystemPath(text)); }
+std::wstring toWide(const boost::filesystem::path& path) { return plat::widePath(path.string()); }
 
 // JSON booleans arrive as text; "true"/"false"/"1"/"0" count, anything else
 // is as good as absent.
@@ -77,49 +72,22 @@ int lineNestedTooDeep(const std::string& text)
 constexpr std::size_t kMaxJsonBytes = 1 << 20;
 
 // The whole of `file` into text when it is a regular file of at most
-// kMaxJsonBytes; false (with a message) otherwise. A named pipe, a device or
-// a folder in its place is refused before anything is read from it: the
-// file is opened without waiting for a writer, and what it is is asked of
-// the opened descriptor itself.
+// kMaxJsonBytes; false (with a message) otherwise.
 bool readConfigurationFile(const std::wstring& file, std::string& text, std::wostream& messages)
 {
-  struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-      if (fd >= 0) ::close(fd);
-    }
-  } const opened{::open(plat::fileSystemPath(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  const int fd = opened.fd;
-  if (fd < 0) {
-    appendMessage(messages, "- Could not open " + narrow(file) + ".\n");
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  switch (plat::readRegularFile(plat::fileSystemPath(file), kMaxJsonBytes, text)) {
+  case plat::RegularFileRead::Read: return true;
+  case plat::RegularFileRead::CannotOpen: appendMessage(messages, "- Could not open " + narrow(file) + ".\n"); break;
+  case plat::RegularFileRead::NotRegular:
     appendMessage(messages, "- Could not read " + narrow(file) + ": it is not a regular file.\n");
-    return false;
-  }
-  const auto tooLarge = [&] {
+    break;
+  case plat::RegularFileRead::TooLarge:
     appendMessage(messages,
                   "- Could not read " + narrow(file) + ": it holds more than 1 MB, which no configuration does.\n");
-    return false;
-  };
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxJsonBytes) return tooLarge();
-  text.reserve(static_cast<std::size_t>(info.st_size));
-  // The file may grow while it is read; the bound holds for what is read.
-  char chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      appendMessage(messages, "- Could not read " + narrow(file) + ".\n");
-      return false;
-    }
-    if (n == 0) return true;
-    text.append(chunk, static_cast<std::size_t>(n));
-    if (text.size() > kMaxJsonBytes) return tooLarge();
+    break;
+  case plat::RegularFileRead::ReadFailed: appendMessage(messages, "- Could not read " + narrow(file) + ".\n"); break;
   }
+  return false;
 }
 
 // Reads loader.json into `tree`; false (with a message) when it is there but
@@ -149,9 +117,9 @@ bool readJson(const std::wstring& file, pt::ptree& tree, std::wostream& messages
 
 }  // namespace
 
-std::string narrow(const std::wstring& text) { return plat::toAnsi(text); }
+std::string narrow(const std::wstring& text) { return plat::toUtf8KeepingBytes(text); }
 
-void appendMessage(std::wostream& messages, const std::string& line) { messages << plat::fromAnsi(line); }
+void appendMessage(std::wostream& messages, const std::string& line) { messages << plat::fromUtf8KeepingBytes(line); }
 
 std::wstring joinFolder(const std::wstring& left, const std::wstring& right)
 {
@@ -203,7 +171,9 @@ LoaderConfiguration LoaderConfiguration::build(const std::wstring& loaderName)
 
   if (const auto paths = json.get_child_optional("paths")) {
     if (const auto dbx = paths->get_optional<std::string>("dbx")) {
-      config.dbxFolder = joinFolder(config.loaderFolder, plat::fromUtf8(*dbx));
+      // An absolute folder is taken as it is given, not put below the loader's.
+      const std::wstring given = plat::fromUtf8KeepingBytes(*dbx);
+      config.dbxFolder = toPath(given).is_absolute() ? given : joinFolder(config.loaderFolder, given);
     } else if (internal) {
       config.dbxFolder = config.loaderFolder;
     }

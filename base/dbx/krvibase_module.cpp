@@ -22,6 +22,7 @@
 #include "rx/rxentry.h"
 #include "rx/rxregsvc.h"
 #include "win/codepage.h"
+#include "win/files.h"
 #include "win/modules.h"
 #include "win/resources.h"
 
@@ -166,11 +167,11 @@ void krv_writeLoaderDemandLoadEntry(const wchar_t* appName)
     // the current folder; the entry then names the loader found there by
     // its full path, so that it does not depend on a later current folder.
     const std::wstring folder = krv_getRaziraveSharedFolder();
-    const std::filesystem::path name = plat::toUtf8(krv::base::kLoaderFileName);
-    std::filesystem::path path = folder.empty() ? name : std::filesystem::path(plat::toUtf8(folder)) / name;
+    const std::filesystem::path name = plat::pathFromWide(krv::base::kLoaderFileName);
+    std::filesystem::path path = folder.empty() ? name : plat::pathFromWide(folder) / name;
     if (!std::filesystem::exists(path)) return;
     if (folder.empty()) path = std::filesystem::absolute(path);
-    info.setModuleName(krv_slashesToBackslashes(plat::fromUtf8(path.string())).c_str());
+    info.setModuleName(krv_slashesToBackslashes(plat::widePath(path)).c_str());
     info.writeToRegistry(true, false);
   } catch (const std::exception&) {
   }

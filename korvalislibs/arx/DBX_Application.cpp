@@ -33,12 +33,12 @@ std::wstring lowerCase(const std::wstring& text)
 
 boost::filesystem::path toPath(const std::wstring& text)
 {
-  return boost::filesystem::path(plat::toUtf8(text));
+  return boost::filesystem::path(plat::fileSystemPath(text));
 }
 
 std::wstring toWide(const boost::filesystem::path& path)
 {
-  return plat::fromUtf8(path.string());
+  return plat::widePath(path.string());
 }
 
 std::wstring backslashed(std::wstring text)

@@ -6,6 +6,7 @@
 #include "win/modules.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 using namespace krvtest;
 
@@ -158,4 +159,87 @@ TEST_F(LoadSequence, ConfigurationProblemsLoadNothing)
   EXPECT_TRUE(moduleReports().empty());
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_NE(boxes()[0].text.find(L"- Could not read "), std::wstring::npos);
+}
+
+// Paths in the loader's messages as the file system writes them, letter
+// for letter and byte for byte.
+std::string shownText(const plat::Message& box) { return plat::toUtf8KeepingBytes(box.text); }
+
+const char kIssues[] = "The Korvalis Object Enabler Loader encountered issues:\n\n";
+
+// An installation in a folder of any name the file system takes loads from
+// there, and the loader's message names its files by every byte.
+class LoadSequenceInFolder : public LoadSequence, public ::testing::WithParamInterface<const char*> {
+protected:
+  void SetUp() override
+  {
+    TempInstallation::SetUp();
+    const fs::path common = m_root / GetParam();
+    m_shared = common / "Razirave Shared";
+    fs::create_directories(m_shared);
+    plat::setCommonFilesFolder(wide(common));
+    copyDeliverable("krv_oe_loader201_x64.dbx", m_shared);
+    for (const char* lib : {"krv_assert_31_x64.dll", "krv_assert_mfc_31_x64.dll", "krv_propertytree_json_31_x64.dll"})
+      copyDeliverable(lib, m_shared);
+    for (const char* module : kCoreModules) copyTestModule(m_shared, module);
+  }
+};
+
+TEST_P(LoadSequenceInFolder, LoadsFromThereAndNamesItsFilesByEveryByte)
+{
+  copyTestModule(m_shared, "tekoral201_x64.dbx");
+  ASSERT_TRUE(startLoader());
+  EXPECT_EQ(moduleReports(), inits({"krvibase201_x64.dbx", "krviaxis201_x64.dbx", "krvigeom201_x64.dbx",
+                                    "tekoral201_x64.dbx"}));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(shownText(boxes()[0]),
+            kIssues + std::string("- File not found: ") + (m_shared / "tekoralb201_x64.dbx").string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LoadSequenceInFolder,
+                         ::testing::Values("Ωμέγα ключ 中文", "not UTF-8 \xff\xfe", "back\\slash", "é\xe9"));
+
+// A folder deeper than the file system takes is named as such, not as a
+// file that is not there.
+TEST_F(LoadSequence, APathLongerThanTheFileSystemTakesIsNamedAsSuch)
+{
+  std::string deep;
+  for (int i = 0; i < 420; ++i) deep += "deep folder/";
+  writeFile(m_shared / "loader.json", R"({"type": "internal", "paths": {"dbx": ")" + deep + R"("}})");
+  ASSERT_TRUE(startLoader());
+  EXPECT_TRUE(moduleReports().empty());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(shownText(boxes()[0]), kIssues + std::string("- Path longer than the file system takes: ") +
+                                       (m_shared / deep / "krv_assert_31_x64.dll").string() + "\n");
+}
+
+// A module's name on a folder, a pipe or a link to nothing: the host says
+// what it is, by the path as the file system writes it, and the loader
+// stops there.
+TEST_F(LoadSequence, AModuleNameOnWhatIsNoFileIsNamedForWhatItIs)
+{
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"is a folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"is not a regular file", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"is a dangling link", [](const fs::path& f) { fs::create_symlink("nothing here", f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = m_shared / "krviaxis201_x64.dbx";
+    fs::remove_all(file);
+    c.make(file);
+    plat::messageSink().clear();
+    if (acrxAppIsLoaded(L"krv_oe_loader201_x64.dbx")) acrxDynamicLinker->unloadModule(L"krv_oe_loader201_x64.dbx");
+    ASSERT_TRUE(startLoader());
+    const auto reports = moduleReports();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), L"\nModule \"" + wide(file) + L"\" " + plat::fromUtf8(c.what) + L"\n"),
+              reports.end());
+    EXPECT_EQ(std::find(reports.begin(), reports.end(), L"init krvigeom201_x64.dbx"), reports.end());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(shownText(boxes()[0]), kIssues + std::string("- Failed to load: ") + file.string() + "\n");
+  }
 }

@@ -52,7 +52,7 @@ TEST_F(LoaderConfigurationTest, FoldersFromTheJsonFileAndTheEnvironment)
       {R"({"type":"internal","use_krv_qz_root":"maybe"})", "/dev", shared,
        L"/dev/v1/dep/korvalislibs.31_x64.rel/bin/x64/release", false},
       {R"({"paths":{"dbx":"../x"}})", nullptr, loader + L"/../x", L"", false},
-      {R"({"paths":{"dbx":"/opt/x"}})", nullptr, loader + L"/opt/x", L"", false},
+      {R"({"paths":{"dbx":"/opt/x"}})", nullptr, L"/opt/x", L"", false},
       {R"({"load_binaries_from_loader_path":true,"other":1})", nullptr, shared, L"", true},
       {R"({"load_binaries_from_loader_path":"1"})", nullptr, shared, L"", true},
       {R"({"load_binaries_from_loader_path":"yes"})", nullptr, shared, L"", false},

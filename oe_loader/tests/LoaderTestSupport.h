@@ -6,6 +6,7 @@
 #include "ap/settings.h"
 #include "rx/rxdlinkr.h"
 #include "win/codepage.h"
+#include "win/files.h"
 #include "win/modules.h"
 #include "win/registry.h"
 #include "krv_bindir.h"
@@ -27,7 +28,7 @@ inline fs::path outputDir() { return fs::path(krv::test::binDir()); }
 
 inline fs::path testModule() { return fs::path(KRV_TEST_MODULE_DIR) / "krv_loadertest_x64.dbx"; }
 
-inline std::wstring wide(const fs::path& p) { return plat::fromUtf8(p.string()); }
+inline std::wstring wide(const fs::path& p) { return plat::widePath(p.string()); }
 
 // A fresh temporary folder with Common Files/Razirave Shared inside; the
 // platform's Common Files folder points there. At the end every module the

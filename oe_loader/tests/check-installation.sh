@@ -10,6 +10,10 @@
 #     --load brings WHAT: "every" (the demand-load entry starts the loader,
 #     which loads every module of its list) or "none" (its class table names
 #     no application with an entry; its objects stay proxies).
+#   check-installation.sh copy CADHOST OUTDIR
+#     The build folder copied elsewhere, under folder names of any bytes the
+#     file system takes, runs from its own files: the loader loads every
+#     module silently; a copy lacking a library or module names that one.
 set -euo pipefail
 mode="$1" cadhost="$2"
 shift 2
@@ -69,6 +73,41 @@ demand)
     fi
   done
   echo "check-installation: $# drawings demand-load what their class tables name"
+  ;;
+copy)
+  out="$1"
+  bin="$(dirname "$cadhost")"
+  rm -rf "$out" && mkdir -p "$out"
+  empty "$out/empty.dxf"
+  unset KRV_REGISTRY_FILE
+  # Each copy is a fresh folder of its own name holding bin/.
+  copy_as() { mkdir -p "$out/$1" && cp -a "$bin" "$out/$1/bin" && echo "$out/$1/bin"; }
+  for name in plain $'not UTF-8 \xff\xfe' 'back\slash' 'Ωμέγα ключ'; do
+    copy="$(copy_as "$name")"
+    "$copy/cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/list.txt" 2> "$out/messages.txt" ||
+      fail "the copy in '$name' did not run: $(cat "$out/messages.txt")"
+    [ ! -s "$out/messages.txt" ] || fail "the copy in '$name' reported: $(cat "$out/messages.txt")"
+    grep -q "KRV_CObjSetup" "$out/list.txt" || fail "the copy in '$name' did not load the base module"
+  done
+  # LACKING MODULE TEXT: a copy without LACKING, run loading MODULE (none:
+  # the program alone), reports TEXT (where COPY stands for its bin/).
+  cases=(
+    "libcadplatform.so|-|libcadplatform.so: cannot open shared object file"
+    "krvibase201_x64.dbx|tekoralb201_x64.dbx|krvibase201_x64.dbx: cannot open shared object file"
+    "krv_assert_31_x64.dll|krviaxis201_x64.dbx|krv_assert_31_x64.dll: cannot open shared object file"
+    "krvibase201_x64.dbx|$loader|- File not found: COPY/krvibase201_x64.dbx"
+  )
+  for case in "${cases[@]}"; do
+    IFS='|' read -r lacking module text <<< "$case"
+    copy="$(copy_as "lacking $lacking for $module")"
+    rm "$copy/$lacking"
+    args=(--list "$out/empty.dxf")
+    [ "$module" = - ] || args=(--load "$module" "${args[@]}")
+    "$copy/cadhost" "${args[@]}" > "$out/list.txt" 2> "$out/messages.txt" || true
+    grep -qF -- "${text//COPY/$copy}" "$out/messages.txt" ||
+      fail "a copy lacking $lacking, loading $module, did not say '${text//COPY/$copy}': $(cat "$out/messages.txt")"
+  done
+  echo "check-installation: copies run from themselves and name what they lack"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

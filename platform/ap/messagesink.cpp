@@ -17,11 +17,11 @@ Answer MessageSink::post(MessageKind kind, const std::wstring& text, const std::
   }
   m_messages.push_back({kind, text, caption, flags, asks ? answer.code : 0});
   if (m_echo) {
-    const std::string t = toUtf8(text);
+    const std::string t = toUtf8KeepingBytes(text);
     if (kind == MessageKind::CommandLine) {
       std::fputs(t.c_str(), stderr);
     } else {
-      const std::string c = toUtf8(caption);
+      const std::string c = toUtf8KeepingBytes(caption);
       std::fprintf(stderr, "[%s] %s\n", c.empty() ? "message" : c.c_str(), t.c_str());
     }
   }

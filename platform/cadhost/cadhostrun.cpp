@@ -8,6 +8,7 @@
 
 #include "db/dbdatabase.h"
 #include "win/codepage.h"
+#include "win/files.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,7 +33,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
   std::string error, fileWarning;
   for (const std::string& module : options.loads) {
     place = "loading '" + module + "'";
-    if (!host.load(plat::fromUtf8(module), error)) {
+    if (!host.load(plat::widePath(module), error)) {
       err << "cadhost: " << error << '\n';
       return kExitFailure;
     }
@@ -52,7 +53,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     err << "cadhost: warning: " << warning << '\n';
 
   place = "opening";
-  document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromFileName(options.file));
+  document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromUtf8KeepingBytes(options.file));
   document->opened();
   place = "reading";
   if (!files.read(options.file, format, document->database(), error)) {
@@ -107,7 +108,7 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
     err << "cadhost: " << options.modules << ": no such folder\n";
     return kExitFailure;
   }
-  ModuleHost host(options.modules.empty() ? programFolder() : plat::fromUtf8(options.modules));
+  ModuleHost host(options.modules.empty() ? programFolder() : plat::widePath(options.modules));
   std::unique_ptr<HostDocument> document;
   // Where the work is, for an exception a module throws (which ends it).
   std::string place;

@@ -89,7 +89,7 @@ bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::strin
   }
   std::wstring why, said;
   const bool written = plat::writeFileReplacing(
-      plat::fromFileName(path),
+      plat::fromUtf8KeepingBytes(path),
       [&picture](int fd, std::wstring& failure) {
         int fault = 0;
         const bool done = picture.finish([fd, &fault](const char* data, std::size_t size) {

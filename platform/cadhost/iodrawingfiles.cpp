@@ -29,7 +29,7 @@ bool IoDrawingFiles::inspect(const std::string& path, HostDocument::Format& form
 
 bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDatabase* db, std::string& error)
 {
-  const std::wstring wide = plat::fromFileName(path);
+  const std::wstring wide = plat::fromUtf8KeepingBytes(path);
   if (plat::readDrawingFile(db, wide.c_str()) != Acad::eOk) {
     error = ioErrorText();
     return false;
@@ -40,7 +40,7 @@ bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDat
 bool IoDrawingFiles::save(AcDbDatabase* db, const std::string& path, std::string& error, std::string& warning)
 {
   warning.clear();
-  const std::wstring wide = plat::fromFileName(path);
+  const std::wstring wide = plat::fromUtf8KeepingBytes(path);
   plat::fireBeginSave(db, wide.c_str());
   const plat::DrawingFormat format = endsWithDxf(path) ? plat::DrawingFormat::Dxf : plat::DrawingFormat::Binary;
   if (plat::writeDrawingFile(db, wide.c_str(), format) != Acad::eOk) {

@@ -32,7 +32,7 @@ bool ModuleHost::load(const std::wstring& module, std::string& error)
   }
   plat::takeModuleException();
   if (!linker->loadModule(module.c_str(), true)) {
-    error = "cannot load module '" + plat::toUtf8(module) + "'";
+    error = "cannot load module '" + plat::toUtf8KeepingBytes(module) + "'";
     const std::wstring thrown = plat::takeModuleException();
     if (!thrown.empty())
       error += ": exception: " + plat::toUtf8(thrown);

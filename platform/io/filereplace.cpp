@@ -221,7 +221,7 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
                         std::wstring& why, std::wstring& warning)
 {
   warning.clear();
-  std::string target = toFileName(path);
+  std::string target = toUtf8KeepingBytes(path);
   if (!followLinks(target, why))
     return false;
   struct stat old {};

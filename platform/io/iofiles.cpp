@@ -123,7 +123,7 @@ namespace {
 // A regular file opened for reading, and its size; -1 (and why) otherwise.
 int openRegularFile(const std::wstring& path, std::size_t& size, std::wstring& why)
 {
-  const std::string name = toFileName(path);
+  const std::string name = toUtf8KeepingBytes(path);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     why = systemError("cannot open the file");

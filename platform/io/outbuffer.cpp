@@ -100,7 +100,7 @@ bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why)
 int openScratchFile(const std::wstring& beside, std::wstring& why)
 {
   namespace fs = std::filesystem;
-  const fs::path target(toFileName(beside));
+  const fs::path target(toUtf8KeepingBytes(beside));
   std::vector<std::string> folders;
   folders.push_back(target.has_parent_path() ? target.parent_path().string() : ".");
   std::error_code ec;

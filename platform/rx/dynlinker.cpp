@@ -86,10 +86,11 @@ public:
       report(printIt, L"Module \"" + name + L"\" cannot be loaded while it is being unloaded");
       return false;
     }
+    std::wstring whyNot;
     const std::optional<std::filesystem::path> path =
-        record ? std::optional<std::filesystem::path>(record->path) : table.resolve(name);
+        record ? std::optional<std::filesystem::path>(record->path) : table.resolve(name, &whyNot);
     if (!path) {
-      report(printIt, L"Module \"" + name + L"\" was not found");
+      report(printIt, whyNot);
       return false;
     }
     std::wstring error;

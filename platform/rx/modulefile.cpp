@@ -6,6 +6,7 @@
 
 #include "namefold.h"
 #include "win/codepage.h"
+#include "win/files.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -69,47 +70,63 @@ public:
     return checkSegments(header, error) && checkSections(header, error);
   }
 
-  // DT_SONAME of a file check() accepted; empty without one, or when a
-  // table it needs does not lie whole inside the file.
-  std::string linkedName()
+  // DT_SONAME and the DT_NEEDED names of a file check() accepted; empty
+  // where a table they need does not lie whole inside the file.
+  struct DynamicNames {
+    std::string soname;
+    std::vector<std::string> needed;
+  };
+  DynamicNames dynamicNames()
   {
+    DynamicNames names;
     Ehdr header{};
     std::vector<Phdr> segments;
     if (!m_readable || !read(0, &header, sizeof header) || header.e_phentsize != sizeof(Phdr) ||
         !inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Phdr), m_size) ||
         !readTable(header.e_phoff, header.e_phnum, segments))
-      return {};
+      return names;
     const auto dynamic =
         std::find_if(segments.begin(), segments.end(), [](const Phdr& s) { return s.p_type == PT_DYNAMIC; });
     // A dynamic section holds a few dozen entries; a larger one is no module's.
     constexpr std::uint64_t kMaxEntries = 4096;
-    if (dynamic == segments.end() || !inside(dynamic->p_offset, dynamic->p_filesz, m_size)) return {};
+    if (dynamic == segments.end() || !inside(dynamic->p_offset, dynamic->p_filesz, m_size)) return names;
     std::vector<Dyn> entries;
     if (!readTable(dynamic->p_offset, std::min<std::uint64_t>(dynamic->p_filesz / sizeof(Dyn), kMaxEntries), entries))
-      return {};
-    std::uint64_t strings = 0, stringsSize = 0, name = 0;
-    bool named = false;
+      return names;
+    std::uint64_t strings = 0, stringsSize = 0;
     for (const Dyn& d : entries) {
       if (d.d_tag == DT_NULL) break;
       if (d.d_tag == DT_STRTAB) strings = d.d_un.d_ptr;
       if (d.d_tag == DT_STRSZ) stringsSize = d.d_un.d_val;
-      if (d.d_tag == DT_SONAME) {
-        name = d.d_un.d_val;
-        named = true;
-      }
     }
-    if (!named || name >= stringsSize || name >= m_size) return {};
-    // The string table's address, as the loaded segment holding it maps it.
+    // The string table's offset in the file, as the loaded segment holding it maps it.
+    std::uint64_t tableAt = 0;
+    bool found = false;
     for (const Phdr& s : segments) {
       if (s.p_type != PT_LOAD || strings < s.p_vaddr || strings - s.p_vaddr >= s.p_filesz) continue;
-      const std::uint64_t at = s.p_offset + (strings - s.p_vaddr) + name;
-      const std::uint64_t length = std::min<std::uint64_t>({stringsSize - name, m_size - std::min(at, m_size), 4096});
-      std::string text(static_cast<std::size_t>(length), '\0');
-      if (length == 0 || !read(at, text.data(), text.size())) return {};
-      const std::size_t end = text.find('\0');
-      return end == std::string::npos ? std::string() : text.substr(0, end);
+      tableAt = s.p_offset + (strings - s.p_vaddr);
+      found = true;
+      break;
     }
-    return {};
+    if (!found) return names;
+    const auto text = [&](std::uint64_t name) {
+      if (name >= stringsSize || tableAt + name >= m_size) return std::string();
+      const std::uint64_t at = tableAt + name;
+      const std::uint64_t length = std::min<std::uint64_t>({stringsSize - name, m_size - at, 4096});
+      std::string bytes(static_cast<std::size_t>(length), '\0');
+      if (length == 0 || !read(at, bytes.data(), bytes.size())) return std::string();
+      const std::size_t end = bytes.find('\0');
+      return end == std::string::npos ? std::string() : bytes.substr(0, end);
+    };
+    for (const Dyn& d : entries) {
+      if (d.d_tag == DT_NULL) break;
+      if (d.d_tag == DT_SONAME) names.soname = text(d.d_un.d_val);
+      if (d.d_tag == DT_NEEDED) {
+        std::string needed = text(d.d_un.d_val);
+        if (!needed.empty()) names.needed.push_back(std::move(needed));
+      }
+    }
+    return names;
   }
 
 private:
@@ -216,10 +233,73 @@ bool checkModuleFile(const fs::path& path, std::wstring& error)
 
 bool checkLinkedName(const fs::path& path, std::wstring& error)
 {
-  const std::wstring linked = plat::fromUtf8(ModuleFile(path).linkedName());
-  if (linked.empty() || equalNoCase(linked, plat::fromUtf8(path.filename().string()))) return true;
+  const std::wstring linked = plat::widePath(ModuleFile(path).dynamicNames().soname);
+  if (linked.empty() || equalNoCase(linked, plat::widePath(path.filename()))) return true;
   error = L"it is the module \"" + linked + L"\" under another name";
   return false;
+}
+
+namespace {
+
+bool isSanitizerRuntime(const std::string& library)
+{
+  for (const char* prefix : {"libasan.so", "libubsan.so", "libtsan.so", "liblsan.so", "libhwasan.so", "libclang_rt."})
+    if (library.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+bool holds(const std::vector<std::string>& names, const std::string& name)
+{
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The platform library's own file name and the sanitizer runtimes it links.
+struct Instrumentation {
+  std::string platform;
+  std::vector<std::string> runtimes;
+};
+
+const Instrumentation& ownInstrumentation()
+{
+  static const Instrumentation own = [] {
+    Instrumentation i;
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&ownHeader), &info) || !info.dli_fname) return i;
+    ModuleFile file{fs::path(info.dli_fname)};
+    const auto names = file.dynamicNames();
+    i.platform = names.soname.empty() ? fs::path(info.dli_fname).filename().string() : names.soname;
+    for (const std::string& library : names.needed)
+      if (isSanitizerRuntime(library)) i.runtimes.push_back(library);
+    return i;
+  }();
+  return own;
+}
+
+}  // namespace
+
+std::vector<std::string> neededLibraries(const fs::path& path)
+{
+  return ModuleFile(path).dynamicNames().needed;
+}
+
+bool checkInstrumentation(const fs::path& path, std::wstring& error)
+{
+  const Instrumentation& own = ownInstrumentation();
+  const std::vector<std::string> needed = neededLibraries(path);
+  for (const std::string& library : needed) {
+    if (isSanitizerRuntime(library) && !holds(own.runtimes, library)) {
+      error = L"it is built with the sanitizer runtime " + plat::widePath(library) + L", which this host is not";
+      return false;
+    }
+  }
+  if (!holds(needed, own.platform)) return true;
+  for (const std::string& runtime : own.runtimes) {
+    if (!holds(needed, runtime)) {
+      error = L"it is built without the sanitizer runtime " + plat::widePath(runtime) + L", which this host is built with";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace plat::rxdetail

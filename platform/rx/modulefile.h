@@ -6,6 +6,7 @@
 // the machine the platform runs on.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat::rxdetail {
 
@@ -22,5 +23,18 @@ bool checkModuleFile(const std::filesystem::path& path, std::wstring& error);
 // beside it, were that one loaded too), and false with the reason in error.
 // A module that names no file it was linked under passes.
 bool checkLinkedName(const std::filesystem::path& path, std::wstring& error);
+
+// The file names of the libraries a module file lists as needed (DT_NEEDED),
+// in its order; empty when it lists none or its tables do not lie whole
+// inside the file.
+std::vector<std::string> neededLibraries(const std::filesystem::path& path);
+
+// True unless the module was built with other instrumentation than the
+// platform library: it links a sanitizer runtime (libasan, libubsan ...)
+// that the platform does not, or it links the platform but not a runtime
+// the platform links. Such a module would end the process when it is
+// mapped (the runtime must come first) or be checked half. False with the
+// reason in error.
+bool checkInstrumentation(const std::filesystem::path& path, std::wstring& error);
 
 }  // namespace plat::rxdetail

@@ -6,6 +6,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <dlfcn.h>
 #include <link.h>
@@ -66,20 +67,43 @@ fs::path programPath()
   return ec ? fs::path() : p;
 }
 
-// The entry of folder whose name equals fileName ignoring case; the exact
-// spelling wins, then the first in name order.
-std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fileName)
+// Why the entry at path is no module file ("is a folder" ...); empty for a
+// regular file and for nothing there.
+std::wstring whatIsNoModuleFile(const fs::path& path)
 {
+  std::error_code ec;
+  const fs::file_status entry = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(entry)) return {};
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::is_symlink(entry) && !fs::exists(target)) return L"is a dangling link";
+  if (fs::is_directory(target)) return L"is a folder";
+  if (!fs::is_regular_file(target)) return L"is not a regular file";
+  return {};
+}
+
+// The entry of folder whose name equals fileName ignoring case; the exact
+// spelling wins, then the first in name order. An entry of that name that
+// is no module file is passed over; the first one is told in `why`.
+std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fileName, std::wstring& why)
+{
+  const auto passOver = [&](const fs::path& entry) {
+    const std::wstring what = whatIsNoModuleFile(entry);
+    if (why.empty() && !what.empty()) why = L"Module \"" + widePath(absoluteNormal(entry)) + L"\" " + what;
+  };
   std::error_code ec;
   const fs::path exact = folder / fileName;
   if (fs::is_regular_file(exact, ec)) return absoluteNormal(exact);
+  passOver(exact);
   const std::wstring wanted = widePath(fileName);
   std::optional<fs::path> best;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path candidate = it->path();
     if (!equalNoCase(widePath(candidate.filename()), wanted)) continue;
     std::error_code fileEc;
-    if (!fs::is_regular_file(candidate, fileEc)) continue;
+    if (!fs::is_regular_file(candidate, fileEc)) {
+      passOver(candidate);
+      continue;
+    }
     if (!best || candidate.filename() < best->filename()) best = candidate;
   }
   if (best) return absoluteNormal(*best);
@@ -175,13 +199,25 @@ ModuleRecord* ModuleTable::mainProgram()
   return nullptr;
 }
 
-std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
+std::optional<fs::path> ModuleTable::resolve(const std::wstring& name, std::wstring* whyNot)
 {
+  std::wstring why;
+  const auto notFound = [&](const fs::path& looked) {
+    if (whyNot) *whyNot = why.empty() ? L"Module \"" + widePath(looked) + L"\" was not found" : why;
+    return std::nullopt;
+  };
   if (name.empty()) return std::nullopt;
   const fs::path wanted = pathFromWide(name);
   if (wanted.has_parent_path()) {
     const fs::path full = absoluteNormal(wanted);
-    return findInFolder(full.parent_path(), full.filename());
+    const std::size_t length = full.native().size();
+    if (length >= PATH_MAX) {
+      why = L"Module \"" + widePath(full) + L"\" has a path of " + std::to_wstring(length) +
+            L" bytes, longer than the system takes (" + std::to_wstring(PATH_MAX - 1) + L")";
+      return notFound(full);
+    }
+    if (auto found = findInFolder(full.parent_path(), full.filename(), why)) return found;
+    return notFound(full);
   }
   std::vector<fs::path> folders;
   if (!dllDirectory.empty()) folders.push_back(pathFromWide(dllDirectory));
@@ -194,14 +230,16 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name)
     const fs::path normal = absoluteNormal(folder);
     if (std::find(tried.begin(), tried.end(), normal) != tried.end()) continue;
     tried.push_back(normal);
-    if (auto found = findInFolder(normal, wanted)) return found;
+    if (auto found = findInFolder(normal, wanted, why)) return found;
   }
-  return std::nullopt;
+  return notFound(wanted);
 }
 
 ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool ownName)
 {
-  if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error))) return nullptr;
+  if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error)) ||
+      !checkBuildOfWhatMaps(path, error))
+    return nullptr;
   dlerror();
   // The module's initialisers may look modules up while it maps: the next
   // look walks again.
@@ -209,7 +247,7 @@ ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool 
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
-    error = plat::fromUtf8(reason ? reason : "the file could not be mapped");
+    error = plat::fromUtf8KeepingBytes(reason ? reason : "the file could not be mapped");
     return nullptr;
   }
   void* linkMap = nullptr;
@@ -229,6 +267,31 @@ ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool 
   }
   record->dlHandle = handle;
   return record;
+}
+
+bool ModuleTable::checkBuildOfWhatMaps(const fs::path& path, std::wstring& error)
+{
+  std::vector<fs::path> pending{path};
+  std::vector<fs::path> seen;
+  constexpr std::size_t kMaxFiles = 256;
+  while (!pending.empty() && seen.size() < kMaxFiles) {
+    const fs::path file = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
+    seen.push_back(file);
+    std::wstring why;
+    if (!checkInstrumentation(file, why)) {
+      error = file == path ? why : L"it needs \"" + widePath(file) + L"\": " + why;
+      return false;
+    }
+    for (const std::string& library : neededLibraries(file)) {
+      if (findByFileName(widePath(library))) continue;
+      std::error_code ec;
+      const fs::path beside = file.parent_path() / library;
+      if (fs::is_regular_file(beside, ec)) pending.push_back(beside);
+    }
+  }
+  return true;
 }
 
 void ModuleTable::close(ModuleRecord* record)

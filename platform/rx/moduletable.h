@@ -56,7 +56,9 @@ public:
   // (the file name matched ignoring case), a bare name in the DLL
   // directory, the folders of the modules mapped through this table, then
   // the configured search folders.
-  std::optional<std::filesystem::path> resolve(const std::wstring& name);
+  // Without a file, whyNot (when given) tells the host's message: the path
+  // was not found, is too long, or names what is no module file there.
+  std::optional<std::filesystem::path> resolve(const std::wstring& name, std::wstring* whyNot = nullptr);
 
   // Maps the file and answers its record; the caller holds one reference
   // that close() gives back. Null with the reason in error, also for a file
@@ -79,6 +81,12 @@ public:
   std::vector<void*> appOrder;  // modules the linker started, in order
 
 private:
+  // The module and the libraries it needs from its own folder (where its
+  // RUNPATH finds them) that are not mapped yet, which the dynamic loader
+  // maps with it: each must be built with the platform's instrumentation
+  // (checkInstrumentation). False with the reason in error.
+  bool checkBuildOfWhatMaps(const std::filesystem::path& path, std::wstring& error);
+
   std::vector<std::unique_ptr<ModuleRecord>> m_records;
   // The loader's counts of objects mapped and unmapped at the last walk.
   unsigned long long m_adds = 0;

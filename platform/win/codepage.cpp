@@ -60,6 +60,14 @@ void appendUtf8(std::string& out, char32_t u)
   }
 }
 
+// One wide character as UTF-8; U+FFFD for one UTF-8 cannot hold.
+void appendCharacter(std::string& out, wchar_t w)
+{
+  auto u = static_cast<char32_t>(w);
+  if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
+  appendUtf8(out, u);
+}
+
 }  // namespace
 
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int wideLen, LPSTR narrow,
@@ -141,8 +149,7 @@ std::string toUtf8(const std::wstring& wide)
 {
   std::string out;
   out.reserve(wide.size());
-  for (wchar_t w : wide)
-    appendUtf8(out, static_cast<char32_t>(w));
+  for (wchar_t w : wide) appendCharacter(out, w);
   return out;
 }
 
@@ -185,6 +192,68 @@ std::wstring fromUtf8(const std::string& s)
     }
     out += static_cast<wchar_t>(u);
     i += 1 + extra;
+  }
+  return out;
+}
+
+namespace {
+
+constexpr wchar_t kByteEscape = 0xDC00;
+
+// The length of the valid UTF-8 sequence at s[i], or 0 when there is none
+// (no overlong form, no surrogate, nothing beyond U+10FFFF).
+std::size_t validSequence(const std::string& s, std::size_t i)
+{
+  const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+  const unsigned c = at(0);
+  const auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    return at(k) >= lo && at(k) <= hi;
+  };
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const bool second = c == 0xE0 ? cont(1, 0xA0) : c == 0xED ? cont(1, 0x80, 0x9F) : cont(1);
+    return second && cont(2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const bool second = c == 0xF0 ? cont(1, 0x90) : c == 0xF4 ? cont(1, 0x80, 0x8F) : cont(1);
+    return second && cont(2) && cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string toUtf8KeepingBytes(const std::wstring& wide)
+{
+  std::string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) {
+    if (w == kNameBackslash)
+      out += '\\';
+    else if (w >= 0xDC80 && w <= 0xDCFF)
+      out += static_cast<char>(w - kByteEscape);
+    else
+      appendCharacter(out, w);
+  }
+  return out;
+}
+
+std::wstring fromUtf8KeepingBytes(const std::string& bytes)
+{
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = validSequence(bytes, i);
+    if (n == 0) {
+      out += static_cast<wchar_t>(kByteEscape + static_cast<unsigned char>(bytes[i++]));
+      continue;
+    }
+    if (n == 1)
+      out += static_cast<wchar_t>(bytes[i]);
+    else
+      out += fromUtf8(bytes.substr(i, n));
+    i += n;
   }
   return out;
 }
@@ -234,70 +303,6 @@ std::wstring fromUtf16Le(const unsigned char* bytes, std::size_t units)
   return decodeUtf16(units, [bytes](std::size_t i) {
     return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   });
-}
-
-namespace {
-
-constexpr char32_t kEscapedByte = 0xDC00;  // + a byte of a file name that is not UTF-8
-
-// The length of the valid UTF-8 sequence at s[i] and its character; 0 where
-// none starts there (a stray or lone byte, an overlong form, a surrogate or
-// a character beyond U+10FFFF).
-std::size_t validSequence(const std::string& s, std::size_t i, char32_t& u)
-{
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) {
-    u = c;
-    return 1;
-  }
-  const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (length == 0 || i + length > s.size())
-    return 0;
-  u = c & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80)
-      return 0;
-    u = (u << 6) | (cc & 0x3F);
-  }
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-    return 0;
-  return length;
-}
-
-}  // namespace
-
-std::wstring fromFileName(const std::string& bytes)
-{
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
-    char32_t u = 0;
-    const std::size_t length = validSequence(bytes, i, u);
-    if (length == 0) {
-      out += static_cast<wchar_t>(kEscapedByte + static_cast<unsigned char>(bytes[i]));
-      ++i;
-    } else {
-      out += static_cast<wchar_t>(u);
-      i += length;
-    }
-  }
-  return out;
-}
-
-std::string toFileName(const std::wstring& wide)
-{
-  std::string out;
-  out.reserve(wide.size());
-  for (wchar_t w : wide) {
-    const auto u = static_cast<char32_t>(w);
-    if (u >= kEscapedByte + 0x80 && u <= kEscapedByte + 0xFF)
-      out += static_cast<char>(u - kEscapedByte);
-    else
-      appendUtf8(out, u);
-  }
-  return out;
 }
 
 }  // namespace plat

@@ -16,12 +16,14 @@ std::string fileSystemPath(const std::wstring& path)
 {
   std::wstring p = path;
   std::replace(p.begin(), p.end(), L'\\', L'/');
-  return toUtf8(p);
+  return toUtf8KeepingBytes(p);
 }
 
 std::wstring widePath(const std::filesystem::path& path)
 {
-  return fromUtf8(path.string());
+  std::wstring wide = fromUtf8KeepingBytes(path.string());
+  std::replace(wide.begin(), wide.end(), L'\\', kNameBackslash);
+  return wide;
 }
 
 std::filesystem::path pathFromWide(const std::wstring& text)
@@ -35,7 +37,7 @@ std::optional<std::wstring> findPathIgnoringCase(const std::wstring& path)
   if (path.empty()) return std::nullopt;
   std::error_code ec;
   const fs::path given(fileSystemPath(path));
-  if (fs::exists(fs::symlink_status(given, ec))) return fromUtf8(given.string());
+  if (fs::exists(fs::symlink_status(given, ec))) return widePath(given);
 
   fs::path resolved = given.root_path();
   for (const fs::path& part : given.relative_path()) {
@@ -44,17 +46,17 @@ std::optional<std::wstring> findPathIgnoringCase(const std::wstring& path)
       resolved = exact;
       continue;
     }
-    const std::wstring wanted = fromUtf8(part.string());
+    const std::wstring wanted = widePath(part);
     std::optional<fs::path> best;
     const fs::path folder = resolved.empty() ? fs::path(".") : resolved;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path name = it->path().filename();
-      if (equalNoCase(fromUtf8(name.string()), wanted) && (!best || name < *best)) best = name;
+      if (equalNoCase(widePath(name), wanted) && (!best || name < *best)) best = name;
     }
     if (!best) return std::nullopt;
     resolved /= *best;
   }
-  return fromUtf8(resolved.string());
+  return widePath(resolved);
 }
 
 }  // namespace plat

@@ -4,7 +4,10 @@
 #include "win/codepage.h"
 #include "win/registry.h"
 
+#include <array>
 #include <cstdio>
+#include <map>
+#include <unordered_set>
 
 namespace plat::reg {
 
@@ -138,6 +141,30 @@ struct ParseError {
   std::string what;
 };
 
+// A key while the file is read. Its subkeys sit in an ordered map and its
+// value names in a set, so that each key and value is placed and checked in
+// time that grows with the log of its siblings, in whatever order the file
+// gives them; the tree's sorted vectors are filled from them once at the end.
+struct ParsedKey {
+  std::wstring name;
+  std::vector<Value> values;
+  std::unordered_set<std::wstring> valueNames;  // folded
+  std::map<std::wstring, ParsedKey> subkeys;    // by folded name
+};
+
+void moveInto(ParsedKey& from, Key& to)
+{
+  to.values = std::move(from.values);
+  to.subkeys.reserve(from.subkeys.size());
+  for (auto& [folded, sub] : from.subkeys) {
+    Key key;
+    key.name = std::move(sub.name);
+    key.folded = folded;
+    moveInto(sub, key);
+    to.subkeys.push_back(std::move(key));
+  }
+}
+
 int hexDigit(char c)
 {
   if (c >= '0' && c <= '9') return c - '0';
@@ -251,7 +278,7 @@ std::vector<BYTE> textData(const std::wstring& text)
   return out;
 }
 
-void parseValueLine(const std::string& line, Key& key)
+void parseValueLine(const std::string& line, ParsedKey& key)
 {
   std::size_t pos = 0;
   std::wstring name;
@@ -299,11 +326,12 @@ void parseValueLine(const std::string& line, Key& key)
   } else {
     throw ParseError{"unknown type '" + type + "'"};
   }
-  if (key.findValue(upperCase(name))) throw ParseError{"value defined twice"};
-  key.setValue(name, t, std::move(data));
+  std::wstring folded = upperCase(name);
+  if (!key.valueNames.insert(folded).second) throw ParseError{"value defined twice"};
+  key.values.push_back(Value{std::move(name), std::move(folded), t, std::move(data)});
 }
 
-Key& parseHeader(const std::string& line, Tree& tree)
+ParsedKey& parseHeader(const std::string& line, std::array<ParsedKey, kRootCount>& roots)
 {
   if (line.size() < 2 || line.back() != ']') throw ParseError{"bad key line"};
   const std::string path = line.substr(1, line.size() - 2);
@@ -316,22 +344,24 @@ Key& parseHeader(const std::string& line, Tree& tree)
     start = sep + 1;
   }
   if (parts.size() > kMaxKeyDepth + 1) throw ParseError{"key nested too deeply"};
-  Key* key = nullptr;
+  ParsedKey* key = nullptr;
   for (int r = 0; r < kRootCount; ++r)
-    if (toUtf8(rootName(static_cast<Root>(r))) == parts[0]) key = &tree.roots[r];
+    if (toUtf8(rootName(static_cast<Root>(r))) == parts[0]) key = &roots[r];
   if (!key) throw ParseError{"unknown root key"};
   if (parts.size() == 1) {
     if (!key->values.empty()) throw ParseError{"key defined twice"};
     return *key;
   }
   for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
-    key = key->findSubkey(upperCase(unescapeKeyName(parts[i])));
-    if (!key) throw ParseError{"key comes before its parent"};
+    const auto parent = key->subkeys.find(upperCase(unescapeKeyName(parts[i])));
+    if (parent == key->subkeys.end()) throw ParseError{"key comes before its parent"};
+    key = &parent->second;
   }
-  bool created = false;
-  Key& k = key->subkey(unescapeKeyName(parts.back()), &created);
+  std::wstring name = unescapeKeyName(parts.back());
+  const auto [placed, created] = key->subkeys.try_emplace(upperCase(name));
   if (!created) throw ParseError{"key defined twice"};
-  return k;
+  placed->second.name = std::move(name);
+  return placed->second;
 }
 
 }  // namespace
@@ -346,10 +376,10 @@ std::string serialize(const Tree& tree)
 
 bool parse(const std::string& text, Tree& tree, std::string& error)
 {
-  Tree result;
+  std::array<ParsedKey, kRootCount> roots;
   std::size_t lineNo = 0;
   std::size_t pos = 0;
-  Key* current = nullptr;
+  ParsedKey* current = nullptr;
   bool sawMagic = false;
   bool sawEnd = false;
   try {
@@ -370,7 +400,7 @@ bool parse(const std::string& text, Tree& tree, std::string& error)
       if (line == kEnd) {
         sawEnd = true;
       } else if (line[0] == '[') {
-        current = &parseHeader(line, result);
+        current = &parseHeader(line, roots);
       } else if (line[0] == '@' || line[0] == '"') {
         if (!current) throw ParseError{"value outside a key"};
         parseValueLine(line, *current);
@@ -384,6 +414,8 @@ bool parse(const std::string& text, Tree& tree, std::string& error)
     error = "line " + std::to_string(lineNo) + ": " + e.what;
     return false;
   }
+  Tree result;
+  for (int r = 0; r < kRootCount; ++r) moveInto(roots[r], result.roots[r]);
   tree = std::move(result);
   return true;
 }

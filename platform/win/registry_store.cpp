@@ -4,6 +4,7 @@
 
 #include "ap/messagesink.h"
 #include "win/codepage.h"
+#include "win/regularfile.h"
 #include "win/winerror.h"
 
 #include <cerrno>
@@ -66,31 +67,15 @@ void report(const std::string& text)
 
 bool readAll(const std::string& path, std::string& out, std::string& why)
 {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
+  int error = 0;
+  switch (readRegularFile(path, kMaxFileSize, out, &error)) {
+  case RegularFileRead::Read: return true;
+  case RegularFileRead::NotRegular: why = "it is not a regular file"; break;
+  case RegularFileRead::TooLarge: why = "file larger than " + std::to_string(kMaxFileSize) + " bytes"; break;
+  case RegularFileRead::CannotOpen:
+  case RegularFileRead::ReadFailed: why = std::strerror(error); break;
   }
-  out.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-      why = "file larger than " + std::to_string(kMaxFileSize) + " bytes";
-      ::close(fd);
-      return false;
-    }
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
+  return false;
 }
 
 bool writeAll(int fd, const std::string& data)
@@ -125,6 +110,47 @@ bool makeFolders(const std::string& folder)
   const std::string parent = folderOf(folder);
   if (parent != folder && !makeFolders(parent)) return false;
   return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The file a save replaces: the path itself or, for a symbolic link, the
+// file the links lead to, so that the link stays. Only a regular file (or
+// none yet) is replaced: a folder, pipe, device or socket is refused, as is
+// a loop of links.
+bool saveTarget(const std::string& path, std::string& target, std::string& why)
+{
+  std::string at = path;
+  for (int links = 0; links < 40; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        why = std::strerror(errno);
+        return false;
+      }
+      target = at;
+      return true;
+    }
+    if (S_ISREG(st.st_mode)) {
+      target = at;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      why = std::string(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file") +
+            (at == path ? "" : " (" + at + ")");
+      return false;
+    }
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = 0;
+    while ((n = ::readlink(at.c_str(), link.data(), link.size())) >= static_cast<ssize_t>(link.size()))
+      link.resize(link.size() * 2);
+    if (n < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    at = link.front() == '/' ? link : folderOf(at) + "/" + link;
+  }
+  why = "its symbolic links lead round in a loop";
+  return false;
 }
 
 // Writes data to a new file beside path and renames it over path, so that
@@ -277,6 +303,13 @@ private:
       return;
     }
     m_unloaded = true;
+    std::string target;
+    std::string refused;
+    if (!saveTarget(m_path, target, refused)) {
+      report("Registry file " + m_path + " cannot be read (" + why +
+             "); the registry is empty, and no change is written over it.");
+      return;
+    }
     report("Registry file " + m_path + " cannot be read (" + why +
            "); the registry is empty until it is written, and the file is kept as " + m_path +
            ".damaged when that happens.");
@@ -291,16 +324,23 @@ private:
              std::to_string(kMaxFileSize) + " bytes.");
       return false;
     }
+    std::string target;
+    if (!saveTarget(m_path, target, why)) {
+      report("Registry file " + m_path + " not written: " + why + ".");
+      return false;
+    }
     if (m_unloaded) {
       // Keep the file that could not be read before replacing it.
       std::string old;
-      if (!readAll(m_path, old, why) || !replaceAtomically(m_path + ".damaged", old, why)) {
+      std::string keep;
+      if (!readAll(m_path, old, why) || !saveTarget(m_path + ".damaged", keep, why) ||
+          !replaceAtomically(keep, old, why)) {
         report("Registry file " + m_path + " not written: the unreadable file cannot be kept (" +
                why + ").");
         return false;
       }
     }
-    if (!replaceAtomically(m_path, text, why)) {
+    if (!replaceAtomically(target, text, why)) {
       report("Registry file " + m_path + " not written: " + why + ".");
       return false;
     }

@@ -22,12 +22,16 @@ std::wstring fromAnsi(const std::string& narrow);
 // UTF-8 / UTF-16 helpers for file formats.
 std::string toUtf8(const std::wstring& wide);
 std::wstring fromUtf8(const std::string& utf8);
-// File names: the bytes the file system holds and their wide text. Where
-// the bytes are UTF-8 the text is their characters; each byte that is not
-// part of a valid sequence becomes the lone surrogate U+DC00 + byte, which
-// turns back into that byte, so every name comes back as the bytes it was.
-std::wstring fromFileName(const std::string& bytes);
-std::string toFileName(const std::wstring& wide);
+// UTF-8 that keeps every byte, for names of the file system and the texts
+// that carry them (messages naming a path): valid UTF-8 is decoded strictly,
+// and each byte outside a valid sequence becomes U+DC80..U+DCFF (a half of a
+// surrogate pair, never a character of a valid text), which turns back into
+// that byte; so does U+DC5C into a backslash (a path's wide form writes a
+// backslash that is part of a name so, see plat::widePath). Other characters
+// UTF-8 cannot hold become U+FFFD, as with toUtf8.
+std::string toUtf8KeepingBytes(const std::wstring& wide);
+std::wstring fromUtf8KeepingBytes(const std::string& bytes);
+constexpr wchar_t kNameBackslash = 0xDC5C;
 std::u16string toUtf16(const std::wstring& wide);
 // The UTF-16 units of one wide character into units, and their count: two
 // for a character beyond the basic plane, U+FFFD for one UTF-16 cannot hold.

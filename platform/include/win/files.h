@@ -28,12 +28,16 @@ BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttrib
 BOOL PathFileExistsW(LPCWSTR pszPath);
 
 namespace plat {
-// A path as the file system takes it: UTF-8, every '\' turned into '/'.
+// A path as the file system takes it: its bytes (plat::toUtf8KeepingBytes),
+// every '\' turned into '/'.
 std::string fileSystemPath(const std::wstring& path);
 
 // A path's wide text and the path of a wide text, through UTF-8 whatever
 // the locale (the wide forms of std::filesystem::path follow the locale and
-// fail on a name the C locale cannot hold). '\' separates as '/'.
+// fail on a name the C locale cannot hold). '\' separates as '/'. Every
+// byte of a name comes back: one outside valid UTF-8 is kept as
+// plat::fromUtf8KeepingBytes keeps it, and a backslash inside a name is
+// written kNameBackslash, so that it is not taken for a separator.
 std::wstring widePath(const std::filesystem::path& path);
 std::filesystem::path pathFromWide(const std::wstring& text);
 

@@ -57,7 +57,7 @@ protected:
     mWarning.clear();
     return plat::writeFileReplacing(wide(name), write, mWhy, mWarning);
   }
-  std::wstring wide(const std::string& name) const { return plat::fromFileName((dir / name).string()); }
+  std::wstring wide(const std::string& name) const { return plat::fromUtf8KeepingBytes((dir / name).string()); }
   std::string why() const { return plat::toUtf8(mWhy); }
   std::string warning() const { return plat::toUtf8(mWarning); }
 

@@ -4,14 +4,17 @@
 
 #include "ap/messagesink.h"
 #include "win/codepage.h"
+#include "win/files.h"
 #include "win/modules.h"
 
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <sys/stat.h>
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -136,6 +139,63 @@ TEST(RxDamagedModule, AModuleUnderAnotherModulesNameIsRefusedNamingBoth)
   EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
   for (const plat::Message& m : plat::messageSink().messages())
     EXPECT_EQ(m.text.find(L"testmod:"), std::wstring::npos) << m.text.c_str();
+  EXPECT_TRUE(plat::loadedModules().empty());
+  fs::remove_all(dir);
+}
+
+// What the linker would not map as a module is named for what it is, by
+// the path as the file system writes it (the name was given with
+// backslashes, as the modules give it): a library built with other
+// instrumentation (it would end the process as it is mapped, or be checked
+// by half), also as the library a module needs beside it, and an entry
+// under a module's name that is no file.
+TEST(RxDamagedModule, WhatIsNoModuleOfThisBuildIsNamedForWhatItIs)
+{
+  const fs::path dir = fs::temp_directory_path() / ("rx_no_module_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path rxModules(RX_TEST_MODULE_DIR);
+  const fs::path otherBuild = rxModules / "krv_testotherbuild_x64.dll";
+  struct Case {
+    const char* file;  // in dir
+    void (*make)(const fs::path& file, const fs::path& from);
+    std::wstring why;  // after the module's name in quotes; DIR stands for dir
+  };
+  const Case cases[] = {
+      {"krv_testotherbuild_x64.dll", [](const fs::path& f, const fs::path& from) { fs::copy_file(from, f); },
+       L" could not be loaded: it is built with"},
+      {"krv_testbindinguser_x64.dll",
+       [](const fs::path& f, const fs::path& from) {
+         fs::copy_file(fs::path(RX_TEST_MODULE_DIR) / f.filename(), f);
+         fs::copy_file(from, f.parent_path() / "krv_testbindingbase_x64.dll");
+       },
+       L" could not be loaded: it needs \"DIR/krv_testbindingbase_x64.dll\": it is built with"},
+      {"krv_folder_x64.dbx", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }, L" is a folder"},
+      {"krv_pipe_x64.dbx", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       L" is not a regular file"},
+      {"krv_dangling_x64.dbx", [](const fs::path& f, const fs::path&) { fs::create_symlink("nothing here", f); },
+       L" is a dangling link"},
+  };
+  const std::wstring wideDir = plat::widePath(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (GetModuleHandleW(L"krv_testbindingbase_x64.dll") && std::string(c.file) == "krv_testbindinguser_x64.dll")
+      continue;  // mapped already: the copy beside it would not be mapped
+    const fs::path file = dir / c.file;
+    c.make(file, otherBuild);
+    std::wstring given = plat::widePath(file);
+    std::replace(given.begin(), given.end(), L'/', L'\\');
+    std::wstring why = c.why;
+    if (const auto at = why.find(L"DIR"); at != std::wstring::npos) why.replace(at, 3, wideDir);
+    plat::messageSink().clear();
+
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(given.c_str(), false));
+    const std::wstring error = lastError();
+    EXPECT_EQ(error.rfind(L"Module \"" + plat::widePath(file) + L"\"" + why, 0), 0u) << plat::toUtf8(error);
+    EXPECT_EQ(LoadLibraryW(given.c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(plat::fromUtf8(c.file).c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"krv_testbindingbase_x64.dll"), nullptr);
+  }
   EXPECT_TRUE(plat::loadedModules().empty());
   fs::remove_all(dir);
 }

@@ -52,26 +52,29 @@ TEST(CodePage, Utf8AndUtf16RoundTrip)
   EXPECT_EQ(plat::fromUtf8("\xe2\x82"), L"\ufffd\ufffd");   // truncated sequence
 }
 
-TEST(CodePage, AFileNameOfAnyBytesComesBackAsThoseBytes)
+// Names of the file system are bytes: every byte comes back, valid UTF-8
+// reads as its characters, and no escape stands for a valid character.
+TEST(CodePage, Utf8KeepingBytesGivesBackEveryByte)
 {
   struct Case {
-    const char* bytes;
-    std::wstring text;
-  } cases[] = {
-      {"Stahl \xc3\x98 12 \xe2\x80\x93 \xf0\x9f\x98\x80.dxf", L"Stahl \u00d8 12 \u2013 \U0001F600.dxf"},
-      {"caf\xe9.dxf", L"caf\xdce9.dxf"},                         // Latin-1
-      {"\xc3", L"\xdcc3"},                                      // cut short
-      {"\xe2\x82" "a", L"\xdce2\xdc82" L"a"},                     // cut short inside
-      {"\xc0\xaf", L"\xdcc0\xdcaf"},                            // overlong '/'
-      {"\xed\xa0\x80", L"\xdced\xdca0\xdc80"},                  // a surrogate
-      {"\xf4\x90\x80\x80", L"\xdcf4\xdc90\xdc80\xdc80"},        // beyond U+10FFFF
-      {"\x80\xff", L"\xdc80\xdcff"},
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"plain \xc3\xa9\xce\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", L"plain \u00e9\u03a9\u4e2d\U0001F600"},
+      {"\xff\xfe", L"\xdcff\xdcfe"},
+      {"\xc0\xaf", L"\xdcc0\xdcaf"},                  // overlong '/'
+      {"\xed\xa0\x80", L"\xdced\xdca0\xdc80"},        // an encoded surrogate
+      {"\xed\xb2\x80", L"\xdced\xdcb2\xdc80"},        // ... that would read as an escape
+      {"\xf4\x90\x80\x80", L"\xdcf4\xdc90\xdc80\xdc80"},  // beyond U+10FFFF
+      {"\xe2\x82", L"\xdce2\xdc82"},                  // cut short
+      {"a\xe9z", L"a\xdce9z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(plat::fromFileName(c.bytes), c.text);
-    EXPECT_EQ(plat::toFileName(plat::fromFileName(c.bytes)), c.bytes);
+    EXPECT_EQ(plat::fromUtf8KeepingBytes(c.bytes), c.wide);
+    EXPECT_EQ(plat::toUtf8KeepingBytes(c.wide), c.bytes);
   }
-  // Text no name gives: what toUtf8 makes of it.
-  EXPECT_EQ(plat::toFileName(L"a\xd800" L"b"), plat::toUtf8(L"a\xd800" L"b"));
+  EXPECT_EQ(plat::toUtf8KeepingBytes(std::wstring(1, plat::kNameBackslash) + L"\\"), "\\\\");
+  EXPECT_EQ(plat::toUtf8KeepingBytes(L"\xd800"), "\xef\xbf\xbd");
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -291,4 +294,132 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptUntilAWriteSucceeds)
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_TRUE(plat::messageSink().messages().empty());
+}
+
+namespace {
+
+// The type bits of what is at path itself (a link is not followed).
+mode_t nodeType(const std::string& path)
+{
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+std::string linkTarget(const std::string& path)
+{
+  char buffer[4096];
+  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+// A pipe, a device, a folder, a link to one or a file beyond the bound in
+// the registry file's place: read without waiting, reported once, the
+// registry empty, and no change written over it.
+TEST(RegistryFile, ANodeThatIsNoRegularFileIsReportedOnceAndNeverReplaced)
+{
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& file, const std::string& folder);
+    bool (*unchanged)(const std::string& file);
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::string& f, const std::string&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       [](const std::string& f) { return nodeType(f) == S_IFIFO; }},
+      {"folder", [](const std::string& f, const std::string&) { ASSERT_EQ(::mkdir(f.c_str(), 0700), 0); },
+       [](const std::string& f) { return nodeType(f) == S_IFDIR; }},
+      {"link to a device", [](const std::string& f, const std::string&) { ASSERT_EQ(::symlink("/dev/null", f.c_str()), 0); },
+       [](const std::string& f) { return nodeType(f) == S_IFLNK && linkTarget(f) == "/dev/null"; }},
+      {"link to a pipe",
+       [](const std::string& f, const std::string& d) {
+         ASSERT_EQ(::mkfifo((d + "/pipe").c_str(), 0600), 0);
+         ASSERT_EQ(::symlink("pipe", f.c_str()), 0);
+       },
+       [](const std::string& f) { return nodeType(f) == S_IFLNK && linkTarget(f) == "pipe"; }},
+      {"file beyond the bound",
+       [](const std::string& f, const std::string&) {
+         writeFile(f, "");
+         ASSERT_EQ(::truncate(f.c_str(), 257l << 20), 0);  // sparse: nothing is written
+       },
+       [](const std::string& f) {
+         struct stat st {};
+         return ::stat(f.c_str(), &st) == 0 && st.st_size == (257l << 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRegistry reg;
+    c.make(reg.file(), reg.folder());
+    plat::messageSink().clear();
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, L"Software", L"a"), L"status 2");
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, L"Software", L"a"), L"status 2");
+    ASSERT_EQ(plat::messageSink().messages().size(), 1u);
+    EXPECT_NE(plat::messageSink().messages()[0].text.find(wide(reg.file())), std::wstring::npos);
+
+    EXPECT_EQ(setText(HKEY_CURRENT_USER, L"Software", L"b", L"new"), ERROR_REGISTRY_IO_FAILED);
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, L"Software", L"b"), L"status 2");
+    EXPECT_TRUE(c.unchanged(reg.file()));
+    for (const std::string& name : filesIn(reg.folder()))
+      EXPECT_TRUE(name == "registry.txt" || name == "registry.txt.lock" || name == "pipe") << name;
+  }
+}
+
+// A link to a regular file elsewhere stays a link: the save goes to the
+// file it leads to, through a temporary beside that file.
+TEST(RegistryFile, ALinkToARegularFileIsWrittenThroughAndStaysALink)
+{
+  TempRegistry reg;
+  const std::string elsewhere = reg.folder() + "/elsewhere";
+  ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+  writeFile(elsewhere + "/real.txt", "krv-registry 1\n[HKEY_CURRENT_USER\\Software]\n\"a\"=dword:00000001\nend\n");
+  ASSERT_EQ(::symlink("elsewhere/real.txt", reg.file().c_str()), 0);
+
+  ASSERT_EQ(setText(HKEY_CURRENT_USER, L"Software", L"b", L"new"), ERROR_SUCCESS);
+  EXPECT_EQ(linkTarget(reg.file()), "elsewhere/real.txt");
+  EXPECT_EQ(readFile(elsewhere + "/real.txt"),
+            "krv-registry 1\n[HKEY_CURRENT_USER\\Software]\n\"a\"=dword:00000001\n\"b\"=sz:\"new\"\nend\n");
+  EXPECT_EQ(filesIn(elsewhere), (std::set<std::string>{"real.txt"}));
+  EXPECT_EQ(filesIn(reg.folder()), (std::set<std::string>{"elsewhere", "registry.txt", "registry.txt.lock"}));
+}
+
+// Ten times the siblings take about ten times as long to read, in whatever
+// order the file gives them (here the reverse of the order it is written
+// in): keys among their sibling keys, values among the values of their key.
+TEST(RegistryFile, ReadingGrowsWithTheSiblingsNotWithTheirSquare)
+{
+  struct Case {
+    const char* what;
+    std::string (*line)(int i);
+  };
+  const Case cases[] = {
+      {"sibling keys", [](int i) { return "[HKEY_CURRENT_USER\\Software\\Many\\k" + std::to_string(i) + "]\n"; }},
+      {"values of one key", [](int i) { return "\"v" + std::to_string(i) + "\"=dword:00000001\n"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRegistry reg;
+    // Seconds to read a registry of n siblings; the best of a few runs.
+    const auto secondsFor = [&](int n, int runs) {
+      std::string text = "krv-registry 1\n[HKEY_CURRENT_USER\\Software]\n[HKEY_CURRENT_USER\\Software\\Many]\n";
+      for (int i = n; i-- > 0;) text += c.line(i);
+      text += "end\n";
+      double best = 1e9;
+      for (int run = 0; run < runs; ++run) {
+        const std::string file = reg.folder() + "/" + std::to_string(n) + "-" + std::to_string(run) + ".txt";
+        writeFile(file, text);
+        ::setenv("KRV_REGISTRY_FILE", file.c_str(), 1);
+        HKEY key = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Many", 0, KEY_READ, &key), ERROR_SUCCESS);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        RegCloseKey(key);
+        ::unlink(file.c_str());
+      }
+      return best;
+    };
+    const double small = secondsFor(40000, 3);
+    const double large = secondsFor(400000, 2);
+    EXPECT_LT(large, 30 * small) << small << " s for 40,000, " << large << " s for 400,000";
+  }
 }

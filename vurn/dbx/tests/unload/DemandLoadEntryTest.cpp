@@ -24,7 +24,14 @@ TEST(VurnDemandLoadEntry, WithoutTheLoaderBesideItTheModuleNamesItself)
   const fs::path folder = fs::temp_directory_path() / ("krv-vurn-alone-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path copy = folder / "krv_vurn201_x64.dbx";
-  fs::copy_file(fs::path(KRV_VURN_MODULE_DIR) / "krv_vurn201_x64.dbx", copy, fs::copy_options::overwrite_existing);
+  // The libraries it needs lie beside it, where it finds them (those the
+  // process has mapped already serve as they are); the loader does not.
+  for (const fs::directory_entry& file : fs::directory_iterator(KRV_VURN_MODULE_DIR)) {
+    const fs::path name = file.path().filename();
+    const fs::path extension = name.extension();
+    if (name != "krv_oe_loader201_x64.dbx" && (extension == ".dbx" || extension == ".dll" || extension == ".so"))
+      fs::copy_file(file.path(), folder / name, fs::copy_options::overwrite_existing);
+  }
   ASSERT_FALSE(fs::exists(folder / "krv_oe_loader201_x64.dbx"));
 
   const std::wstring module = plat::fromUtf8(copy.string());
