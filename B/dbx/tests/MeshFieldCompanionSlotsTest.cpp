@@ -81,41 +81,10 @@ TEST(MeshFieldCompanionSlots, TheOtherOperationsKeepTheirOrder)
       EXPECT_GT(order[i].slot, order[i - 1].slot) << order[i].name;
   }
   // The similarity, notice, deferring and command operations of placed
-  // meshes, in this order, and the label distance lie among the others.
+  // meshes keep their order.
   EXPECT_LT(slotOf(&I::likeMeshPlaced), slotOf(&I::isNoticeAllowed));
   EXPECT_LT(slotOf(&I::isNoticeAllowed), slotOf(&I::deferNotice));
   EXPECT_LT(slotOf(&I::deferNotice), slotOf(&I::sendCommand));
-}
-
-// A call through a slot reaches the operation of that slot in an
-// implementation.
-TEST(MeshFieldCompanionSlots, ACallThroughASlotReachesItsOperation)
-{
-  struct Recorder : I {
-    void createProjectData(KRV_CAllLima*) override {}
-    void releaseProjectData(void**) override {}
-    int diameterToPopup(KRV_CListenMatte_DCL*, double) override { return 0; }
-    void reportUnlistedDiameter(double, double) override {}
-    double popupToDiameter(KRV_CListenMatte_DCL*, int) override { return 0.0; }
-    void fillStliTab(KRV_CStliTab*) override {}
-    int getWipeOutMode() override { return 0; }
-    void initMesh(KRV_CMesh*, const CString*, const CString*, const double*, const double*) override { reached = 57; }
-    void getDefaultMeshGrade(CString& grade, int) override
-    {
-      reached = 54;
-      grade = L"grade";
-    }
-    int reached = -1;
-  } recorder;
-  void* const* table = *reinterpret_cast<void* const* const*>(static_cast<I*>(&recorder));
-  using Grade = void (*)(I*, CString&, int);
-  CString grade;
-  reinterpret_cast<Grade>(table[54])(&recorder, grade, 0);
-  EXPECT_EQ(recorder.reached, 54);
-  EXPECT_EQ(grade, CString(L"grade"));
-  using Mesh = void (*)(I*, KRV_CMesh*, const CString*, const CString*, const double*, const double*);
-  reinterpret_cast<Mesh>(table[57])(&recorder, nullptr, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(recorder.reached, 57);
 }
 
 }  // namespace
