@@ -70,7 +70,34 @@ bool validEllipse(const AcGePoint2d& c, const AcGeVector2d& major, double ratio,
          end - start <= 2.0 * M_PI + 1e-12;
 }
 
-void writeSplineDwg(AcDbDwgFiler* filer, const AcGeNurbCurve2d& spline)
+// Whether any spline edge of the loops carries fit data, which only the
+// record's second version holds.
+bool anyFitData(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops)
+{
+  for (const auto& loop : loops)
+    for (std::size_t i = 0; i < loop->edges.size(); ++i)
+      if (loop->edgeTypes[i] == AcDbHatch::kSpline && static_cast<const AcGeNurbCurve2d&>(*loop->edges[i]).numFitPoints() > 0)
+        return true;
+  return false;
+}
+
+// A spline edge's fit points and, with any, its start and end tangent.
+struct FitData {
+  AcGePoint2dArray points;
+  AcGeVector2d start, end;
+};
+
+FitData fitDataOf(const AcGeNurbCurve2d& spline)
+{
+  FitData fit;
+  AcGePoint2d p;
+  for (int k = 0; spline.getFitPointAt(k, p); ++k)
+    fit.points.append(p);
+  spline.getFitTangents(fit.start, fit.end);
+  return fit;
+}
+
+void writeSplineDwg(AcDbDwgFiler* filer, const AcGeNurbCurve2d& spline, bool withFitData)
 {
   int degree = 0;
   Adesk::Boolean rational = false, periodic = false;
@@ -89,6 +116,16 @@ void writeSplineDwg(AcDbDwgFiler* filer, const AcGeNurbCurve2d& spline)
   filer->writeInt32(weights.length());
   for (double w : weights)
     filer->writeDouble(w);
+  if (!withFitData)
+    return;
+  const FitData fit = fitDataOf(spline);
+  filer->writeInt32(fit.points.length());
+  for (const auto& p : fit.points)
+    filer->writePoint2d(p);
+  if (!fit.points.isEmpty()) {
+    filer->writeVector2d(fit.start);
+    filer->writeVector2d(fit.end);
+  }
 }
 
 // A spline edge from its data; null when they do not make a curve.
@@ -106,7 +143,7 @@ AcGeNurbCurve2d* splineFrom(int degree, bool periodic, const AcGeDoubleArray& kn
   return spline;
 }
 
-AcGeNurbCurve2d* readSplineDwg(AcDbDwgFiler* filer)
+AcGeNurbCurve2d* readSplineDwg(AcDbDwgFiler* filer, bool withFitData)
 {
   Adesk::Int16 degree = 0;
   bool periodic = false;
@@ -139,9 +176,27 @@ AcGeNurbCurve2d* readSplineDwg(AcDbDwgFiler* filer)
     filer->readDouble(&w);
     weights.append(w);
   }
+  FitData fit;
+  if (withFitData) {
+    filer->readInt32(&n);
+    if (filer->filerStatus() != Acad::eOk || !countOk(n))
+      return nullptr;
+    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+      AcGePoint2d p;
+      filer->readPoint2d(&p);
+      fit.points.append(p);
+    }
+    if (n > 0) {
+      filer->readVector2d(&fit.start);
+      filer->readVector2d(&fit.end);
+    }
+  }
   if (filer->filerStatus() != Acad::eOk)
     return nullptr;
-  return splineFrom(degree, periodic, knots, points, weights);
+  AcGeNurbCurve2d* spline = splineFrom(degree, periodic, knots, points, weights);
+  if (spline != nullptr)
+    spline->keepFitData(fit.points, fit.start, fit.end);
+  return spline;
 }
 
 // The next group, which must have the code; otherwise the filer's error 50.
@@ -181,7 +236,8 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
+  const bool withFitData = anyFitData(mLoops);
+  filer->writeInt16(withFitData ? kCurrentVersion : kCurrentVersion - 1);
   filer->writeVector3d(mNormal);
   filer->writeDouble(mElevation);
   filer->writeBool(mAssociative);
@@ -240,7 +296,7 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
           filer->writeDouble(e.startAng());
           filer->writeDouble(e.endAng());
         } else {
-          writeSplineDwg(filer, static_cast<const AcGeNurbCurve2d&>(*loop->edges[i]));
+          writeSplineDwg(filer, static_cast<const AcGeNurbCurve2d&>(*loop->edges[i]), withFitData);
         }
       }
     }
@@ -258,8 +314,12 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+  Adesk::Int16 version = 0;
+  if ((es = filer->readInt16(&version)) != Acad::eOk)
     return es;
+  if (version > kCurrentVersion || version < 1)
+    return Acad::eMakeMeProxy;
+  const bool withFitData = version >= kCurrentVersion;
   AcGeVector3d normal;
   double elevation = 0.0, angle = 0.0, scale = 0.0, space = 0.0;
   bool associative = false, isDouble = false, evaluated = false;
@@ -356,7 +416,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
             return bad();
           loop->edges.emplace_back(new AcGeEllipArc2d(c, major, minor, r1, r2, start, end));
         } else if (edgeType == kSpline) {
-          AcGeNurbCurve2d* spline = readSplineDwg(filer);
+          AcGeNurbCurve2d* spline = readSplineDwg(filer, withFitData);
           if (spline == nullptr)
             return bad();
           loop->edges.emplace_back(spline);
@@ -467,7 +527,14 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
             if (rational)
               filer->writeDouble(static_cast<AcDb::DxfCode>(42), weights[k]);
           }
-          filer->writeInt32(static_cast<AcDb::DxfCode>(97), 0);
+          const FitData fit = fitDataOf(static_cast<const AcGeNurbCurve2d&>(*loop->edges[i]));
+          filer->writeInt32(static_cast<AcDb::DxfCode>(97), fit.points.length());
+          for (const auto& p : fit.points)
+            filer->writePoint2d(static_cast<AcDb::DxfCode>(11), p);
+          if (!fit.points.isEmpty()) {
+            filer->writePoint2d(static_cast<AcDb::DxfCode>(12), AcGePoint2d::kOrigin + fit.start);
+            filer->writePoint2d(static_cast<AcDb::DxfCode>(13), AcGePoint2d::kOrigin + fit.end);
+          }
         } else {
           const ArcData d = arcData(static_cast<const AcGeCircArc2d&>(*loop->edges[i]));
           filer->writePoint2d(AcDb::kDxfXCoord, d.centre);
@@ -672,14 +739,22 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
           }
           if (!countOk(fitCount))
             return badCount(97);
-          for (Adesk::Int32 k = 0; k < fitCount; ++k)
+          FitData fit;
+          for (Adesk::Int32 k = 0; k < fitCount; ++k) {
             if (!expect(filer, 11, rb))
               return failed();
-          if (fitCount > 0 && optional(filer, 12, rb) && !expect(filer, 13, rb))
-            return failed();
+            fit.points.append(point2d(rb));
+          }
+          if (fitCount > 0 && optional(filer, 12, rb)) {
+            fit.start = point2d(rb) - AcGePoint2d::kOrigin;
+            if (!expect(filer, 13, rb))
+              return failed();
+            fit.end = point2d(rb) - AcGePoint2d::kOrigin;
+          }
           AcGeNurbCurve2d* spline = splineFrom(degree, periodic, knots, points, weights);
           if (spline == nullptr)
             return filer->setError(Acad::eInvalidDxfCode, L"\nError: invalid spline edge");
+          spline->keepFitData(fit.points, fit.start, fit.end);
           loop->edges.emplace_back(spline);
         } else {
           return filer->setError(Acad::eInvalidDxfCode, L"\nError: unsupported hatch edge type %d", edgeType);

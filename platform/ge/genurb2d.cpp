@@ -27,7 +27,35 @@ AcGeNurbCurve2d& AcGeNurbCurve2d::set(int degree, const AcGeKnotVector& knots, c
   mCtrl = cntrlPnts;
   mWeights = weights;
   mPeriodic = isPeriodic != Adesk::kFalse;
+  mFitPoints.setLogicalLength(0);
+  mStartTangent = mEndTangent = AcGeVector2d();
   rebuild();
+  return *this;
+}
+
+Adesk::Boolean AcGeNurbCurve2d::getFitPointAt(int index, AcGePoint2d& point) const
+{
+  if (index < 0 || index >= mFitPoints.length())
+    return Adesk::kFalse;
+  point = mFitPoints[index];
+  return Adesk::kTrue;
+}
+
+Adesk::Boolean AcGeNurbCurve2d::getFitTangents(AcGeVector2d& startTangent, AcGeVector2d& endTangent) const
+{
+  if (mFitPoints.isEmpty())
+    return Adesk::kFalse;
+  startTangent = mStartTangent;
+  endTangent = mEndTangent;
+  return Adesk::kTrue;
+}
+
+AcGeNurbCurve2d& AcGeNurbCurve2d::keepFitData(const AcGePoint2dArray& fitPoints, const AcGeVector2d& startTangent,
+                                              const AcGeVector2d& endTangent)
+{
+  mFitPoints = fitPoints;
+  mStartTangent = startTangent;
+  mEndTangent = endTangent;
   return *this;
 }
 
@@ -45,6 +73,10 @@ AcGeNurbCurve2d& AcGeNurbCurve2d::transformBy(const AcGeMatrix2d& xfm)
 {
   for (auto& p : mCtrl)
     p.transformBy(xfm);
+  for (auto& p : mFitPoints)
+    p.transformBy(xfm);
+  mStartTangent.transformBy(xfm);
+  mEndTangent.transformBy(xfm);
   rebuild();
   return *this;
 }
@@ -93,6 +125,10 @@ AcGeNurbCurve2d& AcGeNurbCurve2d::reverseParam()
   if (!mSpline)
     return *this;
   plat::ge::reverseDefinition(mDegree, mPeriodic, mKnots, mCtrl, mWeights);
+  mFitPoints.reverse();
+  const AcGeVector2d start = mStartTangent;
+  mStartTangent = -mEndTangent;
+  mEndTangent = -start;
   rebuild();
   return *this;
 }

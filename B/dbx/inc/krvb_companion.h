@@ -279,10 +279,15 @@ public:
   }
 };
 
+// The slots are counted from 0 in the order of declaration; the
+// destructor comes after the last operation, so that it moves none of
+// them. Unnamed slots are reserved operations with neutral bodies.
 class KRV_CMeshField2ARX {
 public:
-  virtual ~KRV_CMeshField2ARX() = default;
+  // ---- slots 0 to 12: the list-mesh store, the list-mesh dialog, the
+  // steel-list catalogue, texts and placed meshes.
   virtual void createProjectData(KRV_CAllLima* store) = 0;
+  virtual void reserved1() {}
   virtual void releaseProjectData(void** projectData) = 0;
   virtual int diameterToPopup(KRV_CListenMatte_DCL* record, double diameter) = 0;
   virtual void reportUnlistedDiameter(double diameter, double weight) = 0;
@@ -292,32 +297,9 @@ public:
   virtual void fillStliTab(KRV_CStliTab* table) = 0;
   // 1 vetoes wipe-out backgrounds of texts.
   virtual int getWipeOutMode() = 0;
-  // Fills a new mesh-type record, given the constructor's arguments as
-  // received (each may be null). Declared well after getWipeOutMode.
-  virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
-                        const double* maxWidth) = 0;
 
-  // Operations added after the first layout have neutral bodies, so that an
-  // extension built against that layout keeps working.
-  // Called before the working drawing's mesh parameters change.
-  virtual void assertMeshParamWriteEnabled() {}
-  // The layer to draw a mesh style's objects on; empty: the style's own.
-  virtual CString getMeshStyleLayer(const KRV_CMeshStyle* style) { (void)style; return CString(); }
-  // A stored steel-list table name was mapped onto a design code while a
-  // drawing was read from its file.
-  virtual void notifyTab2IniConversion() {}
-  // Put a default grade into grade; the integer is always 1.
-  virtual void getDefaultMeshGrade(CString& grade, int kind) { (void)grade, (void)kind; }
-  virtual void getDefaultConcreteGrade(CString& grade, int kind) { (void)grade, (void)kind; }
-  // Gives a new mesh style the defaults of its type.
-  virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
-  // Fills fresh mesh parameters; db null once the drawing's are made.
-  virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
-  // Whether two placed meshes are alike (1); ask: the user may be asked.
-  virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
-  {
-    return 0;
-  }
+  // Operations with a body are neutral: what the module does without the
+  // application.
   // The label distance of a field whose viewport remembers none; the
   // result is the field's; without an answer nothing is computed (0).
   virtual int getDistLabel(const KRV_CAcMeshField* /*field*/, const std::vector<AcGePoint3d>& /*pts*/,
@@ -325,6 +307,48 @@ public:
   {
     return 0;
   }
+  // Whether two placed meshes are alike (1); ask: the user may be asked.
+  virtual int likeMeshPlaced(const KRV_CMeshPlaced* /*mesh*/, const KRV_CMeshPlaced* /*other*/, bool /*ask*/)
+  {
+    return 0;
+  }
+  // Whether a notice of the greatest mesh label may be given now; while it
+  // may not, the notice is deferred.
+  virtual bool isNoticeAllowed() { return true; }
+  virtual void deferNotice() {}
+  // Runs a command text of the companion application.
+  virtual void sendCommand(const wchar_t* /*command*/) {}
+
+  // ---- slots 13 to 38: reserved.
+  virtual void reserved13() {}
+  virtual void reserved14() {}
+  virtual void reserved15() {}
+  virtual void reserved16() {}
+  virtual void reserved17() {}
+  virtual void reserved18() {}
+  virtual void reserved19() {}
+  virtual void reserved20() {}
+  virtual void reserved21() {}
+  virtual void reserved22() {}
+  virtual void reserved23() {}
+  virtual void reserved24() {}
+  virtual void reserved25() {}
+  virtual void reserved26() {}
+  virtual void reserved27() {}
+  virtual void reserved28() {}
+  virtual void reserved29() {}
+  virtual void reserved30() {}
+  virtual void reserved31() {}
+  virtual void reserved32() {}
+  virtual void reserved33() {}
+  virtual void reserved34() {}
+  virtual void reserved35() {}
+  virtual void reserved36() {}
+  virtual void reserved37() {}
+  virtual void reserved38() {}
+
+  // ---- slots 39 to 58: mesh fields, list-mesh pictures, mesh styles and
+  // mesh parameters.
   // The status of a mesh field's audit; without an answer the field is valid.
   virtual Acad::ErrorStatus audit(KRV_CAcMeshField* /*field*/, AcDbAuditInfo* /*info*/) { return Acad::eOk; }
   // Saving a mesh field to an older format; without an answer it is saved
@@ -335,13 +359,8 @@ public:
   {
     return Acad::eOk;
   }
-  // Whether a notice of the greatest mesh label may be given now; while it
-  // may not, the notice is deferred.
-  virtual bool isNoticeAllowed() { return true; }
-  virtual void deferNotice() {}
-  // Runs a command text of the companion application.
-  virtual void sendCommand(const wchar_t* /*command*/) {}
-  // A bar of a list mesh painted into the image, and the end of the image.
+  // A bar of a list mesh painted into the image (slot 41), and the end of
+  // the image.
   virtual void drawImageElem(KRV_CImage* /*image*/, short /*colour*/, const KRV_CElemDiam* /*element*/) {}
   virtual void endImage(KRV_CImage* /*image*/) {}
   // Editing of a mesh field; each body is what a field does without the
@@ -378,10 +397,30 @@ public:
   {
     return Acad::eOk;
   }
+  // Called before the working drawing's mesh parameters change.
+  virtual void assertMeshParamWriteEnabled() {}
   // At the end of the picture a mesh field draws while it is dragged.
   virtual void onDragging(KRV_CAcMeshField* /*field*/, AcGiCommonDraw* /*draw*/) {}
+  // The layer to draw a mesh style's objects on; empty: the style's own.
+  virtual CString getMeshStyleLayer(const KRV_CMeshStyle* style) { (void)style; return CString(); }
   // A rectangular field whose size changed is drawn in full.
   virtual void onSizeChanged(KRV_CAcMeshField* /*field*/) {}
+  // A stored steel-list table name was mapped onto a design code while a
+  // drawing was read from its file.
+  virtual void notifyTab2IniConversion() {}
+  // Put a default grade into grade (slot 54).
+  virtual void getDefaultMeshGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  virtual void getDefaultConcreteGrade(CString& grade, int kind) { (void)grade, (void)kind; }
+  // Gives a new mesh style the defaults of its type.
+  virtual void initMeshStyle(KRV_CMeshStyle* style, int styleType) { (void)style, (void)styleType; }
+  // Fills a new mesh-type record (slot 57), given the constructor's
+  // arguments as received (each may be null).
+  virtual void initMesh(KRV_CMesh* mesh, const CString* type, const CString* material, const double* maxLength,
+                        const double* maxWidth) = 0;
+  // Fills fresh mesh parameters; db null once the drawing's are made.
+  virtual void initMeshParam(KRV_CMeshParam* param, AcDbDatabase* db) { (void)param, (void)db; }
+
+  virtual ~KRV_CMeshField2ARX() = default;
 };
 
 namespace krv {

@@ -305,11 +305,9 @@ void drawLapLengthText(const Block& b, AcGePoint3d p6, const AcGePoint2d& sizeEx
   const KRV_CMeshRow* const row = b.placed->getMeshRow();
   const KRV_CMeshStyle* const fieldStyle = b.field ? b.field->getMS() : nullptr;
   if (!row || row->getSize() == 0 || !fieldStyle || !b.style) return;
-  // The shift along the text, in per cent of its width, is the lap text's
-  // value of the style; an unset value counts as 10 per cent.
-  double percent = b.style->getMSText(20).m_Scale;
-  if (std::fabs(percent / 100.0) > 10000.0) percent = 10.0;
-  const double pct = percent / 100.0;
+  // The shift along the text, in per cent of its width, is the style's
+  // value of the side view's lap text.
+  const double pct = b.style->getMSText(KRV_CMSEnums::kTxLap2).m_Scale / 100.0;
   const std::vector<KRV_CMeshPlaced*>& meshes = row->getMeshPlacedArray();
   const KRV_CMeshPlaced* const first = meshes[0];
   const KRV_CMeshPlaced* const second = meshes.size() > 1 && meshes[1] ? meshes[1] : first;

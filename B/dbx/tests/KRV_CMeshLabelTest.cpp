@@ -1,4 +1,5 @@
 #include "KRV_CMeshPlacedTestSupport.h"
+#include "RcParamStoredSwitches.h"
 
 #include "KRV_CDrawingMesh.h"
 #include "KRV_CMesh.h"
@@ -66,10 +67,18 @@ protected:
       return nullptr;
     }
   };
+  void setMultiAtNum(int value)
+  {
+    KRV_CMeshStyle* style = nullptr;
+    ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+    style->setMultiAtNum(value);
+    style->close();
+  }
   Drawn draw(double count, KRV_CNBEnums::MBView mbView, AcGePoint3d* outPts = nullptr,
-             AcGiRegenType regen = kAcGiStandardDisplay)
+             AcGiRegenType regen = kAcGiStandardDisplay, bool plotting = false)
   {
     plat::gi::RecorderOptions options;
+    options.plotGeneration = plotting;
     options.regenType = regen;
     options.database = db;
     plat::gi::Recorder recorder(options);
@@ -102,18 +111,28 @@ protected:
 TEST_F(MeshLabel, ABlockDrawsLabelTypeSizeFreeTextAndMultiplierAroundItsFrame)
 {
   ASSERT_NE(field->getMS(), nullptr);
+  setMultiAtNum(0);
+  Access::multi(mesh()) = 2;
+  Access::text(mesh()) = L"FREE";
   const Drawn drawn = draw(3.0, KRV_CNBEnums::kPosTypeSize);
   ASSERT_NE(drawn.find(L"M1"), nullptr);
   const plat::gi::Text* type = drawn.find(L"Q257");
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->text, L" 3 Q257");
   EXPECT_NE(drawn.find(L"/"), nullptr);
-  EXPECT_EQ(vecs.getNeeded(0), 1);
-  EXPECT_EQ(vecs.getNeeded(1), 1);
-  EXPECT_EQ(vecs.numberOfNeededVecs(), 2);
-  // The label lies left of the type text, both on one line along x.
+  const plat::gi::Text* multi = drawn.find(L"2*");
+  const plat::gi::Text* free = drawn.find(L"FREE");
+  ASSERT_NE(multi, nullptr);
+  ASSERT_NE(free, nullptr);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(vecs.getNeeded(slot), 1) << slot;
+  EXPECT_EQ(vecs.numberOfNeededVecs(), 4);
+  // The label lies left of the type text, both on one line along x; the
+  // free text and the multiplier stand left of the label.
   const plat::gi::Text* label = drawn.find(L"M1");
   EXPECT_LT(label->position.x, type->position.x);
+  EXPECT_LT(free->position.x, label->position.x);
+  EXPECT_LT(multi->position.x, label->position.x);
+  EXPECT_GT(multi->position.y, label->position.y);
   EXPECT_NEAR(type->xAxis.normal().x, 1.0, 1e-9);
   // The frame (lines and arcs) surrounds the label.
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -473,4 +492,62 @@ TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)
   const plat::gi::Text* size = drawn.find(L"/");
   ASSERT_NE(size, nullptr);
   EXPECT_LT(lap->position.y, size->position.y);
+
+  // The lap text is shifted along x by the style's per cent of its width,
+  // whatever the value.
+  const auto lapXWithShift = [&](double percent) {
+    KRV_CMeshStyle* style = nullptr;
+    EXPECT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+    KRV_CStyleText text = style->getMSText(KRV_CMSEnums::kTxLap2);
+    text.m_Scale = percent;
+    style->setMSText(KRV_CMSEnums::kTxLap2, text);
+    style->close();
+    const Drawn d = draw(-1.0, KRV_CNBEnums::kPosTypeSize);
+    const plat::gi::Text* t = d.find(L"0.35m");
+    EXPECT_NE(t, nullptr);
+    return t ? t->position.x : 0.0;
+  };
+  const double none = lapXWithShift(0.0), whole = lapXWithShift(100.0);
+  EXPECT_GT(std::fabs(whole - none), 1e-6);
+  EXPECT_NEAR(lapXWithShift(2e6) - none, 2e4 * (whole - none), 1e-6 * std::fabs(2e4 * (whole - none)));
+}
+
+// The multiplier: at the number of the type text or in its own slot, and a
+// multiplier of 0 left out of plots where the parameters say so.
+TEST_F(MeshLabel, TheMultiplierStandsAtTheNumberOrInItsOwnSlot)
+{
+  struct Case {
+    const char* what;
+    int multi, atNumber, noPlotOf0;
+    bool plotting;
+    const wchar_t* typeText;
+    const wchar_t* multiText;  // null: none
+  } cases[] = {
+      {"3 at the number", 3, 1, 0, false, L" 3*2 Q257", nullptr},
+      {"3 on its own", 3, 0, 0, false, L" 2 Q257", L"3*"},
+      {"1", 1, 0, 0, false, L" 2 Q257", nullptr},
+      {"0", 0, 1, 0, true, L" 2 Q257", L"0*"},
+      {"0 on screen, plots leave it out", 0, 0, 1, false, L" 2 Q257", L"0*"},
+      {"0 in a plot that leaves it out", 0, 0, 1, true, L" 2 Q257", nullptr},
+  };
+  KRV_CRcParam& params = *KRV_CRcParam::instanceNc(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setMultiAtNum(c.atNumber);
+    rcparamstored::setNoPlotMult_0(params, c.noPlotOf0);
+    Access::multi(mesh()) = c.multi;
+    const Drawn drawn = draw(2.0, KRV_CNBEnums::kPosTypeSize, nullptr, kAcGiStandardDisplay, c.plotting);
+    const plat::gi::Text* type = drawn.find(L"Q257");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->text, c.typeText);
+    int multiTexts = 0;
+    for (const plat::gi::Text& text : drawn.texts)
+      if (text.text.back() == L'*') {
+        ++multiTexts;
+        EXPECT_EQ(text.text, c.multiText);
+      }
+    EXPECT_EQ(multiTexts, c.multiText ? 1 : 0);
+    EXPECT_EQ(vecs.getNeeded(3), c.multiText ? 1 : 0);
+  }
+  rcparamstored::setNoPlotMult_0(params, 0);
 }

@@ -29,9 +29,10 @@ inline void readBack(KRV_CRcParam& params, std::vector<plat::DxfItem> items)
   EXPECT_EQ(params.dxfInFields(&in), Acad::eOk);
 }
 
-// The lock switch is filed right after the inside-cut switch, whose group
-// is found as the one that changes with it.
-inline void setB2LockVisible(KRV_CRcParam& params, int value)
+// The lock switch and the switch against plotting a multiplier of 0 are
+// filed one and two groups after the inside-cut switch, whose group is
+// found as the one that changes with it.
+inline void setAfterInsideCut(KRV_CRcParam& params, std::size_t groupsAfter, int value)
 {
   const int cut = params.getLinLay2InsideCut();
   params.setLinLay2InsideCut(0);
@@ -42,11 +43,22 @@ inline void setB2LockVisible(KRV_CRcParam& params, int value)
   ASSERT_EQ(off.size(), items.size());
   std::size_t at = 0;
   while (at < items.size() && off[at].value.integer == items[at].value.integer) ++at;
-  ASSERT_LT(at + 1, items.size());
+  ASSERT_LT(at + groupsAfter, items.size());
   items[at].value.integer = cut;
-  items[at + 1].value.integer = value;
+  items[at + groupsAfter].value.integer = value;
   readBack(params, std::move(items));
+}
+
+inline void setB2LockVisible(KRV_CRcParam& params, int value)
+{
+  setAfterInsideCut(params, 1, value);
   ASSERT_EQ(params.getB2LockVisible(), value);
+}
+
+inline void setNoPlotMult_0(KRV_CRcParam& params, int value)
+{
+  setAfterInsideCut(params, 2, value);
+  ASSERT_EQ(params.getNoPlotMult_0(), value);
 }
 
 // The axis-length switch lies at byte 72 of the 144 bytes of the extension

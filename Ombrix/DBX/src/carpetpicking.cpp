@@ -50,13 +50,12 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::subIntersectWith(const AcDbEntity* other, 
     m_realisation.intersectWith(other, type, points, mine, theirs, m_coordSystem);
     m_basicReinforcement.intersectWith(other, type, points, mine, theirs, m_coordSystem);
     m_definition.intersectWith(other, type, points, mine, theirs, m_coordSystem);
-    // The outline of the carpet's area in the world. The area is a closed
-    // polygon, so its closing edge is crossed as well.
+    // The area's boundary points in the world as an open polyline: the edge
+    // back from the last point to the first is not crossed.
     AcDbPolyline outline;
     unsigned int index = 0;
     for (const AcGePoint2d& p : getArea().getBoundaryPts())
       krv::ombrix::check(outline.addVertexAt(index++, p, 0.0), kSrc, __LINE__);
-    outline.setClosed(true);
     outline.transformBy(m_coordSystem);
     return outline.intersectWith(other, type, points, thisGsMarker, otherGsMarker);
   });

@@ -69,10 +69,8 @@ AcGeLineSeg2d KRV_COMBRIX_PositionLabel::drawnPiece(const KRV_COMBRIX_SteelbarRe
                                                     unsigned long subDescriptor, const AcGeVector2d& offset)
 {
   const AcGeLineSeg2d segment = bar.realisationAsSegment(subDescriptor);
-  // The points of a segment of a segmented bar are those the plan draws,
-  // shifted by the visual offset already; shifting again would put the
-  // leader and its cut mark beside the drawn segment.
-  if (subDescriptor != 0 && bar.isSegmented()) return segment;
+  // The plan draws a bar, and each segment of a segmented bar, shifted by
+  // the visual offset from its points.
   return AcGeLineSeg2d(segment.startPoint() + offset, segment.endPoint() + offset);
 }
 

@@ -256,12 +256,12 @@ bool KRV_COMBRIX_SegmentedSteelbar::drawBarAs(const AcGePoint2d& p1, const AcGeP
   AcGeVector2d w;
   segmentOffsets(offset, u, w);
   const std::vector<double> positions = segmentPositions(length, u);
-  // The plain drawing of each segment shifts it by the visual offset, so
-  // that it lies where its segment points say.
+  // Each segment's ends carry the visual offset, and the plain drawing of
+  // the segment (with its damage and belt tests) adds it once more.
   for (size_t i = 0; i + 1 < positions.size(); i += 2) {
     const AcGeVector2d side = (i & 2) ? -w : w;
-    const AcGePoint2d start = p1 + u * positions[i] + side;
-    const AcGePoint2d end = p1 + u * positions[i + 1] + side;
+    const AcGePoint2d start = p1 + u * positions[i] + offset + side;
+    const AcGePoint2d end = p1 + u * positions[i + 1] + offset + side;
     if (KRV_COMBRIX_Steelbar::drawBarAs(start, end, d, draw, dragging, drawSegments)) {
       traits.setTrueColor(colour);
       return true;

@@ -492,14 +492,14 @@ TEST_F(LabelDrawTest, LeadersReachBarsAndSegmentsWhereThePlanDrawsThem)
   const auto segments = drawnLines(d);
   ASSERT_EQ(segments.size(), 3u);
   // The second segment begins beyond x = 3 and is drawn beside the bar's
-  // line, shifted once by the offset: the leader goes 0.25 into it.
+  // line: its points carry the offset, and the plan shifts them once more.
+  // The leader goes 0.25 into the drawn segment.
   const AcGePoint3d from = segments[1].front(), to = segments[1].back();
   ASSERT_GT(std::min(from.x, to.x), 3.5);
-  EXPECT_NEAR(from.y, 1.0 + 0.1 - 0.02, 1e-9);
+  EXPECT_NEAR(from.y, 1.0 + 0.2 - 0.02, 1e-9);
   const AcGePoint3d target = from + (to - from).normal() * 0.25;
-  // The segment's points name the place where it is drawn.
   const AcGeLineSeg2d second = carpet->getRealisation().getBar(d).realisationAsSegment(2);
-  EXPECT_TRUE(near(AcGePoint3d(second.startPoint().x, second.startPoint().y, 0), from.x, from.y));
+  EXPECT_TRUE(near(AcGePoint3d(second.startPoint().x, second.startPoint().y + 0.1, 0), from.x, from.y));
   Label ofSegment(AcGePoint2d(3, -1), 2);
   ofSegment.setCarpet(carpet.get());
   ofSegment.addSteelbar(d, 2);

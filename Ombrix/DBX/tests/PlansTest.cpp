@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <variant>
 
 namespace {
@@ -163,11 +164,12 @@ TEST_F(PlansTest, PickingCrossesTheOutlineAndFindsPathsOnlyInASpace)
   KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet();
   carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)));
   addToModelSpace(carpet);
+  // The outline runs open through the boundary points: the edge from the
+  // last one, (0, 6), back to the first, (0, 0), is not crossed.
   AcDbLine across(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 0));
   AcGePoint3dArray points;
   EXPECT_EQ(carpet->intersectWith(&across, AcDb::kOnBothOperands, points), Acad::eOk);
-  ASSERT_EQ(points.length(), 2);
-  EXPECT_TRUE(points.contains(AcGePoint3d(10, 3, 0)));
+  ASSERT_EQ(points.length(), 1);
   EXPECT_TRUE(points.contains(AcGePoint3d(14, 3, 0)));
   int count = -1;
   AcDbFullSubentPath* paths = nullptr;
@@ -205,3 +207,55 @@ TEST_F(PlansTest, ErasingTellsTheBridge)
 }
 
 }  // namespace
+
+// Which records show a carpet: an automatic laying everywhere (as a check
+// plan), a list of carpets exactly those listed whatever layers and
+// directions it switches off, and a copy outside a drawing by the id of the
+// carpet it was copied from.
+TEST_F(PlansTest, ARecordShowsTheCarpetsItSelects)
+{
+  KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet();
+  const AcDbObjectId id = addToModelSpace(carpet);
+  KRV_COMBRIX_Carpet* second = carpettest::makeCarpet(4.0, 6.0, L"E", 2);
+  const AcDbObjectId other = addToModelSpace(second);
+  second->close();
+  std::unique_ptr<KRV_COMBRIX_Carpet> owned(static_cast<KRV_COMBRIX_Carpet*>(carpet->clone()));
+  KRV_COMBRIX_Carpet& copy = *owned;
+  ASSERT_TRUE(copy.objectId().isNull());
+  ASSERT_TRUE(carpet->onLowerLayer() && carpet->inXsiDirection());
+
+  enum Switch { kNone, kLowerLayerOff, kLayerAndDirectionOff };
+  struct Case {
+    const char* what;
+    const KRV_COMBRIX_Carpet* carpet;
+    bool automatic;
+    Switch off;
+    std::set<AcDbObjectId> listed;
+    bool shown;
+  } cases[] = {
+      {"all carpets", carpet, false, kNone, {}, true},
+      {"its layer off", carpet, false, kLowerLayerOff, {}, false},
+      {"its direction off", carpet, false, kLayerAndDirectionOff, {}, false},
+      {"listed, layer and direction off", carpet, false, kLayerAndDirectionOff, {id}, true},
+      {"another listed", carpet, false, kNone, {other}, false},
+      {"a copy, its original listed", &copy, false, kLowerLayerOff, {id}, true},
+      {"a copy, another listed", &copy, false, kNone, {other}, false},
+      {"automatic, another listed, all off", carpet, true, kLayerAndDirectionOff, {other}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const_cast<KRV_COMBRIX_Carpet*>(c.carpet)->setLayingFlags(c.automatic, false);
+    Def record;
+    record.m_productionPlan = 1;
+    record.m_allCarpets = c.listed.empty() ? 1 : 0;
+    record.m_carpetIds = c.listed;
+    if (c.off != kNone) record.m_lowerLayer = 0;
+    if (c.off == kLayerAndDirectionOff) record.m_xsiDirection = 0;
+    EXPECT_EQ(c.carpet->showMe(record), c.shown);
+    // An automatic laying turns the record into a check plan.
+    EXPECT_EQ(record.m_checkPlan, c.automatic ? 1 : 0);
+    EXPECT_EQ(record.m_productionPlan, c.automatic ? 0 : 1);
+    EXPECT_EQ(record.m_layingPlan, 0);
+  }
+  carpet->close();
+}

@@ -14,6 +14,7 @@
 #include "ge/gecint2d.h"
 #include "ge/geell2d.h"
 #include "ge/gelnsg2d.h"
+#include "ge/genurb2d.h"
 #include "ge/getol.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
@@ -91,10 +92,13 @@ bool outerBox(const LoopForm& loop, AcGePoint2d& lo, AcGePoint2d& hi)
         break;
       }
       case AcDbHatch::kSpline: {
+        // Its first and last fit point; a spline without fit points adds none.
         const auto* curve = static_cast<const AcGeCurve2d*>(edges[i]);
+        if (!curve->isKindOf(AcGe::kNurbCurve2d)) break;
+        const auto* spline = static_cast<const AcGeNurbCurve2d*>(curve);
         AcGePoint2d p;
-        if (curve->hasStartPoint(p)) widen(lo, hi, p);
-        if (curve->hasEndPoint(p)) widen(lo, hi, p);
+        if (spline->getFitPointAt(0, p)) widen(lo, hi, p);
+        if (spline->getFitPointAt(spline->numFitPoints() - 1, p)) widen(lo, hi, p);
         break;
       }
       default: break;

@@ -173,6 +173,51 @@ TEST_F(WoodHatchTest, AnOuterLoopOfEdgesTakesTheFullCircleOfItsArcForTheBox)
   }
 }
 
+TEST_F(WoodHatchTest, ASplineEdgeTakesItsFirstAndLastFitPointForTheBox)
+{
+  // A line and a cubic arch above it, made through fit points that lie
+  // inside the arch, apart from its ends.
+  const auto arch = [](bool withFitPoints) {
+    auto h = std::make_unique<KRV_CWoodHatch>();
+    h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+    AcGeDoubleArray knots;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+    AcGePoint2dArray control;
+    for (const AcGePoint2d& p : {AcGePoint2d(6, 0), AcGePoint2d(6, 4), AcGePoint2d(0, 4), AcGePoint2d(0, 0)})
+      control.append(p);
+    auto* spline = new AcGeNurbCurve2d(3, AcGeKnotVector(knots), control);
+    if (withFitPoints) {
+      AcGePoint2dArray fit;
+      for (const AcGePoint2d& p : {AcGePoint2d(5.5, 2), AcGePoint2d(3, 3), AcGePoint2d(0.5, 2)}) fit.append(p);
+      spline->keepFitData(fit, AcGeVector2d(0, 1), AcGeVector2d(0, -1));
+    }
+    AcGeVoidPointerArray edges;
+    AcGeIntArray types;
+    edges.append(new AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(6, 0)));
+    types.append(AcDbHatch::kLine);
+    edges.append(spline);
+    types.append(AcDbHatch::kSpline);
+    EXPECT_EQ(h->appendLoop(AcDbHatch::kExternal, edges, types), Acad::eOk);
+    return h;
+  };
+  struct Case {
+    bool withFitPoints;
+    AcGePoint3d centre;  // beyond the upper right corner of the box, by a third of its height
+    double first;
+  } cases[] = {{true, AcGePoint3d(6 + 2 * kDiag / 3, 2 + 2 * kDiag / 3, 0), 0.07 + 2.0 / 3.0},
+               {false, AcGePoint3d(6, 0, 0), 0.07}};  // the line's box alone
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withFitPoints);
+    const auto arcs = explodeArcs(*arch(c.withFitPoints));
+    ASSERT_FALSE(arcs.empty());
+    for (const auto& a : arcs) {
+      EXPECT_TRUE(a->center().isEqualTo(c.centre)) << a->center().x << " " << a->center().y;
+      const double steps = (a->radius() - c.first) / 0.14;
+      EXPECT_NEAR(steps, std::round(steps), 1e-9);
+    }
+  }
+}
+
 TEST_F(WoodHatchTest, WithoutAnOuterLoopNothingIsDrawnOrExploded)
 {
   KRV_CWoodHatch empty;

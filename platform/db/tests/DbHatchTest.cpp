@@ -652,3 +652,83 @@ TEST(DbHatchTest, ReadsOverGroupsOfOtherPrograms)
   EXPECT_EQ(copy->numLoops(), 1);
   EXPECT_EQ(std::wstring(copy->patternName()), L"ANSI31");
 }
+
+// A spline edge's fit points and end tangents come back from both formats;
+// a hatch without them is filed as before.
+TEST(DbHatchTest, SplineFitDataRoundTrips)
+{
+  AcGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0})
+    knots.append(k);
+  AcGePoint2dArray ctrl;
+  ctrl.append(AcGePoint2d(12, 0));
+  ctrl.append(AcGePoint2d(12, 2));
+  ctrl.append(AcGePoint2d(10, 2));
+  const auto makeHatch = [&](bool withFit) {
+    auto h = std::make_unique<AcDbHatch>();
+    h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    auto* spline = new AcGeNurbCurve2d(2, AcGeKnotVector(knots), ctrl);
+    if (withFit) {
+      AcGePoint2dArray fit;
+      for (const AcGePoint2d& p : {AcGePoint2d(12, 0), AcGePoint2d(11.5, 1.5), AcGePoint2d(10, 2)})
+        fit.append(p);
+      spline->keepFitData(fit, AcGeVector2d(0, 1), AcGeVector2d(-1, 0));
+    }
+    AcGeVoidPointerArray edges;
+    AcGeIntArray types;
+    edges.append(new AcGeLineSeg2d(AcGePoint2d(10, 0), AcGePoint2d(12, 0)));
+    types.append(AcDbHatch::kLine);
+    edges.append(spline);
+    types.append(AcDbHatch::kSpline);
+    edges.append(new AcGeLineSeg2d(AcGePoint2d(10, 2), AcGePoint2d(10, 0)));
+    types.append(AcDbHatch::kLine);
+    EXPECT_EQ(h->appendLoop(AcDbHatch::kExternal, edges, types), Acad::eOk);
+    return h;
+  };
+  const auto splineOf = [](const AcDbHatch& h) {
+    Adesk::Int32 type;
+    AcGeVoidPointerArray e;
+    AcGeIntArray t;
+    EXPECT_EQ(h.getLoopAt(0, type, e, t), Acad::eOk);
+    EXPECT_EQ(t.length(), 3);
+    return static_cast<const AcGeNurbCurve2d*>(e.length() == 3 ? e[1] : nullptr);
+  };
+
+  const auto fitted = makeHatch(true);
+  for (auto* copy : {dwgCopy(*fitted).release(), dxfCopy(*fitted).release()}) {
+    std::unique_ptr<AcDbHatch> owned(copy);
+    const AcGeNurbCurve2d* spline = splineOf(*owned);
+    ASSERT_NE(spline, nullptr);
+    ASSERT_EQ(spline->numFitPoints(), 3);
+    AcGePoint2d p;
+    ASSERT_TRUE(spline->getFitPointAt(1, p));
+    EXPECT_EQ(p, AcGePoint2d(11.5, 1.5));
+    EXPECT_FALSE(spline->getFitPointAt(3, p));
+    AcGeVector2d start, end;
+    ASSERT_TRUE(spline->getFitTangents(start, end));
+    EXPECT_EQ(start, AcGeVector2d(0, 1));
+    EXPECT_EQ(end, AcGeVector2d(-1, 0));
+    EXPECT_EQ(spline->numControlPoints(), 3);
+  }
+  auto items = dxfItems(*fitted);
+  EXPECT_EQ(groupsOf(items, 11).size(), 3u + 2u);  // the two line edges' ends and the fit points
+  EXPECT_EQ(groupsOf(items, 12).size(), 1u);
+  EXPECT_EQ(groupsOf(items, 13).size(), 1u);
+
+  // Without fit data: the first version of the record, no fit groups.
+  const auto plain = makeHatch(false);
+  plat::MemoryDwgFiler filer(AcDb::kCopyFiler);
+  ASSERT_EQ(plain->dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  AcDbHatch skip;
+  skip.AcDbEntity::dwgInFields(&filer);
+  Adesk::Int16 version = 0;
+  filer.readInt16(&version);
+  EXPECT_EQ(version, 1);
+  items = dxfItems(*plain);
+  EXPECT_EQ(groupsOf(items, 11).size(), 2u);
+  EXPECT_TRUE(groupsOf(items, 12).empty());
+  std::unique_ptr<AcDbHatch> back = dwgCopy(*plain);
+  ASSERT_NE(splineOf(*back), nullptr);
+  EXPECT_EQ(splineOf(*back)->numFitPoints(), 0);
+}

@@ -136,14 +136,17 @@ public:
 
   // DXF: subclass "AcDbHatch" with 10 (elevation point), 210, 2, 70, 71,
   // 91 and the loops (92; polyline: 72, 73, 93, 10 [42]; edges: 93, per edge
-  // 72 and line 10 11 or arc 10 40 50 51 73; then 97 and 330), 75, 76, then
+  // 72 and line 10 11 or arc 10 40 50 51 73 or spline 94 73 74 95 96
+  // 40... 10 [42]... 97 11... [12 13]; then 97 and 330), 75, 76, then
   // for patterns 52, 41, 77, 78 and per line 53 43 44 45 46 79 49..., 98.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-  static constexpr Adesk::Int16 kCurrentVersion = 1;
+  // A hatch whose spline edges carry no fit data is written as version 1;
+  // version 2 adds each spline edge's fit points and end tangents.
+  static constexpr Adesk::Int16 kCurrentVersion = 2;
 
   struct Loop;
   struct PatternLine {

@@ -5,6 +5,9 @@
 // periodic curves may also be given in the short form of AcGeNurbCurve3d.
 // Definition data that do not fit together make an invalid curve that
 // answers the origin, zero derivatives and the interval [0, 0].
+// A curve may carry the fit points (and end tangents) it was made through,
+// as a hatch's spline edge files them; they stand beside the definition
+// data and do not change the curve. Setting the definition drops them.
 #include "adesk.h"
 #include "ge/gesent2d.h"
 
@@ -42,6 +45,15 @@ public:
   int numWeights() const { return mWeights.length(); }
   double weightAt(int idx) const;
 
+  int numFitPoints() const { return mFitPoints.length(); }
+  Adesk::Boolean getFitPointAt(int index, AcGePoint2d& point) const;
+  // False when the curve has no fit points.
+  Adesk::Boolean getFitTangents(AcGeVector2d& startTangent, AcGeVector2d& endTangent) const;
+  // Keeps the fit points and end tangents beside the definition, which
+  // stays as it is.
+  AcGeNurbCurve2d& keepFitData(const AcGePoint2dArray& fitPoints, const AcGeVector2d& startTangent,
+                               const AcGeVector2d& endTangent);
+
   void getInterval(AcGeInterval& intrvl) const override;
   using AcGeCurve2d::getInterval;
   AcGeNurbCurve2d& reverseParam() override;
@@ -58,5 +70,7 @@ private:
   AcGeKnotVector mKnots;
   AcGePoint2dArray mCtrl;
   AcGeDoubleArray mWeights;
+  AcGePoint2dArray mFitPoints;
+  AcGeVector2d mStartTangent, mEndTangent;
   std::shared_ptr<const plat::ge::nurbs::Spline> mSpline;
 };
