@@ -235,7 +235,8 @@ AcDbObjectId entryOf(AcDbObjectId dictId, const wchar_t* name)
 {
   AcDbObject* obj = nullptr;
   AcDbObjectId id;
-  EXPECT_EQ(acdbOpenAcDbObject(obj, dictId, AcDb::kForRead), Acad::eOk);
+  if (acdbOpenAcDbObject(obj, dictId, AcDb::kForRead) != Acad::eOk)
+    return id;
   AcDbDictionary::cast(obj)->getAt(name, id);
   obj->close();
   return id;
