@@ -19,9 +19,9 @@
 # their host part in DXF) are checked in the binary format only. Those of
 # the pre-processor, finite-element, structural-element, cross-section,
 # prestressing and building-model axis modules hold records of the document
-# module, which keep only their host part in DXF and which the DXF reader
-# makes anew: their copies are compared record by record without those
-# (`hostPartOnly`), every record of the modules' own classes as it stands.
+# module, which keep only their host part in DXF and to which a drawing read
+# from DXF adds its general data: their copies are compared record by record
+# without those (`hostPartOnly`), every record of the modules' own classes as it stands.
 # Each DXF sample given also goes through the mutants of the table below:
 # one group of one record set to an edge value of its kind, checked as the
 # drawings are. A mutant marked "keeps" reads alike from the mutant itself
@@ -63,6 +63,8 @@ mutants=(
   "reinforcement|diameter-negative-zero|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|40|1|-0.0|keeps"
   "reinforcement|label-nul|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|1|1|A^@B|keeps"
   "reinforcement|parameters-newer|KRV_CDictRcParam|1|KRV_CDictRcParam|90|1|1201|second"
+  "reinforcement|mesh-parameters-older|KRV_CDictParam|1|KRV_CDictParam|90|1|255|keeps"
+  "reinforcement|side-view-max|KRV_B_REINFORCEMENT_MESH|1|KRV_CAcMeshField|90|10|2147483647|keeps"
   "positions|shape-16-bits|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|32767|keeps"
   "positions|shape-255|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|255|keeps"
   "positions|height-huge|KRV_POSSTYLE|1|KRVCPositioningStyle|40|1|1e308|keeps"
@@ -77,6 +79,7 @@ mutants=(
   "slab|legacy-support-subnormal|KRV_STRUCT_POINT|1|KRV_STRUCT_POINT|46|1|4.9e-324|second"
   "slab|width-negative-zero|KRV_STRUCT_POINT|1|KRV_STRUCT_POINT|40|1|-0.0|keeps"
   "axes|line-length-huge|KRV_AXIS|1|KRV_AXIS|40|1|1e308|keeps"
+  "axes|reserved-wide|KRV_AXIS|1|KRV_AXIS|310|1|0102|keeps"
 )
 
 # mutate SOURCE DXFNAME NTH MARKER CODE OCCURRENCE VALUE TARGET

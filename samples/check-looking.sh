@@ -6,7 +6,10 @@
 # each in a run of its own, every layout) and saved in both formats: each
 # copy must equal the one saved as read, byte for byte. A copy saved as read
 # and saved once more (in the binary format, and as DXF for a DXF drawing)
-# must be the same again.
+# must be the same again. A binary drawing's DXF copy, which keeps only the
+# host part of several modules' records, may change when it is saved once
+# more, but not after that: saved once more and again, it is the same (it
+# settles at its second trip).
 #   check-looking.sh [--kind KIND] [--views PART/PARTS] CADHOST OUTDIR DRAWING...
 # --kind checks the copies of one format only (krvdwg or dxf); --views draws
 # only the views (model space first, then the layouts in their order) whose
@@ -42,15 +45,21 @@ for drawing in "$@"; do
 
   # Saved again in the format it came from and in the binary format (DXF
   # keeps only the host part of several modules' records, so a binary
-  # drawing's DXF copy is not read back whole).
+  # drawing's DXF copy is not read back whole, and is checked from its
+  # second trip on).
   for kind in "${kinds[@]}"; do
     run --save "$dir/read.$kind" "$drawing" || fail "$drawing was not saved as $kind"
   done
   for kind in "${kinds[@]}"; do
-    [ "$kind" = krvdwg ] || [ "${name##*.}" = dxf ] || continue
     run --save "$dir/read-again.$kind" "$dir/read.$kind" || fail "$dir/read.$kind was not saved again"
-    cmp -s "$dir/read.$kind" "$dir/read-again.$kind" ||
-      fail "$dir/read.$kind saved once more differs: $(cmp "$dir/read.$kind" "$dir/read-again.$kind" || true)"
+    settled="$dir/read.$kind"
+    if [ "$kind" = dxf ] && [ "${name##*.}" != dxf ]; then
+      run --save "$dir/read-thrice.$kind" "$dir/read-again.$kind" ||
+        fail "$dir/read-again.$kind was not saved again"
+      settled="$dir/read-thrice.$kind"
+    fi
+    cmp -s "$settled" "$dir/read-again.$kind" ||
+      fail "$settled saved once more differs: $(cmp "$settled" "$dir/read-again.$kind" || true)"
   done
 
   # The audit only counts when it has nothing to fix: a repair may change

@@ -3,6 +3,7 @@
 #include "nod.h"
 
 #include "dictionary.h"
+#include "heldrecord.h"
 #include "ztbrec_old.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -202,6 +203,16 @@ bool nod_writeGeneralData(AcDbDatabase* db, const std::wstring& dbName, const st
     }
     pRec->close();
     return true;
+  }
+  // A record held without its bytes under another record class (a DXF copy
+  // names one class for both) is replaced by the data's record under its
+  // handle.
+  AcRxClass* held = entryId.objectClass();
+  if (held && !held->isDerivedFrom(KRV_CObjZtbRecord::desc()) && krv::ztb::isRecordWithoutBytes(entryId, dictId)) {
+    auto* pRec = new KRV_CObjZtbRecord(data, count);
+    if (krv::ztb::takePlaceOfRecord(entryId, pRec))
+      return true;
+    delete pRec;
   }
   AcDbObject* entry = nullptr;
   tm->getObject(entry, entryId, AcDb::kForWrite, false, true);

@@ -55,6 +55,8 @@ public:
 
   // The default grades of the current space and the concrete lap length 3.0.
   void initDefaultValuesDBX();
+  // The same under the given space's key.
+  void initDefaultValuesDBX(const AcDbObjectId& spaceKey);
   // The general ini name of the design code: "DIN_1045.INI" gives "DIN.INI".
   CString getUsedNormFallBack() const;
 
@@ -73,6 +75,14 @@ public:
   // The key of the working drawing's current space: the block table record
   // of its active layout, the null id when that cannot be opened.
   static AcDbObjectId currentSpaceKey();
+  // The key of a drawing's space while it is read: its active layout's
+  // block table record, else its model space's, the null id while neither
+  // is read; the working drawing's current space without a drawing.
+  static AcDbObjectId spaceKeyOf(AcDbDatabase* db);
+  // Once a drawing is loaded: the grades its parameters were read with
+  // under the null id (an older record read before the drawing's spaces)
+  // go to its current space, where they are filed.
+  static void fileGradesReadWithoutSpace(AcDbDatabase* db);
 
   // The list-mesh store; the companion application's project data is
   // attached first when it is missing.

@@ -7,6 +7,7 @@
 #include "KRV_CCPRMLaying.h"
 #include "KRV_CDictParam.h"
 #include "KRV_CDictRcParam.h"
+#include "KRV_CMeshParam.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcBMView.h"
@@ -90,13 +91,15 @@ const std::vector<ClassDescFn>& persSubentIdRemovalOrder()
 
 const std::vector<std::function<void()>>& drawingLoadedSteps()
 {
-  // First the mesh fields queued while reading are redrawn; the notice on
-  // detail frames reads the parameters before their flag below is switched
-  // on; then the directions of barmark grids read without them; then the
+  // First the grades read before the drawing's spaces are placed in its
+  // current space; then the mesh fields queued while reading are redrawn;
+  // the notice on detail frames reads the parameters before their flag
+  // below is switched on; then the directions of barmark grids read without them; then the
   // positions and grids the drawing's objects would register when drawn;
   // last the views are owed what they keep of their first draw, made when
   // the drawing is first drawn, saved or cloned from.
   static const std::vector<std::function<void()>> steps = {
+      [] { KRV_CMeshParam::fileGradesReadWithoutSpace(nullptr); },
       [] { MeshFieldStatics::redrawObject2Redraw(); },
       [] { noticeDetailFrameDistribution(); },
       // The drawing's distribution bars are optimised from now on; the flag

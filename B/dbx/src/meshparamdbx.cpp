@@ -10,6 +10,7 @@
 #include "KRV_CAcMeshField.h"
 #include "krvstli_ini.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "db/dblayout.h"
 
@@ -80,6 +81,29 @@ AcDbObjectId KRV_CMeshParam::currentSpaceKey()
   }
 }
 
+AcDbObjectId KRV_CMeshParam::spaceKeyOf(AcDbDatabase* db)
+{
+  if (!db) return currentSpaceKey();
+  AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
+  const AcDbObjectId active = layouts ? layouts->getActiveLayoutBTRId(db) : AcDbObjectId::kNull;
+  return active.isNull() ? db->modelSpaceId() : active;
+}
+
+void KRV_CMeshParam::fileGradesReadWithoutSpace(AcDbDatabase* db)
+{
+  KRV_CMeshParam* params = ms_pInstance.get(db);
+  if (!params) return;
+  const AcDbObjectId space = spaceKeyOf(db ? db : workingDatabase());
+  if (space.isNull()) return;
+  for (GradeMap* grades : {&params->m_SteelGrade, &params->m_MeshGrade, &params->m_ConcreteGrade}) {
+    const auto unplaced = grades->find(AcDbObjectId::kNull);
+    if (unplaced == grades->end() || unplaced->second.IsEmpty()) continue;
+    CString& placed = (*grades)[space];
+    if (placed.IsEmpty()) placed = unplaced->second;
+    grades->erase(AcDbObjectId::kNull);
+  }
+}
+
 KRV_CMeshParam::GradeMap& KRV_CMeshParam::gradeMap(Grade which) const
 {
   switch (which) {
@@ -131,18 +155,20 @@ void KRV_CMeshParam::setSteelGrade(const CString& grade) { m_SteelGrade[currentS
 void KRV_CMeshParam::setMeshGrade(const CString& grade) { m_MeshGrade[currentSpaceKey()] = grade; }
 void KRV_CMeshParam::setConcreteGrade(const CString& grade) { m_ConcreteGrade[currentSpaceKey()] = grade; }
 
-void KRV_CMeshParam::initDefaultValuesDBX()
+void KRV_CMeshParam::initDefaultValuesDBX() { initDefaultValuesDBX(currentSpaceKey()); }
+
+void KRV_CMeshParam::initDefaultValuesDBX(const AcDbObjectId& spaceKey)
 {
   CString grade;
   assertWriteEnabled();
   krv_bmmatrDBX(grade);
-  setMeshGrade(grade);
+  m_MeshGrade[spaceKey] = grade;
   assertWriteEnabled();
   krv_bsmatrDBX(grade);
-  setSteelGrade(grade);
+  m_SteelGrade[spaceKey] = grade;
   assertWriteEnabled();
   wchar_t concrete[16] = {};
-  setConcreteGrade(CString(krv_bbmatrDBX(concrete)));
+  m_ConcreteGrade[spaceKey] = CString(krv_bbmatrDBX(concrete));
   m_ConcreteLapLength = 3.0;
 }
 

@@ -48,6 +48,7 @@ public:
   double real() { return m_items.real(__LINE__); }
   CString text() { return m_items.text(__LINE__); }
   bool fromFile() const { return m_items.filer->filerType() == AcDb::kFileFiler; }
+  AcDbDatabase* database() const { return m_db ? m_db : m_items.filer->database(); }
 
   // The map is replaced; only pairs whose layout still exists are kept.
   void grades(KRV_CMeshParam::GradeMap& grades)
@@ -82,6 +83,7 @@ public:
   double real() { return m_groups.real(__LINE__); }
   CString text() { return m_groups.text(__LINE__); }
   bool fromFile() const { return m_filer->filerType() == AcDb::kFileFiler; }
+  AcDbDatabase* database() const { return m_filer->database(); }
 
   // Pairs are added to what the map holds; as in DWG, only those whose
   // layout space exists (a pair naming none would not be read back).
@@ -153,15 +155,24 @@ Acad::ErrorStatus KRV_CMeshParam::readRecord(Reader& in)
     in.grades(m_SteelGrade);
     in.grades(m_MeshGrade);
     in.grades(m_ConcreteGrade);
-  } else if (version >= 400) {
-    setSteelGrade(in.text());
-    setMeshGrade(in.text());
-    setConcreteGrade(in.text());
+  } else {
+    // Grades a record holds without their space, or lacks, replace the maps
+    // under the space of the drawing being read, as the maps of a newer
+    // record are replaced; a drawing whose spaces are not read yet has them
+    // under the null id until it is loaded.
+    const AcDbObjectId space = spaceKeyOf(in.database());
+    if (version >= 400) {
+      m_SteelGrade = {{space, in.text()}};
+      m_MeshGrade = {{space, in.text()}};
+      m_ConcreteGrade = {{space, in.text()}};
+    } else if (!krv::reinf::CompanionExtensions::meshField) {
+      m_SteelGrade.clear();
+      m_MeshGrade.clear();
+      m_ConcreteGrade.clear();
+      initDefaultValuesDBX(space);
+    }
   }
-  if (version >= 400)
-    m_ConcreteLapLength = in.real();
-  else if (!krv::reinf::CompanionExtensions::meshField)
-    initDefaultValuesDBX();
+  if (version >= 400) m_ConcreteLapLength = in.real();
   if (version >= 800) {
     m_BfeInfluenceFactor[0] = in.real();
     m_BfeInfluenceFactor[1] = in.real();

@@ -201,7 +201,8 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   m_Layout[1] = static_cast<int>(groups.int32(__LINE__));
   m_Displace2nd = static_cast<int>(groups.int32(__LINE__));
   m_MeshView = static_cast<int>(groups.int32(__LINE__));
-  m_SideView = static_cast<int>(groups.int32(__LINE__));
+  // The side view as the binary record holds it, in 16 bits.
+  m_SideView = groups.int16(__LINE__);
   m_Rectangular = static_cast<int>(groups.int32(__LINE__));
   groups.next(__LINE__);  // the stored multiplier, replaced below
   takeMultArea();

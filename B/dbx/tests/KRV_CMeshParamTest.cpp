@@ -15,6 +15,7 @@
 #include "db/dblayout.h"
 #include "filer/dxfitem.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -427,4 +428,70 @@ TEST_F(MeshParamTest, GradesOfNoLayoutSpaceAreDroppedByBothReaders)
       destroyDatabase(other);
     }
   }
+}
+
+TEST_F(MeshParamTest, GradesAnOlderRecordHoldsWithoutTheirSpaceAreFiledWithTheDrawingRead)
+{
+  // The drawing read is not the working one: its grades go under its own
+  // model space, not under a key that is never filed.
+  for (long version : {255L, 450L}) {
+    for (int form = 0; form < 2; ++form) {
+      SCOPED_TRACE(testing::Message() << "version " << version << " form " << form);
+      AcDbDatabase* other = new AcDbDatabase(true, true);
+      KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
+      plat::MemoryDwgFiler dwg;
+      plat::MemoryDxfFiler dxf;
+      dxf.setDatabase(other);
+      if (form == 0) {
+        writeRecord(Writer{&dwg, nullptr}, version, other->modelSpaceId());
+        dwg.rewind();
+        ASSERT_EQ(p->dwgInFields(&dwg, other), Acad::eOk);
+      } else {
+        writeRecord(Writer{nullptr, &dxf}, version, other->modelSpaceId());
+        dxf.rewindFiler();
+        ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
+      }
+      const CString steel = version >= 400 ? L"ST" : L"B500B";
+      const CString meshGrade = version >= 400 ? L"ME" : L"B500A";
+      ASSERT_EQ(p->steelGrades().count(other->modelSpaceId()), 1u);
+      EXPECT_EQ(p->steelGrades().at(other->modelSpaceId()), steel);
+      EXPECT_EQ(p->meshGrades().at(other->modelSpaceId()), meshGrade);
+      EXPECT_EQ(p->steelGrades().count(AcDbObjectId::kNull), 0u);
+      // Filed, and read back so.
+      plat::MemoryDwgFiler out;
+      out.setDatabase(other);
+      ASSERT_EQ(p->dwgOutFields(&out), Acad::eOk);
+      out.rewind();
+      AcDbDatabase* again = new AcDbDatabase(true, true);
+      KRV_CMeshParam* back = KRV_CMeshParam::instanceNc(again);
+      ASSERT_EQ(back->dwgInFields(&out, other), Acad::eOk);
+      EXPECT_EQ(back->getSteelGrade(again), steel);
+      destroyDatabase(again);
+      destroyDatabase(other);
+    }
+  }
+}
+
+TEST_F(MeshParamTest, GradesReadBeforeTheDrawingsSpacesGoToItsCurrentSpaceOnceLoaded)
+{
+  // A drawing whose spaces are not there yet (as while its file is read)
+  // gives the grades no space: they wait under the null id.
+  AcDbDatabase* unread = new AcDbDatabase(false, true);
+  KRV_CMeshParam* p = mesh();
+  plat::MemoryDxfFiler dxf;
+  dxf.setDatabase(unread);
+  writeRecord(Writer{nullptr, &dxf}, 255, AcDbObjectId::kNull);
+  dxf.rewindFiler();
+  ASSERT_EQ(p->dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(p->steelGrades().count(AcDbObjectId::kNull), 1u);
+  destroyDatabase(unread);
+
+  KRV_CMeshParam::fileGradesReadWithoutSpace(db);
+  const AcDbObjectId model = spaceId(ACDB_MODEL_SPACE);
+  EXPECT_EQ(p->steelGrades().count(AcDbObjectId::kNull), 0u);
+  EXPECT_EQ(p->steelGrades().at(model), CString(L"B500B"));
+  EXPECT_EQ(p->meshGrades().at(model), CString(L"B500A"));
+  EXPECT_EQ(p->concreteGrades().at(model), CString(L"C20/25"));
+  const std::vector<std::string> filed = dxfTexts(p);
+  EXPECT_NE(std::find(filed.begin(), filed.end(), std::string("1:B500B")), filed.end());
 }

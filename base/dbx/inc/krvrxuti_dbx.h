@@ -2,7 +2,9 @@
 // A fixed-size value filed as one binary chunk. The chunk has the layout of
 // the host's ads_binary: its owner points buf at a value of type T declared
 // next to it. A reader takes at most sizeof(T) bytes of the chunk it finds;
-// a stored chunk of one byte or less counts as empty.
+// a stored chunk of one byte or less counts as empty, and a value of one
+// byte (a reserved byte, written as it stands) is never changed by reading,
+// whatever the chunk holds, so that both formats read it alike.
 #include "krv_basecheck.h"
 #include "krvresbuf.h"
 
@@ -76,7 +78,7 @@ private:
 
   void take(const ads_binary& stored)
   {
-    if (stored.clen > 1 && stored.buf && buf)
+    if (sizeof(T) > 1 && stored.clen > 1 && stored.buf && buf)
       std::memcpy(buf, stored.buf, std::min<std::size_t>(static_cast<std::size_t>(stored.clen), sizeof(T)));
     clen = static_cast<short>(sizeof(T));
   }

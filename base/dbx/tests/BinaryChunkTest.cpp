@@ -59,6 +59,23 @@ TEST(BinaryChunk, CopyRuleTable)
   }
 }
 
+TEST(BinaryChunk, AOneByteValueIsNotTakenFromAnyChunk)
+{
+  const std::vector<char> chunks[] = {{0x11}, {0x11, 0x22}, {0x11, 0x22, 0x33, 0x44}};
+  for (const std::vector<char>& stored : chunks) {
+    for (int medium = 0; medium < 2; ++medium) {
+      plat::MemoryDwgFiler dwg;
+      plat::MemoryDxfFiler dxf;
+      storeChunk(dwg, dxf, stored);
+      unsigned char value = 0;
+      KRV_CBinaryChunk<unsigned char> chunk(&value);
+      EXPECT_EQ(medium == 0 ? chunk.dwgInFields(&dwg) : chunk.dxfInFields(&dxf), Acad::eOk);
+      EXPECT_EQ(value, 0) << stored.size() << " " << medium;
+      EXPECT_EQ(chunk.clen, 1);
+    }
+  }
+}
+
 TEST(BinaryChunk, OneByteRoundTripKeepsTheValueInMemory)
 {
   unsigned char value = 0x5A;

@@ -213,3 +213,78 @@ TEST_F(NodZtbManagerTest, DatabasesOfADestroyedDrawingAreClosedAndDropped)
 }
 
 }  // namespace
+
+namespace {
+
+// Puts a record without bytes (as a drawing read from DXF holds it) under
+// the name of a dictionary; answers its id.
+AcDbObjectId holdEmptyRecord(AcDbObjectId dictId, const wchar_t* name, bool older)
+{
+  AcDbObject* obj = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(obj, dictId, AcDb::kForWrite), Acad::eOk);
+  AcDbObject* rec = older ? static_cast<AcDbObject*>(new KRV_CObjZtbRecord) : new krv::KRV_ZtbRecord;
+  AcDbObjectId id;
+  EXPECT_EQ(AcDbDictionary::cast(obj)->setAt(name, rec, id), Acad::eOk);
+  rec->close();
+  obj->close();
+  return id;
+}
+
+// The id that the entry `name` of a dictionary names.
+AcDbObjectId entryOf(AcDbObjectId dictId, const wchar_t* name)
+{
+  AcDbObject* obj = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenAcDbObject(obj, dictId, AcDb::kForRead) != Acad::eOk)
+    return id;
+  AcDbDictionary::cast(obj)->getAt(name, id);
+  obj->close();
+  return id;
+}
+
+}  // namespace
+
+TEST_F(NodZtbTest, ARecordHeldWithoutItsBytesIsWrittenUnderItsHandle)
+{
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older record class" : "record class");
+    ztb->write(3, 0, "full", 4, kFirstRecord);
+    ztb->write(3, 0, "next", 4, kNextRecord);
+    const AcDbObjectId key = keyDict(3, 0);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, key, AcDb::kForWrite), Acad::eOk);
+    AcDbDictionary::cast(obj)->remove(L"000000");
+    obj->close();
+    const AcDbObjectId held = holdEmptyRecord(key, L"000000", older);
+
+    ASSERT_EQ(ztb->write(3, 0, "system", 6, kFirstRecord), ZT_ERR_NONE);
+    EXPECT_EQ(keyDict(3, 0), key);
+    EXPECT_EQ(entryNames(key), L"000000");
+    EXPECT_EQ(entryOf(key, L"000000"), held);
+    EXPECT_EQ(held.objectClass(), krv::KRV_ZtbRecord::desc());
+    char buffer[8] = {};
+    std::size_t len = sizeof buffer;
+    EXPECT_EQ(ztb->read(3, 0, buffer, len, kFirstRecord), ZT_ERR_NONE);
+    EXPECT_EQ(std::string(buffer, len), "system");
+
+    // A record holding its bytes is replaced by a new one, as before.
+    ASSERT_EQ(ztb->write(3, 0, "again", 5, kFirstRecord), ZT_ERR_NONE);
+    EXPECT_NE(keyDict(3, 0), key);
+  }
+}
+
+TEST_F(NodZtbTest, GeneralDataHeldWithoutBytesUnderTheOtherClassIsWrittenUnderItsHandle)
+{
+  ASSERT_TRUE(krv::acad::nod_writeGeneralData(db, L"VAVAZ", L"v", "a", 1));
+  const AcDbObjectId general = krv::acad::get_subDict_id(
+      krv::acad::get_subDict_id(krv::dictionary::getMarvexon(db), L"VAVAZ", false, db), L"GENERAL", false, db);
+  const AcDbObjectId held = holdEmptyRecord(general, L"w", false);
+  const std::size_t raised = AssertionRecorder::raised().size();
+  ASSERT_TRUE(krv::acad::nod_writeGeneralData(db, L"VAVAZ", L"w", "bc", 2));
+  EXPECT_EQ(AssertionRecorder::raised().size(), raised);
+  EXPECT_EQ(entryOf(general, L"w"), held);
+  EXPECT_EQ(held.objectClass(), KRV_CObjZtbRecord::desc());
+  char data[2] = {};
+  EXPECT_TRUE(krv::acad::nod_readGeneralData(L"VAVAZ", L"w", data, 2));
+  EXPECT_EQ(std::string(data, 2), "bc");
+}

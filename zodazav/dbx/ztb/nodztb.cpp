@@ -2,6 +2,7 @@
 // record objects below the database's "ZTBASE" dictionary.
 #include "nodztb.h"
 
+#include "heldrecord.h"
 #include "logger.h"
 #include "nod.h"
 #include "ztbrec.h"
@@ -19,6 +20,7 @@
 #include <cwchar>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace krv {
 namespace ztb {
@@ -228,11 +230,14 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
   auto scope = scopeOn(m_db);
   KRV_ASSERT_AT(isOpen(), kSource, __LINE__);
   moveIndex(mode);
+  const std::wstring name = recordName(m_recordIndex);
+  // A record the drawing holds without its bytes (read from a DXF copy) is
+  // replaced under its handle, and its key keeps its dictionary.
+  const AcDbObjectId heldId = heldRecordId(kwh, kwl, name);
   if (mode == kFirstRecord) {
-    const zt_error_t err = del(kwh, kwl);
+    const zt_error_t err = heldId.isNull() ? del(kwh, kwl) : removeRecordsBut(kwh, kwl, name);
     KRV_ASSERT_AT(err == ZT_ERR_NONE || err == ZT_ERR_NOTFOUND, kSource, __LINE__)(err);
   }
-  const std::wstring name = recordName(m_recordIndex);
   AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForWrite, true);
   if (!dict)
     return ZT_ERR_NOTFOUND;
@@ -240,8 +245,10 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
     KRV_ASSERT_AT(dict->isWriteEnabled(), kSource, __LINE__);
     return CD_ERR_FAILED;
   }
-  removeEntry(dict, name.c_str(), workingDb() ? workingDb() : m_db);
   auto* rec = new KRV_ZtbRecord(data, len);
+  if (!heldId.isNull() && takePlaceOfRecord(heldId, rec))
+    return ZT_ERR_NONE;
+  removeEntry(dict, name.c_str(), workingDb() ? workingDb() : m_db);
   AcDbObjectId recordId;
   const Acad::ErrorStatus es = dict->setAt(name.c_str(), rec, recordId);
   KRV_ASSERT_AT(es == Acad::eOk, kSource, __LINE__)(es);
@@ -252,6 +259,30 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
   statusCheck(rec->close(), __LINE__);
   KRV_ASSERT_AT(!recordId.isNull(), kSource, __LINE__);
   return recordId.isNull() ? CD_ERR_FAILED : ZT_ERR_NONE;
+}
+
+AcDbObjectId NodZtb::heldRecordId(int kwh, int kwl, const std::wstring& name) const
+{
+  AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForRead, false);
+  AcDbObjectId id;
+  if (!dict || dict->getAt(name.c_str(), id) != Acad::eOk || !isRecordWithoutBytes(id, dict->objectId()))
+    return AcDbObjectId::kNull;
+  return id;
+}
+
+zt_error_t NodZtb::removeRecordsBut(int kwh, int kwl, const std::wstring& kept)
+{
+  AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForWrite, false);
+  if (!dict || !dict->isWriteEnabled())
+    return CD_ERR_FAILED;
+  std::vector<std::wstring> others;
+  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  for (; it && !it->done(); it->next())
+    if (it->name() && kept != it->name())
+      others.emplace_back(it->name());
+  for (const std::wstring& name : others)
+    statusCheck(removeEntry(dict, name.c_str(), workingDb() ? workingDb() : m_db), __LINE__);
+  return ZT_ERR_NONE;
 }
 
 zt_error_t NodZtb::del(int kwh, int kwl)

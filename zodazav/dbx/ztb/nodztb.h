@@ -40,6 +40,11 @@ private:
   AcDbDictionary* _getDictForKwh(int kwh, AcDb::OpenMode mode, bool bCreate) const;
   AcDbDictionary* _getDictForKwhKwl(int kwh, int kwl, AcDb::OpenMode mode, bool bCreate) const;
   zt_error_t _removeDictForKwh(int kwh);
+  // The record `name` of the key when the drawing holds it without its
+  // bytes; the null id otherwise.
+  AcDbObjectId heldRecordId(int kwh, int kwl, const std::wstring& name) const;
+  // Removes and erases the key's records but the one named `kept`.
+  zt_error_t removeRecordsBut(int kwh, int kwl, const std::wstring& kept);
   void moveIndex(ZtbReadWriteMode mode) const;
 
   AcDbObjectId m_dbId;
