@@ -7,6 +7,8 @@
 #include "objectstate.h"
 #include "rx/acutmem.h"
 
+#include <vector>
+
 // DXF groups of every object (reactors, extension dictionary, owner), of
 // its extended data and of the entity properties.
 
@@ -28,9 +30,14 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
   assertReadEnabled();
   const State& st = plat::db::stateOf(this);
   const State::Rare& rare = st.seen();
-  if (!rare.persistentReactors.empty()) {
+  // DXF holds no erased object: a reactor naming one is left out.
+  std::vector<AcDbObjectId> reactors;
+  for (const AcDbObjectId& id : rare.persistentReactors)
+    if (plat::db::reactorFiled(id, false))
+      reactors.push_back(id);
+  if (!reactors.empty()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
-    for (const AcDbObjectId& id : rare.persistentReactors)
+    for (const AcDbObjectId& id : reactors)
       filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }

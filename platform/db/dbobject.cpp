@@ -1,5 +1,6 @@
 #include "db/dbobject.h"
 
+#include "auditstructure.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
@@ -695,23 +696,24 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* info)
 {
   if (info == nullptr)
     return Acad::eNullObjectPointer;
-  // Persistent reactors whose objects are gone are dead references.
+  // Persistent reactors whose objects are gone are dead references: each
+  // is named and removed.
   if (!stateOf(this).hasRare)
     return Acad::eOk;
-  auto& list = stateOf(this).more().persistentReactors;
-  int dead = 0;
-  for (const AcDbObjectId& id : list)
+  std::vector<AcDbObjectId> dead;
+  for (const AcDbObjectId& id : stateOf(this).seen().persistentReactors)
     if (!id.isValid())
-      ++dead;
-  if (dead == 0)
-    return Acad::eOk;
-  info->errorsFound(dead);
-  if (info->fixErrors() && isWriteEnabled()) {
-    assertWriteEnabled();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const AcDbObjectId& id) { return !id.isValid(); }),
-               list.end());
-    info->errorsFixed(dead);
-  }
+      dead.push_back(id);
+  for (const AcDbObjectId& id : dead)
+    plat::db::auditError(info, plat::db::auditName(this), L"Persistent reactor " + plat::db::auditHandle(id),
+                         L"Not in the drawing", [this, id]() -> std::wstring {
+                           if (!isWriteEnabled())
+                             return {};
+                           assertWriteEnabled();
+                           auto& list = stateOf(this).more().persistentReactors;
+                           list.erase(std::remove(list.begin(), list.end(), id), list.end());
+                           return L"Removed";
+                         });
   return Acad::eOk;
 }
 

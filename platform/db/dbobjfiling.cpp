@@ -4,6 +4,8 @@
 #include "ge/gepnt3d.h"
 #include "objectstate.h"
 
+#include <vector>
+
 // What every object files before its class's fields: its persistent
 // reactors, its extension dictionary and its extended data. A copy (copy
 // filer) takes only the extended data; reading a copy keeps the reader's
@@ -142,6 +144,11 @@ Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
 
 }  // namespace
 
+bool reactorFiled(AcDbObjectId id, bool erasedObjectsFiled)
+{
+  return id.isValid() && (erasedObjectsFiled || !id.isErased());
+}
+
 Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
 {
   if (filer == nullptr)
@@ -152,8 +159,15 @@ Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
     filer->writeInt32(0);
     filer->writeHardOwnershipId(AcDbHardOwnershipId());
   } else {
-    filer->writeInt32(static_cast<Adesk::Int32>(st.persistentReactors.size()));
+    // A file holds only the reactors whose objects it holds; other filers
+    // (undo) keep them all.
+    const bool file = filer->filerType() == AcDb::kFileFiler;
+    std::vector<AcDbObjectId> reactors;
     for (const AcDbObjectId& id : st.persistentReactors)
+      if (!file || reactorFiled(id, true))
+        reactors.push_back(id);
+    filer->writeInt32(static_cast<Adesk::Int32>(reactors.size()));
+    for (const AcDbObjectId& id : reactors)
       filer->writeSoftPointerId(id);
     filer->writeHardOwnershipId(st.extDict);
   }

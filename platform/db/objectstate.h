@@ -188,6 +188,11 @@ AcDbObject* peek(AcDbObjectId id);
 // Filing the state every object files (dbobject.cpp).
 Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer);
 Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer);
+// Whether a file written by a writer files a persistent reactor's handle:
+// only when the writer files the object it names, so a copy never names an
+// object it lacks. Both writers leave out objects that are gone; the binary
+// writer files erased ones, the DXF writer does not.
+bool reactorFiled(AcDbObjectId id, bool erasedObjectsFiled);
 
 // Images for undo and cancel (dbundo.cpp).
 Image takeImage(const AcDbObject* object);

@@ -1,6 +1,7 @@
 // The structural line: its members and reference data, its record in every
 // version, copying from another element and the clone decisions.
 #include "CurveTestSupport.h"
+#include "DrawingCopies.h"
 #include "ReportSource.h"
 #include "beCurve.h"
 #include "beElementProperties.h"
@@ -11,6 +12,7 @@
 
 #include "db/dbaudit.h"
 #include "db/dbidmap.h"
+#include "db/dbline.h"
 #include "db/dbsymtb.h"
 #include "rx/acutmem.h"
 
@@ -374,6 +376,37 @@ TEST_F(BECurveTest, ALineSavedToADrawingFileReopensWithItsFields)
     back->close();
   }
   boost::filesystem::remove(file);
+}
+
+// A persistent reactor naming an erased object: the binary copy holds the
+// erased object, the DXF copy neither the object nor the reactor; both
+// reopen with nothing for the audit.
+TEST_F(BECurveTest, AReactorNamingAnErasedObjectReopensCleanFromBothFormats)
+{
+  AcDbObjectId id, goneId;
+  KRV_BECurve* line = appendLine(id);
+  twoLines(*line);
+  auto* gone = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(goneId, gone), Acad::eOk);
+  space->close();
+  line->addPersistentReactor(goneId);
+  line->close();
+  ASSERT_EQ(gone->erase(), Acad::eOk);
+  gone->close();
+  for (const drawingcopies::Format format : drawingcopies::kFormats) {
+    std::unique_ptr<TestDatabase> copy = drawingcopies::reopened(*db, format);
+    AcDbAuditInfo audit(false);
+    ASSERT_EQ(copy->audit(&audit), Acad::eOk);
+    EXPECT_EQ(audit.numErrors(), 0) << drawingcopies::formatName(format);
+    KRV_BECurve* back = nullptr;
+    ASSERT_EQ(acdbOpenObject(back, drawingcopies::idIn(*copy, id), AcDb::kForRead), Acad::eOk);
+    const AcDbVoidPtrArray* reactors = back->reactors();
+    EXPECT_EQ(reactors ? reactors->length() : 0, format == drawingcopies::Format::kBinary ? 1 : 0)
+        << drawingcopies::formatName(format);
+    back->close();
+  }
 }
 
 TEST_F(BECurveTest, CopyFromTakesTheOtherElementsLinkLayerColourPluginsAndGroup)

@@ -145,6 +145,8 @@ public:
 
 protected:
   void initFromStyle(const AcDbObjectId& styleId);
+  // Binds the symbol to the drawing's default style, made when missing.
+  void bindDefaultStyle();
   void check() const;
   // Placement of the line and area symbols after a new style.
   virtual void placeAgain() {}

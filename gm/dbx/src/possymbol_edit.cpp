@@ -15,6 +15,8 @@
 #include "db/dbidmap.h"
 #include "db/dbopen.h"
 
+#include <functional>
+
 using krv::gm::checkStatus;
 
 namespace {
@@ -23,6 +25,34 @@ constexpr const char* kSrc = "gm/dbx/src/possymbol";
 constexpr const wchar_t* kStyleDict = L"KRV_POSITIONING";
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+
+CString auditHandle(const AcDbObjectId& id)
+{
+  ACHAR handle[32] = {};
+  id.handle().getIntoAsciiBuffer(handle);
+  return handle;
+}
+
+CString decimal(int value)
+{
+  CString text;
+  text.Format(L"%d", value);
+  return text;
+}
+
+// One error of an object's audit, counted and printed as the drawing's
+// audit prints its lines ("KRV_CPosArea(46)  Style 3B  Not a position
+// style  Set to default style"); when the audit fixes, fix runs and answers
+// what it did (empty when it could not).
+void auditLine(AcDbAuditInfo* info, const AcDbObject& object, const CString& value, const CString& validation,
+               const std::function<CString()>& fix)
+{
+  info->errorsFound(1);
+  const CString done = info->fixErrors() ? fix() : CString();
+  if (!done.IsEmpty()) info->errorsFixed(1);
+  const CString name = CString(object.isA()->name()) + L"(" + auditHandle(object.objectId()) + L")";
+  info->printError(name, value, validation, done);
+}
 
 // The style dictionary of the database, added empty when missing.
 Acad::ErrorStatus styleDictionary(AcDbDatabase* db, AcDbObjectId& id)
@@ -97,42 +127,54 @@ void KRV_CPosSymbol::put_PosDictId(const AcDbObjectId& styleId)
 
 Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
 {
-  AcDbObjectId dictId;
-  if (PosDictId.isNull() && styleDictionary(workingDb(), dictId) == Acad::eOk) {
-    if (info) {
-      info->errorsFound(1);
-      info->errorsFixed(1);
-    }
-    AcDbDictionary* dict = nullptr;
-    if (acdbOpenObject(dict, dictId, AcDb::kForRead) == Acad::eOk && dict) {
-      AcDbObjectId styleId;
-      if (dict->getAt(GetDefaultPOSIName(), styleId) != Acad::eOk) {
-        auto* style = new KRVCPositioningStyle(KRVCPositioningStyle::kStandardType);
-        checkStatus(dict->upgradeOpen(), kSrc, __LINE__);
-        const Acad::ErrorStatus es = dict->setAt(GetDefaultPOSIName(), style, styleId);
-        checkStatus(es, kSrc, __LINE__);
-        checkStatus(dict->downgradeOpen(), kSrc, __LINE__);
-        if (es == Acad::eOk)
-          checkStatus(style->close(), kSrc, __LINE__);
-        else
-          delete style;
-        dict->getAt(GetDefaultPOSIName(), styleId);
-      }
-      assertWriteEnabled();
-      PosDictId = styleId;
-      initFromStyle(PosDictId);
-      checkStatus(dict->close(), kSrc, __LINE__);
-    }
+  if (!info) return AcDbEntity::audit(info);
+  KRV_VUVTransactionManager tm(database());
+  // A link that opens no position style (none, erased, missing, another
+  // class) is bound to the default style.
+  if (!krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead)) {
+    const CString value = L"Style " + (PosDictId.isNull() ? CString(L"none") : auditHandle(PosDictId));
+    auditLine(info, *this, value, L"Not a position style", [&]() -> CString {
+      bindDefaultStyle();
+      return krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead) ? L"Set to default style"
+                                                                                  : CString();
+    });
   }
-  if (static_cast<Adesk::UInt32>(Shape) > 10) {
-    if (info) info->errorsFound(1);
-    if (info && info->fixErrors()) {
+  // The shape lives in the style: an unknown one is set to the circle there.
+  if (Shape < KRVCPositioningStyle::kNoShape || Shape > 10) {
+    auditLine(info, *this, L"Shape " + decimal(Shape), L"Invalid", [&]() -> CString {
+      KRVCPositioningStyle* style = krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForWrite);
+      if (!style || style->put_Shape(KRVCPositioningStyle::kCircle) != Acad::eOk) return CString();
       assertWriteEnabled();
       Shape = KRVCPositioningStyle::kCircle;
-      info->errorsFixed(1);
-    }
+      return L"Set to circle";
+    });
   }
   return AcDbEntity::audit(info);
+}
+
+void KRV_CPosSymbol::bindDefaultStyle()
+{
+  AcDbObjectId dictId;
+  if (styleDictionary(workingDb(), dictId) != Acad::eOk) return;
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk || !dict) return;
+  AcDbObjectId styleId;
+  if (dict->getAt(GetDefaultPOSIName(), styleId) != Acad::eOk) {
+    auto* style = new KRVCPositioningStyle(KRVCPositioningStyle::kStandardType);
+    checkStatus(dict->upgradeOpen(), kSrc, __LINE__);
+    const Acad::ErrorStatus es = dict->setAt(GetDefaultPOSIName(), style, styleId);
+    checkStatus(es, kSrc, __LINE__);
+    checkStatus(dict->downgradeOpen(), kSrc, __LINE__);
+    if (es == Acad::eOk)
+      checkStatus(style->close(), kSrc, __LINE__);
+    else
+      delete style;
+    dict->getAt(GetDefaultPOSIName(), styleId);
+  }
+  assertWriteEnabled();
+  PosDictId = styleId;
+  initFromStyle(PosDictId);
+  checkStatus(dict->close(), kSrc, __LINE__);
 }
 
 Acad::ErrorStatus KRV_CPosSymbol::subErase(Adesk::Boolean erasing)

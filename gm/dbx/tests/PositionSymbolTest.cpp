@@ -284,7 +284,7 @@ TEST_F(PositionSymbolTest, OutlineGrowsWithTheLabelAndTakesTheShapeOfTheStyle)
   for (const auto* m : {&one, &three, &four, &five, &pentagon, &square}) delete m->ent;
 }
 
-TEST_F(PositionSymbolTest, AuditBindsAStylelessSymbolAndRepairsItsShape)
+TEST_F(PositionSymbolTest, AuditBindsAStylelessSymbolAndRepairsAnUnknownShapeInItsStyle)
 {
   auto* s = new KRV_CPosSymbol();
   const AcDbObjectId id = append(s);
@@ -299,18 +299,26 @@ TEST_F(PositionSymbolTest, AuditBindsAStylelessSymbolAndRepairsItsShape)
   EXPECT_EQ(fixing.numErrors(), 1);  // the style; the standard style's circle needs no repair
   EXPECT_EQ(fixing.numFixes(), 1);
 
-  auto* shapeless = new KRV_CPosSymbol();
-  shapeless->put_PosDictId(standard(-1));
-  const AcDbObjectId other = append(shapeless);
-  AcDbAuditInfo checking(false), repairing(true);
-  Open<KRV_CPosSymbol> open(other, AcDb::kForWrite);
-  open->audit(&checking);
-  EXPECT_EQ(open->get_Shape(), KRVCPositioningStyle::kNoShape);
-  open->audit(&repairing);
-  EXPECT_EQ(open->get_Shape(), KRVCPositioningStyle::kCircle);
-  EXPECT_EQ(checking.numErrors(), 1);
-  EXPECT_EQ(checking.numFixes(), 0);
-  EXPECT_EQ(repairing.numFixes(), 1);
+  // No shape (-1) is a shape of its own; an unknown one is set to the
+  // circle in the style, where it lives, so the next audit finds nothing.
+  for (const int shape : {-1, 11, -2}) {
+    auto* other = new KRV_CPosSymbol();
+    other->put_PosDictId(standard(shape));
+    const AcDbObjectId otherId = append(other);
+    const bool unknown = shape != -1;
+    AcDbAuditInfo checking(false), repairing(true), again(false);
+    Open<KRV_CPosSymbol> open(otherId, AcDb::kForWrite);
+    open->audit(&checking);
+    EXPECT_EQ(open->get_Shape(), shape);
+    open->audit(&repairing);
+    EXPECT_EQ(open->get_Shape(), unknown ? KRVCPositioningStyle::kCircle : KRVCPositioningStyle::kNoShape);
+    EXPECT_EQ(Open<KRVCPositioningStyle>(styleId())->get_Shape(), open->get_Shape()) << shape;
+    open->audit(&again);
+    EXPECT_EQ(checking.numErrors(), unknown ? 1 : 0) << shape;
+    EXPECT_EQ(checking.numFixes(), 0) << shape;
+    EXPECT_EQ(repairing.numFixes(), unknown ? 1 : 0) << shape;
+    EXPECT_EQ(again.numErrors(), 0) << shape;
+  }
 }
 
 TEST_F(PositionSymbolTest, ListOfALineSymbolGivesItsStyleTextsAndEnds)

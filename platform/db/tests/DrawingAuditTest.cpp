@@ -1,6 +1,6 @@
 // The audit of damage a drawing file can carry: entities whose owner is
 // gone or does not hold them, blocks that insert themselves, polylines with
-// a negative vertex count.
+// a negative vertex count, persistent reactors naming objects gone.
 #include "DbTestClasses.h"
 #include "EntityFiling.h"
 
@@ -10,11 +10,14 @@
 #include "db/dbblkref.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
+#include "io/drawingfile.h"
 #include "win/codepage.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -302,4 +305,63 @@ TEST_F(DrawingAuditTest, AuditLooksAtEachObjectAFixedNumberOfTimesWhateverTheDra
   // the bound leaves room for a machine busy with other work).
   EXPECT_LT(large.seconds, 40.0 * small.seconds)
       << small.seconds << " s for 2000 entities, " << large.seconds << " s for 20000";
+}
+
+// Persistent reactors naming an erased object or a handle the drawing lacks:
+// the audit names and removes a missing one and finds nothing after it; a
+// file holds only reactors whose objects it holds (DXF holds no erased
+// object), so the copies of both formats reopen with nothing to report.
+TEST_F(DrawingAuditTest, ReactorsNamingErasedOrMissingObjectsAreNamedRemovedAndLeftOutOfFiles)
+{
+  const AcDbObjectId watching = append(db->modelSpaceId(), newLine());
+  const AcDbObjectId erased = append(db->modelSpaceId(), newLine());
+  AcDbObjectId missing;
+  ASSERT_EQ(db->getAcDbObjectId(missing, true, AcDbHandle(0xFFF)), Acad::eOk);
+  {
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, watching, AcDb::kForWrite), Acad::eOk);
+    object->addPersistentReactor(erased);
+    object->addPersistentReactor(missing);
+    object->close();
+    ASSERT_EQ(acdbOpenObject(object, erased, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    object->close();
+  }
+  struct Case {
+    bool auditFirst;
+    plat::DrawingFormat format;
+  };
+  for (const Case c : {Case{false, plat::DrawingFormat::Dxf}, Case{false, plat::DrawingFormat::Binary},
+                       Case{true, plat::DrawingFormat::Dxf}, Case{false, plat::DrawingFormat::Binary}}) {
+    const bool dxf = c.format == plat::DrawingFormat::Dxf;
+    const std::string what = std::string(dxf ? "DXF" : "binary") + (c.auditFirst ? ", audited first" : "");
+    if (c.auditFirst) {
+      const std::string lines = auditFixing(1);
+      EXPECT_NE(lines.find("AcDbLine(" + hex(watching) + ")  Persistent reactor FFF  Not in the drawing  Removed\n"),
+                std::string::npos)
+          << lines;
+    }
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    AcDbDatabase copy(false, true);
+    if (dxf) {
+      ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+      EXPECT_EQ(text.find("{ACAD_REACTORS"), std::string::npos) << what;
+      ASSERT_EQ(plat::readDxf(&copy, text, L"reactors.dxf"), Acad::eOk) << what;
+    } else {
+      ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+      ASSERT_EQ(plat::readBinaryDrawing(&copy, bytes, L"reactors.krvdwg"), Acad::eOk) << what;
+    }
+    AcDbAuditInfo reopened(false);
+    ASSERT_EQ(copy.audit(&reopened), Acad::eOk) << what;
+    EXPECT_EQ(reopened.numErrors(), 0) << what;
+    AcDbObjectId read;
+    ASSERT_EQ(copy.getAcDbObjectId(read, false, watching.handle()), Acad::eOk);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, read, AcDb::kForRead), Acad::eOk);
+    const AcDbVoidPtrArray* reactors = object->reactors();
+    // The binary copy keeps the erased object, and the reactor naming it.
+    EXPECT_EQ(reactors != nullptr ? reactors->length() : 0, dxf ? 0 : 1) << what;
+    object->close();
+  }
 }

@@ -1,0 +1,136 @@
+// The audit of position symbols whose style link opens no position style,
+// read from a file: one repairing audit binds them to the default style and
+// says so, a second audit finds nothing, and the repair is kept by both
+// formats.
+#include "PositionSymbolTestSupport.h"
+
+#include "KRV_CRectangle.h"
+
+#include "ap/messagesink.h"
+#include "db/dbaudit.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Copy {
+  AcDbDatabase* db = nullptr;
+  ~Copy()
+  {
+    if (!db) return;
+    if (acdbHostApplicationServices()->workingDatabase() == db)
+      acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+};
+
+// The drawing saved in the format and read into `into`, made the working one.
+void reopen(AcDbDatabase* from, plat::DrawingFormat format, Copy& into)
+{
+  std::string dxf;
+  std::vector<std::uint8_t> bytes;
+  if (format == plat::DrawingFormat::Dxf)
+    ASSERT_EQ(plat::writeDxf(from, dxf), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  else
+    ASSERT_EQ(plat::writeBinaryDrawing(from, bytes), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  into.db = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(into.db);
+  const Acad::ErrorStatus es = format == plat::DrawingFormat::Dxf
+                                   ? plat::readDxf(into.db, dxf, L"positions.dxf")
+                                   : plat::readBinaryDrawing(into.db, bytes, L"positions.krvdwg");
+  ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+}
+
+const char* formatName(plat::DrawingFormat format) { return format == plat::DrawingFormat::Dxf ? "DXF" : "binary"; }
+
+AcDbObjectId in(AcDbDatabase* copy, AcDbObjectId original)
+{
+  AcDbObjectId id;
+  EXPECT_EQ(copy->getAcDbObjectId(id, false, original.handle()), Acad::eOk);
+  return id;
+}
+
+AcDbObjectId styleOf(AcDbObjectId symbol)
+{
+  KRV_CPosSymbol* s = nullptr;
+  EXPECT_EQ(acdbOpenObject(s, symbol, AcDb::kForRead), Acad::eOk);
+  if (!s) return AcDbObjectId::kNull;
+  const AcDbObjectId style = s->get_PosDictId();
+  s->close();
+  return style;
+}
+
+}  // namespace
+
+class PositionAuditTest : public PositionSymbolTest {};
+
+TEST_F(PositionAuditTest, AStyleLinkToNoStyleIsReboundOnceAndTheRepairIsKept)
+{
+  postest::ExtensionDouble extension;  // lets the symbols be erased between the cases
+  enum class Target { kRectangle, kMissingHandle, kErasedStyle };
+  struct Case {
+    const char* what;
+    bool area;
+    Target target;
+  };
+  const Case cases[] = {
+      {"area symbol, link to a rectangle", true, Target::kRectangle},
+      {"single symbol, link to a missing handle", false, Target::kMissingHandle},
+      {"single symbol, link to an erased style", false, Target::kErasedStyle},
+  };
+  AcDbObjectId erasedStyle;
+  for (const plat::DrawingFormat read : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary})
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + ", read from " + formatName(read);
+      AcDbObjectId target;
+      if (c.target == Target::kRectangle) {
+        target = append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0));
+      } else if (c.target == Target::kMissingHandle) {
+        ASSERT_EQ(db->getAcDbObjectId(target, true, AcDbHandle(0xFFF)), Acad::eOk);
+      } else {
+        if (erasedStyle.isNull()) {
+          erasedStyle = styleId(L"KRVI25");
+          Open<KRVCPositioningStyle> style(erasedStyle, AcDb::kForWrite);
+          ASSERT_EQ(style->erase(), Acad::eOk);
+        }
+        target = erasedStyle;
+      }
+      KRV_CPosSymbol* s = c.area ? static_cast<KRV_CPosSymbol*>(new KRV_CPosArea()) : new KRV_CPosSingle();
+      s->put_PosDictId(target);
+      s->put_strLabel(L"P1");
+      const AcDbObjectId symbol = append(s);
+
+      Copy opened;
+      reopen(db, read, opened);
+      const AcDbObjectId standardStyle = in(opened.db, styleId());
+      plat::messageSink().clear();
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(opened.db->audit(&fix), Acad::eOk) << what;
+      EXPECT_EQ(fix.numErrors(), 1) << what;
+      EXPECT_EQ(fix.numFixes(), 1) << what;
+      const std::string lines = plat::toUtf8(plat::messageSink().commandLineText());
+      EXPECT_NE(lines.find(std::string(c.area ? "KRV_CPosArea(" : "KRV_CPosSingle(")), std::string::npos) << what;
+      EXPECT_NE(lines.find("Not a position style  Set to default style"), std::string::npos) << what << lines;
+      EXPECT_EQ(styleOf(in(opened.db, symbol)), standardStyle) << what;
+      AcDbAuditInfo again(false);
+      ASSERT_EQ(opened.db->audit(&again), Acad::eOk) << what;
+      EXPECT_EQ(again.numErrors(), 0) << what;
+
+      for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
+        Copy reread;
+        reopen(opened.db, saved, reread);
+        AcDbAuditInfo reopened(false);
+        ASSERT_EQ(reread.db->audit(&reopened), Acad::eOk) << what;
+        EXPECT_EQ(reopened.numErrors(), 0) << what << ", saved as " << formatName(saved);
+        EXPECT_EQ(styleOf(in(reread.db, symbol)), in(reread.db, styleId())) << what;
+        acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+      }
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      Open<KRV_CPosSymbol> original(symbol, AcDb::kForWrite);
+      ASSERT_EQ(original->erase(), Acad::eOk);
+    }
+}
