@@ -1,6 +1,6 @@
 #include "attackmutator.h"
 
-#include "dxfgroups.h"
+#include "mutatorparts.h"
 
 #include <zstd.h>
 
@@ -46,12 +46,6 @@ bool isEntityRecord(const Record& r)
 {
   return (r.section == "ENTITIES" || r.section == "BLOCKS") && r.kind != "BLOCK" && r.kind != "ENDBLK" &&
          r.kind != "SECTION" && r.kind != "ENDSEC" && !r.handle.empty();
-}
-
-template <class T>
-const T& anyOf(const std::vector<T>& values, std::mt19937& random)
-{
-  return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
 }
 
 void replaceValue(std::string& dxf, const Group& g, const std::string& value)
@@ -198,12 +192,6 @@ bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed)
 }
 
 namespace {
-
-std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
-{
-  return static_cast<std::uint32_t>(file[at]) | static_cast<std::uint32_t>(file[at + 1]) << 8 |
-         static_cast<std::uint32_t>(file[at + 2]) << 16 | static_cast<std::uint32_t>(file[at + 3]) << 24;
-}
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {

@@ -1,6 +1,6 @@
 #include "recordmutator.h"
 
-#include "dxfgroups.h"
+#include "mutatorparts.h"
 
 #include "filer/dxfitem.h"
 #include "filer/itemstream.h"
@@ -100,11 +100,6 @@ std::int32_t hurtingInt32(std::mt19937& random)
 
 const char* hurtingString(std::mt19937& random) { return pick(random, {"D", "", "1.5", "KRV_X", "%s%n"}); }
 
-template <class T>
-const T& anyOf(const std::vector<T>& values, std::mt19937& random)
-{
-  return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
-}
 
 // What a handle of a record becomes: the record's own handle, or (half of
 // the time) that of an object of another class than the one the handle
@@ -144,12 +139,6 @@ std::string dxfGroupText(Kind kind, const std::vector<std::string_view>& handles
 
 // ---- binary, version 1
 
-std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
-{
-  std::uint32_t v = 0;
-  if (at + 4 <= file.size()) std::memcpy(&v, file.data() + at, 4);
-  return v;
-}
 
 struct ObjectRecord {
   std::size_t at = 0;      // its length word
