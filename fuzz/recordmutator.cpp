@@ -1,5 +1,7 @@
 #include "recordmutator.h"
 
+#include "mutatorparts.h"
+
 #include "filer/dxfitem.h"
 #include "filer/itemstream.h"
 #include "io/drawingfile.h"
@@ -14,6 +16,35 @@
 #include <string_view>
 
 namespace krvfuzz {
+
+bool parseCode(std::string_view line, int& code)
+{
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.empty() || line.size() > 6) return false;
+  return std::sscanf(std::string(line).c_str(), "%d", &code) == 1;
+}
+
+std::vector<Group> dxfGroups(const std::string& text)
+{
+  std::vector<Group> groups;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t codeEnd = text.find('\n', at);
+    if (codeEnd == std::string::npos) break;
+    const std::size_t valueEnd = text.find('\n', codeEnd + 1);
+    if (valueEnd == std::string::npos) break;
+    Group g;
+    if (!parseCode(std::string_view(text).substr(at, codeEnd - at), g.code)) break;
+    g.value = std::string_view(text).substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    if (!g.value.empty() && g.value.back() == '\r') g.value.remove_suffix(1);
+    g.from = at;
+    g.to = valueEnd + 1;
+    groups.push_back(g);
+    at = valueEnd + 1;
+  }
+  return groups;
+}
 
 namespace {
 
@@ -69,11 +100,6 @@ std::int32_t hurtingInt32(std::mt19937& random)
 
 const char* hurtingString(std::mt19937& random) { return pick(random, {"D", "", "1.5", "KRV_X", "%s%n"}); }
 
-template <class T>
-const T& anyOf(const std::vector<T>& values, std::mt19937& random)
-{
-  return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
-}
 
 // What a handle of a record becomes: the record's own handle, or (half of
 // the time) that of an object of another class than the one the handle
@@ -95,41 +121,6 @@ Handle wrongHandle(Handle own, Class ownClass, Handle current, const std::vector
 
 // ---- DXF
 
-struct Group {
-  int code = 0;
-  std::string_view value;
-  std::size_t from = 0, to = 0;  // the group's two lines in the text
-};
-
-bool parseCode(std::string_view line, int& code)
-{
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.empty() || line.size() > 6) return false;
-  return std::sscanf(std::string(line).c_str(), "%d", &code) == 1;
-}
-
-std::vector<Group> dxfGroups(const std::string& text)
-{
-  std::vector<Group> groups;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t codeEnd = text.find('\n', at);
-    if (codeEnd == std::string::npos) break;
-    const std::size_t valueEnd = text.find('\n', codeEnd + 1);
-    if (valueEnd == std::string::npos) break;
-    Group g;
-    if (!parseCode(std::string_view(text).substr(at, codeEnd - at), g.code)) break;
-    g.value = std::string_view(text).substr(codeEnd + 1, valueEnd - codeEnd - 1);
-    if (!g.value.empty() && g.value.back() == '\r') g.value.remove_suffix(1);
-    g.from = at;
-    g.to = valueEnd + 1;
-    groups.push_back(g);
-    at = valueEnd + 1;
-  }
-  return groups;
-}
-
 std::string dxfGroupText(Kind kind, const std::vector<std::string_view>& handles, std::mt19937& random)
 {
   char line[64];
@@ -148,12 +139,6 @@ std::string dxfGroupText(Kind kind, const std::vector<std::string_view>& handles
 
 // ---- binary, version 1
 
-std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
-{
-  std::uint32_t v = 0;
-  if (at + 4 <= file.size()) std::memcpy(&v, file.data() + at, 4);
-  return v;
-}
 
 struct ObjectRecord {
   std::size_t at = 0;      // its length word

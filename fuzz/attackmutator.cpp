@@ -1,0 +1,236 @@
+#include "attackmutator.h"
+
+#include "mutatorparts.h"
+
+#include <zstd.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string_view>
+
+namespace krvfuzz {
+
+namespace {
+
+// A record of a DXF text: its kind, section, handle, and its groups
+// (indices into the text's groups).
+struct Record {
+  std::string_view kind, section, handle;
+  std::size_t first = 0, last = 0;  // groups [first, last)
+  std::size_t owner = 0;            // its first 330 group, or 0
+};
+
+std::vector<Record> dxfRecords(const std::vector<Group>& groups)
+{
+  std::vector<Record> records;
+  std::string_view section;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Group& g = groups[i];
+    if (g.code == 0) {
+      if (!records.empty()) records.back().last = i;
+      if (g.value == "SECTION" && i + 1 < groups.size()) section = groups[i + 1].value;
+      records.push_back({g.value, section, {}, i, groups.size(), 0});
+      continue;
+    }
+    if (records.empty()) continue;
+    Record& r = records.back();
+    if ((g.code == 5 || g.code == 105) && r.handle.empty()) r.handle = g.value;
+    if (g.code == 330 && r.owner == 0) r.owner = i;
+  }
+  return records;
+}
+
+bool isEntityRecord(const Record& r)
+{
+  return (r.section == "ENTITIES" || r.section == "BLOCKS") && r.kind != "BLOCK" && r.kind != "ENDBLK" &&
+         r.kind != "SECTION" && r.kind != "ENDSEC" && !r.handle.empty();
+}
+
+void replaceValue(std::string& dxf, const Group& g, const std::string& value)
+{
+  const std::size_t valueAt = dxf.find('\n', g.from) + 1;
+  dxf.replace(valueAt, g.to - 1 - valueAt, value);
+}
+
+bool isRealCode(int c)
+{
+  return (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
+         (c >= 1010 && c <= 1059);
+}
+
+bool isIntegerCode(int c)
+{
+  return (c >= 60 && c <= 99) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
+         (c >= 400 && c <= 409) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || (c >= 1060 && c <= 1071);
+}
+
+}  // namespace
+
+bool foreignOwnerDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  std::vector<const Record*> entities;
+  std::vector<std::string_view> targets;
+  for (const Record& r : records) {
+    if (isEntityRecord(r) && r.owner != 0) entities.push_back(&r);
+    if (r.handle.empty()) continue;
+    if (r.kind == "POLYLINE" || r.kind == "LWPOLYLINE" || (r.section != "ENTITIES" && r.section != "BLOCKS" &&
+                                                           r.kind != "BLOCK_RECORD"))
+      targets.push_back(r.handle);
+  }
+  if (entities.empty() || targets.empty()) return false;
+  std::mt19937 random(seed);
+  const Record& entity = *anyOf(entities, random);
+  replaceValue(dxf, groups[entity.owner], std::string(anyOf(targets, random)));
+  return true;
+}
+
+bool layoutLinkToEntityDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  std::map<std::string_view, std::vector<std::string_view>> entitiesOf;  // by owner
+  std::vector<std::string_view> viewports;
+  for (const Record& r : records) {
+    if (!isEntityRecord(r) || r.owner == 0) continue;
+    entitiesOf[groups[r.owner].value].push_back(r.handle);
+    if (r.kind == "VIEWPORT") viewports.push_back(r.handle);
+  }
+  std::vector<std::size_t> links;  // 340 groups of block records
+  std::vector<std::string_view> linkOwners;
+  for (const Record& r : records) {
+    if (r.kind != "BLOCK_RECORD") continue;
+    for (std::size_t i = r.first; i < r.last; ++i)
+      if (groups[i].code == 340) {
+        links.push_back(i);
+        linkOwners.push_back(r.handle);
+      }
+  }
+  if (links.empty()) return false;
+  std::mt19937 random(seed);
+  const std::size_t which = std::uniform_int_distribution<std::size_t>(0, links.size() - 1)(random);
+  const std::vector<std::string_view>& own = entitiesOf[linkOwners[which]];
+  const bool toViewport = !viewports.empty() && (own.empty() || random() % 2 == 0);
+  if (!toViewport && own.empty()) return false;
+  replaceValue(dxf, groups[links[which]], std::string(toViewport ? anyOf(viewports, random) : anyOf(own, random)));
+  return true;
+}
+
+bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  struct Claim {
+    std::size_t owner;
+    std::string_view entry;
+  };
+  std::vector<Claim> claims;
+  for (const Record& r : records) {
+    if (r.kind != "DICTIONARY" || r.owner == 0) continue;
+    for (std::size_t i = r.first; i < r.last; ++i)
+      if (groups[i].code == 350 || groups[i].code == 360) claims.push_back({r.owner, groups[i].value});
+  }
+  if (claims.empty()) return false;
+  std::mt19937 random(seed);
+  const Claim& claim = anyOf(claims, random);
+  replaceValue(dxf, groups[claim.owner], std::string(claim.entry));
+  return true;
+}
+
+bool countPastItemsDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  // The records of a module's class: those the CLASSES section names under
+  // a class name that is not the host's.
+  std::set<std::string_view> moduleKinds;
+  for (const Record& r : records) {
+    if (r.section != "CLASSES" || r.kind != "CLASS") continue;
+    std::string_view dxfName, cppName;
+    for (std::size_t i = r.first; i < r.last; ++i) {
+      if (groups[i].code == 1) dxfName = groups[i].value;
+      if (groups[i].code == 2) cppName = groups[i].value;
+    }
+    if (!dxfName.empty() && cppName.rfind("AcDb", 0) != 0) moduleKinds.insert(dxfName);
+  }
+  std::vector<std::size_t> counts;
+  for (const Record& r : records) {
+    if (r.section == "CLASSES" || moduleKinds.count(r.kind) == 0) continue;
+    for (std::size_t i = r.first + 1; i + 1 < r.last; ++i) {
+      if (!isIntegerCode(groups[i].code)) continue;
+      const long value = std::strtol(std::string(groups[i].value).c_str(), nullptr, 10);
+      if (value >= 0 && value <= 1000) counts.push_back(i);
+    }
+  }
+  if (counts.empty()) return false;
+  std::mt19937 random(seed);
+  const Group& count = groups[anyOf(counts, random)];
+  const long value = std::strtol(std::string(count.value).c_str(), nullptr, 10);
+  const long raise[] = {1, 2, 5, 1000};
+  replaceValue(dxf, count, std::to_string(value + raise[random() % 4]));
+  return true;
+}
+
+bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  std::vector<std::size_t> reals;
+  bool inHeader = false;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code == 2 && i > 0 && groups[i - 1].code == 0 && groups[i - 1].value == "SECTION")
+      inHeader = groups[i].value == "HEADER";
+    if (!inHeader && isRealCode(groups[i].code)) reals.push_back(i);
+  }
+  if (reals.empty()) return false;
+  std::mt19937 random(seed);
+  const char* const values[] = {"1e17", "-1e17", "1e308", "-1e308"};
+  replaceValue(dxf, groups[anyOf(reals, random)], values[random() % 4]);
+  return true;
+}
+
+namespace {
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  // The record blocks: a compressed size, an unpacked size and a frame
+  // that states that size.
+  std::vector<std::size_t> blocks;
+  for (std::size_t at = 0; at + 12 <= file.size(); ++at) {
+    if (u32At(file, at + 8) != 0xFD2FB528u) continue;
+    const std::uint32_t packed = u32At(file, at), size = u32At(file, at + 4);
+    if (packed > file.size() - at - 8 || size == 0) continue;
+    if (ZSTD_getFrameContentSize(file.data() + at + 8, packed) == size) blocks.push_back(at);
+  }
+  if (blocks.empty()) return false;
+  std::mt19937 random(seed);
+  const std::size_t at = anyOf(blocks, random);
+  const std::uint32_t packed = u32At(file, at), size = u32At(file, at + 4);
+  std::vector<std::uint8_t> records(size);
+  if (ZSTD_decompress(records.data(), size, file.data() + at + 8, packed) != size) return false;
+  // Far more than a file of this size can need, and no more than a run of
+  // several of them can afford.
+  const std::size_t extra[] = {std::size_t(64) << 20, std::size_t(200) << 20};
+  records.resize(records.size() + extra[random() % 2], 0);
+  std::vector<std::uint8_t> frame(ZSTD_compressBound(records.size()));
+  const std::size_t made = ZSTD_compress(frame.data(), frame.size(), records.data(), records.size(), 3);
+  if (ZSTD_isError(made)) return false;
+  std::vector<std::uint8_t> block;
+  putU32(block, static_cast<std::uint32_t>(made));
+  putU32(block, static_cast<std::uint32_t>(records.size()));
+  block.insert(block.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(made));
+  file.erase(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + 8 + packed));
+  file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
+  return true;
+}
+
+}  // namespace krvfuzz

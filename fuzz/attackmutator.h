@@ -1,0 +1,31 @@
+#pragma once
+// Mutations of the links, counts, reals and blocks of any record, host or
+// module: what the attacks on the readers try. Each is false, the drawing
+// unchanged, where the drawing holds nothing it changes. The DXF ones
+// change DXF text; the block one a binary drawing of the current version.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace krvfuzz {
+
+// An entity's owner group (330) names an object that is no block: a
+// dictionary, a layout, a table or table record, another non-entity
+// record, or a polyline.
+bool foreignOwnerDxf(std::string& dxf, std::uint32_t seed);
+// A block record's layout link (340) names a viewport or an entity of the
+// block.
+bool layoutLinkToEntityDxf(std::string& dxf, std::uint32_t seed);
+// A dictionary's owner group names one of its own entries, so that each
+// claims the other.
+bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);
+// A count (a small integer of a module's record) raised past the items
+// that follow it.
+bool countPastItemsDxf(std::string& dxf, std::uint32_t seed);
+// A real of any record becomes finite and huge: 1e17 or 1e308, either sign.
+bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed);
+// A record block whose records are followed by a long run of zeros, its
+// header stating the much larger unpacked size.
+bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+
+}  // namespace krvfuzz
