@@ -143,50 +143,45 @@ AcGeNurbCurve2d* splineFrom(int degree, bool periodic, const AcGeDoubleArray& kn
   return spline;
 }
 
+// A counted list of a spline's record, each item read by `item`; false
+// when the count is none a record holds or a read failed.
+template <typename Array, typename ReadItem>
+bool readCounted(AcDbDwgFiler* filer, Array& into, ReadItem item)
+{
+  Adesk::Int32 n = 0;
+  filer->readInt32(&n);
+  if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    return false;
+  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i)
+    into.append(item());
+  return filer->filerStatus() == Acad::eOk;
+}
+
 AcGeNurbCurve2d* readSplineDwg(AcDbDwgFiler* filer, bool withFitData)
 {
   Adesk::Int16 degree = 0;
   bool periodic = false;
-  Adesk::Int32 n = 0;
   AcGeDoubleArray knots, weights;
   AcGePoint2dArray points;
   filer->readInt16(&degree);
   filer->readBool(&periodic);
-  filer->readInt32(&n);
-  if (filer->filerStatus() != Acad::eOk || !countOk(n))
-    return nullptr;
-  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
-    double k = 0.0;
-    filer->readDouble(&k);
-    knots.append(k);
-  }
-  filer->readInt32(&n);
-  if (filer->filerStatus() != Acad::eOk || !countOk(n))
-    return nullptr;
-  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+  const auto real = [filer] {
+    double v = 0.0;
+    filer->readDouble(&v);
+    return v;
+  };
+  const auto point = [filer] {
     AcGePoint2d p;
     filer->readPoint2d(&p);
-    points.append(p);
-  }
-  filer->readInt32(&n);
-  if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    return p;
+  };
+  if (!readCounted(filer, knots, real) || !readCounted(filer, points, point) || !readCounted(filer, weights, real))
     return nullptr;
-  for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
-    double w = 0.0;
-    filer->readDouble(&w);
-    weights.append(w);
-  }
   FitData fit;
   if (withFitData) {
-    filer->readInt32(&n);
-    if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    if (!readCounted(filer, fit.points, point))
       return nullptr;
-    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
-      AcGePoint2d p;
-      filer->readPoint2d(&p);
-      fit.points.append(p);
-    }
-    if (n > 0) {
+    if (!fit.points.isEmpty()) {
       filer->readVector2d(&fit.start);
       filer->readVector2d(&fit.end);
     }
