@@ -31,13 +31,10 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const char* const kHeldOut[] = {
-    "foreign-owner",                       // the owner kept, the audit silent or unsettled
-    "layout-link-to-entity",               // the paper-space lookup recurses
-    "huge-finite-real",                    // audits that do not settle
-    "large-unpack",                        // a block unpacked to the size it states
-    "handle sample-axes.dxf",              // an axis owned by the layer table kept so
-    "link-loop sample-levelmarks-dxf-v1.krvdwg",  // a chain of level marks the audit does not settle
-    "count-past-items sample-building-krvdwg-saved.dxf",  // a count that takes the next groups
+    "foreign-owner",                       // an entity a proxy object names its owner
+    "large-unpack",                        // a block unpacked to more than the memory check allows
+    "count-past-items sample-building-krvdwg-saved.dxf",  // an audit of the result that does not settle
+    "huge-finite-real sample-components.dxf",             // a picture that writes "inf"
 };
 
 bool heldOut(const std::string& kind, const std::string& seed)
