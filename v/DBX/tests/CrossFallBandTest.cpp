@@ -25,7 +25,10 @@ namespace {
 
 void add(KRV_CVQnb::PointMap& side, double crossFall, double station)
 {
-  side[krvv_station_real2sword(station)] = new KRV_CVQnbPoint(crossFall, station);
+  // The band owns its points: one at a station already held replaces it.
+  KRV_CVQnbPoint*& at = side[krvv_station_real2sword(station)];
+  delete at;
+  at = new KRV_CVQnbPoint(crossFall, station);
 }
 
 std::unique_ptr<KRV_CVQnb> sampleBand()
