@@ -72,6 +72,16 @@ void expectSample(const KRV_CRegistry& store)
   EXPECT_EQ(store.entries().at(L"angle").entryType, 1);
 }
 
+// A record of version 1 written by hand up to its count of entries.
+void startRecord(plat::MemoryDxfFiler& dxf, Adesk::Int32 count)
+{
+  const KRV_CRegistry empty;
+  empty.AcDbObject::dxfOutFields(&dxf);
+  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
+  dxf.writeInt32(AcDb::kDxfInt32, 1);
+  dxf.writeInt32(AcDb::kDxfInt32, count);
+}
+
 }  // namespace
 
 TEST_F(RegistryStoreTest, ReadsFallBackToTheWindowsRegistryThenTheDefault)
@@ -281,12 +291,8 @@ TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
 TEST_F(RegistryStoreTest, DxfNumbersAreTakenOnlyFromNumericGroups)
 {
   // A real entry filed as an integer, an integer entry filed as a text.
-  const KRV_CRegistry empty;
   plat::MemoryDxfFiler dxf;
-  empty.AcDbObject::dxfOutFields(&dxf);
-  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
-  dxf.writeInt32(AcDb::kDxfInt32, 1);
-  dxf.writeInt32(AcDb::kDxfInt32, 2);
+  startRecord(dxf, 2);
   dxf.writeString(AcDb::kDxfText, L"real");
   dxf.writeInt16(AcDb::kDxfInt16, 1);
   dxf.writeInt32(AcDb::kDxfInt32, 7);
@@ -333,12 +339,8 @@ TEST_F(RegistryStoreTest, DxfEntryOfAnotherTypeHasNoValueAndKeepsTheEntriesAfter
 {
   // "b" has a type the store does not know: its record holds no value, so
   // the entry after it is read from its own groups and a round trip keeps all three.
-  const KRV_CRegistry empty;
   plat::MemoryDxfFiler dxf;
-  empty.AcDbObject::dxfOutFields(&dxf);
-  dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
-  dxf.writeInt32(AcDb::kDxfInt32, 1);
-  dxf.writeInt32(AcDb::kDxfInt32, 3);
+  startRecord(dxf, 3);
   dxf.writeString(AcDb::kDxfText, L"a");
   dxf.writeInt16(AcDb::kDxfInt16, 0);
   dxf.writeInt32(AcDb::kDxfInt32, 40000);
