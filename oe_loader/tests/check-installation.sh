@@ -80,8 +80,20 @@ copy)
   rm -rf "$out" && mkdir -p "$out"
   empty "$out/empty.dxf"
   unset KRV_REGISTRY_FILE
-  # Each copy is a fresh folder of its own name holding bin/.
-  copy_as() { mkdir -p "$out/$1" && cp -a "$bin" "$out/$1/bin" && echo "$out/$1/bin"; }
+  # Each copy is a fresh folder of its own name holding bin/ as it is
+  # installed: the program, its libraries and modules, not the sample makers
+  # and test programs built beside them.
+  copy_as() {
+    mkdir -p "$out/$1/bin" || return 1
+    local f
+    for f in "$bin"/*; do
+      case "${f##*/}" in
+      krv_make_* | krv_fuzz_*) ;;
+      *) cp -a "$f" "$out/$1/bin/" || return 1 ;;
+      esac
+    done
+    echo "$out/$1/bin"
+  }
   for name in plain $'not UTF-8 \xff\xfe' 'back\slash' 'Ωμέγα ключ'; do
     copy="$(copy_as "$name")"
     "$copy/cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/list.txt" 2> "$out/messages.txt" ||
@@ -107,6 +119,7 @@ copy)
     grep -qF -- "${text//COPY/$copy}" "$out/messages.txt" ||
       fail "a copy lacking $lacking, loading $module, did not say '${text//COPY/$copy}': $(cat "$out/messages.txt")"
   done
+  rm -rf "$out"
   echo "check-installation: copies run from themselves and name what they lack"
   ;;
 *) fail "unknown mode $mode" ;;
