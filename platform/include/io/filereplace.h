@@ -7,7 +7,7 @@
 namespace plat {
 
 // Writes `size` bytes as the file at path; true when they are all on disk.
-// The path's text is turned into the bytes of the name by toFileName
+// The path's text is turned into the bytes of the name by toUtf8KeepingBytes
 // (win/codepage.h), so a name of any bytes saves under those bytes.
 //
 // They go to a new file beside the one they replace, "<name>.tmp-XXXXXX",
