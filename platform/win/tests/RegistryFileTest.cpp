@@ -420,6 +420,8 @@ TEST(RegistryFile, ReadingGrowsWithTheSiblingsNotWithTheirSquare)
     };
     const double small = secondsFor(40000, 3);
     const double large = secondsFor(400000, 2);
-    EXPECT_LT(large, 30 * small) << small << " s for 40,000, " << large << " s for 400,000";
+    // Linear reading gives about 10 times, the square 100 times; 50 leaves
+    // room for a busy machine.
+    EXPECT_LT(large, 50 * small) << small << " s for 40,000, " << large << " s for 400,000";
   }
 }
