@@ -5,12 +5,14 @@
 
 #include "db/dbidmap.h"
 #include "db/dbline.h"
+#include "db/dbviewport.h"
 #include "dbextents.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
 #include "gi/gitraits.h"
 #include "win/guid.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -141,6 +143,116 @@ TEST_F(PlansTest, ProductionPlanShowsOnlyBeltsAndTheStartOfCarpetSymbol)
   const plat::gi::Traits back = drawDefinition(*carpet, Def(), overview);
   EXPECT_EQ(back.color.colorIndex(), 7);
   EXPECT_EQ(back.lineWeight, AcDb::kLnWt013);
+}
+
+// The points and vectors of what was drawn, entry by entry: a polyline's
+// points and normal, a text's place, direction and normal, an arc's centre
+// and axes.
+std::vector<std::vector<AcGePoint3d>> geometryOf(const plat::gi::DisplayList& list)
+{
+  const AcGePoint3d o = AcGePoint3d::kOrigin;
+  std::vector<std::vector<AcGePoint3d>> shapes;
+  for (const plat::gi::DisplayEntry& e : list) {
+    std::vector<AcGePoint3d> shape;
+    if (const auto* p = std::get_if<plat::gi::Polyline>(&e.primitive)) {
+      shape = p->points;
+      shape.push_back(o + p->normal);
+    } else if (const auto* t = std::get_if<plat::gi::Text>(&e.primitive)) {
+      shape = {t->position, o + t->xAxis, o + t->normal};
+    } else if (const auto* a = std::get_if<plat::gi::Arc>(&e.primitive)) {
+      shape = {a->center, o + a->major, o + a->minor};
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+::testing::AssertionResult sameGeometry(const std::vector<std::vector<AcGePoint3d>>& drawn,
+                                        const std::vector<std::vector<AcGePoint3d>>& expected)
+{
+  if (drawn.size() != expected.size())
+    return ::testing::AssertionFailure() << drawn.size() << " entries, " << expected.size() << " expected";
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    bool same = drawn[i].size() == expected[i].size();
+    for (std::size_t k = 0; same && k < drawn[i].size(); ++k)
+      same = drawn[i][k].distanceTo(expected[i][k]) < 1e-9;
+    if (!same) return ::testing::AssertionFailure() << "entry " << i << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A production plan shows the carpet at the drawing's scale, its place in
+// the world left out. A carpet whose z axis points down is mirrored: in x
+// and z when it is drawn (as an upright carpet in a world turned over about
+// the y axis: its texts are placed for that view), in x only for its grips
+// and extents, which gives the same places for the points of the carpet
+// plane.
+TEST_F(PlansTest, AProductionPlanMirrorsACarpetFacingDown)
+{
+  auto* sheetView = new AcDbViewport();
+  sheetView->setWidth(80);
+  sheetView->setHeight(50);
+  ASSERT_EQ(sheetView->setCustomScale(0.02), Acad::eOk);
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId viewport;
+  ASSERT_EQ(paper->appendAcDbEntity(viewport, sheetView), Acad::eOk);
+  paper->close();
+  sheetView->close();
+  Def plan;
+  plan.m_productionPlan = 1;
+  KRV_COMBRIX_PaperSpaceDefinition::instance().addDefForId(viewport, plan);
+  carpettest::Bridge bridge;
+  bridge.viewport = viewport;
+
+  std::unique_ptr<KRV_COMBRIX_Carpet> up(carpettest::makeCarpet()), down(carpettest::makeCarpet());
+  up->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(7, 8, 9)));
+  AcGeMatrix3d zDown;
+  zDown.setCoordSystem(AcGePoint3d(100, 50, 3), AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis, -AcGeVector3d::kZAxis);
+  down->setCoordSystem(zDown);
+  AcGeMatrix3d mirrorXZ, mirrorX;
+  mirrorXZ.setCoordSystem(AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, -AcGeVector3d::kZAxis);
+  mirrorX.setCoordSystem(AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+
+  // Drawn into the viewport of the plan in a world turned by `world`.
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::ViewportSpec spec;
+  spec.objectId = viewport;
+  const auto drawnIn = [&](KRV_COMBRIX_Carpet& carpet, const AcGeMatrix3d& world) {
+    plat::gi::Recorder recorder(options, {spec});
+    AcGiViewportDraw& draw = recorder.viewportDraw(0);
+    draw.geometry().pushModelTransform(world);
+    carpet.viewportDraw(&draw);
+    draw.geometry().popModelTransform();
+    return recorder.displayList();
+  };
+  const plat::gi::DisplayList upright = drawnIn(*up, AcGeMatrix3d());
+  const Drawn d = summarise(upright);
+  ASSERT_FALSE(d.texts.empty());
+  EXPECT_EQ(d.belts, up->getDefinition().numberOfInterconnects());
+  const auto facingDown = geometryOf(drawnIn(*down, AcGeMatrix3d()));
+  EXPECT_TRUE(sameGeometry(facingDown, geometryOf(drawnIn(*up, mirrorXZ))));
+  EXPECT_FALSE(sameGeometry(facingDown, geometryOf(drawnIn(*up, mirrorX))));
+
+  AcGePoint3dArray upGrips, downGrips;
+  AcDbIntArray modes, ids;
+  EXPECT_EQ(up->subGetGripPoints(upGrips, modes, ids), Acad::eOk);
+  EXPECT_EQ(down->subGetGripPoints(downGrips, modes, ids), Acad::eOk);
+  ASSERT_GT(upGrips.length(), 0);
+  ASSERT_EQ(downGrips.length(), upGrips.length());
+  for (int i = 0; i < upGrips.length(); ++i) {
+    EXPECT_LT(downGrips[i].distanceTo(mirrorX * upGrips[i]), 1e-9) << i;
+    EXPECT_LT(downGrips[i].distanceTo(mirrorXZ * upGrips[i]), 1e-9) << i;  // points of the plane
+  }
+
+  AcDbExtents upBox, downBox;
+  EXPECT_EQ(up->subGetGeomExtents(upBox), Acad::eOk);
+  EXPECT_EQ(down->subGetGeomExtents(downBox), Acad::eOk);
+  EXPECT_LT(downBox.minPoint().distanceTo(AcGePoint3d(-upBox.maxPoint().x, upBox.minPoint().y, upBox.minPoint().z)),
+            1e-9);
+  EXPECT_LT(downBox.maxPoint().distanceTo(AcGePoint3d(-upBox.minPoint().x, upBox.maxPoint().y, upBox.maxPoint().z)),
+            1e-9);
 }
 
 TEST_F(PlansTest, ExplodeDeepCloneAndClassId)
