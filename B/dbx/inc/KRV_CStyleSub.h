@@ -9,6 +9,8 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <cmath>
+
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbLinetypeTable;
@@ -66,6 +68,14 @@ public:
   // Takes the name as the record holds it, as KRV_CStyleLine::dxfInFields.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  // m_Scale as the per cent by which a mesh's lap texts place themselves.
+  // A value whose hundredth is beyond 10,000 either way, the unset marker
+  // among them, or no number at all, is no share of anything: it counts as
+  // kLapPercent.
+  static constexpr double kLapPercent = 10.0;
+  bool hasLapPercent() const { return std::fabs(m_Scale / 100.0) <= 10000.0; }
+  double lapPercent() const { return hasLapPercent() ? m_Scale : kLapPercent; }
 
   CString m_TextStyle;
   Adesk::Int16 m_Color;

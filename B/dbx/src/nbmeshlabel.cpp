@@ -305,9 +305,9 @@ void drawLapLengthText(const Block& b, AcGePoint3d p6, const AcGePoint2d& sizeEx
   const KRV_CMeshRow* const row = b.placed->getMeshRow();
   const KRV_CMeshStyle* const fieldStyle = b.field ? b.field->getMS() : nullptr;
   if (!row || row->getSize() == 0 || !fieldStyle || !b.style) return;
-  // The shift along the text, in per cent of its width, is the style's
-  // value of the side view's lap text.
-  const double pct = b.style->getMSText(KRV_CMSEnums::kTxLap2).m_Scale / 100.0;
+  // The shift along the text, in per cent of its width: the style's value
+  // of the side view's lap text, taken as the row's lap labels take it.
+  const double pct = b.style->getMSText(KRV_CMSEnums::kTxLap2).lapPercent() / 100.0;
   const std::vector<KRV_CMeshPlaced*>& meshes = row->getMeshPlacedArray();
   const KRV_CMeshPlaced* const first = meshes[0];
   const KRV_CMeshPlaced* const second = meshes.size() > 1 && meshes[1] ? meshes[1] : first;

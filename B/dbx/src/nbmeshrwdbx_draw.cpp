@@ -62,17 +62,14 @@ bool KRV_CMeshRow::lapFractions(double& a, double& b)
   if (!style) return false;
   double fractions[2];
   for (int i = 0; i < 2; ++i) {
-    const double scale = style->getMSText(kinds[i]).m_Scale;
-    if (std::fabs(scale / 100.0) > 10000.0) {
-      // An unusable percentage (the unset value among them) becomes 10.
-      if (KRV_CMeshStyle* writable = getMSNc()) {
-        KRV_CStyleText text = writable->getMSText(kinds[i]);
-        text.m_Scale = 10.0;
-        writable->setMSText(kinds[i], text);
-      }
-      fractions[i] = 0.1;
-    } else {
-      fractions[i] = scale / 100.0;
+    const KRV_CStyleText& text = style->getMSText(kinds[i]);
+    fractions[i] = text.lapPercent() / 100.0;
+    if (text.hasLapPercent()) continue;
+    // The style keeps the percentage the labels were placed by.
+    if (KRV_CMeshStyle* writable = getMSNc()) {
+      KRV_CStyleText kept = writable->getMSText(kinds[i]);
+      kept.m_Scale = KRV_CStyleText::kLapPercent;
+      writable->setMSText(kinds[i], kept);
     }
   }
   a = fractions[0];

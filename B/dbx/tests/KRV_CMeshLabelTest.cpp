@@ -493,8 +493,10 @@ TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)
   ASSERT_NE(size, nullptr);
   EXPECT_LT(lap->position.y, size->position.y);
 
-  // The lap text is shifted along x by the style's per cent of its width,
-  // whatever the value.
+  // The lap text is shifted along x by the style's per cent of its width.
+  // A value the style never set, or one whose hundredth is beyond 10,000,
+  // counts as 10 per cent, as the row's lap labels take it; the label
+  // leaves the style as it is.
   const auto lapXWithShift = [&](double percent) {
     KRV_CMeshStyle* style = nullptr;
     EXPECT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
@@ -503,13 +505,22 @@ TEST_F(MeshLabel, ASideViewAskedForTheLapWritesItBelowTheSize)
     style->setMSText(KRV_CMSEnums::kTxLap2, text);
     style->close();
     const Drawn d = draw(-1.0, KRV_CNBEnums::kPosTypeSize);
+    EXPECT_EQ(field->getMS()->getMSText(KRV_CMSEnums::kTxLap2).m_Scale, percent);
     const plat::gi::Text* t = d.find(L"0.35m");
     EXPECT_NE(t, nullptr);
     return t ? t->position.x : 0.0;
   };
+  ASSERT_TRUE(krv::reinf::isUnset(field->getMS()->getMSText(KRV_CMSEnums::kTxLap2).m_Scale));
   const double none = lapXWithShift(0.0), whole = lapXWithShift(100.0);
-  EXPECT_GT(std::fabs(whole - none), 1e-6);
-  EXPECT_NEAR(lapXWithShift(2e6) - none, 2e4 * (whole - none), 1e-6 * std::fabs(2e4 * (whole - none)));
+  ASSERT_GT(std::fabs(whole - none), 1e-6);
+  const struct {
+    double percent, share;
+  } shifts[] = {{50.0, 0.5}, {-20.0, -0.2}, {1e6, 1e4}, {krv::reinf::kUnsetValue, 0.1}, {1.0000001e6, 0.1},
+                {-2e6, 0.1}};
+  for (const auto& c : shifts) {
+    SCOPED_TRACE(c.percent);
+    EXPECT_NEAR(lapXWithShift(c.percent) - none, c.share * (whole - none), 1e-9 * std::fabs(whole - none) * 1e4);
+  }
 }
 
 // The multiplier: at the number of the type text or in its own slot, and a
