@@ -7,8 +7,8 @@
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
 #include "gi/svgwriter.h"
-#include "io/filereplace.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <cerrno>
 #include <cmath>

@@ -39,7 +39,7 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
 // Writes the SVG picture of model space, or of the layout named `layout`
 // when that is not empty, with layer colours, weights and linetypes and the
 // linetype scale taken from the drawing, replacing a file as a drawing's
-// save does (io/filereplace.h; what it could not keep in `warning`, which
+// save does (win/filereplace.h; what it could not keep in `warning`, which
 // names the file, else empty). False, with the reason in `error`, when
 // there is no such layout or the file cannot be written.
 bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error,

@@ -14,7 +14,7 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 
-#include "io/filereplace.h"
+#include "win/filereplace.h"
 
 #include <zstd.h>
 

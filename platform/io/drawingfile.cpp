@@ -2,7 +2,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbplat.h"
-#include "io/filereplace.h"
+#include "win/filereplace.h"
 
 #include <cstring>
 #include <string_view>

@@ -11,9 +11,9 @@
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
-#include "io/filereplace.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <algorithm>
 #include <charconv>

@@ -309,7 +309,7 @@ private:
 // Reads a binary drawing from its bytes (docs/binary-drawing-format.md).
 Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes);
 
-// A whole file (writing: plat::writeFileReplacing, io/filereplace.h).
+// A whole file (writing: plat::writeFileReplacing, win/filereplace.h).
 bool readWholeFile(const std::wstring& path, FileBytes& bytes, std::wstring& why);
 
 // The class a record names, as a class table (binary) or CLASSES (DXF)

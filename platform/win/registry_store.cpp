@@ -4,6 +4,7 @@
 
 #include "ap/messagesink.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 #include "win/regularfile.h"
 #include "win/winerror.h"
 
@@ -78,29 +79,11 @@ bool readAll(const std::string& path, std::string& out, std::string& why)
   return false;
 }
 
-bool writeAll(int fd, const std::string& data)
-{
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::string folderOf(const std::string& path)
 {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string fileNameOf(const std::string& path)
-{
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool makeFolders(const std::string& folder)
@@ -153,10 +136,12 @@ bool saveTarget(const std::string& path, std::string& target, std::string& why)
   return false;
 }
 
-// Writes data to a new file beside path and renames it over path, so that
-// path always holds either the old or the new content in full. The new
-// file's modification time is later than the old one's, so readers that
-// compare signatures notice every save.
+// Writes data as the file at path (a regular file or none yet, see
+// saveTarget) the way every file is saved (win/filereplace.h): through a new
+// file beside it, renamed over it, so that path always holds either the old
+// or the new content in full; the folder is flushed after. The new file's
+// modification time is later than the old one's, so readers that compare
+// signatures notice every save.
 bool replaceAtomically(const std::string& path, const std::string& data, std::string& why)
 {
   const std::string folder = folderOf(path);
@@ -164,44 +149,31 @@ bool replaceAtomically(const std::string& path, const std::string& data, std::st
     why = "cannot create folder " + folder + ": " + std::strerror(errno);
     return false;
   }
-  std::string temp = folder + "/." + fileNameOf(path) + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    why = std::string("cannot create a file in ") + folder + ": " + std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](const char* what) {
-    why = std::string(what) + ": " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  };
   struct stat old {};
   const bool hadOld = ::stat(path.c_str(), &old) == 0;
-  if (::fchmod(fd, hadOld ? (old.st_mode & 07777) : 0644) != 0) return fail("cannot set permissions");
-  if (!writeAll(fd, data)) return fail("cannot write");
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  if (hadOld) {
-    timespec next = old.st_mtim;
-    if (++next.tv_nsec >= 1000000000L) {
-      next.tv_nsec = 0;
-      ++next.tv_sec;
+  const auto write = [&](int fd, std::wstring& failure) {
+    if (!writeAllTo(fd, data.data(), data.size(), failure)) return false;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (hadOld) {
+      timespec next = old.st_mtim;
+      if (++next.tv_nsec >= 1000000000L) {
+        next.tv_nsec = 0;
+        ++next.tv_sec;
+      }
+      if (now.tv_sec < next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec < next.tv_nsec))
+        now = next;
     }
-    if (now.tv_sec < next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec < next.tv_nsec))
-      now = next;
-  }
-  const timespec times[2] = {{0, UTIME_OMIT}, now};
-  if (::futimens(fd, times) != 0) return fail("cannot set the modification time");
-  if (::fsync(fd) != 0) return fail("cannot flush");
-  if (::close(fd) != 0) {
-    why = std::string("cannot close: ") + std::strerror(errno);
-    ::unlink(temp.c_str());
+    const timespec times[2] = {{0, UTIME_OMIT}, now};
+    if (::futimens(fd, times) == 0) return true;
+    failure = L"cannot set the modification time: " + fromUtf8(std::strerror(errno));
     return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    why = std::string("cannot rename: ") + std::strerror(errno);
-    ::unlink(temp.c_str());
+  };
+  // What the save could not keep of the old file's owner or group is not
+  // the registry's concern: the file is saved all the same.
+  std::wstring failure, notKept;
+  if (!writeFileReplacing(fromUtf8KeepingBytes(path), write, failure, notKept)) {
+    why = toUtf8(failure);
     return false;
   }
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -17,7 +17,7 @@ class AcDbDatabase;
 // unchanged in the format they were read from. Writing goes to a temporary
 // file beside the target, renamed over it only when everything was
 // written, so a failed save leaves the previous file as it was; what a
-// save replaces, and what it refuses, io/filereplace.h says.
+// save replaces, and what it refuses, win/filereplace.h says.
 //
 // DXF: HEADER ($ACADVER AC1027, $HANDSEED and the header values the
 // database keeps), CLASSES, TABLES (VIEW and APPID as the file read had
@@ -38,7 +38,7 @@ class AcDbDatabase;
 //
 // Every call sets the error of the calling thread (lastIoError): cleared on
 // success, else the status, the file and the place of the first fault. A
-// save that went through may leave a warning in it (io/filereplace.h).
+// save that went through may leave a warning in it (win/filereplace.h).
 namespace plat {
 
 enum class DrawingFormat { Binary, Dxf };

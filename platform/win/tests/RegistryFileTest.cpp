@@ -383,6 +383,29 @@ TEST(RegistryFile, ALinkToARegularFileIsWrittenThroughAndStaysALink)
   EXPECT_EQ(filesIn(reg.folder()), (std::set<std::string>{"elsewhere", "registry.txt", "registry.txt.lock"}));
 }
 
+// A save keeps the file's mode; a file no one may write is left as it is,
+// and the change fails as a failed save.
+TEST(RegistryFile, ASaveKeepsTheFilesModeAndLeavesAWriteProtectedFile)
+{
+  TempRegistry reg;
+  ASSERT_EQ(setText(HKEY_CURRENT_USER, L"Software", L"a", L"one"), ERROR_SUCCESS);
+  ASSERT_EQ(::chmod(reg.file().c_str(), 0640), 0);
+  ASSERT_EQ(setText(HKEY_CURRENT_USER, L"Software", L"b", L"two"), ERROR_SUCCESS);
+  struct stat st {};
+  ASSERT_EQ(::stat(reg.file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  ASSERT_EQ(::chmod(reg.file().c_str(), 0444), 0);
+  const std::string before = readFile(reg.file());
+  plat::messageSink().clear();
+  EXPECT_EQ(setText(HKEY_CURRENT_USER, L"Software", L"c", L"three"), ERROR_REGISTRY_IO_FAILED);
+  EXPECT_EQ(getText(HKEY_CURRENT_USER, L"Software", L"c"), L"status 2");
+  EXPECT_EQ(readFile(reg.file()), before);
+  ASSERT_EQ(plat::messageSink().messages().size(), 1u);
+  EXPECT_NE(plat::messageSink().messages()[0].text.find(L"write-protected"), std::wstring::npos);
+  EXPECT_EQ(filesIn(reg.folder()), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+}
+
 // Ten times the siblings take about ten times as long to read, in whatever
 // order the file gives them (here the reverse of the order it is written
 // in): keys among their sibling keys, values among the values of their key.

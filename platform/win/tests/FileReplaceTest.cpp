@@ -1,6 +1,6 @@
 // Saving a file over what was there: what is replaced, what is refused,
 // what is kept, and the temporary files.
-#include "io/filereplace.h"
+#include "win/filereplace.h"
 
 #include "win/codepage.h"
 

@@ -1,6 +1,6 @@
 // Saving a file through a temporary file beside it, renamed over the old
-// one at the end; see io/filereplace.h.
-#include "io/filereplace.h"
+// one at the end; see win/filereplace.h.
+#include "win/filereplace.h"
 
 #include "win/codepage.h"
 
@@ -147,23 +147,6 @@ void removeTemporary(const std::string& temporary, const struct stat& made)
     ::unlink(temporary.c_str());
 }
 
-bool writeAll(int fd, const void* data, std::size_t size, std::wstring& why)
-{
-  const auto* p = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      why = systemError("cannot write the file");
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // What a save says that could not keep the owner, the group or both.
 std::wstring notKept(bool ownerKept, bool groupKept, int error)
 {
@@ -210,11 +193,29 @@ bool keepOwnerAndMode(int fd, const struct stat& old, const struct stat& made, s
 
 }  // namespace
 
+bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why)
+{
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      why = systemError("cannot write the file");
+      return false;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t size, std::wstring& why,
                         std::wstring& warning)
 {
   return writeFileReplacing(
-      path, [data, size](int fd, std::wstring& failure) { return writeAll(fd, data, size, failure); }, why, warning);
+      path, [data, size](int fd, std::wstring& failure) { return writeAllTo(fd, data, size, failure); }, why,
+      warning);
 }
 
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,

@@ -41,4 +41,8 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
                         std::wstring& why, std::wstring& warning);
 
+// Writes all `size` bytes to fd, on where the system took only part of them
+// or was interrupted; false, with the reason in `why`, where it refuses.
+bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why);
+
 }  // namespace plat
