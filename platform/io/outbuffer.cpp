@@ -3,6 +3,7 @@
 #include "outbuffer.h"
 
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,23 +79,6 @@ bool OutBuffer::flush()
   if (size != 0)
     handOn(m_buffer.data(), size);
   return ok();
-}
-
-bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why)
-{
-  const auto* p = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      why = systemError("cannot write the file");
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 int openScratchFile(const std::wstring& beside, std::wstring& why)

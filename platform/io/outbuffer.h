@@ -63,10 +63,6 @@ private:
   std::wstring m_why;
 };
 
-// Writes all size bytes to fd; false (and why) where the file cannot take
-// them.
-bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why);
-
 // A file for data that goes into another file later, gone once closed: in
 // the folder of `beside` (the same file system as the file it goes into),
 // else in the system's temporary folder. -1 (and why) where none can be

@@ -3,6 +3,7 @@
 #include "../outbuffer.h"
 
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(OutBuffer, BytesArriveInOrderInMemoryAndThroughAScratchFileIntoAnyFile)
     const fs::path target = dir / "target";
     const int fd = ::open(target.c_str(), flags, 0600);
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(plat::io::writeAllTo(fd, "front", 5, why));
+    ASSERT_TRUE(plat::writeAllTo(fd, "front", 5, why));
     EXPECT_TRUE(plat::io::copyFileBytes(scratch, toFile.count(), fd, why)) << plat::toUtf8(why);
     ::close(fd);
     EXPECT_EQ(slurp(target), "front" + text) << flags;
