@@ -11,7 +11,7 @@ void raiseAssert(const char* expression, const char* file, int line)
   KRV_REPORT_AT(expression, file, line);
 }
 
-void statusCheck(Acad::ErrorStatus status, const char* file, int line)
+void checkFailedStatus(Acad::ErrorStatus status, const char* file, int line)
 {
   if (status != Acad::eOk && !acadErrorStatusText(status)) raiseAssert("acadErrorStatusText(stat)", file, line);
 }

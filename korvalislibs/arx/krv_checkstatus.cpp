@@ -18,8 +18,8 @@ std::wstring statusText(Acad::ErrorStatus es)
 
 }  // namespace
 
-bool checkErrorStatusEqual(Acad::ErrorStatus es, Acad::ErrorStatus es2, const char* expression, const char* file,
-                           int line)
+bool reportErrorStatusMismatch(Acad::ErrorStatus es, Acad::ErrorStatus es2, const char* expression, const char* file,
+                               int line)
 {
   if (es == es2)
     return true;

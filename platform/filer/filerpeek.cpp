@@ -52,4 +52,19 @@ bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
   return true;
 }
 
+bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count, Acad::ErrorStatus& status)
+{
+  auto* memory = memoryFilerOf(filer);
+  if (!memory)
+    return false;
+  status = Acad::eOk;
+  if (memory->stream().getChunk(bytes, count) != ItemError::None) {
+    bytes = nullptr;
+    count = 0;
+    memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    status = Acad::eDwgObjectImproperlyRead;
+  }
+  return true;
+}
+
 }  // namespace plat

@@ -121,6 +121,8 @@ void ItemStream::reset(const std::uint8_t* data, std::size_t size)
   m_viewSize = borrowed ? size : 0;
   m_pos = 0;
   m_at = 0;
+  m_markPos = 0;
+  m_markAt = 0;
   m_scanned = !borrowed;
   m_count = 0;
   m_soundEnd = 0;
@@ -182,9 +184,18 @@ void ItemStream::walkTo(std::size_t target, std::size_t& item, std::size_t& at) 
 {
   item = 0;
   at = 0;
+  if (m_scanned && target >= m_count) {
+    // At or beyond the end of the sound items, which are counted.
+    item = m_count;
+    at = m_soundEnd;
+    return;
+  }
   if (target >= m_pos) {
     item = m_pos;
     at = m_at;
+  } else if (target >= m_markPos) {
+    item = m_markPos;
+    at = m_markAt;
   }
   walk(item, at, target);
 }
@@ -201,6 +212,8 @@ bool ItemStream::seek(std::size_t item)
   std::size_t reached = 0, at = 0;
   walkTo(item, reached, at);
   if (reached != item) return false;
+  m_markPos = m_pos;
+  m_markAt = m_at;
   m_pos = reached;
   m_at = at;
   return true;
@@ -264,6 +277,11 @@ void ItemStream::beginItem(ItemTag tag)
 {
   if (m_view != nullptr) own();
   if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+  if (m_markPos > m_pos) {
+    // The place left lay among the items replaced.
+    m_markPos = 0;
+    m_markAt = 0;
+  }
   makeRoom(m_bytes, 1);
   m_bytes.push_back(static_cast<std::uint8_t>(tag));
 }
@@ -411,17 +429,24 @@ ItemError ItemStream::getString(std::wstring& text)
   const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
   // Surrogates come in pairs: a text with a half of one is not one a
-  // string could have been written from.
+  // string could have been written from. Checked and decoded in one pass.
   const std::uint8_t* units = data() + payload + 4;
+  std::wstring decoded(static_cast<std::size_t>(count), L'\0');
+  std::size_t length = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
     const auto unit = static_cast<std::uint32_t>(load(units + 2 * i, 2));
-    const bool high = unit >= 0xD800 && unit < 0xDC00;
-    const bool low = unit >= 0xDC00 && unit < 0xE000;
-    if (low || (high && (i + 1 == count || (load(units + 2 * (i + 1), 2) & 0xFC00) != 0xDC00)))
+    if (unit < 0xD800 || unit >= 0xE000) {
+      decoded[length++] = static_cast<wchar_t>(unit);
+      continue;
+    }
+    const std::uint32_t low = i + 1 < count ? static_cast<std::uint32_t>(load(units + 2 * (i + 1), 2)) : 0;
+    if (unit >= 0xDC00 || (low & 0xFC00) != 0xDC00)
       return fail(ItemError::Damaged, ItemTag::String, "found a text that is not UTF-16");
-    i += high ? 1 : 0;
+    decoded[length++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    ++i;
   }
-  text = fromUtf16Le(units, static_cast<std::size_t>(count));
+  decoded.resize(length);
+  text = std::move(decoded);
   next(payload, size);
   return ItemError::None;
 }

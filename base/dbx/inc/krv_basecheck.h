@@ -16,8 +16,13 @@ namespace base {
 KRVIBASE_EXPORT void raiseAssert(const char* expression, const char* file, int line);
 
 // The status check: a status other than 0 for which the host has no text
-// raises "acadErrorStatusText(stat)".
-KRVIBASE_EXPORT void statusCheck(Acad::ErrorStatus status, const char* file, int line);
+// raises "acadErrorStatusText(stat)". Filers check every value they read:
+// a status of 0 costs a compare.
+KRVIBASE_EXPORT void checkFailedStatus(Acad::ErrorStatus status, const char* file, int line);
+inline void statusCheck(Acad::ErrorStatus status, const char* file, int line)
+{
+  if (status != Acad::eOk) checkFailedStatus(status, file, line);
+}
 
 // What an override or filer prints, once, when it catches an exception,
 // before it answers its fixed error status: the critical-error text to

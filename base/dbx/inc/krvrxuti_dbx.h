@@ -10,10 +10,12 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 template <class T>
@@ -36,11 +38,20 @@ struct KRV_CBinaryChunk {
     return filer->filerStatus();
   }
 
+  // Taken where the filer keeps the chunk when it can, else from a copy.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer)
   {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    Acad::ErrorStatus status = Acad::eOk;
+    if (plat::readChunkInPlace(filer, bytes, count, status)) {
+      krv::base::statusCheck(status, krv::base::kSrcRxUti, __LINE__);
+      take(static_cast<short>(count), reinterpret_cast<const char*>(bytes));
+      return filer->filerStatus();
+    }
     ads_binary stored{0, nullptr};
     krv::base::statusCheck(filer->readBChunk(&stored), krv::base::kSrcRxUti, __LINE__);
-    take(stored);
+    take(stored.clen, stored.buf);
     acdbFree(stored.buf);
     return filer->filerStatus();
   }
@@ -71,15 +82,16 @@ private:
   void takeGroup(const resbuf& rb)
   {
     if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary)
-      take(rb.resval.rbinary);
+      take(rb.resval.rbinary.clen, rb.resval.rbinary.buf);
     else
       clen = static_cast<short>(sizeof(T));
   }
 
-  void take(const ads_binary& stored)
+  // The `size` stored bytes at `stored`.
+  void take(short size, const char* stored)
   {
-    if (sizeof(T) > 1 && stored.clen > 1 && stored.buf && buf)
-      std::memcpy(buf, stored.buf, std::min<std::size_t>(static_cast<std::size_t>(stored.clen), sizeof(T)));
+    if (sizeof(T) > 1 && size > 1 && stored && buf)
+      std::memcpy(buf, stored, std::min<std::size_t>(static_cast<std::size_t>(size), sizeof(T)));
     clen = static_cast<short>(sizeof(T));
   }
 };

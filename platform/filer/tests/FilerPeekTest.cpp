@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(FilerPeek, BytesLengthAhead)
 {
   plat::MemoryDwgFiler filer;
@@ -49,6 +51,35 @@ TEST(FilerPeek, BytesLeftAfterThePosition)
     filer.seek(1, AcDb::kSeekFromCurrent);
   }
   EXPECT_FALSE(plat::peekBytesLeft(nullptr, left));
+}
+
+// A chunk read in place is the one readBChunk copies out; one that is not
+// there fails as readBChunk does, setting the filer's status.
+TEST(FilerPeek, ChunkReadInPlace)
+{
+  plat::MemoryDwgFiler filer;
+  const char bytes[3] = {7, 8, 9};
+  filer.writeBChunk(ads_binary{3, const_cast<char*>(bytes)});
+  filer.writeInt32(1);
+  filer.rewind();
+  const std::uint8_t* at = nullptr;
+  std::size_t count = 0;
+  Acad::ErrorStatus status = Acad::eInvalidInput;
+  ASSERT_TRUE(plat::readChunkInPlace(&filer, at, count, status));
+  EXPECT_EQ(status, Acad::eOk);
+  ASSERT_EQ(count, 3u);
+  EXPECT_EQ(at, filer.stream().data() + 1 + 4);  // behind the tag and the count
+  EXPECT_EQ(std::memcmp(at, bytes, 3), 0);
+  EXPECT_EQ(filer.stream().position(), 1u);
+  EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+
+  ASSERT_TRUE(plat::readChunkInPlace(&filer, at, count, status));  // an integer is next
+  EXPECT_EQ(status, Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(at, nullptr);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(filer.filerStatus(), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(filer.stream().position(), 1u);
+  EXPECT_FALSE(plat::readChunkInPlace(nullptr, at, count, status));
 }
 
 namespace {

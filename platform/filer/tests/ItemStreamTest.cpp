@@ -194,6 +194,45 @@ TEST(ItemStream, SeekAndWriteReplacesTheTail)
   EXPECT_EQ(s.getDouble(d), ItemError::AtEnd);
 }
 
+// A reader that looks ahead to the end and comes back, as count checks do,
+// lands on the item it left; a write that replaces the place it left makes
+// a later seek walk the new items.
+TEST(ItemStream, SeekingBackAfterALookAheadLandsOnTheItemLeft)
+{
+  ItemStream w;
+  const std::vector<std::wstring> texts = {L"a", L"\U0001F600bc", L"", L"defgh", L"i", L"jk"};
+  for (const std::wstring& text : texts) w.putString(text);
+  std::vector<std::uint8_t> bytes = w.release();
+  bytes.push_back(200);  // damage after the sound items
+  ItemStream s = ItemStream::view(bytes.data(), bytes.size());
+  std::wstring text;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(s.getString(text), ItemError::None);
+  for (std::size_t target : {3u, 1u, 5u, 3u, 0u}) {
+    ASSERT_TRUE(s.seek(s.itemCount())) << target;
+    EXPECT_EQ(s.position(), texts.size());
+    ASSERT_TRUE(s.seek(target)) << target;
+    ASSERT_EQ(s.getString(text), ItemError::None) << target;
+    EXPECT_EQ(text, texts[target]);
+  }
+  EXPECT_TRUE(s.isDamaged());
+
+  // Left at item 4, back at 2 to write a longer item and two more.
+  ItemStream t;
+  for (const std::wstring& text : texts) t.putString(text);
+  ASSERT_TRUE(t.seek(4));
+  ASSERT_TRUE(t.seek(2));
+  t.putString(L"a longer text");
+  t.putInt32(3);
+  t.putInt32(4);
+  ASSERT_TRUE(t.seek(4));
+  std::int32_t v = 0;
+  EXPECT_EQ(t.getInt32(v), ItemError::None);
+  EXPECT_EQ(v, 4);
+  ASSERT_TRUE(t.seek(2));
+  EXPECT_EQ(t.getString(text), ItemError::None);
+  EXPECT_EQ(text, L"a longer text");
+}
+
 TEST(ItemStream, CountedItemsCheckTheirSize)
 {
   ItemStream s;

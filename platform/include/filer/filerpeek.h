@@ -4,7 +4,10 @@
 // anything.
 #include "krvexport.h"
 
+#include "acadstrc.h"
+
 #include <cstddef>
+#include <cstdint>
 
 class AcDbDwgFiler;
 
@@ -27,5 +30,13 @@ KRV_EXPORT bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count);
 // without walking them: every item takes at least two bytes, so that a count
 // of entries is bounded by it at once. False when the filer cannot tell.
 KRV_EXPORT bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count);
+
+// Reads the next value as readBChunk does, leaving its bytes where the
+// filer keeps them (valid until the filer reads another record or writes):
+// `bytes` and `count` (null and 0 where the read fails), `status` the
+// read's status (the filer's set as readBChunk sets it). False, reading
+// nothing, when the filer keeps no items: read the chunk with readBChunk.
+KRV_EXPORT bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count,
+                                 Acad::ErrorStatus& status);
 
 }  // namespace plat

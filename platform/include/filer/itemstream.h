@@ -98,8 +98,9 @@ enum class ItemError {
 //
 // Reading walks the items in place, one at a time: the stream keeps the
 // byte offset of its position and looks at an item when a reader gets
-// there. Seeking back, counting the items and asking for an earlier
-// item's offset walk the items again from the start.
+// there. Counting the items walks them once; seeking back to where the
+// last seek left, or to the end once they are counted, takes no walk;
+// other earlier items are walked to again from the start.
 class ItemStream {
 public:
   static constexpr std::uint32_t kMaxChunk = 32767;
@@ -299,6 +300,10 @@ private:
   std::size_t m_viewSize = 0;
   std::size_t m_pos = 0;  // item
   std::size_t m_at = 0;   // byte offset of item m_pos
+  // The place the last seek left (an item and its byte offset), where a
+  // reader that looked ahead comes back to.
+  std::size_t m_markPos = 0;
+  std::size_t m_markAt = 0;
   mutable bool m_scanned = true;  // the three below are known
   mutable std::size_t m_count = 0;
   mutable std::size_t m_soundEnd = 0;  // end of the last sound item

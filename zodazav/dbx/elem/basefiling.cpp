@@ -19,6 +19,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,14 @@ const unsigned int kMaxPluginData = 1024 * 10;
 // form.
 void narrowPluginId(const AcString& pluginId, std::string& narrow)
 {
-  KRV_ASSERT(pluginId.isAscii() && !pluginId.isEmpty());
-  if (pluginId.isAscii()) {
-    // Its narrow form, which the second check asks for, is itself.
+  const bool ascii = pluginId.isAscii();
+  KRV_ASSERT(ascii && !pluginId.isEmpty());
+  if (ascii) {
+    // Its narrow form, which the second check asks for, is itself: copied
+    // unit by unit into the room the text keeps.
     const ACHAR* wide = pluginId.kwszPtr();
-    narrow.assign(wide, wide + pluginId.length());
+    narrow.resize(pluginId.length());
+    std::transform(wide, wide + pluginId.length(), narrow.begin(), [](ACHAR c) { return static_cast<char>(c); });
     return;
   }
   KRV_ASSERT(pluginId.kszPtr());
