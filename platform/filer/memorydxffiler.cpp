@@ -124,57 +124,18 @@ Acad::ErrorStatus MemoryDxfFiler::setError(const ACHAR* format, ...)
 
 // ---- reading
 
-void MemoryDxfFiler::consume()
-{
-  ++m_pos;
-  m_canPushBack = true;
-}
-
 Acad::ErrorStatus MemoryDxfFiler::readResBuf(resbuf* rb)
 {
   if (!rb) return Acad::eInvalidInput;
-  rb->rbnext = nullptr;
-  std::memset(&rb->resval, 0, sizeof rb->resval);
   if (m_pos >= m_end) {
+    rb->rbnext = nullptr;
+    std::memset(&rb->resval, 0, sizeof rb->resval);
     rb->restype = AcDb::kDxfEnd;
     m_status = Acad::eDxfReadFailed;
     m_canPushBack = false;
     return m_status;
   }
-  DxfItem& item = m_items[m_pos];
-  DxfValue& v = item.value;
-  rb->restype = item.code;
-  switch (v.type) {
-  case DxfValueType::String:
-    rb->resval.rstring = v.string.data();  // stays owned by the filer
-    break;
-  case DxfValueType::Point:
-    for (int k = 0; k < 3; ++k) rb->resval.rpoint[k] = v.coords[k];
-    break;
-  case DxfValueType::Real:
-    rb->resval.rreal = v.coords[0];
-    break;
-  case DxfValueType::Int8:
-  case DxfValueType::Int16:
-    rb->resval.rint = static_cast<short>(v.integer);
-    break;
-  case DxfValueType::Int32:
-  case DxfValueType::Bool:
-    rb->resval.rlong = static_cast<Adesk::Int32>(v.integer);
-    break;
-  case DxfValueType::Int64:
-    rb->resval.mnLongPtr = v.integer;
-    break;
-  case DxfValueType::Binary:
-    // Chunks written here hold at most 32767 bytes; longer ones read from a
-    // file are handed over up to that length.
-    rb->resval.rbinary.clen = static_cast<short>(std::min<std::size_t>(v.binary.size(), 32767));
-    rb->resval.rbinary.buf = v.binary.empty() ? nullptr : reinterpret_cast<char*>(v.binary.data());
-    break;
-  case DxfValueType::ObjectId:
-    rb->resval.rlname[0] = v.id.asOldId();
-    break;
-  }
+  fill(*rb, m_items[m_pos]);
   consume();
   return Acad::eOk;
 }

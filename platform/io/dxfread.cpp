@@ -305,14 +305,16 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   // record's items are the first m_itemCount.
   std::size_t n = 0;
   std::size_t made = items.size();  // kept here: the vector's size is a division
+  DxfItem* storage = items.data();  // and its place, which only a new item moves
   m_markerSeen = false;
   m_binaryMarkerAt = kNone;
   auto next = [&]() -> DxfItem& {
     if (n == made) {
       items.emplace_back();
       made = items.size();
+      storage = items.data();
     }
-    return items[n++];
+    return storage[n++];
   };
   auto trim = [&]() { m_itemCount = n; };
   auto bad = [&](const wchar_t* expected, const Raw& at) {
@@ -321,8 +323,12 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
          L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
     return false;
   };
-  for (std::size_t i = 0; i < r.groups.size(); ++i) {
-    const Raw& g = r.groups[i];
+  // Held here: the items written could be the groups for all the compiler
+  // knows, which would read them again at each group.
+  const Raw* const groups = r.groups.begin();
+  const std::size_t count = r.groups.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Raw& g = groups[i];
     // Every group was cut under a known code, which the table holds.
     const DxfValueType type = m_types[static_cast<std::size_t>(g.code)];
     switch (type) {
@@ -354,10 +360,10 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       if (!dxfParseReal(g.value(), c[0]))
         return bad(L"a real", g);
       int dimension = 1;
-      for (int k = 1; k < 3 && i + 1 < r.groups.size() && r.groups[i + 1].code == g.code + 10 * k; ++k) {
+      for (int k = 1; k < 3 && i + 1 < count && groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!dxfParseReal(r.groups[i].value(), c[k]))
-          return bad(L"a real", r.groups[i]);
+        if (!dxfParseReal(groups[i].value(), c[k]))
+          return bad(L"a real", groups[i]);
         dimension = k + 1;
       }
       if (dimension < 2) {

@@ -2,7 +2,9 @@
 #include "filer/dxffiler.h"
 #include "filer/dxfitem.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,10 +69,13 @@ public:
   {
     if (m_pos >= m_end)
       return false;
-    const int code = m_items[m_pos].code;
+    const DxfItem& item = m_items[m_pos];
+    const int code = item.code;
     if (code == AcDb::kDxfStart || code == AcDb::kDxfRegAppName || code == AcDb::kDxfXDataStart)
       return false;
-    return MemoryDxfFiler::readResBuf(&rb) == Acad::eOk;
+    fill(rb, item);
+    consume();
+    return true;
   }
   // Passes over the groups of code from the position on, as reading them
   // one by one would: the next group is then one of another code.
@@ -120,6 +125,41 @@ public:
   Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int prec = kDfltPrec) override;
 
 private:
+  // The resbuf of an item: strings and chunks stay owned by the filer.
+  static void fill(resbuf& rb, const DxfItem& item)
+  {
+    rb.rbnext = nullptr;
+    std::memset(&rb.resval, 0, sizeof rb.resval);
+    rb.restype = item.code;
+    const DxfValue& v = item.value;
+    switch (v.type) {
+    case DxfValueType::String: rb.resval.rstring = const_cast<wchar_t*>(v.string.data()); break;
+    case DxfValueType::Point:
+      rb.resval.rpoint[0] = v.coords[0];
+      rb.resval.rpoint[1] = v.coords[1];
+      rb.resval.rpoint[2] = v.coords[2];
+      break;
+    case DxfValueType::Real: rb.resval.rreal = v.coords[0]; break;
+    case DxfValueType::Int8:
+    case DxfValueType::Int16: rb.resval.rint = static_cast<short>(v.integer); break;
+    case DxfValueType::Int32:
+    case DxfValueType::Bool: rb.resval.rlong = static_cast<Adesk::Int32>(v.integer); break;
+    case DxfValueType::Int64: rb.resval.mnLongPtr = v.integer; break;
+    case DxfValueType::Binary:
+      // Chunks written here hold at most 32767 bytes; longer ones read from
+      // a file are handed over up to that length.
+      rb.resval.rbinary.clen = static_cast<short>(std::min<std::size_t>(v.binary.size(), 32767));
+      rb.resval.rbinary.buf =
+          v.binary.empty() ? nullptr : reinterpret_cast<char*>(const_cast<std::uint8_t*>(v.binary.data()));
+      break;
+    case DxfValueType::ObjectId: rb.resval.rlname[0] = v.id.asOldId(); break;
+    }
+  }
+  void consume()
+  {
+    ++m_pos;
+    m_canPushBack = true;
+  }
   Acad::ErrorStatus append(int code, const DxfValue& value);
   Acad::ErrorStatus appendString(int code, const wchar_t* text, std::size_t length);
   // The value of the next group, in storage kept and reset to its defaults,
@@ -127,7 +167,6 @@ private:
   DxfValue* reusedSlot(int code, DxfValueType type);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
-  void consume();
   // Hands the groups held to the drain when they fill its run.
   void drainWhenFull();
 
