@@ -26,7 +26,7 @@ import statistics
 import subprocess
 import sys
 
-from stepfigures import FORMATS, Figures, command_line, drawing_bench_read, print_steps
+from stepfigures import FORMATS, Figures, command_line, drawing_bench_read, met, print_steps
 
 def make(build, folder, objects):
     """Makes the drawing of about `objects` reinforcement objects (unless it is
@@ -87,16 +87,17 @@ for way in ["read", "write"]:
         ours = ms(large, "open", fmt) if way == "read" else ms(large, f"save {fmt}")
         per_object = ours * 1000.0 / counts[large]
         if key in costs:
-            print(f"  {way} {fmt:<6} a reinforcement object / a polyline: {per_object / costs[key]:6.2f}  (at most 10; "
-                  f"{per_object:.2f} us / {costs[key]:.2f} us)")
+            ratio = per_object / costs[key]
+            print(f"  {way} {fmt:<6} a reinforcement object / a polyline: {ratio:6.2f}  (at most 10; "
+                  f"{per_object:.2f} us / {costs[key]:.2f} us)" + (f" {met(ratio <= 10)}" if way == "write" else ""))
 for fmt in FORMATS:
     kb = peak(large, "open", fmt) * 1024.0 / counts[large]
     print(f"  peak memory reading {fmt:<6} per object, KB           : {kb:6.2f}  (under 3)")
 # Building size: proxy graphics at a small cost, custom objects drawn
 # quickly, read with little memory.
 for fmt in FORMATS:
-    print(f"  save {fmt:<6} with proxy graphics / without          : "
-          f"{ms(large, f'save {fmt}') / ms(large, f'save {fmt} plain'):6.2f}  (at most 2)")
+    ratio = ms(large, f'save {fmt}') / ms(large, f'save {fmt} plain')
+    print(f"  save {fmt:<6} with proxy graphics / without          : {ratio:6.2f}  (at most 2) {met(ratio <= 2)}")
 print(f"  draw svg per object, us                          : {ms(large, 'svg') * 1000.0 / counts[large]:6.2f}  "
       "(at most 20)")
 print(f"  peak memory drawing svg per object, KB           : {peak(large, 'svg') * 1024.0 / counts[large]:6.2f}  "

@@ -865,8 +865,8 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
   filer->writeInt16(static_cast<Adesk::Int16>(p.lineWeight));
   filer->writeInt16(static_cast<Adesk::Int16>(p.visibility));
   filer->writeHardPointerId(p.material);
-  if (const std::vector<std::uint8_t>* graphics = plat::db::proxyGraphicsToFile(this, filer))
-    filer->writeBytes(graphics->data(), graphics->size());
+  if (const plat::db::ProxyGraphicsBytes graphics = plat::db::proxyGraphicsToFile(this, filer); graphics.size != 0)
+    filer->writeBytes(graphics.data, graphics.size);
   return filer->filerStatus();
 }
 
@@ -919,8 +919,8 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(AcDb::kDxfLinetypeScale, scale);
   if (p.visibility == AcDb::kInvisible)
     filer->writeInt16(AcDb::kDxfVisibility, 1);
-  if (const std::vector<std::uint8_t>* graphics = plat::db::proxyGraphicsToFile(this, filer))
-    plat::db::writeProxyGraphicsGroups(filer, *graphics);
+  if (const plat::db::ProxyGraphicsBytes graphics = plat::db::proxyGraphicsToFile(this, filer); graphics.size != 0)
+    plat::db::writeProxyGraphicsGroups(filer, graphics);
   return filer->filerStatus();
 }
 

@@ -39,12 +39,21 @@ bool asksForGraphics(const AcDbEntity* entity)
 
 void setProxyGraphicsMaker(ProxyGraphicsMaker maker) { gMaker = maker; }
 
+namespace {
+
+// The size of the buffers streams go into: a stream starts a new one where
+// the one before has less room left than an eighth of this.
+constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
+
+}  // namespace
+
 ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type)
     : mSerial(++gSaves), mFiler(filer), mOuter(gInnermost)
 {
   gInnermost = this;
   if (gMaker == nullptr || db == nullptr || db->saveproxygraphics() == 0)
     return;
+  bool ascending = true;
   for (const AcDbObjectId& id : plat::objectIds(db)) {
     const AcRxClass* cls = id.objectClass();
     if (cls == nullptr || plat::isPlatformClass(cls) || !cls->isDerivedFrom(AcDbEntity::desc()))
@@ -53,31 +62,53 @@ ProxyGraphicsSave::ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, 
     if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
       continue;
     if (asksForGraphics(entity)) {
-      std::vector<std::uint8_t> graphics = gMaker(*entity, type);
-      if (!graphics.empty())
-        mGraphics[id.handle().value()] = std::move(graphics);
+      ProxyGraphicsBuffer& into = buffer();
+      const std::size_t at = into.size();
+      gMaker(*entity, type, into);
+      if (into.size() > at) {
+        const std::uint64_t handle = id.handle().value();
+        ascending = ascending && (mMade.empty() || mMade.back().handle < handle);
+        mMade.push_back(Made{handle, mBuffers.size() - 1, at, into.size() - at});
+      }
     }
     entity->close();
   }
+  if (!ascending)
+    std::stable_sort(mMade.begin(), mMade.end(), [](const Made& a, const Made& b) { return a.handle < b.handle; });
 }
 
 ProxyGraphicsSave::~ProxyGraphicsSave() { gInnermost = mOuter; }
 
 std::uint64_t ProxyGraphicsSave::current() { return gInnermost != nullptr ? gInnermost->mSerial : 0; }
 
-const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer)
+ProxyGraphicsBuffer& ProxyGraphicsSave::buffer()
+{
+  if (mBuffers.empty() || mBuffers.back().capacity() - mBuffers.back().size() < kBufferBytes / 8) {
+    mBuffers.emplace_back();
+    mBuffers.back().reserve(kBufferBytes);
+  }
+  return mBuffers.back();
+}
+
+ProxyGraphicsBytes ProxyGraphicsSave::find(std::uint64_t handle) const
+{
+  const auto found = std::lower_bound(mMade.begin(), mMade.end(), handle,
+                                      [](const Made& made, std::uint64_t h) { return made.handle < h; });
+  if (found == mMade.end() || found->handle != handle)
+    return {};
+  return {mBuffers[found->buffer].data() + found->at, found->size};
+}
+
+ProxyGraphicsBytes proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer)
 {
   if (entity == nullptr || filer == nullptr)
-    return nullptr;
+    return {};
   if (const std::vector<std::uint8_t>* kept = keptProxyGraphics(entity))
-    return kept;
-  for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter) {
-    if (save->mFiler != filer)
-      continue;
-    const auto found = save->mGraphics.find(entity->objectId().handle().value());
-    return found != save->mGraphics.end() ? &found->second : nullptr;
-  }
-  return nullptr;
+    return {kept->data(), kept->size()};
+  for (const ProxyGraphicsSave* save = gInnermost; save != nullptr; save = save->mOuter)
+    if (save->mFiler == filer)
+      return save->find(entity->objectId().handle().value());
+  return {};
 }
 
 const std::vector<std::uint8_t>* keptProxyGraphics(const AcDbEntity* entity)
@@ -115,12 +146,12 @@ bool isProxyGraphicsStream(const std::uint8_t* data, std::size_t size)
   return at == size;
 }
 
-void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_t>& graphics)
+void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const ProxyGraphicsBytes& graphics)
 {
-  filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(graphics.size()));
-  for (std::size_t at = 0; at < graphics.size(); at += 127) {
-    const std::size_t n = std::min<std::size_t>(127, graphics.size() - at);
-    ads_binary chunk{static_cast<short>(n), const_cast<char*>(reinterpret_cast<const char*>(graphics.data() + at))};
+  filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(graphics.size));
+  for (std::size_t at = 0; at < graphics.size; at += 127) {
+    const std::size_t n = std::min<std::size_t>(127, graphics.size - at);
+    ads_binary chunk{static_cast<short>(n), const_cast<char*>(reinterpret_cast<const char*>(graphics.data + at))};
     filer->writeBinaryChunk(static_cast<AcDb::DxfCode>(310), chunk);
   }
 }

@@ -18,13 +18,16 @@ constexpr int kEllipseSegments = 64;
 
 // StreamOut
 
-std::vector<std::uint8_t> StreamOut::finish()
+bool StreamOut::finish()
 {
-  if (mCount == 0)
-    return {};
-  store32(mBytes.data(), static_cast<std::uint32_t>(mSize));
-  store32(mBytes.data() + 4, mCount);
-  return std::vector<std::uint8_t>(mBytes.begin(), mBytes.begin() + static_cast<std::ptrdiff_t>(mSize));
+  if (mCount == 0) {
+    mBytes->resize(mBase);
+    return false;
+  }
+  store32(mBytes->data() + mBase, static_cast<std::uint32_t>(mEnd - mBase));
+  store32(mBytes->data() + mBase + 4, mCount);
+  mBytes->resize(mEnd);
+  return true;
 }
 
 void StreamOut::unicode(const wchar_t* text, std::size_t length)
@@ -46,16 +49,15 @@ void StreamOut::unicode(const wchar_t* text, std::size_t length)
     }
   }
   unit(0);
-  mSize -= static_cast<std::size_t>((start + 4 * length + 5) - p);
-  while (mSize % 4 != 0)
-    mBytes[mSize++] = 0;
+  mEnd -= static_cast<std::size_t>((start + 4 * length + 5) - p);
+  pad();
 }
 
 // ProxyEncoder
 
-void ProxyEncoder::restart(AcDbDatabase* db, bool keepTables)
+void ProxyEncoder::restart(AcDbDatabase* db, bool keepTables, plat::db::ProxyGraphicsBuffer& into)
 {
-  mOut.reset();
+  mOut.reset(into);
   mWritten = Written();
   if (!keepTables)
     mTables = SymbolIndex(db);

@@ -3,7 +3,8 @@
 // in world coordinates with their traits become records, each after the
 // attributes that changed since the one before. encodeProxyGraphics hands it
 // a display list's entries; a save's recorder hands it each primitive as it
-// is drawn, points and texts straight from the caller's buffers.
+// is drawn, points and texts straight from the caller's buffers, and the
+// records go straight into the save's buffer.
 #include "gi/displaylist.h"
 #include "gi/proxygraphics.h"
 #include "proxygraphicstables.h"
@@ -32,33 +33,40 @@ struct TextRun {
   const AcGiTextStyle& style;
 };
 
-// The bytes of the stream, record by record; its buffer is kept from one
-// stream to the next.
+// The bytes of a stream, record by record, written straight after what a
+// buffer held before it (a save keeps every entity's stream in a few large
+// buffers, one after another).
 class StreamOut {
 public:
-  StreamOut() { reset(); }
+  StreamOut() = default;
+  StreamOut(const StreamOut&) = delete;
+  StreamOut& operator=(const StreamOut&) = delete;
 
-  void reset()
+  // A new stream at the end of `into`, which it writes until finish.
+  void reset(plat::db::ProxyGraphicsBuffer& into)
   {
-    mSize = 0;
+    mBytes = &into;
+    mBase = into.size();
+    mEnd = mBase;
     mCount = 0;
     u32(0);
     u32(0);
   }
   void begin(ProxyRecord type)
   {
-    mStart = mSize;
+    mStart = mEnd;
     u32(0);
     u32(static_cast<std::uint32_t>(type));
   }
   void end()
   {
     pad();
-    store32(mBytes.data() + mStart, static_cast<std::uint32_t>(mSize - mStart));
+    store32(mBytes->data() + mStart, static_cast<std::uint32_t>(mEnd - mStart));
     ++mCount;
   }
-  // The stream (none without records); the buffer stays for the next.
-  std::vector<std::uint8_t> finish();
+  // Ends the stream: the buffer holds it after what it held before, or
+  // nothing more where it has no records (answers whether it has).
+  bool finish();
 
   void u32(std::uint32_t v) { store32(grow(4), v); }
   void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
@@ -86,17 +94,21 @@ public:
   void unicode(const wchar_t* text, std::size_t length);
 
 private:
+  // Room is taken in steps of this many bytes at least (the buffer's own
+  // growth doubles it when it must move).
+  static constexpr std::size_t kRoomStep = 4096;
+
   std::uint8_t* grow(std::size_t n)
   {
-    if (mBytes.size() - mSize < n)
-      mBytes.resize(std::max(mBytes.size() * 2, std::max<std::size_t>(mSize + n, 256)));
-    std::uint8_t* const at = mBytes.data() + mSize;
-    mSize += n;
+    if (mBytes->size() - mEnd < n)
+      mBytes->resize(mEnd + std::max(n, kRoomStep));
+    std::uint8_t* const at = mBytes->data() + mEnd;
+    mEnd += n;
     return at;
   }
   void pad()
   {
-    while (mSize % 4 != 0)
+    while (mEnd % 4 != mBase % 4)
       *grow(1) = 0;
   }
   static void store32(std::uint8_t* at, std::uint32_t v)
@@ -107,8 +119,9 @@ private:
     at[3] = static_cast<std::uint8_t>(v >> 24);
   }
 
-  std::vector<std::uint8_t> mBytes;  // the first mSize hold the stream
-  std::size_t mSize = 0;
+  plat::db::ProxyGraphicsBuffer* mBytes = nullptr;  // its bytes from mBase to mEnd are the stream
+  std::size_t mBase = 0;
+  std::size_t mEnd = 0;
   std::size_t mStart = 0;
   std::uint32_t mCount = 0;
 };
@@ -117,16 +130,17 @@ class ProxyEncoder {
 public:
   explicit ProxyEncoder(AcDbDatabase* db) : mTables(db) {}
 
-  // A new stream for the graphics of db's entity, nothing written in it;
-  // the tables read afresh unless keepTables (db's tables unchanged but
-  // for records added, which are found when asked for).
-  void restart(AcDbDatabase* db, bool keepTables);
+  // A new stream for the graphics of db's entity at the end of `into`,
+  // nothing written in it; the tables read afresh unless keepTables (db's
+  // tables unchanged but for records added, which are found when asked for).
+  void restart(AcDbDatabase* db, bool keepTables, plat::db::ProxyGraphicsBuffer& into);
 
   void add(const Primitive& primitive, const Traits& traits);
   void polyline(const AcGePoint3d* points, std::size_t count, bool closed, const AcGeVector3d& normal,
                 const Traits& traits);
   void text(const TextRun& text, const Traits& traits);
-  std::vector<std::uint8_t> finish() { return mOut.finish(); }
+  // Ends the stream (StreamOut::finish).
+  bool finish() { return mOut.finish(); }
 
 private:
   // The attributes a reader holds, as written so far.

@@ -18,18 +18,22 @@ namespace plat::gi {
 
 std::vector<std::uint8_t> encodeProxyGraphics(const DisplayList& list, AcDbDatabase* db)
 {
+  plat::db::ProxyGraphicsBuffer bytes;
   detail::ProxyEncoder encoder(db);
+  encoder.restart(db, true, bytes);
   for (const DisplayEntry& entry : list)
     encoder.add(entry.primitive, entry.traits);
-  return encoder.finish();
+  encoder.finish();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 namespace {
 
 // The recorder of proxy graphics: one per thread serves the entities of its
 // saves in turn, its abort undone before each. It keeps no display list:
-// each primitive goes into the stream as it is drawn. An entity saved while
-// another one's graphics are recorded gets one of its own.
+// each primitive goes into the stream as it is drawn, at the end of the
+// buffer the caller gives. An entity saved while another one's graphics are
+// recorded gets one of its own.
 class ProxyRecorder {
 public:
   ProxyRecorder() : mEncoder(nullptr)
@@ -40,9 +44,12 @@ public:
     mState->encoder = &mEncoder;
   }
 
-  std::vector<std::uint8_t> graphics(AcDbEntity& entity, AcDb::SaveType type)
+  void graphics(AcDbEntity& entity, AcDb::SaveType type, plat::db::ProxyGraphicsBuffer& into)
   {
-    if (mBusy) return ProxyRecorder().graphics(entity, type);
+    if (mBusy) {
+      ProxyRecorder().graphics(entity, type, into);
+      return;
+    }
     struct Busy {
       explicit Busy(bool& flag) : busy(flag) { busy = true; }
       ~Busy() { busy = false; }
@@ -56,7 +63,8 @@ public:
     // of one drawing in one save.
     const std::uint64_t save = plat::db::ProxyGraphicsSave::current();
     const bool sameSave = save != 0 && save == mSave && entity.database() == mDatabase;
-    mEncoder.restart(entity.database(), sameSave);
+    const std::size_t before = into.size();
+    mEncoder.restart(entity.database(), sameSave, into);
     // So are the text styles the entities of one save read.
     if (!sameSave)
       state.textStyles = save != 0 && entity.database() != nullptr
@@ -67,9 +75,10 @@ public:
     try {
       state.saveTop(&entity, type);
     } catch (...) {
-      return {};
+      into.resize(before);
+      return;
     }
-    return mEncoder.finish();
+    mEncoder.finish();
   }
 
 private:
@@ -82,16 +91,23 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> makeProxyGraphics(AcDbEntity& entity, AcDb::SaveType type)
+void appendProxyGraphics(AcDbEntity& entity, AcDb::SaveType type, plat::db::ProxyGraphicsBuffer& into)
 {
   thread_local ProxyRecorder recorder;
-  return recorder.graphics(entity, type);
+  recorder.graphics(entity, type, into);
+}
+
+std::vector<std::uint8_t> makeProxyGraphics(AcDbEntity& entity, AcDb::SaveType type)
+{
+  plat::db::ProxyGraphicsBuffer bytes;
+  appendProxyGraphics(entity, type, bytes);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 namespace {
 
 // Saves ask the drawing interfaces for the graphics of entities.
-const bool kMakerRegistered = (plat::db::setProxyGraphicsMaker(&makeProxyGraphics), true);
+const bool kMakerRegistered = (plat::db::setProxyGraphicsMaker(&appendProxyGraphics), true);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 #include "ge/gemat3d.h"
 #include "gi/acgi.h"
@@ -15,7 +16,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +249,43 @@ TEST(GiProxyGraphicsSave, ALayerAddedWhileDrawingIsNamedByItsPlace)
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].traits.layer, bars);
   EXPECT_EQ(drawn[1].traits.layer, added);
+}
+
+// A stream is written after what the buffer held; an entity that draws
+// nothing or throws adds nothing to it.
+TEST(GiProxyGraphicsSave, AStreamGoesAfterTheBytesTheBufferHeld)
+{
+  AcDbDatabase db(true, true);
+  auto* drawing = new DrawnEntity;
+  drawing->draw = [](AcGiWorldDraw* wd) {
+    const AcGePoint3d line[2] = {{0, 0, 0}, {1, 2, 0}};
+    wd->geometry().polyline(2, line);
+  };
+  auto* blank = new DrawnEntity;
+  auto* throwing = new DrawnEntity;
+  throwing->draw = [](AcGiWorldDraw* wd) {
+    const AcGePoint3d line[2] = {{0, 0, 0}, {3, 0, 0}};
+    wd->geometry().polyline(2, line);
+    throw std::runtime_error("drawing failed");
+  };
+  for (AcDbEntity* e : {static_cast<AcDbEntity*>(drawing), static_cast<AcDbEntity*>(blank),
+                        static_cast<AcDbEntity*>(throwing)})
+    ASSERT_FALSE(addToModelSpace(db, e).isNull());
+  const std::vector<std::uint8_t> alone = plat::gi::makeProxyGraphics(*drawing, AcDb::kR13Save);
+  ASSERT_FALSE(alone.empty());
+
+  const plat::db::ProxyGraphicsBuffer held = {1, 2, 3, 4, 5};
+  plat::db::ProxyGraphicsBuffer buffer = held;
+  plat::gi::appendProxyGraphics(*blank, AcDb::kR13Save, buffer);
+  plat::gi::appendProxyGraphics(*throwing, AcDb::kR13Save, buffer);
+  EXPECT_EQ(buffer, held);
+  plat::gi::appendProxyGraphics(*drawing, AcDb::kR13Save, buffer);
+  ASSERT_EQ(buffer.size(), held.size() + alone.size());
+  EXPECT_TRUE(std::equal(held.begin(), held.end(), buffer.begin()));
+  EXPECT_TRUE(std::equal(alone.begin(), alone.end(), buffer.begin() + static_cast<std::ptrdiff_t>(held.size())));
+  for (AcDbEntity* e : {static_cast<AcDbEntity*>(drawing), static_cast<AcDbEntity*>(blank),
+                        static_cast<AcDbEntity*>(throwing)})
+    e->close();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class AcDbDatabase;
@@ -21,7 +23,44 @@ class AcDbObject;
 
 namespace plat::db {
 
-using ProxyGraphicsMaker = std::vector<std::uint8_t> (*)(AcDbEntity& entity, AcDb::SaveType type);
+// An allocator that leaves the room a vector grows by unset: what is
+// written next need not be zeroed first.
+template <class T>
+struct UnsetRoomAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetRoomAllocator<U>;
+  };
+  UnsetRoomAllocator() = default;
+  template <class U>
+  UnsetRoomAllocator(const UnsetRoomAllocator<U>&) noexcept
+  {
+  }
+  template <class U>
+  void construct(U* at) noexcept
+  {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args)
+  {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The bytes graphics streams are written into.
+using ProxyGraphicsBuffer = std::vector<std::uint8_t, UnsetRoomAllocator<std::uint8_t>>;
+
+// Writes the entity's graphics stream at the end of `into` (nothing for
+// none), leaving the bytes before it as they are.
+using ProxyGraphicsMaker = void (*)(AcDbEntity& entity, AcDb::SaveType type, ProxyGraphicsBuffer& into);
+
+// Graphics as an entity files them: `size` bytes at `data`; none when size
+// is 0.
+struct ProxyGraphicsBytes {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
 
 // The maker of an entity's graphics for a save (the drawing interfaces
 // register theirs).
@@ -31,7 +70,8 @@ void setProxyGraphicsMaker(ProxyGraphicsMaker maker);
 // graphics of every entity of a module's class are made first, before any
 // record is filed, when db's PROXYGRAPHICS is on (so that what drawing an
 // entity changes in the drawing is in the records saved), and each is filed
-// with its entity's AcDbEntity part into that filer.
+// with its entity's AcDbEntity part into that filer. The streams lie one
+// after another in a few large buffers, each found by its entity's handle.
 class ProxyGraphicsSave {
 public:
   ProxyGraphicsSave(AcDbDatabase* db, const AcRxObject* filer, AcDb::SaveType type = AcDb::kR13Save);
@@ -45,17 +85,29 @@ public:
   static std::uint64_t current();
 
 private:
-  friend const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
+  friend ProxyGraphicsBytes proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
+  // Where an entity's stream lies.
+  struct Made {
+    std::uint64_t handle;
+    std::size_t buffer;
+    std::size_t at;
+    std::size_t size;
+  };
+  // The buffer the next stream goes into.
+  ProxyGraphicsBuffer& buffer();
+  ProxyGraphicsBytes find(std::uint64_t handle) const;
+
   std::uint64_t mSerial;
   const AcRxObject* mFiler;
-  std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> mGraphics;  // by handle
+  std::vector<ProxyGraphicsBuffer> mBuffers;
+  std::vector<Made> mMade;  // by handle, ascending
   ProxyGraphicsSave* mOuter;
 };
 
-// The graphics the entity files into the filer (null for none): a proxy's
+// The graphics the entity files into the filer (none: size 0): a proxy's
 // kept ones into every filer (so that copies keep them too), the ones a
 // ProxyGraphicsSave made for this entity and filer.
-const std::vector<std::uint8_t>* proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
+ProxyGraphicsBytes proxyGraphicsToFile(const AcDbEntity* entity, const AcRxObject* filer);
 
 // The graphics a proxy entity keeps (null for another entity, or a proxy
 // read without graphics).
@@ -73,7 +125,7 @@ bool isProxyGraphicsStream(const std::uint8_t* data, std::size_t size);
 
 // The DXF groups of graphics: the byte count (92) and the bytes in binary
 // chunks of up to 127 bytes (310).
-void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_t>& graphics);
+void writeProxyGraphicsGroups(AcDbDxfFiler* filer, const ProxyGraphicsBytes& graphics);
 
 // The binary form: an entity's graphics are one Bytes item after its
 // AcDbEntity fields. An entity without graphics has none,

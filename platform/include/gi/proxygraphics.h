@@ -8,6 +8,7 @@
 // shells, texts, infinite lines) and the attributes and model transforms
 // in force for those that follow.
 #include "db/dbdefs.h"
+#include "db/dbproxygraphics.h"
 #include "gi/displaylist.h"
 
 #include <cstddef>
@@ -64,6 +65,9 @@ std::vector<std::uint8_t> encodeProxyGraphics(const DisplayList& list, AcDbDatab
 // kAcGiSaveWorldDrawForProxy (the entity's traits set first), as a stream;
 // no bytes when it draws nothing or throws.
 std::vector<std::uint8_t> makeProxyGraphics(AcDbEntity& entity, AcDb::SaveType type);
+// The same stream written at the end of `into` (nothing added for none),
+// the bytes it held before left as they were.
+void appendProxyGraphics(AcDbEntity& entity, AcDb::SaveType type, plat::db::ProxyGraphicsBuffer& into);
 
 // Draws a stream into a world draw: its attributes into the sub-entity
 // traits, its primitives into the geometry (layers and linetypes found in

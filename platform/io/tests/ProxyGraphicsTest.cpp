@@ -337,6 +337,50 @@ TEST_F(ProxyGraphicsTest, ProxiesKeepTheirGraphicsThroughBothFormatsAndDrawThem)
   EXPECT_EQ(dumpOfLiveObjects(&homeAgain), dumpOfLiveObjects(db));
 }
 
+// A save's streams fill more than one of its buffers: every entity files
+// its own, in both formats.
+TEST_F(ProxyGraphicsTest, EverySketchOfALargeSaveFilesItsOwnGraphics)
+{
+  for (int i = 0; i < 4000; ++i) {
+    auto* sketch = new KrvIoSketch;
+    sketch->position.set(i, -i, 0);
+    sketch->frameLayer = frameLayer;
+    addToModelSpace(sketch);
+  }
+  std::vector<std::uint8_t> expected;
+  std::size_t sketches = 0;
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (entity->isA() == KrvIoSketch::desc()) {
+      ++sketches;
+      const std::vector<std::uint8_t> own = plat::gi::makeProxyGraphics(*entity, AcDb::kR13Save);
+      expected.insert(expected.end(), own.begin(), own.end());
+    }
+    entity->close();
+  }
+  ASSERT_GT(expected.size(), std::size_t(2) << 20) << "the streams fill more than one buffer";
+
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  forgetClass(dxf);
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, dxf, L"foreign.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  std::size_t proxies = 0;
+  EXPECT_TRUE(graphicsOfProxies(&fromDxf, proxies) == expected);
+  EXPECT_EQ(proxies, sketches);
+
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+  forgetClass(binary);
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"foreign.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  EXPECT_TRUE(graphicsOfProxies(&fromBinary, proxies) == expected);
+  EXPECT_EQ(proxies, sketches);
+}
+
 TEST_F(ProxyGraphicsTest, ADrawingWithProxyGraphicsOffCarriesNone)
 {
   db->setSaveproxygraphics(0);
