@@ -85,6 +85,20 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
   EXPECT_EQ(plat::dxfRealText(1.0), "1.0");
   EXPECT_EQ(plat::dxfRealText(0.1), "0.1");
 
+  // Whole numbers take a shorter way to their text: the same text as the
+  // library's shortest form, on both sides of where the exponent form wins.
+  auto libraryText = [](double v) {
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return s.find_first_of(".eEn") == std::string::npos ? s + ".0" : s;
+  };
+  for (int i = -200000; i <= 200000; ++i) ASSERT_EQ(plat::dxfRealText(i), libraryText(i)) << i;
+  const double edges[] = {-0.0, 99999.5, -99999.99999999999, 1e5, 1e15, 2147483648.0, -2147483649.0, 1e300,
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::nan(""), 5e-324};
+  for (double v : edges) EXPECT_EQ(plat::dxfRealText(v), libraryText(v)) << v;
+  EXPECT_EQ(plat::dxfRealText(-0.0), "-0.0");
+
   double d = 7;
   EXPECT_FALSE(plat::dxfParseReal("1,5", d));
   EXPECT_FALSE(plat::dxfParseReal("", d));
