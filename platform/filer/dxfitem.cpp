@@ -296,19 +296,53 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
   return item;
 }
 
+namespace {
+
+// The digits of a whole number whose last `decimals` (0 to 3) digits follow
+// the point, with at least one digit before it.
+char* decimalChars(char* p, std::int64_t whole, int decimals, bool negative)
+{
+  if (negative) *p++ = '-';
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole).ptr;
+  const int count = static_cast<int>(end - digits);
+  const int before = count > decimals ? count - decimals : 0;
+  if (before == 0) {
+    *p++ = '0';
+  } else {
+    std::memcpy(p, digits, static_cast<std::size_t>(before));
+    p += before;
+  }
+  *p++ = '.';
+  if (decimals == 0) {
+    *p++ = '0';
+    return p;
+  }
+  for (int i = count; i < decimals; ++i) *p++ = '0';
+  std::memcpy(p, digits + before, static_cast<std::size_t>(count - before));
+  return p + (count - before);
+}
+
+}  // namespace
+
 char* dxfRealChars(char* p, double v)
 {
-  // A whole number under 100000 is its digits in the shortest text (its
-  // exponent form is never shorter): written as an integer, which costs a
-  // fraction of the general conversion.
-  if (std::fabs(v) < 100000.0) {
-    const auto whole = static_cast<std::int32_t>(v);
-    if (static_cast<double>(whole) == v) {
-      if (whole == 0 && std::signbit(v)) *p++ = '-';
-      p = std::to_chars(p, p + 12, whole).ptr;
-      *p++ = '.';
-      *p++ = '0';
-      return p;
+  // Most reals of a drawing are whole or have a few decimals: where a text
+  // of at most three decimals reads back to v, the one of fewest decimals is
+  // v's shortest text (far below 2^50 units of its last place, no other
+  // text of as many decimals reads back to v, and its exponent form is not
+  // shorter), written as an integer at a fraction of the general
+  // conversion's cost.
+  static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
+  constexpr double kBelow = 1e14;  // under 2^50 units of the last place
+  const double size = std::fabs(v);
+  // A whole number from 100000 on may be shorter in its exponent form.
+  const bool wholeAndLarge = size >= 1e5 && std::nearbyint(v) == v;
+  if (size < kBelow / 1000.0 && !wholeAndLarge) {
+    for (int decimals = 0; decimals < 4; ++decimals) {
+      const double units = std::nearbyint(v * kScales[decimals]);
+      if (units / kScales[decimals] == v)
+        return decimalChars(p, static_cast<std::int64_t>(units), decimals, std::signbit(v));
     }
   }
   char* const start = p;
