@@ -299,21 +299,40 @@ void ItemStream::reserve(std::size_t more)
   m_bytes.reserve(m_at + more);
 }
 
+void ItemStream::putItem(const std::uint8_t* item, std::size_t size)
+{
+  if (m_view != nullptr) own();
+  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+  if (m_at + size > m_bytes.capacity()) grow(m_bytes, m_at + size);
+  m_bytes.insert(m_bytes.end(), item, item + size);
+  endItem();
+}
+
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
-  storeLittle(beginItem(tag, static_cast<std::size_t>(width)), v, width);
-  endItem();
+  std::uint8_t item[1 + 8];
+  item[0] = static_cast<std::uint8_t>(tag);
+  storeLittle(item + 1, v, 8);  // the low `width` bytes first
+  putItem(item, 1 + static_cast<std::size_t>(width));
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
-  std::uint8_t* p = beginItem(tag, 8 * static_cast<std::size_t>(n));
+  // A real or a point (the common items) made on the side and put at
+  // once, more reals straight in the stream.
+  std::uint8_t item[1 + 3 * 8];
+  const bool small = n <= 3;
+  std::uint8_t* p = small ? item + 1 : beginItem(tag, 8 * static_cast<std::size_t>(n));
+  item[0] = static_cast<std::uint8_t>(tag);
   for (int k = 0; k < n; ++k, p += 8) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v[k], sizeof bits);
     storeLittle(p, bits, 8);
   }
-  endItem();
+  if (small)
+    putItem(item, static_cast<std::size_t>(p - item));
+  else
+    endItem();
 }
 
 void ItemStream::putString(const std::wstring& text)

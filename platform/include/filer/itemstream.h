@@ -224,6 +224,8 @@ private:
   // room for its payload of `payload` bytes, where the payload goes.
   KRV_NOEXPORT std::uint8_t* beginItem(ItemTag tag, std::size_t payload);
   KRV_NOEXPORT void endItem();
+  // Puts a whole item (its tag and payload, `size` bytes) at the position.
+  KRV_NOEXPORT void putItem(const std::uint8_t* item, std::size_t size);
   void putUnsigned(ItemTag tag, std::uint64_t v, int width);
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
