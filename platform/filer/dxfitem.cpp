@@ -298,29 +298,25 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
 
 namespace {
 
-// The digits of a whole number whose last `decimals` (0 to 3) digits follow
-// the point, with at least one digit before it.
-char* decimalChars(char* p, std::int64_t whole, int decimals, bool negative)
+// The digits of units (under 10^15) whose last `decimals` (0 to 3) digits
+// follow the point, with at least one digit before it and one after.
+char* decimalChars(char* p, std::uint64_t units, int decimals, bool negative)
 {
   if (negative) *p++ = '-';
-  char digits[24];
-  char* const end = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole).ptr;
-  const int count = static_cast<int>(end - digits);
-  const int before = count > decimals ? count - decimals : 0;
-  if (before == 0) {
-    *p++ = '0';
-  } else {
-    std::memcpy(p, digits, static_cast<std::size_t>(before));
-    p += before;
-  }
-  *p++ = '.';
   if (decimals == 0) {
+    p = std::to_chars(p, p + 16, units).ptr;
+    *p++ = '.';
     *p++ = '0';
     return p;
   }
-  for (int i = count; i < decimals; ++i) *p++ = '0';
-  std::memcpy(p, digits + before, static_cast<std::size_t>(count - before));
-  return p + (count - before);
+  // Leading zeros up to one before the point, then the digits.
+  char digits[24] = {'0', '0', '0'};
+  char* const end = std::to_chars(digits + 3, digits + sizeof digits, units).ptr;
+  const char* d = std::min<const char*>(digits + 3, end - decimals - 1);
+  while (d < end - decimals) *p++ = *d++;
+  *p++ = '.';
+  while (d < end) *p++ = *d++;
+  return p;
 }
 
 }  // namespace
@@ -331,18 +327,20 @@ char* dxfRealChars(char* p, double v)
   // of at most three decimals reads back to v, the one of fewest decimals is
   // v's shortest text (far below 2^50 units of its last place, no other
   // text of as many decimals reads back to v, and its exponent form is not
-  // shorter), written as an integer at a fraction of the general
+  // shorter), written from its digits at a fraction of the general
   // conversion's cost.
   static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
-  constexpr double kBelow = 1e14;  // under 2^50 units of the last place
+  constexpr double kBelow = 1e11;  // 10^14 units of the last place at most
   const double size = std::fabs(v);
-  // A whole number from 100000 on may be shorter in its exponent form.
-  const bool wholeAndLarge = size >= 1e5 && std::nearbyint(v) == v;
-  if (size < kBelow / 1000.0 && !wholeAndLarge) {
+  if (size < kBelow) {
     for (int decimals = 0; decimals < 4; ++decimals) {
-      const double units = std::nearbyint(v * kScales[decimals]);
-      if (units / kScales[decimals] == v)
-        return decimalChars(p, static_cast<std::int64_t>(units), decimals, std::signbit(v));
+      // The nearest whole number of units: a candidate, taken only where it
+      // reads back to v.
+      const auto units = static_cast<std::uint64_t>(size * kScales[decimals] + 0.5);
+      if (static_cast<double>(units) / kScales[decimals] != size) continue;
+      // A whole number from 100000 on may be shorter in its exponent form.
+      if (decimals == 0 && units >= 100000) break;
+      return decimalChars(p, units, decimals, std::signbit(v));
     }
   }
   char* const start = p;

@@ -262,8 +262,13 @@ Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 // strings.
 DxfValue* MemoryDxfFiler::reusedSlot(int code, DxfValueType type)
 {
+  return dxfValueType(code) == type ? keptSlot(code, type) : nullptr;
+}
+
+DxfValue* MemoryDxfFiler::keptSlot(int code, DxfValueType type)
+{
   drainWhenFull();
-  if (!m_reuse || m_end == m_items.size() || dxfValueType(code) != type)
+  if (!m_reuse || m_end == m_items.size())
     return nullptr;
   DxfItem& slot = m_items[m_end++];
   slot.code = static_cast<std::int16_t>(code);
@@ -367,7 +372,7 @@ Acad::ErrorStatus MemoryDxfFiler::appendInteger(int code, DxfValueType type, std
 {
   const DxfValueType target = dxfValueType(code);
   if (dxfIsIntegerType(target))
-    if (DxfValue* v = reusedSlot(code, target)) {
+    if (DxfValue* v = keptSlot(code, target)) {
       v->integer = dxfWrapInteger(target, value);
       return Acad::eOk;
     }

@@ -128,6 +128,8 @@ private:
   // The value of the next group, in storage kept and reset to its defaults,
   // where storage is kept and the code holds values of type; else null.
   DxfValue* reusedSlot(int code, DxfValueType type);
+  // The same for a code known to hold values of type.
+  DxfValue* keptSlot(int code, DxfValueType type);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   void consume();
