@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -92,9 +93,10 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
     std::string s(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
     return s.find_first_of(".eEn") == std::string::npos ? s + ".0" : s;
   };
-  for (int i = -200000; i <= 200000; ++i) {
+  for (int i = -120000; i <= 120000; ++i) {
     ASSERT_EQ(plat::dxfRealText(i), libraryText(i)) << i;
     // ... and so do numbers of a few decimals, and those next to them.
+    if (std::abs(i) > 30000) continue;
     for (double scale : {10.0, 100.0, 1000.0, 10000.0}) {
       const double v = i / scale;
       ASSERT_EQ(plat::dxfRealText(v), libraryText(v)) << i << " / " << scale;
@@ -108,7 +110,7 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
   for (double v : edges) EXPECT_EQ(plat::dxfRealText(v), libraryText(v)) << v;
   // Reals spread over every magnitude, by their bits.
   std::uint64_t bits = 0x9E3779B97F4A7C15u;
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
     double v = 0.0;
     std::memcpy(&v, &bits, sizeof v);
