@@ -4,13 +4,21 @@
 
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace plat {
 
-DxfValueType dxfValueType(int code)
+namespace {
+
+// The lowest and highest codes a type is fixed for; every other code holds
+// a string.
+constexpr int kLowestCode = -2;
+constexpr int kHighestCode = 1071;
+
+constexpr DxfValueType typeOfCode(int code)
 {
   auto in = [code](int lo, int hi) { return code >= lo && code <= hi; };
   if (code == -1 || code == -2) return DxfValueType::ObjectId;
@@ -25,6 +33,43 @@ DxfValueType dxfValueType(int code)
   if (in(310, 319) || code == 1004) return DxfValueType::Binary;
   if (in(330, 369) || in(390, 399) || in(480, 481)) return DxfValueType::ObjectId;
   return DxfValueType::String;
+}
+
+// The type of every code from the lowest to the highest, looked up once a
+// group rather than worked out.
+struct CodeTypes {
+  constexpr CodeTypes() : types()
+  {
+    for (int code = kLowestCode; code <= kHighestCode; ++code) types[code - kLowestCode] = typeOfCode(code);
+  }
+  DxfValueType types[kHighestCode - kLowestCode + 1];
+};
+constexpr CodeTypes kCodeTypes;
+
+}  // namespace
+
+DxfValueType dxfValueType(int code)
+{
+  if (code < kLowestCode || code > kHighestCode) return DxfValueType::String;
+  return kCodeTypes.types[code - kLowestCode];
+}
+
+bool dxfIsIntegerType(DxfValueType t)
+{
+  return t == DxfValueType::Int8 || t == DxfValueType::Int16 || t == DxfValueType::Int32 ||
+         t == DxfValueType::Int64 || t == DxfValueType::Bool;
+}
+
+std::int64_t dxfWrapInteger(DxfValueType type, std::int64_t v)
+{
+  const auto u = static_cast<std::uint64_t>(v);
+  switch (type) {
+  case DxfValueType::Int8: return static_cast<std::int8_t>(static_cast<std::uint8_t>(u));
+  case DxfValueType::Int16: return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
+  case DxfValueType::Int32:
+  case DxfValueType::Bool: return static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+  default: return v;
+  }
 }
 
 const char* dxfValueTypeName(DxfValueType type)
@@ -96,24 +141,6 @@ DxfValue DxfValue::ofId(const AcDbObjectId& id)
 }
 
 namespace {
-
-std::int64_t wrapTo(DxfValueType type, std::int64_t v)
-{
-  const auto u = static_cast<std::uint64_t>(v);
-  switch (type) {
-  case DxfValueType::Int8: return static_cast<std::int8_t>(static_cast<std::uint8_t>(u));
-  case DxfValueType::Int16: return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
-  case DxfValueType::Int32:
-  case DxfValueType::Bool: return static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-  default: return v;
-  }
-}
-
-bool isInteger(DxfValueType t)
-{
-  return t == DxfValueType::Int8 || t == DxfValueType::Int16 || t == DxfValueType::Int32 ||
-         t == DxfValueType::Int64 || t == DxfValueType::Bool;
-}
 
 bool blank(char c)
 {
@@ -229,12 +256,17 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
   const DxfValueType target = dxfValueType(code);
   if (value.type == target) {
     item.value = value;
-    if (isInteger(target)) item.value.integer = wrapTo(target, value.integer);
+    if (dxfIsIntegerType(target)) item.value.integer = dxfWrapInteger(target, value.integer);
+    return item;
+  }
+  DxfValue& v = item.value;
+  v.type = target;
+  if (dxfIsIntegerType(target) && dxfIsIntegerType(value.type)) {
+    // An integer of another width: wrapped, without going through its text.
+    v.integer = dxfWrapInteger(target, value.integer);
     return item;
   }
   const std::string text = dxfValueText(value);
-  DxfValue& v = item.value;
-  v.type = target;
   switch (target) {
   case DxfValueType::String:
     v.string = value.type == DxfValueType::String ? value.string : fromUtf8(text);
@@ -252,7 +284,7 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
   case DxfValueType::Int32:
   case DxfValueType::Int64:
   case DxfValueType::Bool:
-    v.integer = wrapTo(target, isInteger(value.type) ? value.integer : integerOfText(text));
+    v.integer = dxfWrapInteger(target, integerOfText(text));
     break;
   case DxfValueType::Binary:
     if (!dxfParseHex(text, v.binary)) v.binary.clear();
@@ -264,13 +296,66 @@ DxfItem makeDxfItem(int code, const DxfValue& value)
   return item;
 }
 
+namespace {
+
+// The digits of units (under 10^15) whose last `decimals` (0 to 3) digits
+// follow the point, with at least one digit before it and one after.
+char* decimalChars(char* p, std::uint64_t units, int decimals, bool negative)
+{
+  if (negative) *p++ = '-';
+  if (decimals == 0) {
+    p = std::to_chars(p, p + 16, units).ptr;
+    *p++ = '.';
+    *p++ = '0';
+    return p;
+  }
+  // Leading zeros up to one before the point, then the digits.
+  char digits[24] = {'0', '0', '0'};
+  char* const end = std::to_chars(digits + 3, digits + sizeof digits, units).ptr;
+  const char* d = std::min<const char*>(digits + 3, end - decimals - 1);
+  while (d < end - decimals) *p++ = *d++;
+  *p++ = '.';
+  while (d < end) *p++ = *d++;
+  return p;
+}
+
+}  // namespace
+
+char* dxfRealChars(char* p, double v)
+{
+  // Most reals of a drawing are whole or have a few decimals: where a text
+  // of at most three decimals reads back to v, the one of fewest decimals is
+  // v's shortest text (far below 2^50 units of its last place, no other
+  // text of as many decimals reads back to v, and its exponent form is not
+  // shorter), written from its digits at a fraction of the general
+  // conversion's cost.
+  static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
+  constexpr double kBelow = 1e11;  // 10^14 units of the last place at most
+  const double size = std::fabs(v);
+  if (size < kBelow) {
+    for (int decimals = 0; decimals < 4; ++decimals) {
+      // The nearest whole number of units: a candidate, taken only where it
+      // reads back to v.
+      const auto units = static_cast<std::uint64_t>(size * kScales[decimals] + 0.5);
+      if (static_cast<double>(units) / kScales[decimals] != size) continue;
+      // A whole number from 100000 on may be shorter in its exponent form.
+      if (decimals == 0 && units >= 100000) break;
+      return decimalChars(p, units, decimals, std::signbit(v));
+    }
+  }
+  char* const start = p;
+  p = std::to_chars(p, p + 30, v).ptr;
+  if (std::find_first_of(start, p, ".eEn", ".eEn" + 4) == p) {  // "1" -> "1.0"; inf and nan stay
+    *p++ = '.';
+    *p++ = '0';
+  }
+  return p;
+}
+
 std::string dxfRealText(double v)
 {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, res.ptr);
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";  // "1" -> "1.0"; inf and nan stay
-  return s;
+  char buf[32];
+  return std::string(buf, dxfRealChars(buf, v));
 }
 
 std::string dxfValueText(const DxfValue& value)

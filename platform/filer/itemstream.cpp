@@ -259,31 +259,51 @@ void grow(std::vector<std::uint8_t>& bytes, std::size_t needed)
   bytes.reserve(std::max({needed, 2 * bytes.capacity(), std::size_t(256)}));
 }
 
-inline void makeRoom(std::vector<std::uint8_t>& bytes, std::size_t more)
+// v's `width` (1, 2, 4 or 8) low bytes at p, little-endian.
+inline void storeLittle(std::uint8_t* p, std::uint64_t v, int width)
 {
-  const std::size_t needed = bytes.size() + more;
-  if (needed > bytes.capacity()) grow(bytes, needed);
-}
-
-// v's `width` low bytes, little-endian.
-void pushLittle(std::vector<std::uint8_t>& bytes, std::uint64_t v, int width)
-{
-  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  switch (width) {
+  case 1: *p = static_cast<std::uint8_t>(v); return;
+  case 2: {
+    const auto w = static_cast<std::uint16_t>(v);
+    std::memcpy(p, &w, sizeof w);
+    return;
+  }
+  case 4: {
+    const auto w = static_cast<std::uint32_t>(v);
+    std::memcpy(p, &w, sizeof w);
+    return;
+  }
+  default: std::memcpy(p, &v, sizeof v); return;
+  }
+#else
+  for (int i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+#endif
 }
 
 }  // namespace
 
-void ItemStream::beginItem(ItemTag tag)
+void ItemStream::startWriting()
 {
   if (m_view != nullptr) own();
-  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
   if (m_markPos > m_pos) {
     // The place left lay among the items replaced.
     m_markPos = 0;
     m_markAt = 0;
   }
-  makeRoom(m_bytes, 1);
-  m_bytes.push_back(static_cast<std::uint8_t>(tag));
+}
+
+std::uint8_t* ItemStream::beginItem(ItemTag tag, std::size_t payload)
+{
+  startWriting();
+  // What followed the position is gone; the item's bytes are made at once.
+  const std::size_t end = m_at + 1 + payload;
+  if (end > m_bytes.capacity()) grow(m_bytes, end);
+  m_bytes.resize(end);
+  std::uint8_t* const item = m_bytes.data() + m_at;
+  item[0] = static_cast<std::uint8_t>(tag);
+  return item + 1;
 }
 
 void ItemStream::endItem()
@@ -302,36 +322,40 @@ void ItemStream::reserve(std::size_t more)
   m_bytes.reserve(m_at + more);
 }
 
-void ItemStream::putRaw(const void* data, std::size_t size)
+void ItemStream::putItem(const std::uint8_t* item, std::size_t size)
 {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  makeRoom(m_bytes, size);
-  m_bytes.insert(m_bytes.end(), p, p + size);
+  startWriting();
+  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+  if (m_at + size > m_bytes.capacity()) grow(m_bytes, m_at + size);
+  m_bytes.insert(m_bytes.end(), item, item + size);
+  endItem();
 }
 
 void ItemStream::putUnsigned(ItemTag tag, std::uint64_t v, int width)
 {
-  beginItem(tag);
-  makeRoom(m_bytes, static_cast<std::size_t>(width));
-  pushLittle(m_bytes, v, width);
-  endItem();
+  std::uint8_t item[1 + 8];
+  item[0] = static_cast<std::uint8_t>(tag);
+  storeLittle(item + 1, v, 8);  // the low `width` bytes first
+  putItem(item, 1 + static_cast<std::size_t>(width));
 }
 
 void ItemStream::putReals(ItemTag tag, const double* v, int n)
 {
-  beginItem(tag);
-  for (int k = 0; k < n; k += 3) {
-    // Up to three reals (a point) copied at once.
-    std::uint8_t payload[24];
-    const int here = std::min(3, n - k);
-    for (int j = 0; j < here; ++j) {
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, &v[k + j], sizeof bits);
-      for (int i = 0; i < 8; ++i) payload[8 * j + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-    putRaw(payload, 8 * static_cast<std::size_t>(here));
+  // A real or a point (the common items) made on the side and put at
+  // once, more reals straight in the stream.
+  std::uint8_t item[1 + 3 * 8];
+  const bool small = n <= 3;
+  std::uint8_t* p = small ? item + 1 : beginItem(tag, 8 * static_cast<std::size_t>(n));
+  item[0] = static_cast<std::uint8_t>(tag);
+  for (int k = 0; k < n; ++k, p += 8) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v[k], sizeof bits);
+    storeLittle(p, bits, 8);
   }
-  endItem();
+  if (small)
+    putItem(item, static_cast<std::size_t>(p - item));
+  else
+    endItem();
 }
 
 void ItemStream::putString(const std::wstring& text)
@@ -340,12 +364,12 @@ void ItemStream::putString(const std::wstring& text)
   std::size_t count = 0;
   char16_t units[2];
   for (wchar_t w : text) count += static_cast<std::size_t>(plat::utf16Units(w, units));
-  beginItem(ItemTag::String);
-  makeRoom(m_bytes, 4 + 2 * count);
-  pushLittle(m_bytes, count, 4);
+  std::uint8_t* p = beginItem(ItemTag::String, 4 + 2 * count);
+  storeLittle(p, count, 4);
+  p += 4;
   for (wchar_t w : text) {
     const int n = plat::utf16Units(w, units);
-    for (int i = 0; i < n; ++i) pushLittle(m_bytes, units[i], 2);
+    for (int i = 0; i < n; ++i, p += 2) storeLittle(p, units[i], 2);
   }
   endItem();
 }
@@ -354,10 +378,9 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
 {
   if (size > 0xFFFFFFFFu || (tag == ItemTag::BChunk && size > kMaxChunk)) return false;
   if (size > 0 && !data) return false;
-  beginItem(tag);
-  makeRoom(m_bytes, 4 + size);
-  pushLittle(m_bytes, size, 4);
-  if (size) putRaw(data, size);
+  std::uint8_t* p = beginItem(tag, 4 + size);
+  storeLittle(p, size, 4);
+  if (size) std::memcpy(p + 4, data, size);
   endItem();
   return true;
 }

@@ -223,8 +223,13 @@ Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
 // strings.
 DxfValue* MemoryDxfFiler::reusedSlot(int code, DxfValueType type)
 {
+  return dxfValueType(code) == type ? keptSlot(code, type) : nullptr;
+}
+
+DxfValue* MemoryDxfFiler::keptSlot(int code, DxfValueType type)
+{
   drainWhenFull();
-  if (!m_reuse || m_end == m_items.size() || dxfValueType(code) != type)
+  if (!m_reuse || m_end == m_items.size())
     return nullptr;
   DxfItem& slot = m_items[m_end++];
   slot.code = static_cast<std::int16_t>(code);
@@ -324,76 +329,67 @@ Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDb
   return appendString(code, text, std::wcslen(text));
 }
 
+Acad::ErrorStatus MemoryDxfFiler::appendInteger(int code, DxfValueType type, std::int64_t value)
+{
+  const DxfValueType target = dxfValueType(code);
+  if (dxfIsIntegerType(target))
+    if (DxfValue* v = keptSlot(code, target)) {
+      v->integer = dxfWrapInteger(target, value);
+      return Acad::eOk;
+    }
+  return append(code, DxfValue::ofInteger(type, value));
+}
+
 Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value)
 {
-  if (DxfValue* v = reusedSlot(code, DxfValueType::Int8)) {
-    v->integer = value;
-    return Acad::eOk;
-  }
-  return append(code, DxfValue::ofInteger(DxfValueType::Int8, value));
+  return appendInteger(code, DxfValueType::Int8, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
 {
-  if (DxfValue* v = reusedSlot(code, DxfValueType::Int16)) {
-    v->integer = value;
-    return Acad::eOk;
-  }
-  return append(code, DxfValue::ofInteger(DxfValueType::Int16, value));
+  return appendInteger(code, DxfValueType::Int16, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value)
 {
-  if (DxfValue* v = reusedSlot(code, DxfValueType::Int32)) {
-    v->integer = value;
-    return Acad::eOk;
-  }
-  return append(code, DxfValue::ofInteger(DxfValueType::Int32, value));
+  return appendInteger(code, DxfValueType::Int32, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
 {
-  if (DxfValue* v = reusedSlot(code, DxfValueType::Int64)) {
-    v->integer = value;
-    return Acad::eOk;
-  }
-  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+  return appendInteger(code, DxfValueType::Int64, value);
 }
 
 // Unsigned values travel as their (non-negative) 64-bit number and wrap to
 // the code's width, so their bits survive.
 Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value)
 {
-  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+  return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value)
 {
-  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+  return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value)
 {
-  return append(code, DxfValue::ofInteger(DxfValueType::Int64, value));
+  return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value)
 {
-  return append(code, DxfValue::ofInteger(DxfValueType::Int64, static_cast<Adesk::Int64>(value)));
+  return appendInteger(code, DxfValueType::Int64, static_cast<Adesk::Int64>(value));
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value)
 {
-  return append(code, DxfValue::ofInteger(DxfValueType::Int32, value));
+  return appendInteger(code, DxfValueType::Int32, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value)
 {
-  if (DxfValue* v = reusedSlot(code, DxfValueType::Bool)) {
-    v->integer = value ? 1 : 0;
-    return Acad::eOk;
-  }
-  return append(code, DxfValue::ofInteger(DxfValueType::Bool, value ? 1 : 0));
+  return appendInteger(code, DxfValueType::Bool, value ? 1 : 0);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int)

@@ -10,6 +10,7 @@
 #include "db/dbproxygraphics.h"
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
+#include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
@@ -73,9 +74,33 @@ std::string dxfEscape(const std::string& text)
 
 namespace {
 
+// The lines of the codes up to 999: right-aligned in three places, and
+// the line end.
+struct CodeLines {
+  static constexpr int kCodes = 1000;
+  constexpr CodeLines() : lines()
+  {
+    for (int code = 0; code < kCodes; ++code) {
+      char* line = lines + 4 * code;
+      line[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+      line[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+      line[2] = static_cast<char>('0' + code % 10);
+      line[3] = '\n';
+    }
+  }
+  char lines[4 * kCodes];
+};
+constexpr CodeLines kCodeLines;
+
 // The group code's line: right-aligned in three places.
 void putCode(OutBuffer& out, int code)
 {
+  if (code >= 0 && code < CodeLines::kCodes) {
+    char* p = out.room(4);
+    std::memcpy(p, kCodeLines.lines + 4 * code, 4);
+    out.done(p + 4);
+    return;
+  }
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
   const std::size_t n = static_cast<std::size_t>(end - digits);
@@ -153,26 +178,10 @@ void putHandle(OutBuffer& out, int code, std::uint64_t h)
   out.done(p);
 }
 
-// The shortest text that reads back to the same double, with ".0" after
-// an integer (as dxfRealText).
-char* realText(char* p, double v)
-{
-  char* const start = p;
-  p = std::to_chars(p, p + 32, v).ptr;
-  bool marked = false;
-  for (const char* c = start; c < p && !marked; ++c)
-    marked = *c == '.' || *c == 'e' || *c == 'E' || *c == 'n';
-  if (!marked) {
-    *p++ = '.';
-    *p++ = '0';
-  }
-  return p;
-}
-
 void putReal(OutBuffer& out, int code, double v)
 {
   putCode(out, code);
-  char* p = realText(out.room(40), v);
+  char* p = dxfRealChars(out.room(40), v);
   *p++ = '\n';
   out.done(p);
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -84,6 +85,43 @@ TEST(DxfItem, TextRoundTripsInTheCLocale)
   }
   EXPECT_EQ(plat::dxfRealText(1.0), "1.0");
   EXPECT_EQ(plat::dxfRealText(0.1), "0.1");
+
+  // Whole numbers take a shorter way to their text: the same text as the
+  // library's shortest form, on both sides of where the exponent form wins.
+  auto libraryText = [](double v) {
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return s.find_first_of(".eEn") == std::string::npos ? s + ".0" : s;
+  };
+  for (int i = -120000; i <= 120000; ++i) {
+    ASSERT_EQ(plat::dxfRealText(i), libraryText(i)) << i;
+    // ... and so do numbers of a few decimals, and those next to them.
+    if (std::abs(i) > 30000) continue;
+    for (double scale : {10.0, 100.0, 1000.0, 10000.0}) {
+      const double v = i / scale;
+      ASSERT_EQ(plat::dxfRealText(v), libraryText(v)) << i << " / " << scale;
+      ASSERT_EQ(plat::dxfRealText(std::nextafter(v, 1e300)), libraryText(std::nextafter(v, 1e300))) << v;
+    }
+  }
+  const double edges[] = {-0.0, 99999.5, -99999.99999999999, 1e5, 1e15, 123456789.125, 99999999999.999,
+                          1e11 - 0.001, 2147483648.0, -2147483649.0, 0.001, 0.0005, 0.1 + 0.2, 1e300,
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::nan(""), 5e-324};
+  for (double v : edges) EXPECT_EQ(plat::dxfRealText(v), libraryText(v)) << v;
+  // Reals spread over every magnitude, by their bits.
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 100000; ++i) {
+    bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+    double v = 0.0;
+    std::memcpy(&v, &bits, sizeof v);
+    ASSERT_EQ(plat::dxfRealText(v), libraryText(v)) << v;
+    // ... and up to the largest that take the shorter way, of a few
+    // decimals or of many.
+    const double wide = static_cast<double>(static_cast<std::int64_t>(bits >> 11) - (std::int64_t(1) << 52)) / 4e4;
+    for (double w : {wide, std::nearbyint(wide * 1000.0) / 1000.0, std::nearbyint(wide * 10.0) / 10.0})
+      ASSERT_EQ(plat::dxfRealText(w), libraryText(w)) << w;
+  }
+  EXPECT_EQ(plat::dxfRealText(-0.0), "-0.0");
 
   double d = 7;
   EXPECT_FALSE(plat::dxfParseReal("1,5", d));

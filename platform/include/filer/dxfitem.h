@@ -25,6 +25,10 @@ enum class DxfValueType {
 
 DxfValueType dxfValueType(int code);
 const char* dxfValueTypeName(DxfValueType type);
+// Whether the type holds integers (Int8 ... Int64, Bool), and an integer
+// wrapped to the type's width (two's complement; Bool keeps 32 bits).
+bool dxfIsIntegerType(DxfValueType type);
+std::int64_t dxfWrapInteger(DxfValueType type, std::int64_t v);
 
 // A value of one of the types above, as a writer hands it over.
 struct DxfValue {
@@ -62,6 +66,8 @@ DxfItem makeDxfItem(int code, const DxfValue& value);
 // are UTF-8. A point's text is its x coordinate; an id's text is its
 // handle in hexadecimal.
 std::string dxfRealText(double v);
+// dxfRealText's characters at p (room for 32): answers their end.
+char* dxfRealChars(char* p, double v);
 std::string dxfValueText(const DxfValue& value);
 // The group lines of an item as ASCII DXF holds them: a point gives its x,
 // y (and z) lines under code, code+10 (and code+20).

@@ -221,10 +221,16 @@ public:
 private:
   // Members marked KRV_NOEXPORT serve only the library itself, where calls
   // to them bind directly and can be inlined.
-  KRV_NOEXPORT void beginItem(ItemTag tag);
+  // Makes the bytes the stream's own and forgets a place left among the
+  // items a write at the position replaces.
+  KRV_NOEXPORT void startWriting();
+  // Starts an item at the position (what followed it is gone): its tag and
+  // room for its payload of `payload` bytes, where the payload goes.
+  KRV_NOEXPORT std::uint8_t* beginItem(ItemTag tag, std::size_t payload);
   KRV_NOEXPORT void endItem();
+  // Puts a whole item (its tag and payload, `size` bytes) at the position.
+  KRV_NOEXPORT void putItem(const std::uint8_t* item, std::size_t size);
   void putUnsigned(ItemTag tag, std::uint64_t v, int width);
-  KRV_NOEXPORT void putRaw(const void* data, std::size_t size);
   // Checks the next item against the accepted tags; on success gives the
   // payload's offset and size.
   KRV_NOEXPORT ItemError open(ItemTag expected, ItemTag alternative, std::size_t& payload, std::size_t& size);

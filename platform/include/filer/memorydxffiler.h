@@ -162,9 +162,14 @@ private:
   }
   Acad::ErrorStatus append(int code, const DxfValue& value);
   Acad::ErrorStatus appendString(int code, const wchar_t* text, std::size_t length);
+  // An integer of the given type under a code: wrapped to the code's width
+  // (as makeDxfItem makes it) in storage kept, where the code holds integers.
+  Acad::ErrorStatus appendInteger(int code, DxfValueType type, std::int64_t value);
   // The value of the next group, in storage kept and reset to its defaults,
   // where storage is kept and the code holds values of type; else null.
   DxfValue* reusedSlot(int code, DxfValueType type);
+  // The same for a code known to hold values of type.
+  DxfValue* keptSlot(int code, DxfValueType type);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   // Hands the groups held to the drain when they fill its run.
