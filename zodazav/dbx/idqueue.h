@@ -1,15 +1,14 @@
 #pragma once
 // The ids beside an archive's bytes, in filing order, taken from the front.
 #include "db/dbid.h"
-
-#include <boost/container/deque.hpp>
+#include "leandeque.h"
 
 namespace krv {
 namespace serialization {
 
 // An empty one holds no memory: an archive, with two of them, is made for
 // every plugin read.
-using IdQueue = boost::container::deque<AcDbObjectId>;
+using IdQueue = krv::LeanDeque<AcDbObjectId>;
 
 }  // namespace serialization
 }  // namespace krv

@@ -9,6 +9,7 @@
 #include "dbelement.h"
 #include "idqueue.h"
 #include "keyvalue_storage.h"
+#include "leandeque.h"
 #include "zodazav_export.h"
 
 #include "acadstrc.h"
@@ -19,7 +20,6 @@
 #include "ge/gevec3d.h"
 
 #include <boost/any.hpp>
-#include <boost/container/deque.hpp>
 #include <boost/function.hpp>
 #include <boost/noncopyable.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -153,8 +153,8 @@ public:
 
   // Deques that hold no memory while empty: every element of a drawing has
   // these lists, most of them no records kept and no grip filters.
-  using Plugins = boost::container::deque<boost::shared_ptr<IPlugin>>;
-  using ProxyPlugins = boost::container::deque<std::pair<std::string, boost::shared_ptr<ProxyPlugin>>>;
+  using Plugins = krv::LeanDeque<boost::shared_ptr<IPlugin>>;
+  using ProxyPlugins = krv::LeanDeque<std::pair<std::string, boost::shared_ptr<ProxyPlugin>>>;
   using GripFilter = boost::function<bool(const AcGePoint3d&)>;
 
   ~ElementBase() override;
@@ -309,7 +309,7 @@ private:
   boost::shared_ptr<krv::ElementLog> m_log;
   ProxyPlugins m_proxyPlugins;
   AcDbObject& m_object;
-  boost::container::deque<GripFilter> m_gripFilters;
+  krv::LeanDeque<GripFilter> m_gripFilters;
   // Element records read whole so far.
   unsigned int m_elementReads = 0;
 

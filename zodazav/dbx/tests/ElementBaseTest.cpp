@@ -342,23 +342,32 @@ TEST_F(ElementTest, AnUnregisteredPluginIsKeptByteForByteAfterTheAttachedOnes)
 
 TEST_F(ElementTest, OlderNewerAndDamagedRecords)
 {
-  // Version 3: no id lists, no trees.
-  plat::MemoryDwgFiler v3;
-  v3.writeInt32(3);
-  v3.writeUInt32(1);
-  v3.writeString(L"krv.test.plugin");
-  v3.writeUInt32(12);
+  // One plugin of 12 bytes and no trees: version 3 holds no id lists, version
+  // 4 a count of soft ids (one follows) and no hard ids.
   const unsigned char frame[12] = {1, 0, 0, 0, 8, 0, 0, 0, 0xe5, 0x7d, 0xdb, 0xaf};
-  v3.writeBytes(frame, 12);  // the plugin's soft id is not there: it reads the null id
-  v3.writeUInt32(0);
-  v3.writeHardPointerId(AcDbHardPointerId());
-  v3.writeString(L"P");
-  v3.writeUInt32(0);
-  v3.writeUInt32(0);
-  v3.writeBool(false);
-  v3.writeInt32(0x736456af);
+  auto onePluginRecord = [&](int version, Adesk::UInt32 softCount) {
+    plat::MemoryDwgFiler filer;
+    filer.writeInt32(version);
+    filer.writeUInt32(1);
+    filer.writeString(L"krv.test.plugin");
+    filer.writeUInt32(12);
+    filer.writeBytes(frame, 12);  // the plugin's soft id is not there: it reads the null id
+    if (version >= 4) {
+      filer.writeUInt32(softCount);
+      filer.writeSoftPointerId(AcDbSoftPointerId());
+      filer.writeUInt32(0);
+    }
+    filer.writeUInt32(0);
+    filer.writeHardPointerId(AcDbHardPointerId());
+    filer.writeString(L"P");
+    filer.writeUInt32(0);
+    filer.writeUInt32(0);
+    filer.writeBool(false);
+    filer.writeInt32(0x736456af);
+    return filer.stream().bytes();
+  };
   TestElement element;
-  ASSERT_EQ(read(element, v3.stream().bytes()), Acad::eOk);
+  ASSERT_EQ(read(element, onePluginRecord(3, 0)), Acad::eOk);
   ASSERT_NE(element.getPlugin<TestPlugin>(), nullptr);
   EXPECT_EQ(element.getPlugin<TestPlugin>()->value, 8);
 
@@ -381,6 +390,15 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   shortFrame.writeUInt32(0);
   TestElement victim;
   EXPECT_EQ(read(victim, shortFrame.stream().bytes()), Acad::eMakeMeProxy);
+
+  // A plugin's id count above the ids its record holds meets the next count
+  // (the same items whichever file format carries the record): the read
+  // fails there and attaches nothing; the count as written reads.
+  TestElement counted;
+  EXPECT_NE(read(counted, onePluginRecord(4, 2)), Acad::eOk);
+  EXPECT_EQ(counted.getPlugin<TestPlugin>(), nullptr);
+  EXPECT_EQ(read(counted, onePluginRecord(4, 1)), Acad::eOk);
+  EXPECT_NE(counted.getPlugin<TestPlugin>(), nullptr);
 
   // A plugin frame's or the element's own data size that its block does
   // not hold fails the read before it sizes anything (a damaged size of
