@@ -31,7 +31,6 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const char* const kHeldOut[] = {
-    "large-unpack",                        // a block unpacked to more than the memory check allows
     "huge-finite-real sample-components.dxf",             // a picture that writes "inf"
 };
 
