@@ -67,8 +67,8 @@ public:
   // Goes on from offset (one of a record's start) on.
   void skipTo(std::size_t offset) { m_at = offset; }
   std::size_t left() const { return m_bytes.size() - m_at; }
-  // Object records from here on come in record blocks (version 2).
-  // Records from here on come in blocks, `records` of them at most.
+  // Object records from here on come in record blocks (version 2),
+  // `records` of them at most.
   void startBlocks(std::uint64_t records = UINT64_MAX)
   {
     m_blocks = true;
