@@ -157,9 +157,17 @@ private:
 };
 
 // The room an input is given: a fixed room for the modules' own needs and
-// a fixed multiple of the file's size.
+// a fixed multiple of the file's size. A DXF text holds its values as they
+// are; the records of a binary file unpack to at most
+// plat::kMostRecordBytesPerFileByte times its size, and each byte of
+// records becomes, through the checks, the objects read from it, two saves
+// and their copies reopened and the pictures drawn (a polyline of a
+// million coincident vertices, the writer's most compressed file: some 9
+// bytes per record byte).
 constexpr std::size_t kMemoryRoom = std::size_t(96) << 20;
-constexpr std::size_t kMemoryPerByte = 1000;
+constexpr std::size_t kMemoryPerDxfByte = 1000;
+constexpr std::size_t kMemoryPerRecordByte = 16;
+constexpr std::size_t kMemoryPerBinaryByte = kMemoryPerRecordByte * plat::kMostRecordBytesPerFileByte;
 
 // ---- one object's draw bounded in time
 
@@ -496,7 +504,7 @@ void checkInput(const std::uint8_t* data, std::size_t size)
     }
   }
   plat::messageSink().clear();
-  const std::size_t room = kMemoryRoom + kMemoryPerByte * size;
+  const std::size_t room = kMemoryRoom + (format == Format::Binary ? kMemoryPerBinaryByte : kMemoryPerDxfByte) * size;
   if (std::getenv("KRV_FUZZ_SHOW_MEMORY"))
     std::fprintf(stderr, "krv fuzz checks: peak memory grew %zu MB for %zu bytes\n", memory.growth() >> 20, size);
   if (memory.growth() > room)

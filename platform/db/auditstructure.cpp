@@ -148,11 +148,11 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)
         fault = L"Does not list it";
-    } else if (AcDbProxyEntity::cast(owner) == nullptr && AcDbProxyObject::cast(owner) == nullptr) {
+    } else if (AcDbProxyEntity::cast(owner) == nullptr || !isPart(entity) || listed != listedIn.end()) {
       // An entity, a dictionary, a table, a layout or any other object that
-      // does not file it as its own. A proxy keeps the entities that name
-      // it (the attributes of a block reference kept as it was read): what
-      // its record holds is not known.
+      // does not file it as its own. A proxy entity keeps the parts no block
+      // lists that name it (the attributes of a block reference kept as it
+      // was read): what its record holds of them is not known.
       auto held = heldBy.find(ownerId);
       if (held == heldBy.end())
         held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;

@@ -15,12 +15,6 @@ namespace {
 // more than a block of records takes (about 256 KiB).
 constexpr std::size_t kWholeBlockRoom = std::size_t(4) << 20;
 
-// How many times the file's size the records of all its blocks may take
-// at most. The writer's records compress by a few tens (a drawing of many
-// equal records: about 30), a polyline of a million coincident vertices by
-// some 6,600; more is data made to fill memory.
-constexpr std::uint64_t kMostUnpackedPerFileByte = 8192;
-
 // Room for size bytes of a block, the first kept of them kept (not
 // cleared: every byte read is first unpacked).
 bool makeRoom(UnpackedBlock& block, std::size_t size, std::size_t kept)
@@ -46,8 +40,8 @@ struct BlockUnpacker::Context {
   std::unique_ptr<ZSTD_DCtx, Free> zstd;
 };
 
-BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from)
-    : m_bytes(bytes), m_at(from), m_context(std::make_unique<Context>())
+BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records)
+    : m_bytes(bytes), m_at(from), m_records(records), m_context(std::make_unique<Context>())
 {
   try {
     m_thread = std::thread(&BlockUnpacker::ahead, this);
@@ -159,9 +153,9 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
                    std::to_wstring(left) + L" bytes left)");
   if (size == 0)
     return damaged(L"it holds no records");
-  if (m_unpacked + size > kMostUnpackedPerFileByte * m_bytes.size())
+  if (m_unpacked + size > kMostRecordBytesPerFileByte * m_bytes.size())
     return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
-                   std::to_wstring(kMostUnpackedPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
+                   std::to_wstring(kMostRecordBytesPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
                    L" bytes");
   const std::uint8_t* data = m_bytes.at(from, packed);
   if (data == nullptr)
@@ -197,6 +191,19 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
                      std::to_wstring(size) + L" it counts");
     return done();
   }
+  // A block holds whole records, no more of them than the file has: one
+  // whose bytes unpacked so far already hold more is refused before more
+  // room is made for it.
+  std::size_t walked = 0;
+  std::uint64_t records = 0;
+  const auto tooManyRecords = [&](std::size_t unpacked) {
+    for (; walked + 4 <= unpacked; ++records) {
+      if (records == m_records)
+        return true;
+      walked += 4 + static_cast<std::size_t>(littleEndian(block.bytes.get() + walked, 4));
+    }
+    return false;
+  };
   ZSTD_inBuffer in{data, packed, 0};
   ZSTD_outBuffer out{block.bytes.get(), room, 0};
   for (;;) {
@@ -209,6 +216,9 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
     if (out.pos == out.size) {
       if (out.size == size)
         return damaged(L"its compressed data holds more than the " + std::to_wstring(size) + L" bytes it counts");
+      if (tooManyRecords(out.pos))
+        return damaged(L"its first " + std::to_wstring(out.pos) + L" bytes hold more records than the file's " +
+                       std::to_wstring(m_records));
       room = std::min<std::size_t>(size, room * 2);
       if (!makeRoom(block, room, out.pos))
         return damaged(L"not enough memory to unpack it");

@@ -48,9 +48,9 @@ struct UnpackedBlock {
 
 class BlockUnpacker {
 public:
-  // The blocks from offset `from` of `bytes` on. The source is the
-  // unpacker's until it is gone.
-  BlockUnpacker(ByteSource& bytes, std::size_t from);
+  // The blocks from offset `from` of `bytes` on, holding `records` records
+  // at most. The source is the unpacker's until it is gone.
+  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records);
   ~BlockUnpacker();
   BlockUnpacker(const BlockUnpacker&) = delete;
   BlockUnpacker& operator=(const BlockUnpacker&) = delete;
@@ -72,6 +72,7 @@ private:
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack
+  std::uint64_t m_records;  // the most records the blocks hold
   std::uint64_t m_unpacked = 0;  // the records' bytes of the blocks before it
   struct Context;
   std::unique_ptr<Context> m_context;

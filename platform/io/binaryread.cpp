@@ -67,8 +67,13 @@ public:
   // Goes on from offset (one of a record's start) on.
   void skipTo(std::size_t offset) { m_at = offset; }
   std::size_t left() const { return m_bytes.size() - m_at; }
-  // Object records from here on come in record blocks (version 2).
-  void startBlocks() { m_blocks = true; }
+  // Object records from here on come in record blocks (version 2),
+  // `records` of them at most.
+  void startBlocks(std::uint64_t records = UINT64_MAX)
+  {
+    m_blocks = true;
+    m_records = records;
+  }
   // No more blocks are unpacked ahead: the file is free for another reader.
   void letGo() { m_unpacker.reset(); }
   // Whether every byte was taken, and the place of the first one not.
@@ -152,7 +157,7 @@ private:
   bool nextBlock()
   {
     if (!m_unpacker)
-      m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at);
+      m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at, m_records);
     m_unpacker->next(m_block);
     if (!m_block.sound) {
       fail(Acad::eDwgObjectImproperlyRead, m_block.place, m_block.fault);
@@ -168,6 +173,7 @@ private:
   ByteSource& m_bytes;
   std::size_t m_at = kPrefix;
   bool m_blocks = false;
+  std::uint64_t m_records = 0;  // the most records the blocks hold
   std::unique_ptr<BlockUnpacker> m_unpacker;  // the blocks from the first on
   UnpackedBlock m_block;              // the block at hand
   std::size_t m_blockSize = 0;        // the size of its records
@@ -780,7 +786,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   }
   const std::size_t recordsStart = reader.at();
   if (format >= 2) {
-    reader.startBlocks();
+    reader.startBlocks(count);
   } else if (count > reader.left() / 4) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset),
          L"object count " + std::to_wstring(count) + L" exceeds what the file can hold");

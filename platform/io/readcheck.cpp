@@ -376,9 +376,12 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // What entities that own entities without a list name their own, filed
   // out once each.
   std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>> heldBy;
-  const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity) {
-    if (AcDbProxyEntity::desc() == owner.objectClass() || AcDbProxyObject::desc() == owner.objectClass())
-      return true;  // what a proxy's record holds is not known
+  const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity, bool unlistedPart) {
+    // A proxy entity keeps the parts no block lists that name it (the
+    // attributes of a block reference kept as it was read): what its record
+    // holds of them is not known.
+    if (unlistedPart && AcDbProxyEntity::desc() == owner.objectClass())
+      return true;
     auto held = heldBy.find(owner);
     if (held == heldBy.end()) {
       held = heldBy.emplace(owner, std::unordered_set<AcDbStub*>()).first;
@@ -419,7 +422,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // attribute that nothing lists is the audit's to erase. Live ones only,
     // as the audit looks at them.
     if (kind.entity && !ownerKind.block && !id.isErased() && !owner.isErased() &&
-        !(ownerKind.listing ? lister == owner : holds(owner, id)) &&
+        !(ownerKind.listing ? lister == owner : holds(owner, id, kind.part && lister.isNull())) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);
       continue;

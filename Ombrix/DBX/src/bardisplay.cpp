@@ -237,11 +237,28 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
       info->requestRegen();
     }
   }
+  // Its pieces name it, each once.
+  const bool fixing = info && info->fixErrors();
+  const auto fixed = [&] {
+    info->errorsFixed(1);
+    info->requestRegen();
+  };
   for (std::size_t i = 0; i < m_pieces.size(); ++i) {
     if (!m_pieces[i].isValid()) continue;
-    if (m_pieces[i]->descriptor() != m_descriptor && info) info->errorsFound(1);
-    for (std::size_t j = i + 1; j < m_pieces.size(); ++j)
-      if (m_pieces[j].get() == m_pieces[i].get() && info) info->errorsFound(1);
+    if (m_pieces[i]->descriptor() != m_descriptor && info) {
+      info->errorsFound(1);
+      if (fixing) {
+        m_pieces[i]->descriptor(m_descriptor);
+        fixed();
+      }
+    }
+    for (std::size_t j = i + 1; j < m_pieces.size(); ++j) {
+      if (m_pieces[j].get() != m_pieces[i].get() || !info) continue;
+      info->errorsFound(1);
+      if (!fixing) continue;
+      m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(j--));
+      fixed();
+    }
   }
   return Acad::eOk;
 }

@@ -117,7 +117,8 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
   // Bars with invalid coordinates are only marked while the bars are
   // walked, and deleted afterwards.
   std::vector<unsigned long> damaged;
-  for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars) {
+  for (unsigned long d = 0; d < m_bars.size(); ++d) {
+    KRV_COMBRIX_SteelbarRealisation& bar = m_bars[d];
     AcGePoint2d p[4];
     bar.pointsRealisation(p[0], p[1]);
     bar.pointsPure(p[2], p[3]);
@@ -125,8 +126,18 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
     for (const AcGePoint2d& q : p) finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
     if (!finite) {
       if (info) info->errorsFound(1);
-      if (fixing) damaged.push_back(bar.descriptor());
+      if (fixing) damaged.push_back(d);
       continue;
+    }
+    // A bar is known by its place in the list, as its pieces are joined to
+    // it when read: one naming another place takes its own, with its pieces
+    // (until then they differ from it: one fault).
+    if (bar.descriptor() != d) {
+      if (info) info->errorsFound(1);
+      if (!fixing) continue;
+      writable();
+      bar.descriptor(d);
+      fixed();
     }
     take(bar.audit(info));
   }

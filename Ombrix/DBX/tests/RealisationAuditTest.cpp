@@ -1,6 +1,7 @@
 // The audit of a carpet realisation: bars off their slots, a weight that
 // no longer matches the bars, bars without a position or without a label,
-// and what fixing each of them leaves.
+// bars naming another place than theirs or a piece twice, and what fixing
+// each of them leaves.
 #include "BarTestSupport.h"
 
 #include "db/dbaudit.h"
@@ -77,6 +78,20 @@ TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisatio
          for (auto& entry : r.getLabelsForScale(0.02)) entry.second.removeSteelbar(2, 0);
        },
        [](const Realisation&) { return true; }, true},
+      // As read from a record whose bar names the place of another while
+      // its piece names its own.
+      {"a bar naming another bar's place",
+       [](Realisation& r) {
+         r.bar(1).descriptor(2);
+         KRV_COMBRIX_SteelbarRealisation::BarHolder piece = r.bar(1).pieces().front();
+         piece->descriptor(1);
+       },
+       [](const Realisation& r) {
+         return r.getBar(1).descriptor() == 1 && r.getBar(1).pieces().front()->descriptor() == 1;
+       },
+       false},
+      {"a piece named by its bar twice", [](Realisation& r) { r.bar(1).reconnect(r.bar(1).pieces().front()); },
+       [](const Realisation& r) { return r.getBar(1).pieces().size() == 1; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

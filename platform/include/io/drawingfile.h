@@ -43,6 +43,13 @@ namespace plat {
 
 enum class DrawingFormat { Binary, Dxf };
 
+// How many times its own size the records of a binary drawing file unpack
+// to at most (docs/binary-drawing-format.md): the writer's most compressed
+// files, a polyline of a million coincident vertices, need some 6,600. A
+// read takes memory in proportion to those records, so at most a fixed
+// multiple of the file's size.
+constexpr std::uint64_t kMostRecordBytesPerFileByte = 8192;
+
 struct IoError {
   Acad::ErrorStatus status = Acad::eOk;
   std::wstring file;     // the path (or name) given

@@ -83,13 +83,17 @@ std::string ownedBy(std::string text, const std::string& type, const std::string
 }  // namespace
 
 // A line of model space naming each kind of object that holds no entity
-// as its owner: the DXF reader, the binary reader (listed by model space,
-// and listed by no block) and the audit of a drawing made so all put it in
-// model space.
+// as its owner (a proxy object too): the DXF reader, the binary reader
+// (listed by model space, and listed by no block) and the audit of a
+// drawing made so, or of the drawing read, all put it in model space.
 TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
 {
   auto* sample = new KrvIoSample();
   const AcDbObjectId sampleId = addToNod(sample, L"KRV_SAMPLE");
+  // Of a later version than this program reads: a proxy once read.
+  auto* newer = new KrvIoSample();
+  newer->version = KrvIoSample::kVersion + 1;
+  const AcDbObjectId newerId = addToNod(newer, L"KRV_NEWER");
   AcGePoint3dArray points;
   points.append(AcGePoint3d(0, 0, 0));
   points.append(AcGePoint3d(4, 0, 0));
@@ -110,6 +114,7 @@ TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
       {"a layer", layerZero},
       {"a text style", db->textstyle()},
       {"a module's object", sampleId},
+      {"a proxy object", newerId},
       {"a 2D polyline", polylineId},
   };
   for (const Case& c : cases) {
@@ -147,6 +152,14 @@ TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
       const AcDbObjectId id = idOf(read, entity);
       EXPECT_EQ(plat::ownerOf(id), read->modelSpaceId()) << std::hex << entity;
       EXPECT_EQ(listingBlock(read, id), read->modelSpaceId()) << std::hex << entity;
+      EXPECT_EQ(auditErrors(read), 0);
+      // Named again in the drawing read, the audit gives it back.
+      AcDbEntity* named = nullptr;
+      ASSERT_EQ(acdbOpenObject(named, id, AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(named->setOwnerId(idOf(read, c.owner.handle().value())), Acad::eOk);
+      named->close();
+      EXPECT_EQ(auditErrors(read, true), 1);
+      EXPECT_EQ(plat::ownerOf(id), read->modelSpaceId()) << std::hex << entity;
       EXPECT_EQ(auditErrors(read), 0);
     }
     // The drawing settles: its DXF copy reads to itself.

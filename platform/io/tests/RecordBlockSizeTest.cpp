@@ -11,6 +11,8 @@
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
+#include <zstd.h>
+
 #include <functional>
 
 namespace {
@@ -80,6 +82,36 @@ TEST_F(IoTest, ARecordBlockUnpackingFarBeyondTheFilesSizeIsRefusedAtItsOffset)
   }
 }
 
+// The records of a block followed by zero bytes, half of what a file of
+// its size may unpack to: refused at the block's offset once the
+// bytes unpacked hold more records than the file counts, before room is
+// made for the rest.
+TEST_F(IoTest, ARecordBlockHoldingMoreRecordsThanTheFileIsRefusedAtItsOffset)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> sound;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, sound, 3), Acad::eOk);
+  const std::size_t at = blocksAt(sound);
+  const std::uint32_t packed = load32(sound, at), size = load32(sound, at + 4);
+  std::vector<std::uint8_t> records(size + sound.size() * plat::kMostRecordBytesPerFileByte / 2, 0);
+  ASSERT_EQ(ZSTD_decompress(records.data(), size, sound.data() + at + 8, packed), size);
+  std::vector<std::uint8_t> frame(ZSTD_compressBound(records.size()));
+  frame.resize(ZSTD_compress(frame.data(), frame.size(), records.data(), records.size(), 1));
+  ASSERT_LT(frame.size() * std::size_t(8), records.size());
+  std::vector<std::uint8_t> bytes(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(at));
+  put(bytes, frame.size(), 4);
+  put(bytes, records.size(), 4);
+  bytes.insert(bytes.end(), frame.begin(), frame.end());
+  bytes.insert(bytes.end(), sound.begin() + static_cast<std::ptrdiff_t>(at + 8 + packed), sound.end());
+  ASSERT_LT(records.size(), bytes.size() * plat::kMostRecordBytesPerFileByte);
+  AcDbDatabase read(false);
+  EXPECT_EQ(plat::readBinaryDrawing(&read, bytes, L"padded.krvdwg"), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(plat::toUtf8(plat::lastIoError().place), "byte " + std::to_string(at)) << errorText();
+  EXPECT_NE(errorText().find(" bytes hold more records than the file's "),
+            std::string::npos)
+      << errorText();
+}
+
 // Records alike compress the most: a drawing of many equal lines in one
 // block and in several, and one record of many equal values, a polyline of
 // a million coincident vertices (some 6,600 times smaller than its block).
@@ -117,3 +149,4 @@ TEST_F(IoTest, TheWritersMostCompressedRecordBlocksOpen)
     EXPECT_EQ(again, bytes);
   }
 }
+
