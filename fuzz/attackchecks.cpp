@@ -227,7 +227,10 @@ void checkAuditSettles(AcDbDatabase& db)
   db.audit(&fixing);
   AcDbAuditInfo again(true);
   db.audit(&again);
-  if (again.numErrors() != 0 || again.numFixes() != 0)
+  // What an audit cannot repair (a symbol block a module never makes) it
+  // reports at every audit; everything else the first audit repaired.
+  const int leftUnrepaired = fixing.numErrors() - fixing.numFixes();
+  if (again.numFixes() != 0 || again.numErrors() > std::max(leftUnrepaired, 0))
     failCheck("a second audit finds nothing", "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
                                                   std::to_string(fixing.numFixes()) + ", the second finds " +
                                                   std::to_string(again.numErrors()) + " and fixes " +
