@@ -34,7 +34,6 @@ const char* const kHeldOut[] = {
     "foreign-owner",                       // an entity a proxy object names its owner
     "large-unpack",                        // a block unpacked to more than the memory check allows
     "count-past-items sample-building-krvdwg-saved.dxf",  // an audit of the result that does not settle
-    "huge-finite-real sample-components.dxf",             // a picture that writes "inf"
 };
 
 bool heldOut(const std::string& kind, const std::string& seed)
