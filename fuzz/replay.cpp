@@ -30,14 +30,13 @@ namespace {
 // The kinds whose mutants still break a check of the drawings as they
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
-const char* const kHeldOut[] = {
-    "huge-finite-real sample-components.dxf",             // a picture that writes "inf"
-};
+// None is held out at present.
+const std::vector<const char*> kHeldOut = {};
 
 bool heldOut(const std::string& kind, const std::string& seed)
 {
   const std::string file = seed.substr(seed.find_last_of('/') + 1);
-  return std::any_of(std::begin(kHeldOut), std::end(kHeldOut),
+  return std::any_of(kHeldOut.begin(), kHeldOut.end(),
                      [&](const char* held) { return held == kind || held == kind + " " + file; });
 }
 

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "filer/resbuf.h"
+#include "gi/drawreach.h"
 #include "win/codepage.h"
 #include "win/crt.h"
 
@@ -111,7 +112,7 @@ wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer, 
   return buffer;
 }
 
-bool krv_labelShows(double x) { return std::fabs(x) <= 1e20; }
+bool krv_labelShows(double x) { return std::fabs(x) <= plat::gi::kReach; }
 
 CString krv_numberLabel(const wchar_t* format, int decimals, double x)
 {

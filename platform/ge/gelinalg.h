@@ -1,5 +1,6 @@
 #pragma once
 // Small dense linear algebra shared by the matrix classes (private to ge).
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -109,6 +110,26 @@ inline double normalizeAngle(double a)
   if (a >= kTwoPi)
     a = 0.0;
   return a;
+}
+
+// Makes unit a vector (a 2D or 3D one) whose length overflows: divided by its
+// largest component first, its length is finite. One with a component that
+// is not finite has no direction and is left as it is; answers whether it
+// was made unit. N: the vector's number of components.
+template <unsigned int N, class Vector>
+bool unitOfFarVector(Vector& v)
+{
+  double largest = 0.0;
+  for (unsigned int i = 0; i < N; ++i) {
+    if (!std::isfinite(v[i]))
+      return false;
+    largest = std::max(largest, std::fabs(v[i]));
+  }
+  if (!(largest > 0.0))
+    return false;
+  v /= largest;
+  v /= v.length();
+  return true;
 }
 
 }  // namespace plat::ge

@@ -70,9 +70,19 @@ AcGeVector2d AcGeVector2d::normal(const AcGeTol& tol) const
 AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol)
 {
   const double len = length();
-  if (len <= tol.equalVector() || !std::isfinite(len))
+  if (len <= tol.equalVector())
     return *this;
-  return *this /= len;
+  if (std::isfinite(len))
+    return *this /= len;
+  plat::ge::unitOfFarVector<2>(*this);
+  return *this;
+}
+
+AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag)
+{
+  const bool finite = std::isfinite(x) && std::isfinite(y);
+  flag = !finite ? AcGe::kDegenerateGeometry : (length() <= tol.equalVector() ? AcGe::k0This : AcGe::kOk);
+  return normalize(tol);
 }
 
 bool AcGeVector2d::isUnitLength(const AcGeTol& tol) const

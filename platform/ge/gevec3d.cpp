@@ -33,6 +33,19 @@ AcGeVector2d AcGeVector3d::convert2d(const AcGePlanarEnt& pln) const
   return AcGeVector2d((b1 * g22 - b2 * g12) / det, (b2 * g11 - b1 * g12) / det);
 }
 
+AcGeVector3d& AcGeVector3d::normalizeFar()
+{
+  plat::ge::unitOfFarVector<3>(*this);
+  return *this;
+}
+
+AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag)
+{
+  const bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+  flag = !finite ? AcGe::kDegenerateGeometry : (length() <= tol.equalVector() ? AcGe::k0This : AcGe::kOk);
+  return normalize(tol);
+}
+
 AcGeVector3d& AcGeVector3d::setToSum(const AcGeVector3d& v1, const AcGeVector3d& v2)
 {
   return *this = v1 + v2;

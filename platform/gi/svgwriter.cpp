@@ -8,6 +8,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "gi/drawreach.h"
 #include "gi/textmetric.h"
 #include "win/codepage.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -93,11 +95,8 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The picture holds what lies within this distance of the origin along
-// each axis: a place farther out (a point at 1e308) has no place in it, as
-// one that is not finite, so that the view box and every number written
-// are finite and written whole.
-constexpr double kReach = 1e20;
+// The picture holds what lies within the reach of the origin along each
+// axis, so that the view box and every number written are finite.
 
 bool withinReach(double v) { return std::fabs(v) <= kReach; }
 bool withinReach(const P2& p) { return withinReach(p.x) && withinReach(p.y); }
@@ -228,10 +227,19 @@ struct ArcEnds {
   P2 end;
 };
 
+// How far a band of these widths reaches beside its line: half the wider,
+// of either sign; infinite for a width that is not finite.
+double halfWidth(const SegmentWidth& w)
+{
+  if (!std::isfinite(w.start) || !std::isfinite(w.end))
+    return std::numeric_limits<double>::infinity();
+  return 0.5 * std::max(std::fabs(w.start), std::fabs(w.end));
+}
+
 void addArc(Bounds& b, const Arc& a, const ArcEnds& ends)
 {
   const P2 m = plan(a.major), n = plan(a.minor);
-  const double grow = 0.5 * std::max(a.width.start, a.width.end);
+  const double grow = halfWidth(a.width);
   auto at = [&](double t) { return arcPoint(a, t); };
   // The centre and the axes are written for the arc: they too lie within
   // the reach.
@@ -253,11 +261,10 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
 {
   if (const auto* pl = std::get_if<Polyline>(&primitive)) {
     double grow = 0.0;
-    for (const SegmentWidth& w : pl->widths) {
-      if (!std::isfinite(w.start) || !std::isfinite(w.end))
-        b.nonFinite();
-      grow = std::max({grow, 0.5 * std::fabs(w.start), 0.5 * std::fabs(w.end)});
-    }
+    for (const SegmentWidth& w : pl->widths)
+      grow = std::max(grow, halfWidth(w));
+    if (!std::isfinite(grow))
+      b.nonFinite();
     for (const AcGePoint3d& p : pl->points)
       b.add(plan(p), grow);
   } else if (const auto* arc = std::get_if<Arc>(&primitive)) {

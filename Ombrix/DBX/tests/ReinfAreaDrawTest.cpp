@@ -15,10 +15,13 @@
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
 #include "gi/textmetric.h"
+#include "io/drawingfile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -97,7 +100,7 @@ protected:
   Drawn draw(KRV_CReinfAreaObject& object, AcDbObjectId viewportId = AcDbObjectId())
   {
     plat::gi::RecorderOptions options;
-    options.database = db;
+    options.database = object.database() ? object.database() : db;
     plat::gi::ViewportSpec spec;
     spec.objectId = viewportId;
     plat::gi::Recorder recorder(options, {spec});
@@ -169,6 +172,75 @@ TEST_F(ReinfAreaDrawTest, AnAreaWhoseTextCannotBePlacedDrawsNoText)
     const Drawn d = draw(lost);
     EXPECT_TRUE(d.texts.empty());
     EXPECT_TRUE(d.masks.empty());
+  }
+}
+
+// A display direction whose length overflows draws the label as its unit
+// direction does; one with a component that is not finite draws none. Both
+// formats file it as it is, and the copies draw alike.
+TEST_F(ReinfAreaDrawTest, AFarDisplayDirectionDrawsTheLabelOfItsUnitAndBothFormatsDrawItAlike)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const AcGePoint3d at(6.0, 2.0, 0.0);
+  auto make = [&](const AcGeVector3d& along) {
+    auto object = std::make_unique<KRV_CReinfAreaObject>(*rectangle(10, 4));
+    object->setDistDiam(false, true, 10.0, 0.15);
+    const_cast<Direction&>(object->direction(true)).setParameterDisplay(at, along);
+    return object;
+  };
+  const Drawn unit = draw(*make(AcGeVector3d::kXAxis));
+  ASSERT_EQ(unit.texts.size(), 1u);
+  auto expectSame = [](const Drawn& d, const Drawn& expected) {
+    ASSERT_EQ(d.texts.size(), expected.texts.size());
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+      EXPECT_TRUE(near(d.texts[i].position, expected.texts[i].position));
+      EXPECT_TRUE(d.texts[i].xAxis.isEqualTo(expected.texts[i].xAxis));
+    }
+    ASSERT_EQ(d.masks.size(), expected.masks.size());
+    for (std::size_t i = 0; i < d.masks.size(); ++i) EXPECT_TRUE(sameLine(d.masks[i], expected.masks[i]));
+    ASSERT_EQ(d.lines.size(), expected.lines.size());
+    for (std::size_t i = 0; i < d.lines.size(); ++i) EXPECT_TRUE(sameLine(d.lines[i], expected.lines[i]));
+  };
+  for (const AcGeVector3d& along : {AcGeVector3d(1e308, 0, 0), AcGeVector3d(inf, 0, 0), AcGeVector3d(1e308, inf, 0)}) {
+    SCOPED_TRACE(testing::Message() << "(" << along.x << ", " << along.y << ", " << along.z << ")");
+    const bool finite = std::isfinite(along.y) && std::isfinite(along.x);
+    std::unique_ptr<KRV_CReinfAreaObject> far = make(along);
+    const Drawn first = draw(*far);
+    if (finite) {
+      expectSame(first, unit);
+    } else {
+      EXPECT_TRUE(first.texts.empty());
+      EXPECT_TRUE(first.masks.empty());
+    }
+    KRV_CReinfAreaObject* added = far.release();
+    const AcDbHandle handle = addToModelSpace(added).handle();
+    added->close();
+    std::vector<std::uint8_t> bytes;
+    std::string dxf;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    for (bool binary : {true, false}) {
+      SCOPED_TRACE(binary ? "binary" : "DXF");
+      auto* copy = new AcDbDatabase(false, true);
+      acdbHostApplicationServices()->setWorkingDatabase(copy);
+      ASSERT_EQ(binary ? plat::readBinaryDrawing(copy, bytes, L"far.krvdwg") : plat::readDxf(copy, dxf, L"far.dxf"),
+                Acad::eOk);
+      AcDbObjectId copyId;
+      ASSERT_EQ(copy->getAcDbObjectId(copyId, false, handle), Acad::eOk);
+      AcDbObject* obj = nullptr;
+      ASSERT_EQ(acdbOpenAcDbObject(obj, copyId, AcDb::kForRead), Acad::eOk);
+      auto* read = KRV_CReinfAreaObject::cast(obj);
+      ASSERT_NE(read, nullptr);
+      AcGePoint3d readAt;
+      AcGeVector3d readAlong;
+      read->direction(true).parameterDisplay(readAt, readAlong);
+      EXPECT_EQ(std::memcmp(&readAlong, &along, sizeof along), 0) << readAlong.x << " " << readAlong.y;
+      expectSame(draw(*read), first);
+      obj->close();
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      plat::fireDatabaseToBeDestroyed(copy);
+      delete copy;
+    }
   }
 }
 

@@ -250,17 +250,35 @@ TEST_F(LayoutPicture, ModelLayoutIsModelSpaceAndAnUnknownNameIsRefused)
 namespace {
 
 // A viewport whose numbers, finite each, make no finite rectangle or view
-// (a view direction too long to measure, a scale or a rectangle beyond the
-// doubles) shows nothing; the sheet and its other viewports are drawn, and
-// the picture holds finite numbers only.
+// (a scale or a rectangle beyond the doubles) shows nothing; the sheet and
+// its other viewports are drawn, and the picture holds finite numbers only.
+// A view direction too long to measure is a direction all the same: the
+// viewport shows what its unit direction shows.
 TEST_F(LayoutPicture, AViewportBeyondTheDoublesShowsNothing)
 {
   struct Case {
     const char* what;
     void (*damage)(AcDbViewport*);
   };
+  auto viewAlong = [](const AcGeVector3d& direction) {
+    AcDbDatabase db;
+    addLine(&db, {0, 0, 0}, {10, 0, 0}, db.layerZero());
+    addLine(&db, {0, 0, 0}, {0, 0, 10}, db.layerZero());
+    addViewport(&db, {1, {150, 100, 0}, 300, 200, {0, 0, 0}, {0, 0}, 1.0, 0.0});
+    const AcDbObjectId id = addViewport(&db, {2, {200, 50, 0}, 100, 100, {0, 0, 0}, {0, 0}, 1.0, 0.0});
+    AcDbViewport* vp = nullptr;
+    EXPECT_EQ(acdbOpenObject(vp, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(vp->setViewDirection(direction), Acad::eOk);
+    vp->close();
+    DisplayList list;
+    std::string error;
+    EXPECT_TRUE(cadhost::drawLayout(&db, "layout1", list, error)) << error;
+    return plat::gi::svgDocument(viewOf(list, id));
+  };
+  const std::string far = viewAlong({-1e300, 0, 1});
+  EXPECT_EQ(far, viewAlong({-1, 0, 1e-300}));
+  EXPECT_NE(far.find("<line"), std::string::npos) << far;
   const Case cases[] = {
-      {"view direction", [](AcDbViewport* vp) { EXPECT_EQ(vp->setViewDirection({-1e300, 0, 1}), Acad::eOk); }},
       {"scale", [](AcDbViewport* vp) { EXPECT_EQ(vp->setCustomScale(1e308), Acad::eOk); }},
       {"rectangle",
        [](AcDbViewport* vp) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -96,6 +98,58 @@ TEST(GeVector3d, NormalOfAZeroOrTinyVectorLeavesItUnchanged)
   EXPECT_EQ(n2.x, 0.0);
   EXPECT_EQ(n2.y, 0.0);
   EXPECT_EQ(AcGeVector2d(0, -5).normal().y, -1.0);
+}
+
+// A vector whose length overflows has a direction all the same: it is made
+// unit as the same direction of finite length is. One with a component that
+// is not finite has none: it is left as it is, and the flag says so.
+TEST(GeVector3d, AVectorWhoseLengthOverflowsIsMadeUnitAndANonFiniteOneIsLeft)
+{
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const double big = std::numeric_limits<double>::max();
+  struct Case {
+    AcGeVector3d v;
+    AcGeVector3d unit;
+  };
+  const double r = 1.0 / std::sqrt(2.0);
+  const Case units[] = {
+      {{1e308, 0, 0}, {1, 0, 0}},
+      {{0, -1e308, 0}, {0, -1, 0}},
+      {{1e308, 1e308, 0}, {r, r, 0}},
+      {{big, 0, -big}, {r, 0, -r}},
+      {{3e200, 0, 4e200}, {0.6, 0, 0.8}},
+  };
+  for (const Case& c : units) {
+    SCOPED_TRACE(testing::Message() << "(" << c.v.x << ", " << c.v.y << ", " << c.v.z << ")");
+    AcGeVector3d v = c.v;
+    AcGe::ErrorCondition flag = AcGe::kDegenerateGeometry;
+    v.normalize(AcGeContext::gTol, flag);
+    EXPECT_EQ(flag, AcGe::kOk);
+    EXPECT_TRUE(v.isEqualTo(c.unit)) << v.x << " " << v.y << " " << v.z;
+    EXPECT_TRUE(c.v.normal().isEqualTo(c.unit));
+    const AcGeVector2d flat = AcGeVector2d(c.v.x, c.v.y + c.v.z).normal();
+    EXPECT_TRUE(flat.isUnitLength()) << flat.x << " " << flat.y;
+    EXPECT_NEAR(flat.x, AcGeVector2d(c.unit.x, c.unit.y + c.unit.z).normal().x, 1e-15);
+  }
+  for (const AcGeVector3d& kept : {AcGeVector3d(inf, 0, 0), AcGeVector3d(1, nan, 0), AcGeVector3d(1e308, 0, -inf)}) {
+    AcGeVector3d v = kept;
+    AcGe::ErrorCondition flag = AcGe::kOk;
+    v.normalize(AcGeContext::gTol, flag);
+    EXPECT_EQ(flag, AcGe::kDegenerateGeometry);
+    EXPECT_EQ(std::memcmp(&v, &kept, sizeof v), 0);
+    const AcGeVector3d n = kept.normal();
+    EXPECT_EQ(std::memcmp(&n, &kept, sizeof n), 0);
+    AcGeVector2d flat(kept.x, kept.y + kept.z);
+    AcGeVector2d flatKept = flat;
+    flat.normalize(AcGeContext::gTol, flag);
+    EXPECT_EQ(flag, AcGe::kDegenerateGeometry);
+    EXPECT_EQ(std::memcmp(&flat, &flatKept, sizeof flat), 0);
+  }
+  AcGeVector3d tiny(1e-11, 0, 0);
+  AcGe::ErrorCondition flag = AcGe::kOk;
+  tiny.normalize(AcGeContext::gTol, flag);
+  EXPECT_EQ(flag, AcGe::k0This);
+  EXPECT_EQ(tiny.x, 1e-11);
 }
 
 TEST(GeVector3d, DirectionRelationsUseTheVectorTolerance)

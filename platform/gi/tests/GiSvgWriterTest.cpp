@@ -413,6 +413,9 @@ TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteOrOutOfReachAreLeftOutAndNoNa
   farArc.minor = AcGeVector3d(0, far, 0);
   farArc.start = 1e-300;
   farArc.sweep = 1e-300;
+  // A band of a polyline's arc tapering from a far width of either sign.
+  Arc farWidthArc = wideArc;
+  farWidthArc.width = {-far, 2.0};
   Text farText = text;
   farText.xAxis = AcGeVector3d(far, 0, 0);
   InfiniteLine farRay;
@@ -432,6 +435,7 @@ TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteOrOutOfReachAreLeftOutAndNoNa
                              poly({{0, 0, 0}, {1e21, 0, 0}}),
                              poly({{0, 0, 0}, {1, 1, 0}}, false, {{1e21, 1e21}}),
                              farArc,
+                             farWidthArc,
                              farText,
                              farRay};
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -47,8 +47,11 @@ public:
   double length() const { return std::sqrt(x * x + y * y); }
   double lengthSqrd() const { return x * x + y * y; }
   AcGeVector2d normal(const AcGeTol& tol = AcGeContext::gTol) const;
-  // A vector shorter than tol.equalVector() is left unchanged.
+  // As AcGeVector3d::normalize: a vector shorter than tol.equalVector() or
+  // with a component that is not finite is left unchanged; one whose length
+  // overflows is made unit all the same.
   AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol);
+  AcGeVector2d& normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag);
   bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const;
   // The vector turned by +pi/2.

@@ -72,14 +72,21 @@ public:
     AcGeVector3d v(*this);
     return v.normalize(tol);
   }
-  // A vector shorter than tol.equalVector() is left unchanged.
+  // A vector shorter than tol.equalVector() is left unchanged, and so is one
+  // with a component that is not finite: neither has a direction. A vector
+  // whose length overflows (a component of 1e308) is made unit all the same.
   AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol)
   {
     const double len = length();
-    if (len <= tol.equalVector() || !std::isfinite(len))
+    if (len <= tol.equalVector())
       return *this;
-    return *this /= len;
+    if (std::isfinite(len))
+      return *this /= len;
+    return normalizeFar();
   }
+  // The same; flag is k0This for a vector too short, kDegenerateGeometry for
+  // one with a component that is not finite, else kOk.
+  AcGeVector3d& normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag);
   bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
   // A vector perpendicular to this one, by AcGeContext::gOrthoVector.
@@ -108,6 +115,10 @@ public:
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
+
+private:
+  // normalize of a vector whose length is not finite.
+  AcGeVector3d& normalizeFar();
 };
 
 inline AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
