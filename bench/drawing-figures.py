@@ -143,7 +143,7 @@ line("our binary writing / our DXF reading, entities/s",
 line("our DXF reading / dime reading, entities/s", read_dxf and dime_read and read_dxf["rate"] / dime_read,
      "at least 5", at_least(5))
 line(f"our DXF reading / dime reading, read in turns ({len(turns)}), entities/s",
-     statistics.median(t["dime"] / t["ours"] for t in turns) if turns else None, "at least 3", at_least(3))
+     statistics.median(t["dime"] / t["ours"] for t in turns) if turns else None, "at least 4", at_least(4))
 if turns:
     print("    (in turns, ms ours / dime: " + ", ".join(f"{t['ours']:.0f}/{t['dime']:.0f}" for t in turns) + ")")
 line("our DXF reading, MB of file per second", read_dxf and dxf_mb * read_dxf["rate"] / ENTITIES,
