@@ -110,7 +110,7 @@ public:
     }
     if (!found) return names;
     const auto text = [&](std::uint64_t name) {
-      if (name >= stringsSize || tableAt + name >= m_size) return std::string();
+      if (name >= stringsSize || tableAt >= m_size || name >= m_size - tableAt) return std::string();
       const std::uint64_t at = tableAt + name;
       const std::uint64_t length = std::min<std::uint64_t>({stringsSize - name, m_size - at, 4096});
       std::string bytes(static_cast<std::size_t>(length), '\0');
@@ -282,10 +282,9 @@ std::vector<std::string> neededLibraries(const fs::path& path)
   return ModuleFile(path).dynamicNames().needed;
 }
 
-bool checkInstrumentation(const fs::path& path, std::wstring& error)
+bool checkInstrumentation(const std::vector<std::string>& needed, std::wstring& error)
 {
   const Instrumentation& own = ownInstrumentation();
-  const std::vector<std::string> needed = neededLibraries(path);
   for (const std::string& library : needed) {
     if (isSanitizerRuntime(library) && !holds(own.runtimes, library)) {
       error = L"it is built with the sanitizer runtime " + plat::widePath(library) + L", which this host is not";

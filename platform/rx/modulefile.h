@@ -29,12 +29,12 @@ bool checkLinkedName(const std::filesystem::path& path, std::wstring& error);
 // inside the file.
 std::vector<std::string> neededLibraries(const std::filesystem::path& path);
 
-// True unless the module was built with other instrumentation than the
-// platform library: it links a sanitizer runtime (libasan, libubsan ...)
+// True unless the module, needing the libraries `needed` (neededLibraries),
+// was built with other instrumentation than the platform library: it links a sanitizer runtime (libasan, libubsan ...)
 // that the platform does not, or it links the platform but not a runtime
 // the platform links. Such a module would end the process when it is
 // mapped (the runtime must come first) or be checked half. False with the
 // reason in error.
-bool checkInstrumentation(const std::filesystem::path& path, std::wstring& error);
+bool checkInstrumentation(const std::vector<std::string>& needed, std::wstring& error);
 
 }  // namespace plat::rxdetail

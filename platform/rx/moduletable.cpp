@@ -280,11 +280,12 @@ bool ModuleTable::checkBuildOfWhatMaps(const fs::path& path, std::wstring& error
     if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
     seen.push_back(file);
     std::wstring why;
-    if (!checkInstrumentation(file, why)) {
+    const std::vector<std::string> needed = neededLibraries(file);
+    if (!checkInstrumentation(needed, why)) {
       error = file == path ? why : L"it needs \"" + widePath(file) + L"\": " + why;
       return false;
     }
-    for (const std::string& library : neededLibraries(file)) {
+    for (const std::string& library : needed) {
       if (findByFileName(widePath(library))) continue;
       std::error_code ec;
       const fs::path beside = file.parent_path() / library;

@@ -60,14 +60,6 @@ void appendUtf8(std::string& out, char32_t u)
   }
 }
 
-// One wide character as UTF-8; U+FFFD for one UTF-8 cannot hold.
-void appendCharacter(std::string& out, wchar_t w)
-{
-  auto u = static_cast<char32_t>(w);
-  if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
-  appendUtf8(out, u);
-}
-
 }  // namespace
 
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int wideLen, LPSTR narrow,
@@ -149,7 +141,7 @@ std::string toUtf8(const std::wstring& wide)
 {
   std::string out;
   out.reserve(wide.size());
-  for (wchar_t w : wide) appendCharacter(out, w);
+  for (wchar_t w : wide) appendUtf8(out, static_cast<char32_t>(w));
   return out;
 }
 
@@ -234,7 +226,7 @@ std::string toUtf8KeepingBytes(const std::wstring& wide)
     else if (w >= 0xDC80 && w <= 0xDCFF)
       out += static_cast<char>(w - kByteEscape);
     else
-      appendCharacter(out, w);
+      appendUtf8(out, static_cast<char32_t>(w));
   }
   return out;
 }
