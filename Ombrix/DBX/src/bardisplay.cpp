@@ -226,12 +226,17 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
     if (info) info->errorsFound(1);
     return Acad::eOk;
   }
+  // What a repair changes the carpet files.
+  const auto writable = [this] {
+    if (getCarpet()) getCarpet()->assertWriteEnabled();
+  };
   const AcGeVector2d u = unit(m_pure1 - m_pure2), r = unit(m_realisation1 - m_realisation2);
   const AcGeVector2d dir = getCarpet() ? carpetDefinition().definitionDirection() : u;
   const double tol = AcGeContext::gTol.equalVector();
   if (!parallel(u, r, tol) || !parallel(u, dir, tol)) {
     if (info) info->errorsFound(1);
     if (info && info->fixErrors()) {
+      writable();
       moveBarToSlot();
       info->errorsFixed(1);
       info->requestRegen();
@@ -248,6 +253,7 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
     if (m_pieces[i]->descriptor() != m_descriptor && info) {
       info->errorsFound(1);
       if (fixing) {
+        writable();
         m_pieces[i]->descriptor(m_descriptor);
         fixed();
       }
@@ -256,6 +262,7 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
       if (m_pieces[j].get() != m_pieces[i].get() || !info) continue;
       info->errorsFound(1);
       if (!fixing) continue;
+      writable();
       m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(j--));
       fixed();
     }

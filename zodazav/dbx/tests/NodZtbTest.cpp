@@ -273,6 +273,35 @@ TEST_F(NodZtbTest, ARecordHeldWithoutItsBytesIsWrittenUnderItsHandle)
   }
 }
 
+// A key of several records read from a DXF copy keeps every record's handle
+// when it is written again, and loses the held records it no longer reaches.
+TEST_F(NodZtbTest, EveryRecordOfAKeyHeldWithoutItsBytesIsWrittenUnderItsHandle)
+{
+  ztb->write(3, 1, "a", 1, kFirstRecord);
+  const AcDbObjectId key = keyDict(3, 1);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, key, AcDb::kForWrite), Acad::eOk);
+  AcDbDictionary::cast(obj)->remove(L"000000");
+  obj->close();
+  const AcDbObjectId held[] = {holdEmptyRecord(key, L"000000", false), holdEmptyRecord(key, L"000001", false),
+                               holdEmptyRecord(key, L"000002", false)};
+
+  ASSERT_EQ(ztb->write(3, 1, "first", 5, kFirstRecord), ZT_ERR_NONE);
+  ASSERT_EQ(ztb->write(3, 1, "second", 6, kNextRecord), ZT_ERR_NONE);
+  EXPECT_EQ(entryOf(key, L"000000"), held[0]);
+  EXPECT_EQ(entryOf(key, L"000001"), held[1]);
+  // The third held record is gone once the key is written whole.
+  ASSERT_EQ(ztb->write(3, 2, "other", 5, kFirstRecord), ZT_ERR_NONE);
+  EXPECT_EQ(entryNames(key), L"000000,000001");
+  char buffer[8] = {};
+  std::size_t len = sizeof buffer;
+  EXPECT_EQ(ztb->read(3, 1, buffer, len, kFirstRecord), ZT_ERR_NONE);
+  EXPECT_EQ(std::string(buffer, len), "first");
+  len = sizeof buffer;
+  EXPECT_EQ(ztb->read(3, 1, buffer, len, kNextRecord), ZT_ERR_NONE);
+  EXPECT_EQ(std::string(buffer, len), "second");
+}
+
 TEST_F(NodZtbTest, GeneralDataHeldWithoutBytesUnderTheOtherClassIsWrittenUnderItsHandle)
 {
   ASSERT_TRUE(krv::acad::nod_writeGeneralData(db, L"VAVAZ", L"v", "a", 1));

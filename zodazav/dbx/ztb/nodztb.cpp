@@ -123,6 +123,7 @@ zt_error_t NodZtb::open(const std::wstring& name, ZtbLockMode lockMode)
 
 zt_error_t NodZtb::close()
 {
+  trimHeldRecords();
   LogMessage line("ztb.nod");
   line << "close(";
   if (m_db) {
@@ -235,9 +236,20 @@ zt_error_t NodZtb::write(int kwh, int kwl, const void* data, std::size_t len, Zt
   // replaced under its handle, and its key keeps its dictionary.
   const AcDbObjectId heldId = heldRecordId(kwh, kwl, name);
   if (mode == kFirstRecord) {
-    const zt_error_t err = heldId.isNull() ? del(kwh, kwl) : removeRecordsBut(kwh, kwl, name);
+    trimHeldRecords();
+    // The key's other records held without bytes stay for the next
+    // records to take their places.
+    const zt_error_t err = heldId.isNull()
+                               ? del(kwh, kwl)
+                               : removeRecordsWhere(kwh, kwl, [&](const std::wstring& entry, AcDbObjectId id, AcDbObjectId key) {
+                                   return entry != name && !isRecordWithoutBytes(id, key);
+                                 });
     KRV_ASSERT_AT(err == ZT_ERR_NONE || err == ZT_ERR_NOTFOUND, kSource, __LINE__)(err);
+    if (!heldId.isNull())
+      m_held = HeldKey{true, kwh, kwl, 0};
   }
+  if (m_held.open && m_held.kwh == kwh && m_held.kwl == kwl)
+    m_held.last = m_recordIndex;
   AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForWrite, true);
   if (!dict)
     return ZT_ERR_NOTFOUND;
@@ -270,19 +282,32 @@ AcDbObjectId NodZtb::heldRecordId(int kwh, int kwl, const std::wstring& name) co
   return id;
 }
 
-zt_error_t NodZtb::removeRecordsBut(int kwh, int kwl, const std::wstring& kept)
+zt_error_t NodZtb::removeRecordsWhere(
+    int kwh, int kwl, const std::function<bool(const std::wstring&, AcDbObjectId, AcDbObjectId)>& drop)
 {
   AcDbDictionary* dict = _getDictForKwhKwl(kwh, kwl, AcDb::kForWrite, false);
   if (!dict || !dict->isWriteEnabled())
     return CD_ERR_FAILED;
-  std::vector<std::wstring> others;
+  std::vector<std::wstring> dropped;
   std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
   for (; it && !it->done(); it->next())
-    if (it->name() && kept != it->name())
-      others.emplace_back(it->name());
-  for (const std::wstring& name : others)
+    if (it->name() && drop(it->name(), it->objectId(), dict->objectId()))
+      dropped.emplace_back(it->name());
+  for (const std::wstring& name : dropped)
     statusCheck(removeEntry(dict, name.c_str(), workingDb() ? workingDb() : m_db), __LINE__);
   return ZT_ERR_NONE;
+}
+
+void NodZtb::trimHeldRecords()
+{
+  if (!m_held.open || !m_db)
+    return;
+  m_held.open = false;
+  auto scope = scopeOn(m_db);
+  const std::wstring last = recordName(m_held.last);
+  removeRecordsWhere(m_held.kwh, m_held.kwl, [&](const std::wstring& entry, AcDbObjectId id, AcDbObjectId key) {
+    return entry > last && isRecordWithoutBytes(id, key);
+  });
 }
 
 zt_error_t NodZtb::del(int kwh, int kwl)

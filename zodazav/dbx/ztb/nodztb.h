@@ -7,6 +7,8 @@
 #include "db/dbdefs.h"
 #include "db/dbid.h"
 
+#include <functional>
+
 class AcDbDatabase;
 class AcDbDictionary;
 
@@ -43,14 +45,27 @@ private:
   // The record `name` of the key when the drawing holds it without its
   // bytes; the null id otherwise.
   AcDbObjectId heldRecordId(int kwh, int kwl, const std::wstring& name) const;
-  // Removes and erases the key's records but the one named `kept`.
-  zt_error_t removeRecordsBut(int kwh, int kwl, const std::wstring& kept);
+  // Removes and erases the key's records that `drop` names (given a
+  // record's name, its id and the key's dictionary).
+  zt_error_t removeRecordsWhere(int kwh, int kwl,
+                                const std::function<bool(const std::wstring&, AcDbObjectId, AcDbObjectId)>& drop);
+  // Removes the records held without their bytes that the last key
+  // written in their place no longer reaches.
+  void trimHeldRecords();
   void moveIndex(ZtbReadWriteMode mode) const;
 
   AcDbObjectId m_dbId;
   AcDbObjectId m_nameDictId;
   AcDbDatabase* m_db = nullptr;
   mutable std::size_t m_recordIndex = 0;
+  // The key whose records held without bytes are being written in their
+  // place, and the last record written there.
+  struct HeldKey {
+    bool open = false;
+    int kwh = 0;
+    int kwl = 0;
+    std::size_t last = 0;
+  } m_held;
 };
 
 // The creator of in-drawing databases: a database on the working drawing,
