@@ -112,7 +112,14 @@ int main(int argc, char** argv)
   int failed = 0, made = 0;
   // Each seed as it stands, then the mutants.
   for (const char* seed : seeds) {
-    const std::string failure = checkInChild(fileBytes(seed));
+    const std::vector<std::uint8_t> bytes = fileBytes(seed);
+    if (bytes.empty()) {
+      // A seed that cannot be read would pass every check unread.
+      std::printf("FAIL seed %s: it cannot be read or is empty\n", seed);
+      ++failed;
+      continue;
+    }
+    const std::string failure = checkInChild(bytes);
     if (!failure.empty()) {
       std::printf("FAIL seed %s as it stands: %s\n", seed, failure.c_str());
       ++failed;
@@ -131,5 +138,9 @@ int main(int argc, char** argv)
     ++failed;
   }
   std::printf("%d mutants of %zu seeds checked, %d failed\n", made, seeds.size(), failed);
+  if (mutants > 0 && made == 0) {
+    std::printf("FAIL no mutation applied to the seeds: nothing was checked\n");
+    return 1;
+  }
   return failed == 0 ? 0 : 1;
 }
