@@ -162,7 +162,12 @@ public:
       m_managers = now;
     }
     std::shared_ptr<const BarCollection>& kept = m_kept[key];
-    if (!kept) kept = std::make_shared<const BarCollection>(make());
+    if (!kept) {
+      kept = std::make_shared<const BarCollection>(make());
+      // Collecting may make an empty manager the drawing lacked: the
+      // collection holds for the state it leaves.
+      m_managers = managers();
+    }
     return kept;
   }
 
@@ -180,7 +185,7 @@ private:
   {
     m_kept.clear();
     const AcDbObjectId id = object ? object->objectId() : AcDbObjectId::kNull;
-    if (!id.isNull()) m_writing.push_back(id);
+    if (!id.isNull() && std::find(m_writing.begin(), m_writing.end(), id) == m_writing.end()) m_writing.push_back(id);
   }
 
   // Whether no object whose change began is still open for write.
