@@ -5,11 +5,10 @@
 #include "KRV_CRcSLView.h"
 #include "KRV_CRcSoBView.h"
 #include "krvb_layoutentities.h"
+#include "krvb_throwawaydraw.h"
 
-#include "KRV_CGiWorldDraw.h"
 #include "KRV_CMDIDataManager.h"
 #include "krv_basecheck.h"
-#include "krvgeomqueries.h"
 
 #include "db/dbhostapp.h"
 
@@ -29,9 +28,14 @@ void krv::reinf::drawLoadedViews()
                                                KRV_CRcSoBView::desc()};
   forEachInLayouts(db, views, [](AcDbEntity& entity) {
     try {
-      // What it draws is recorded and let go.
-      KRV_CGiWorldDraw world(kAcGiStandardDisplay, 0, 0);
-      krv_recordDraw(&entity, world, kAcGiStandardDisplay, 0, nullptr);
+      // The world draw first, then the current viewport's when the world
+      // draw leaves the rest to one; what is drawn is let go.
+      ThrowawayWorldDraw world(kAcGiStandardDisplay, 0, 0);
+      if (entity.worldDraw(&world)) return;
+      const AcDbObjectId current =
+          KRV_CGiViewportDraw::getCurrentViewportId(acdbHostApplicationServices()->workingDatabase());
+      ThrowawayViewportDraw viewport(current, kAcGiStandardDisplay, 1, 0);
+      entity.viewportDraw(&viewport);
     } catch (...) {
       krv::base::reportCriticalError(g_drawReported);
     }
