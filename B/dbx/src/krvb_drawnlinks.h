@@ -5,7 +5,10 @@
 // of the look-up; so do the classes its kind tests find by name. A draw
 // keeps each one it opened until the draw ends; the next draw opens them
 // again, so a link or an object changed between two draws is read anew.
-// The same holds for the linetypes its styles name.
+// The same holds for the linetypes its styles name. The draws of one save's
+// graphics share the objects they opened and the linetypes they found: no
+// object of the drawing is replaced, nor a table changed, while a save
+// makes them.
 #include "tekoralb_export.h"
 
 #include "db/dbid.h"
@@ -13,6 +16,7 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/container/static_vector.hpp>
 
+#include <cstdint>
 #include <cwchar>
 
 class AcDbObject;
@@ -92,15 +96,16 @@ public:
     DrawnLinks* kept = s_current;
     const std::size_t length = name ? std::wcslen(name) : kLinetypeNameRoom;
     if (!kept || length >= kLinetypeNameRoom) return find();
-    for (const KeptLinetype& entry : kept->m_linetypes)
+    LinetypeList& linetypes = kept->linetypes();
+    for (const KeptLinetype& entry : linetypes)
       if (entry.layer == layer && std::wcscmp(entry.name, name) == 0) return entry.linetype;
     const AcDbObjectId found = find();
-    if (kept->m_linetypes.size() < kept->m_linetypes.capacity()) {
+    if (linetypes.size() < linetypes.capacity()) {
       KeptLinetype entry{};
       std::wmemcpy(entry.name, name, length + 1);
       entry.layer = layer;
       entry.linetype = found;
-      kept->m_linetypes.push_back(entry);
+      linetypes.push_back(entry);
     }
     return found;
   }
@@ -113,6 +118,11 @@ private:
     AcDbObjectId layer;
     AcDbObjectId linetype;
   };
+  using LinetypeList = boost::container::static_vector<KeptLinetype, 16>;
+
+  // The linetypes kept: the save's while its graphics are drawn (the
+  // tables do not change meanwhile), else this draw's.
+  LinetypeList& linetypes() { return m_save != 0 ? s_saveLinetypes : m_linetypes; }
 
   struct Entry {
     AcDbObjectId id;
@@ -136,12 +146,14 @@ private:
 
   static DrawnLinks* s_current;
   static unsigned long s_draws;
+  static LinetypeList s_saveLinetypes;
   bool m_outermost;
   unsigned long m_serial = 0;
+  std::uint64_t m_save = 0;  // the save whose graphics are drawn (0: none)
   boost::container::small_vector<Entry, 8> m_entries;
   boost::container::static_vector<NamedClass, 8> m_classes;
   boost::container::static_vector<KindOfNamed, 16> m_kinds;
-  boost::container::static_vector<KeptLinetype, 8> m_linetypes;
+  LinetypeList m_linetypes;
 };
 
 }  // namespace reinf
