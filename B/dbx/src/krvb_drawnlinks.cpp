@@ -13,6 +13,7 @@ namespace reinf {
 DrawnLinks* DrawnLinks::s_current = nullptr;
 unsigned long DrawnLinks::s_draws = 0;
 DrawnLinks::LinetypeList DrawnLinks::s_saveLinetypes;
+DrawnLinks::SpaceList DrawnLinks::s_saveSpaces;
 
 namespace {
 
@@ -45,6 +46,7 @@ DrawnLinks::DrawnLinks() : m_outermost(s_current == nullptr)
     // What an earlier save kept means nothing now.
     s_saveKept.objects.clear();
     s_saveLinetypes.clear();
+    s_saveSpaces.clear();
     s_saveKept.save = m_save;
   }
 }

@@ -5,10 +5,11 @@
 // of the look-up; so do the classes its kind tests find by name. A draw
 // keeps each one it opened until the draw ends; the next draw opens them
 // again, so a link or an object changed between two draws is read anew.
-// The same holds for the linetypes its styles name. The draws of one save's
-// graphics share the objects they opened and the linetypes they found: no
-// object of the drawing is replaced, nor a table changed, while a save
-// makes them.
+// The same holds for the linetypes its styles name and the block of the
+// drawing's active layout. The draws of one save's graphics share the
+// objects they opened, the linetypes they found and that block: no object
+// of the drawing is replaced, nor a table changed, nor a layout switched,
+// while a save makes them.
 #include "tekoralb_export.h"
 
 #include "db/dbid.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cwchar>
 
+class AcDbDatabase;
 class AcDbObject;
 class AcRxClass;
 
@@ -110,8 +112,31 @@ public:
     return found;
   }
 
+  // The block of db's active layout as `find` answers it: inside a draw
+  // asked once per drawing, in a save's graphics once for all its draws, as
+  // neither switches a layout.
+  template <class Find>
+  static AcDbObjectId activeSpace(const AcDbDatabase* db, Find find)
+  {
+    DrawnLinks* kept = s_current;
+    if (!kept) return find();
+    SpaceList& spaces = kept->spaces();
+    for (const KeptSpace& entry : spaces)
+      if (entry.db == db) return entry.space;
+    const AcDbObjectId found = find();
+    if (spaces.size() < spaces.capacity()) spaces.push_back(KeptSpace{db, found});
+    return found;
+  }
+
 private:
   static constexpr std::size_t kLinetypeNameRoom = 40;
+
+  struct KeptSpace {
+    const AcDbDatabase* db;
+    AcDbObjectId space;
+  };
+  using SpaceList = boost::container::static_vector<KeptSpace, 2>;
+  SpaceList& spaces() { return m_save != 0 ? s_saveSpaces : m_spaces; }
 
   struct KeptLinetype {
     wchar_t name[kLinetypeNameRoom];
@@ -147,6 +172,7 @@ private:
   static DrawnLinks* s_current;
   static unsigned long s_draws;
   static LinetypeList s_saveLinetypes;
+  static SpaceList s_saveSpaces;
   bool m_outermost;
   unsigned long m_serial = 0;
   std::uint64_t m_save = 0;  // the save whose graphics are drawn (0: none)
@@ -154,6 +180,7 @@ private:
   boost::container::static_vector<NamedClass, 8> m_classes;
   boost::container::static_vector<KindOfNamed, 16> m_kinds;
   LinetypeList m_linetypes;
+  SpaceList m_spaces;
 };
 
 }  // namespace reinf

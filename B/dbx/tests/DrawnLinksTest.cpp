@@ -259,6 +259,45 @@ TEST_F(DrawnLinksTest, TheDrawsOfOneSavesGraphicsShareWhatTheyFoundAndTheNextSav
   EXPECT_EQ(opened, 2) << "the next save and a draw outside any open a anew";
 }
 
+// The active layout's block is asked once per drawing in a draw, and once
+// for all the draws of a save's graphics.
+TEST_F(DrawnLinksTest, TheActiveSpaceIsAskedOncePerDrawingInADrawAndInASavesGraphics)
+{
+  AcDbDatabase other(true, true);
+  int asked = 0;
+  const auto space = [&](const AcDbDatabase* of) {
+    return DrawnLinks::activeSpace(of, [&asked, of]() {
+      ++asked;
+      return of->modelSpaceId();
+    });
+  };
+  EXPECT_EQ(space(db), db->modelSpaceId());
+  EXPECT_EQ(space(db), db->modelSpaceId());
+  EXPECT_EQ(asked, 2) << "outside a draw every time";
+  asked = 0;
+  {
+    const DrawnLinks draw;
+    EXPECT_EQ(space(db), db->modelSpaceId());
+    EXPECT_EQ(space(&other), other.modelSpaceId());
+    EXPECT_EQ(space(db), db->modelSpaceId());
+    EXPECT_EQ(asked, 2);
+  }
+  {
+    const DrawnLinks draw;
+    space(db);
+    EXPECT_EQ(asked, 3) << "the next draw asks anew";
+  }
+  asked = 0;
+  for (int save = 0; save < 2; ++save) {
+    const plat::db::ProxyGraphicsSave scope(nullptr, nullptr);
+    for (int view = 0; view < 3; ++view) {
+      const DrawnLinks draw;
+      EXPECT_EQ(space(db), db->modelSpaceId());
+    }
+  }
+  EXPECT_EQ(asked, 2) << "once in each save";
+}
+
 // A linked object is answered as the class asked for whether it is exactly
 // of that class or of one below it; another class and no object give null.
 TEST(LinkedAs, AnswersAsCastingDoes)
