@@ -63,15 +63,14 @@ AcGeVector3d workedNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal)
 // (the same bits).
 AcGeVector3d transformNormal(const AcGeMatrix3d& m, const AcGeVector3d& normal, RecorderState::WorldNormal& memo)
 {
-  double in[19];
   static_assert(sizeof m.entry == 16 * sizeof(double), "a transform of 4 x 4 entries");
-  std::memcpy(in, m.entry, sizeof m.entry);
-  in[16] = normal.x;
-  in[17] = normal.y;
-  in[18] = normal.z;
-  if (!memo.kept || std::memcmp(in, memo.in, sizeof in) != 0) {
+  const double n[3] = {normal.x, normal.y, normal.z};
+  // Compared where they are: a primitive that keeps the plane copies nothing.
+  if (!memo.kept || std::memcmp(n, memo.in + 16, sizeof n) != 0 ||
+      std::memcmp(m.entry, memo.in, sizeof m.entry) != 0) {
     memo.out = workedNormal(m, normal);
-    std::memcpy(memo.in, in, sizeof in);
+    std::memcpy(memo.in, m.entry, sizeof m.entry);
+    std::memcpy(memo.in + 16, n, sizeof n);
     memo.kept = true;
   }
   return memo.out;
@@ -137,10 +136,12 @@ Adesk::Boolean GeometryImp<Base>::addPolyline(const AcGePoint3d* modelPoints, Ad
       return Adesk::kTrue;
     const AcGeMatrix3d& m = mState.model();
     std::vector<AcGePoint3d>& points = mState.scratch;
-    points.clear();
+    // The room stays from one primitive to the next: written in place.
+    if (points.size() < count)
+      points.resize(count);
     for (Adesk::UInt32 i = 0; i < count; ++i)
-      points.push_back(m * modelPoints[i]);
-    mState.encoder->polyline(points.data(), points.size(), closed,
+      points[i] = m * modelPoints[i];
+    mState.encoder->polyline(points.data(), count, closed,
                              modelNormal ? transformNormal(m, *modelNormal, mState.worldNormal) : AcGeVector3d(), mState.traits.value);
     return Adesk::kFalse;
   }

@@ -5,7 +5,11 @@
 // of the look-up; so do the classes its kind tests find by name. A draw
 // keeps each one it opened until the draw ends; the next draw opens them
 // again, so a link or an object changed between two draws is read anew.
-// The same holds for the linetypes its styles name.
+// The same holds for the linetypes its styles name and the block of the
+// drawing's active layout. The draws of one save's graphics share the
+// objects they opened, the linetypes they found and that block: no object
+// of the drawing is replaced, nor a table changed, nor a layout switched,
+// while a save makes them.
 #include "tekoralb_export.h"
 
 #include "db/dbid.h"
@@ -13,8 +17,10 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/container/static_vector.hpp>
 
+#include <cstdint>
 #include <cwchar>
 
+class AcDbDatabase;
 class AcDbObject;
 class AcRxClass;
 
@@ -92,27 +98,56 @@ public:
     DrawnLinks* kept = s_current;
     const std::size_t length = name ? std::wcslen(name) : kLinetypeNameRoom;
     if (!kept || length >= kLinetypeNameRoom) return find();
-    for (const KeptLinetype& entry : kept->m_linetypes)
+    LinetypeList& linetypes = kept->linetypes();
+    for (const KeptLinetype& entry : linetypes)
       if (entry.layer == layer && std::wcscmp(entry.name, name) == 0) return entry.linetype;
     const AcDbObjectId found = find();
-    if (kept->m_linetypes.size() < kept->m_linetypes.capacity()) {
+    if (linetypes.size() < linetypes.capacity()) {
       KeptLinetype entry{};
       std::wmemcpy(entry.name, name, length + 1);
       entry.layer = layer;
       entry.linetype = found;
-      kept->m_linetypes.push_back(entry);
+      linetypes.push_back(entry);
     }
+    return found;
+  }
+
+  // The block of db's active layout as `find` answers it: inside a draw
+  // asked once per drawing, in a save's graphics once for all its draws, as
+  // neither switches a layout.
+  template <class Find>
+  static AcDbObjectId activeSpace(const AcDbDatabase* db, Find find)
+  {
+    DrawnLinks* kept = s_current;
+    if (!kept) return find();
+    SpaceList& spaces = kept->spaces();
+    for (const KeptSpace& entry : spaces)
+      if (entry.db == db) return entry.space;
+    const AcDbObjectId found = find();
+    if (spaces.size() < spaces.capacity()) spaces.push_back(KeptSpace{db, found});
     return found;
   }
 
 private:
   static constexpr std::size_t kLinetypeNameRoom = 40;
 
+  struct KeptSpace {
+    const AcDbDatabase* db;
+    AcDbObjectId space;
+  };
+  using SpaceList = boost::container::static_vector<KeptSpace, 2>;
+  SpaceList& spaces() { return m_save != 0 ? s_saveSpaces : m_spaces; }
+
   struct KeptLinetype {
     wchar_t name[kLinetypeNameRoom];
     AcDbObjectId layer;
     AcDbObjectId linetype;
   };
+  using LinetypeList = boost::container::static_vector<KeptLinetype, 16>;
+
+  // The linetypes kept: the save's while its graphics are drawn (the
+  // tables do not change meanwhile), else this draw's.
+  LinetypeList& linetypes() { return m_save != 0 ? s_saveLinetypes : m_linetypes; }
 
   struct Entry {
     AcDbObjectId id;
@@ -136,12 +171,16 @@ private:
 
   static DrawnLinks* s_current;
   static unsigned long s_draws;
+  static LinetypeList s_saveLinetypes;
+  static SpaceList s_saveSpaces;
   bool m_outermost;
   unsigned long m_serial = 0;
+  std::uint64_t m_save = 0;  // the save whose graphics are drawn (0: none)
   boost::container::small_vector<Entry, 8> m_entries;
   boost::container::static_vector<NamedClass, 8> m_classes;
   boost::container::static_vector<KindOfNamed, 16> m_kinds;
-  boost::container::static_vector<KeptLinetype, 8> m_linetypes;
+  LinetypeList m_linetypes;
+  SpaceList m_spaces;
 };
 
 }  // namespace reinf

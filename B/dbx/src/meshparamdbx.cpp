@@ -5,6 +5,7 @@
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krvb_companion.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_lookups.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_CAcMeshField.h"
@@ -68,17 +69,20 @@ AcDbObjectId KRV_CMeshParam::currentSpaceKey()
   AcDbDatabase* db = workingDatabase();
   AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
   if (!db || !layouts) return AcDbObjectId::kNull;
-  const AcDbObjectId id = layouts->getActiveLayoutBTRId(db);
+  const AcDbObjectId id =
+      krv::reinf::DrawnLinks::activeSpace(db, [db, layouts]() { return layouts->getActiveLayoutBTRId(db); });
   if (id.isNull()) return AcDbObjectId::kNull;
-  try {
-    KRV_VUVTransactionManager transaction(db);
-    AcDbObject* space = nullptr;
-    if (transaction.getObject(space, id, AcDb::kForRead, false, true) != Acad::eOk || !space)
-      return AcDbObjectId::kNull;
-    return id;
-  } catch (const std::runtime_error&) {
-    return AcDbObjectId::kNull;
-  }
+  // Opened as the views' links are: once in a draw or a save's graphics.
+  const AcDbObject* space = krv::reinf::DrawnLinks::object(id, false, [db, &id]() -> AcDbObject* {
+    try {
+      KRV_VUVTransactionManager transaction(db);
+      AcDbObject* opened = nullptr;
+      return transaction.getObject(opened, id, AcDb::kForRead, false, true) == Acad::eOk ? opened : nullptr;
+    } catch (const std::runtime_error&) {
+      return nullptr;
+    }
+  });
+  return space ? id : AcDbObjectId::kNull;
 }
 
 AcDbObjectId KRV_CMeshParam::spaceKeyOf(AcDbDatabase* db)

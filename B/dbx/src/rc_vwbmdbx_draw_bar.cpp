@@ -22,6 +22,7 @@
 #include "gi/gigeometry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -122,9 +123,10 @@ int KRV_CRcBMView::commonDrawRealPoly(AcGiCommonDraw* draw, AcDbPolyline& workin
       correct4ScaleFactor(outer, copy3D);
       correct4ScaleFactor(inner, copy3D);
       const KRV_CBarMark* barMark = getBarMark();
-      barEndDef().addToPolyOutline(outer, inner, getDiameter(), barMark ? barMark->getRealDiameter() : 0.0, barMark,
-                                   *this, getScaleFactor() * m_nmCorrection, getMirrorFlag() == 1, barEndDraw,
-                                   m_BarEndDimSpec, queryTypeNotFormwork());
+      // Read, as the other ways of drawing the bar read them.
+      std::as_const(*this).barEndDef().addToPolyOutline(
+          outer, inner, getDiameter(), barMark ? barMark->getRealDiameter() : 0.0, barMark, *this,
+          getScaleFactor() * m_nmCorrection, getMirrorFlag() == 1, barEndDraw, m_BarEndDimSpec, queryTypeNotFormwork());
       krv_CommonDrawPline(draw, outer, 1, false, 0.0);
       krv_CommonDrawPline(draw, inner, static_cast<int>(outer.numVerts()), false, 0.0);
     }
@@ -144,20 +146,23 @@ int KRV_CRcBMView::commonDrawRealPolyNotOutLine(AcGiCommonDraw* draw, AcDbPolyli
   const double endScale = getScaleFactor() * m_nmCorrection;
   const bool mirror = getMirrorFlag() == 1;
   const bool notFormwork = queryTypeNotFormwork();
+  // The ends are read: a view following its barmark reads the barmark's,
+  // which the draw opens for reading only.
+  const KRV_CRcBMView& self = std::as_const(*this);
   auto addEnds = [&](AcDbPolyline& poly) {
     if (simple)
-      barEndDef().addToPolyRounded(poly, getDiameter(), realDiameter, barMark, *this, endScale, mirror, barEndDraw,
-                                   m_BarEndDimSpec, notFormwork);
+      self.barEndDef().addToPolyRounded(poly, getDiameter(), realDiameter, barMark, *this, endScale, mirror,
+                                        barEndDraw, m_BarEndDimSpec, notFormwork);
     else
-      barEndDef().addToPolySchematic(poly, getDiameter(), realDiameter, barMark, *this, endScale, mirror,
-                                     barEndDraw, m_BarEndDimSpec, notFormwork);
+      self.barEndDef().addToPolySchematic(poly, getDiameter(), realDiameter, barMark, *this, endScale, mirror,
+                                          barEndDraw, m_BarEndDimSpec, notFormwork);
   };
 
   replacePoly(working, *this);
   KRV_CBarEnd::HookType startType = KRV_CBarEnd::kNoHook, endType = KRV_CBarEnd::kNoHook;
   KRV_CBarEnd::HookDir startDir = KRV_CBarEnd::kLeft, endDir = KRV_CBarEnd::kLeft;
   double startLength = 0.0, endLength = 0.0;
-  barEndDef().hookParameters(startType, startDir, startLength, endType, endDir, endLength);
+  self.barEndDef().hookParameters(startType, startDir, startLength, endType, endDir, endLength);
   const bool angleHook = startType == KRV_CBarEnd::kAngleHook || endType == KRV_CBarEnd::kAngleHook;
   const int shape = barMark ? static_cast<int>(barMark->getShape()) : -1;
   const bool isB3 = shape == KRV_CNBEnums::kB3;

@@ -139,9 +139,10 @@ public:
   }
 
   // Whether `owner` already filled its text style from the record named
-  // `name` in the block drawn now or in the draw of a view going on, with
-  // no other fill of it since; notes this fill. The records do not change
-  // while a block or a view is drawn.
+  // `name` in the block drawn now, in the draw of a view going on or in the
+  // graphics a save is making, with no other fill of it since; notes this
+  // fill. The records do not change while a block or a view is drawn, nor
+  // while a save makes the graphics of its entities.
   static bool filledAlready(const void* owner, const CString& name);
   // Fills `style` from the text style record named `name` unless it was
   // filled from that record already so (`filledAlready`); a record the

@@ -2,8 +2,10 @@
 
 #include "krvb_drawnlinks.h"
 
+#include "db/dbproxygraphics.h"
 #include "gi/gitextstyle.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace krv {
@@ -15,15 +17,20 @@ unsigned long LabelTexts::s_blocks = 0;
 
 namespace {
 
-// The last fill of a text style: by whom, from which record, in which block
-// and in which draw of a view (0 outside any).
+// The last fill of a text style: by whom, from which record, in which
+// block, in which draw of a view and in which save's graphics (0 outside
+// any). The styles filled lately keep theirs; one more takes the place of
+// the one noted longest ago.
 struct LastFill {
   const void* owner = nullptr;
   CString name;
   unsigned long block = 0;
   unsigned long draw = 0;
+  std::uint64_t save = 0;
 };
-LastFill s_lastFill;
+constexpr std::size_t kKeptFills = 8;
+LastFill s_fills[kKeptFills];
+std::size_t s_nextFill = 0;
 
 }  // namespace
 
@@ -37,12 +44,27 @@ bool LabelTexts::filledAlready(const void* owner, const CString& name)
 {
   const unsigned long block = s_current ? s_current->m_block : 0;
   const unsigned long draw = DrawnLinks::serial();
-  const bool sameTime = (block != 0 && s_lastFill.block == block) || (draw != 0 && s_lastFill.draw == draw);
-  if (sameTime && s_lastFill.owner == owner && s_lastFill.name == name) return true;
-  s_lastFill.owner = owner;
-  s_lastFill.name = name;
-  s_lastFill.block = block;
-  s_lastFill.draw = draw;
+  // A save's graphics are made of tables no entity changes meanwhile.
+  const std::uint64_t save = plat::db::ProxyGraphicsSave::current();
+  LastFill* fill = nullptr;
+  for (LastFill& kept : s_fills)
+    if (kept.owner == owner) {
+      fill = &kept;
+      break;
+    }
+  if (fill) {
+    const bool sameTime = (block != 0 && fill->block == block) || (draw != 0 && fill->draw == draw) ||
+                          (save != 0 && fill->save == save);
+    if (sameTime && fill->name == name) return true;
+  } else {
+    fill = &s_fills[s_nextFill];
+    s_nextFill = (s_nextFill + 1) % kKeptFills;
+  }
+  fill->owner = owner;
+  fill->name = name;
+  fill->block = block;
+  fill->draw = draw;
+  fill->save = save;
   return false;
 }
 

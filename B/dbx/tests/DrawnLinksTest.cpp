@@ -8,6 +8,7 @@
 #include "db/dbcircle.h"
 #include "db/dbline.h"
 #include "db/dbobject.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 
 namespace {
@@ -201,6 +202,100 @@ TEST_F(DrawnLinksTest, ADrawKeepsTheLinetypesOfEachNameAndLayerAndTheNextDrawRea
   const DrawnLinks draw;
   EXPECT_EQ(krvGetLinetypeId(&onA, byLayer), hidden);
   EXPECT_EQ(krvGetLinetypeId(&onA, L"DASHED"), db->celtype()) << "an erased linetype is not found";
+}
+
+// The draws of one save's graphics share the objects and linetypes they
+// found: each object is opened once for all of them, erased ones still
+// left out where asked; the next save, and every draw outside a save, looks
+// them up anew.
+TEST_F(DrawnLinksTest, TheDrawsOfOneSavesGraphicsShareWhatTheyFoundAndTheNextSaveLooksItUpAnew)
+{
+  const AcDbObjectId a = addPoint();
+  const AcDbObjectId b = addPoint();
+  const AcDbObjectId dashed = addRecord(db, &AcDbDatabase::getLinetypeTable, new AcDbLinetypeTableRecord(), L"DASHED");
+  AcDbLine line;
+  AcDbObject* first = nullptr;
+  {
+    const plat::db::ProxyGraphicsSave save(nullptr, nullptr);
+    {
+      const DrawnLinks draw;
+      first = look(a);
+      look(b, false);
+      EXPECT_EQ(krvGetLinetypeId(&line, L"DASHED"), dashed);
+    }
+    {
+      const DrawnLinks draw;
+      EXPECT_EQ(look(a), first);
+      look(b, false);
+      EXPECT_EQ(krvGetLinetypeId(&line, L"DASHED"), dashed);
+    }
+    EXPECT_EQ(opened, 2) << "a and b once for both draws";
+    // Erased meanwhile (as no save does): left out where asked, still
+    // answered where erased objects are taken.
+    AcDbObject* obj = openForWrite<AcDbObject>(b);
+    ASSERT_EQ(obj->erase(), Acad::eOk);
+    obj->close();
+    AcDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, dashed, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(record->erase(), Acad::eOk);
+    record->close();
+    const DrawnLinks draw;
+    EXPECT_EQ(look(b, false), nullptr);
+    EXPECT_EQ(look(b, true), obj);
+    EXPECT_EQ(krvGetLinetypeId(&line, L"DASHED"), dashed) << "the tables are read once in a save";
+    EXPECT_EQ(opened, 4);
+  }
+  opened = 0;
+  {
+    const plat::db::ProxyGraphicsSave save(nullptr, nullptr);
+    const DrawnLinks draw;
+    EXPECT_EQ(look(a), first);
+    EXPECT_EQ(krvGetLinetypeId(&line, L"DASHED"), db->celtype()) << "the next save finds the linetype erased";
+  }
+  {
+    const DrawnLinks draw;
+    look(a);
+  }
+  EXPECT_EQ(opened, 2) << "the next save and a draw outside any open a anew";
+}
+
+// The active layout's block is asked once per drawing in a draw, and once
+// for all the draws of a save's graphics.
+TEST_F(DrawnLinksTest, TheActiveSpaceIsAskedOncePerDrawingInADrawAndInASavesGraphics)
+{
+  AcDbDatabase other(true, true);
+  int asked = 0;
+  const auto space = [&](const AcDbDatabase* of) {
+    return DrawnLinks::activeSpace(of, [&asked, of]() {
+      ++asked;
+      return of->modelSpaceId();
+    });
+  };
+  EXPECT_EQ(space(db), db->modelSpaceId());
+  EXPECT_EQ(space(db), db->modelSpaceId());
+  EXPECT_EQ(asked, 2) << "outside a draw every time";
+  asked = 0;
+  {
+    const DrawnLinks draw;
+    EXPECT_EQ(space(db), db->modelSpaceId());
+    EXPECT_EQ(space(&other), other.modelSpaceId());
+    EXPECT_EQ(space(db), db->modelSpaceId());
+    EXPECT_EQ(asked, 2);
+  }
+  {
+    const DrawnLinks draw;
+    space(db);
+    EXPECT_EQ(asked, 3) << "the next draw asks anew";
+  }
+  asked = 0;
+  for (int save = 0; save < 2; ++save) {
+    const plat::db::ProxyGraphicsSave scope(nullptr, nullptr);
+    for (int view = 0; view < 3; ++view) {
+      const DrawnLinks draw;
+      EXPECT_EQ(space(db), db->modelSpaceId());
+    }
+  }
+  EXPECT_EQ(asked, 2) << "once in each save";
 }
 
 // A linked object is answered as the class asked for whether it is exactly

@@ -7,6 +7,7 @@
 #include "RcStyleTestSupport.h"
 
 #include "db/dbsymtb.h"
+#include "gi/girecorder.h"
 
 #include <memory>
 
@@ -73,6 +74,27 @@ TEST_F(BMViewLinksTest, TheBarEndsInUseAreTheBarmarksWhileTheViewFollowsIt)
   EXPECT_EQ(orig->getExInFwReestablish(), 1);
   delete orig;
   delete view;
+}
+
+// Drawing reads the bar ends: the barmark open for reading elsewhere gives
+// the same bar, hooks and all.
+TEST_F(BMViewLinksTest, AViewFollowingItsBarmarkDrawsTheBarmarksHooksWhileTheBarmarkIsOpenForReading)
+{
+  const AcDbObjectId barMark = addHookedBarMark();
+  std::unique_ptr<KRV_CRcBMView> view(newView({{0, 0}, {1, 0}}, VO::kOrig_BM));
+  view->setBarMarkId(barMark);
+  const auto drawnVertices = [&view]() {
+    plat::gi::Recorder recorder;
+    AcDbPolyline drawn;
+    view->commonDrawRealPolyNotOutLine(&recorder.worldDraw(), drawn, KRV_CNBEnums::kSchematic, nullptr, true);
+    return drawn.numVerts();
+  };
+  const unsigned int alone = drawnVertices();
+  EXPECT_GT(alone, 2u) << "the hooks add their legs";
+  KRV_CBarMark* reading = openObj<KRV_CBarMark>(barMark, AcDb::kForRead);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(drawnVertices(), alone);
+  reading->close();
 }
 
 TEST_F(BMViewLinksTest, RemovingTheFirstHookLegKeepsTheLabelInPlace)

@@ -10,6 +10,7 @@
 #include "krvvpdraw.h"
 
 #include "db/dbdict.h"
+#include "db/dbproxygraphics.h"
 #include "db/dbsymtb.h"
 #include "gi/gitextstyle.h"
 
@@ -254,5 +255,55 @@ TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAn
     EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
     EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
   }
+  acdbHostApplicationServices()->setWorkingDatabase(working);
+}
+
+// A save's graphics are drawn of tables that do not change meanwhile: each
+// style fills its text style once for all the views drawn, though the views
+// fill other styles in between; the next save reads the record anew.
+TEST_F(RcStyleDrawTest, ASavesGraphicsFillEachTextStyleOnceAndTheNextSaveReadsTheRecordAnew)
+{
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  KRV_CRcStyle style;
+  readTexts(style);
+  KRV_CMeshStyle meshStyle;
+  KRV_CStyleText meshText;
+  meshText.m_TextStyle = L"T3";
+  meshText.m_Height = 4.0;
+  meshStyle.setMSText(KRV_CMSEnums::kTxPos0, meshText);
+  const auto setXScale = [&](double x) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, textStyleId, AcDb::kForWrite), Acad::eOk);
+    record->setXScale(x);
+    record->close();
+  };
+  KRV_CGiWorldDraw draw;
+  // One view's draw of the style, another's of the mesh style.
+  const auto drawnScale = [&]() {
+    const krv::reinf::DrawnLinks links;
+    return style.set_RcText(&draw, kText, 1.0).xScale();
+  };
+  const auto drawnMeshScale = [&]() {
+    const krv::reinf::DrawnLinks links;
+    return meshStyle.set_Textstyle(&draw, KRV_CMSEnums::kTxPos0, 1.0).xScale();
+  };
+  setXScale(0.75);
+  {
+    const plat::db::ProxyGraphicsSave save(nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(drawnScale(), 0.75);
+    EXPECT_DOUBLE_EQ(drawnMeshScale(), 0.75);
+    setXScale(1.5);
+    EXPECT_DOUBLE_EQ(drawnScale(), 0.75) << "filled once in the save";
+    EXPECT_DOUBLE_EQ(drawnMeshScale(), 0.75);
+  }
+  {
+    const plat::db::ProxyGraphicsSave save(nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(drawnScale(), 1.5) << "the next save reads the record anew";
+    EXPECT_DOUBLE_EQ(drawnMeshScale(), 1.5);
+  }
+  EXPECT_DOUBLE_EQ(drawnScale(), 1.5);
+  setXScale(0.5);
+  EXPECT_DOUBLE_EQ(drawnScale(), 0.5) << "outside a save every draw reads the record";
   acdbHostApplicationServices()->setWorkingDatabase(working);
 }
