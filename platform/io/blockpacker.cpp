@@ -75,11 +75,14 @@ bool BlockPacker::pack(std::vector<std::uint8_t>& block)
     return true;
   }
   std::unique_lock<std::mutex> lock(m_mutex);
-  if (!settled(lock))
+  if (!holdsFewer(lock, kAhead))
     return false;
-  m_inHand.swap(block);
+  m_waiting.push_back(std::move(block));
   block.clear();
-  m_busy = true;
+  if (!m_spare.empty()) {
+    block.swap(m_spare.back());
+    m_spare.pop_back();
+  }
   lock.unlock();
   m_changed.notify_all();
   return true;
@@ -89,7 +92,7 @@ bool BlockPacker::finish(std::vector<std::uint8_t>& block)
 {
   if (m_thread.joinable()) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!settled(lock))
+    if (!holdsFewer(lock, 1))
       return false;
   }
   // The thread rests: the last block is packed here.
@@ -102,9 +105,9 @@ bool BlockPacker::finish(std::vector<std::uint8_t>& block)
   return true;
 }
 
-bool BlockPacker::settled(std::unique_lock<std::mutex>& lock)
+bool BlockPacker::holdsFewer(std::unique_lock<std::mutex>& lock, std::size_t blocks)
 {
-  m_changed.wait(lock, [this] { return !m_busy; });
+  m_changed.wait(lock, [&] { return !m_fault.empty() || m_waiting.size() + (m_busy ? 1 : 0) < blocks; });
   if (m_fault.empty())
     return true;
   fail(m_context->status, L"", m_fault);
@@ -115,24 +118,31 @@ void BlockPacker::packing()
 {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    m_changed.wait(lock, [this] { return m_stop || m_busy; });
+    m_changed.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
     if (m_stop)
       return;
-    // The block, the buffer and the compressor are this thread's until it
-    // is done with the block.
+    std::vector<std::uint8_t> block = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_busy = true;
+    // The buffer and the compressor are this thread's until it is done
+    // with the block; after a failure the blocks are dropped.
+    const bool dropped = !m_fault.empty();
     lock.unlock();
     std::wstring why;
-    bool packed = false;
-    try {
-      packed = compress(m_inHand, why);
-    } catch (const std::bad_alloc&) {
-      m_context->status = Acad::eOutOfMemory;
-      why = L"the records cannot be compressed: no memory";
+    bool packed = dropped;
+    if (!dropped) {
+      try {
+        packed = compress(block, why);
+      } catch (const std::bad_alloc&) {
+        m_context->status = Acad::eOutOfMemory;
+        why = L"the records cannot be compressed: no memory";
+      }
     }
-    m_inHand.clear();
+    block.clear();
     lock.lock();
-    if (!packed && m_fault.empty())
+    if (!packed)
       m_fault = why.empty() ? L"the records cannot be compressed" : why;
+    m_spare.push_back(std::move(block));
     m_busy = false;
     m_changed.notify_all();
   }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,10 +44,15 @@ public:
 private:
   // Compresses the block and hands it on; false (and why) where it cannot.
   bool compress(const std::vector<std::uint8_t>& block, std::wstring& why);
-  // Waits until the thread holds no block; false (the failure recorded)
-  // where one it packed failed.
-  bool settled(std::unique_lock<std::mutex>& lock);
+  // Waits until the thread holds fewer than `blocks` blocks; false (the
+  // failure recorded) where one it packed failed.
+  bool holdsFewer(std::unique_lock<std::mutex>& lock, std::size_t blocks);
   void packing();
+
+  // Blocks handed over at most before the writer waits for the thread: a
+  // few, so that blocks slow to compress (graphics) and those quick (the
+  // records of small objects) even out.
+  static constexpr std::size_t kAhead = 3;
 
   OutBuffer& m_out;
   struct Context;
@@ -56,9 +62,9 @@ private:
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::vector<std::uint8_t> m_inHand;  // the block the thread packs
-  bool m_busy = false;
-  std::vector<std::uint8_t> m_spare;  // the storage of one it packed
+  std::deque<std::vector<std::uint8_t>> m_waiting;  // handed over, in order
+  bool m_busy = false;  // the thread packs one it took from them
+  std::vector<std::vector<std::uint8_t>> m_spare;  // the storage of those it packed
   std::wstring m_fault;  // why one it packed failed
   bool m_stop = false;
   bool m_started = false;  // a thread was tried

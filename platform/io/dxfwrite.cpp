@@ -964,7 +964,8 @@ Acad::ErrorStatus writeDxfFileOnce(AcDbDatabase* db, const std::wstring& path)
   } closing{scratch};
   Writer writer(db);
   std::string front;
-  OutBuffer body(scratch);
+  // The body is written behind as it is made.
+  OutBuffer body(scratch, OutBuffer::kSize, true);
   if (!writer.run(body, front))
     return callStatus();
   if (!body.flush()) {

@@ -4,6 +4,7 @@
 // streams a file without holding it whole.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,11 @@ public:
   explicit OutBuffer(std::string* memory);
   explicit OutBuffer(std::vector<std::uint8_t>* memory);
   // Writes to the open file fd (not closed here) through a buffer of size
-  // bytes.
-  explicit OutBuffer(int fd, std::size_t size = kSize);
+  // bytes. Behind: once the buffer first fills, a thread of its own writes
+  // each full buffer while the next one fills (flush waits for it).
+  explicit OutBuffer(int fd, std::size_t size = kSize, bool behind = false);
+  // Stops the thread; what was not flushed is dropped.
+  ~OutBuffer();
   OutBuffer(const OutBuffer&) = delete;
   OutBuffer& operator=(const OutBuffer&) = delete;
 
@@ -50,8 +54,10 @@ public:
   std::uint64_t count() const { return m_handedOn + static_cast<std::uint64_t>(m_at - m_buffer.data()); }
 
 private:
-  void drain() { flush(); }
+  void drain();
   void handOn(const char* data, std::size_t size);
+  // Waits until the thread writing behind is done (its failure taken).
+  void caughtUp();
 
   std::vector<char> m_buffer;
   char* m_at = nullptr;
@@ -61,6 +67,9 @@ private:
   int m_fd = -1;
   std::uint64_t m_handedOn = 0;
   std::wstring m_why;
+  bool m_writesBehind = false;
+  struct Behind;
+  std::unique_ptr<Behind> m_behind;  // the thread writing behind, once started
 };
 
 // A file for data that goes into another file later, gone once closed: in
