@@ -33,14 +33,6 @@ namespace plat::io {
 
 namespace {
 
-void putUInt32(OutBuffer& out, std::uint32_t v)
-{
-  char* p = out.room(4);
-  for (int i = 0; i < 4; ++i)
-    *p++ = static_cast<char>(v >> (8 * i));
-  out.done(p);
-}
-
 void putUInt32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
   for (int i = 0; i < 4; ++i)

@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kCompressionLevel = 1;
 
-void putUInt32(OutBuffer& out, std::uint32_t v)
-{
-  char* p = out.room(4);
-  for (int i = 0; i < 4; ++i)
-    *p++ = static_cast<char>(v >> (8 * i));
-  out.done(p);
-}
-
 }  // namespace
 
 struct BlockPacker::Context {
@@ -29,7 +21,7 @@ struct BlockPacker::Context {
     void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
   };
   std::unique_ptr<ZSTD_CCtx, Free> zstd;
-  // Why the last block failed, and its status.
+  // The status of the last block that failed.
   Acad::ErrorStatus status = Acad::eOk;
 };
 

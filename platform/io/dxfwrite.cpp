@@ -208,7 +208,8 @@ struct HexPairs {
   char pairs[512];
 };
 
-void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
+// Out of line: kept out of the writing of the other groups.
+[[gnu::noinline]] void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
 {
   static const HexPairs hex;
   putCode(out, code);
