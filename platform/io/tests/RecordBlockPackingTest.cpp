@@ -1,7 +1,8 @@
 // Record blocks packed while the next is gathered: they come out in the
-// order they were handed over, each the frame compressing it alone gives,
-// and a save that fails after some blocks reports its object, keeps the
-// old file and leaves the next save sound.
+// order they were handed over, each the frame compressing it alone gives;
+// a full disk is reported as before, and a save that fails after some
+// blocks reports its object, keeps the old file and leaves the next save
+// sound.
 #include "IoTestSupport.h"
 
 #include "../blockpacker.h"
@@ -21,6 +22,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +101,29 @@ TEST(BlockPacker, BlocksComeOutInTheirOrderEachAsCompressedAlone)
     }
     EXPECT_EQ(at, bytes.size());
   }
+}
+
+// Blocks handed on to a file that cannot take them (a full disk): the
+// file's buffer says why once the blocks are packed, as it did when they
+// were written in turn.
+TEST(BlockPacker, AFullDiskIsReportedByTheFilesBuffer)
+{
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    GTEST_SKIP() << "no /dev/full";
+  {
+    plat::io::OutBuffer out(fd, 16 * 1024);
+    plat::io::BlockPacker packer(out);
+    std::vector<std::uint8_t> room;
+    for (unsigned i = 0; i < 6; ++i) {
+      room = blockOf(300000, i);
+      ASSERT_TRUE(packer.pack(room));
+    }
+    ASSERT_TRUE(packer.finish(room));
+    EXPECT_FALSE(out.flush());
+    EXPECT_NE(plat::toUtf8(out.why()).find("No space left"), std::string::npos) << plat::toUtf8(out.why());
+  }
+  ::close(fd);
 }
 
 // Throws while it is filed into a file, when told to.
