@@ -978,8 +978,7 @@ Acad::ErrorStatus writeDxfFileOnce(AcDbDatabase* db, const std::wstring& path)
   } closing{scratch};
   Writer writer(db);
   std::string front;
-  // The body is written behind as it is made.
-  OutBuffer body(scratch, OutBuffer::kSize, true);
+  OutBuffer body(scratch);
   if (!writer.run(body, front))
     return callStatus();
   if (!body.flush()) {

@@ -7,12 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,98 +36,10 @@ OutBuffer::OutBuffer(std::vector<std::uint8_t>* memory) : m_buffer(16 * 1024), m
   m_end = m_at + m_buffer.size();
 }
 
-// The thread writing a full buffer while the next one fills.
-struct OutBuffer::Behind {
-  std::vector<char> buffer;  // the one it writes, then the next to fill
-  std::size_t size = 0;      // the bytes there to write
-  bool busy = false;
-  bool stop = false;
-  std::wstring why;  // why the file cannot be written
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::thread thread;
-
-  void writing(int fd)
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-      changed.wait(lock, [this] { return stop || busy; });
-      if (stop)
-        return;
-      // The buffer and why are this thread's until it is done.
-      lock.unlock();
-      if (why.empty())
-        writeAllTo(fd, buffer.data(), size, why);
-      lock.lock();
-      busy = false;
-      changed.notify_all();
-    }
-  }
-};
-
-OutBuffer::OutBuffer(int fd, std::size_t size, bool behind) : m_buffer(size), m_fd(fd), m_writesBehind(behind)
+OutBuffer::OutBuffer(int fd, std::size_t size) : m_buffer(size), m_fd(fd)
 {
   m_at = m_buffer.data();
   m_end = m_at + m_buffer.size();
-}
-
-OutBuffer::~OutBuffer()
-{
-  if (!m_behind)
-    return;
-  {
-    const std::lock_guard<std::mutex> lock(m_behind->mutex);
-    m_behind->stop = true;
-  }
-  m_behind->changed.notify_all();
-  m_behind->thread.join();
-}
-
-void OutBuffer::drain()
-{
-  if (m_writesBehind && !m_behind) {
-    // The first buffer is full: more is to come.
-    m_writesBehind = false;
-    auto behind = std::make_unique<Behind>();
-    behind->buffer.resize(m_buffer.size());
-    try {
-      behind->thread = std::thread(&Behind::writing, behind.get(), m_fd);
-      m_behind = std::move(behind);
-    } catch (const std::system_error&) {
-      // No thread: each buffer is written as it fills.
-    }
-  }
-  const std::size_t size = static_cast<std::size_t>(m_at - m_buffer.data());
-  if (!m_behind || size == 0 || !ok()) {
-    flush();
-    return;
-  }
-  caughtUp();
-  if (!ok()) {
-    m_at = m_buffer.data();
-    return;
-  }
-  // The full buffer goes to the thread; the one it wrote before fills next.
-  m_handedOn += size;
-  {
-    const std::lock_guard<std::mutex> lock(m_behind->mutex);
-    m_behind->buffer.swap(m_buffer);
-    m_behind->size = size;
-    m_behind->busy = true;
-  }
-  m_behind->changed.notify_all();
-  m_at = m_buffer.data();
-  m_end = m_at + m_buffer.size();
-}
-
-void OutBuffer::caughtUp()
-{
-  if (!m_behind)
-    return;
-  std::unique_lock<std::mutex> lock(m_behind->mutex);
-  m_behind->changed.wait(lock, [this] { return !m_behind->busy; });
-  if (m_why.empty() && !m_behind->why.empty())
-    m_why = m_behind->why;
 }
 
 void OutBuffer::put(const void* data, std::size_t size)
@@ -142,7 +50,7 @@ void OutBuffer::put(const void* data, std::size_t size)
     m_at += size;
     return;
   }
-  drain();
+  flush();
   if (size < m_buffer.size()) {
     std::memcpy(m_at, p, size);
     m_at += size;
@@ -154,8 +62,6 @@ void OutBuffer::put(const void* data, std::size_t size)
 
 void OutBuffer::handOn(const char* data, std::size_t size)
 {
-  // After what the thread writes.
-  caughtUp();
   m_handedOn += size;
   if (m_memory != nullptr)
     m_memory->append(data, size);
@@ -172,7 +78,6 @@ bool OutBuffer::flush()
   m_at = m_buffer.data();
   if (size != 0)
     handOn(m_buffer.data(), size);
-  caughtUp();
   return ok();
 }
 

@@ -4,7 +4,6 @@
 // streams a file without holding it whole.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +18,8 @@ public:
   explicit OutBuffer(std::string* memory);
   explicit OutBuffer(std::vector<std::uint8_t>* memory);
   // Writes to the open file fd (not closed here) through a buffer of size
-  // bytes. Behind: once the buffer first fills, a thread of its own writes
-  // each full buffer while the next one fills (flush waits for it).
-  explicit OutBuffer(int fd, std::size_t size = kSize, bool behind = false);
-  // Stops the thread; what was not flushed is dropped.
-  ~OutBuffer();
+  // bytes.
+  explicit OutBuffer(int fd, std::size_t size = kSize);
   OutBuffer(const OutBuffer&) = delete;
   OutBuffer& operator=(const OutBuffer&) = delete;
 
@@ -54,10 +50,8 @@ public:
   std::uint64_t count() const { return m_handedOn + static_cast<std::uint64_t>(m_at - m_buffer.data()); }
 
 private:
-  void drain();
+  void drain() { flush(); }
   void handOn(const char* data, std::size_t size);
-  // Waits until the thread writing behind is done (its failure taken).
-  void caughtUp();
 
   std::vector<char> m_buffer;
   char* m_at = nullptr;
@@ -67,9 +61,6 @@ private:
   int m_fd = -1;
   std::uint64_t m_handedOn = 0;
   std::wstring m_why;
-  bool m_writesBehind = false;
-  struct Behind;
-  std::unique_ptr<Behind> m_behind;  // the thread writing behind, once started
 };
 
 // A little-endian unsigned of four bytes.

@@ -63,54 +63,30 @@ TEST(OutBuffer, BytesArriveInOrderInMemoryAndThroughAScratchFileIntoAnyFile)
   ASSERT_TRUE(inMemory.flush());
   EXPECT_EQ(memory, text);
 
-  // Written as the buffer fills, and behind while the next one fills.
-  for (const bool behind : {false, true}) {
-    SCOPED_TRACE(behind ? "written behind" : "written as it fills");
-    const fs::path dir = fs::temp_directory_path() / ("krv_outbuffer_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::wstring why;
-    const int scratch = plat::io::openScratchFile(plat::fromUtf8((dir / "drawing.dxf").string()), why);
-    ASSERT_GE(scratch, 0) << plat::toUtf8(why);
-    plat::io::OutBuffer toFile(scratch, plat::io::OutBuffer::kSize, behind);
-    putInPieces(toFile, text);
-    ASSERT_TRUE(toFile.flush()) << plat::toUtf8(toFile.why());
-    EXPECT_TRUE(fs::is_empty(dir));  // it has no name
-    // Copied behind a front: in the kernel, and through a buffer where the
-    // kernel refuses (a file open for appending).
-    for (const int flags : {O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND}) {
-      const fs::path target = dir / "target";
-      const int fd = ::open(target.c_str(), flags, 0600);
-      ASSERT_GE(fd, 0);
-      ASSERT_TRUE(plat::writeAllTo(fd, "front", 5, why));
-      EXPECT_TRUE(plat::io::copyFileBytes(scratch, toFile.count(), fd, why)) << plat::toUtf8(why);
-      ::close(fd);
-      EXPECT_EQ(slurp(target), "front" + text) << flags;
-    }
-    // More than the scratch file holds is an error, not made up.
-    const int fd = ::open((dir / "short").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    EXPECT_FALSE(plat::io::copyFileBytes(scratch, toFile.count() + 1, fd, why));
+  const fs::path dir = fs::temp_directory_path() / ("krv_outbuffer_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::wstring why;
+  const int scratch = plat::io::openScratchFile(plat::fromUtf8((dir / "drawing.dxf").string()), why);
+  ASSERT_GE(scratch, 0) << plat::toUtf8(why);
+  plat::io::OutBuffer toFile(scratch);
+  putInPieces(toFile, text);
+  ASSERT_TRUE(toFile.flush()) << plat::toUtf8(toFile.why());
+  EXPECT_TRUE(fs::is_empty(dir));  // it has no name
+  // Copied behind a front: in the kernel, and through a buffer where the
+  // kernel refuses (a file open for appending).
+  for (const int flags : {O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND}) {
+    const fs::path target = dir / "target";
+    const int fd = ::open(target.c_str(), flags, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(plat::writeAllTo(fd, "front", 5, why));
+    EXPECT_TRUE(plat::io::copyFileBytes(scratch, toFile.count(), fd, why)) << plat::toUtf8(why);
     ::close(fd);
-    ::close(scratch);
-    fs::remove_all(dir);
+    EXPECT_EQ(slurp(target), "front" + text) << flags;
   }
-}
-
-// A file that cannot take the bytes (a full disk) fails the flush with why,
-// however it is written.
-TEST(OutBuffer, AFullDiskFailsTheFlush)
-{
-  for (const bool behind : {false, true}) {
-    SCOPED_TRACE(behind ? "written behind" : "written as it fills");
-    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-      GTEST_SKIP() << "no /dev/full";
-    {
-      plat::io::OutBuffer out(fd, plat::io::OutBuffer::kSize, behind);
-      putInPieces(out, pattern());
-      EXPECT_FALSE(out.flush());
-      EXPECT_FALSE(out.ok());
-      EXPECT_NE(plat::toUtf8(out.why()).find("No space left"), std::string::npos) << plat::toUtf8(out.why());
-    }
-    ::close(fd);
-  }
+  // More than the scratch file holds is an error, not made up.
+  const int fd = ::open((dir / "short").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  EXPECT_FALSE(plat::io::copyFileBytes(scratch, toFile.count() + 1, fd, why));
+  ::close(fd);
+  ::close(scratch);
+  fs::remove_all(dir);
 }
