@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace plat::gi::detail {
 
@@ -24,10 +25,30 @@ bool StreamOut::finish()
     mBytes->resize(mBase);
     return false;
   }
-  store32(mBytes->data() + mBase, static_cast<std::uint32_t>(mEnd - mBase));
-  store32(mBytes->data() + mBase + 4, mCount);
+  store32(mData + mBase, static_cast<std::uint32_t>(mEnd - mBase));
+  store32(mData + mBase + 4, mCount);
   mBytes->resize(mEnd);
   return true;
+}
+
+void StreamOut::makeRoom(std::size_t n)
+{
+  mBytes->resize(mEnd + std::max(n, kRoomStep));
+  mData = mBytes->data();
+  mRoom = mBytes->size();
+}
+
+void StreamOut::points(const AcGePoint3d* points, std::size_t count)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The stream's reals are the host's doubles: the points are copied whole.
+  static_assert(sizeof(AcGePoint3d) == 3 * sizeof(double) && std::is_trivially_copyable_v<AcGePoint3d>);
+  if (count != 0)
+    std::memcpy(grow(count * sizeof(AcGePoint3d)), points, count * sizeof(AcGePoint3d));
+#else
+  for (std::size_t i = 0; i < count; ++i)
+    point(points[i]);
+#endif
 }
 
 void StreamOut::unicode(const wchar_t* text, std::size_t length)
@@ -137,8 +158,7 @@ void ProxyEncoder::points(ProxyRecord type, const AcGePoint3d* points, std::size
 {
   mOut.begin(type);
   mOut.u32(static_cast<std::uint32_t>(count));
-  for (std::size_t i = 0; i < count; ++i)
-    mOut.point(points[i]);
+  mOut.points(points, count);
 }
 
 void ProxyEncoder::polyline(const AcGePoint3d* points, std::size_t count, bool closed, const AcGeVector3d& normal,
@@ -274,8 +294,7 @@ void ProxyEncoder::put(const Mesh& mesh, const Traits& t)
   mOut.begin(ProxyRecord::Mesh);
   mOut.u32(mesh.rows);
   mOut.u32(mesh.columns);
-  for (const AcGePoint3d& p : mesh.vertices)
-    mOut.point(p);
+  mOut.points(mesh.vertices.data(), mesh.vertices.size());
   mOut.u32(0);  // no edge, face or vertex traits
   mOut.u32(0);
   mOut.u32(0);
@@ -289,8 +308,7 @@ void ProxyEncoder::put(const Shell& shell, const Traits& t)
   attributes(t, false);
   mOut.begin(ProxyRecord::Shell);
   mOut.u32(static_cast<std::uint32_t>(shell.vertices.size()));
-  for (const AcGePoint3d& p : shell.vertices)
-    mOut.point(p);
+  mOut.points(shell.vertices.data(), shell.vertices.size());
   std::uint32_t entries = 0;
   for (const Shell::Loop& loop : shell.loops)
     entries += 1 + static_cast<std::uint32_t>(loop.indices.size());

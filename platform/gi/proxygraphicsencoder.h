@@ -46,6 +46,8 @@ public:
   void reset(plat::db::ProxyGraphicsBuffer& into)
   {
     mBytes = &into;
+    mData = into.data();
+    mRoom = into.size();
     mBase = into.size();
     mEnd = mBase;
     mCount = 0;
@@ -61,7 +63,7 @@ public:
   void end()
   {
     pad();
-    store32(mBytes->data() + mStart, static_cast<std::uint32_t>(mEnd - mStart));
+    store32(mData + mStart, static_cast<std::uint32_t>(mEnd - mStart));
     ++mCount;
   }
   // Ends the stream: the buffer holds it after what it held before, or
@@ -84,6 +86,8 @@ public:
     real(p.y);
     real(p.z);
   }
+  // The points' coordinates one after another, as point writes them.
+  void points(const AcGePoint3d* points, std::size_t count);
   void vector(const AcGeVector3d& v)
   {
     real(v.x);
@@ -100,12 +104,13 @@ private:
 
   std::uint8_t* grow(std::size_t n)
   {
-    if (mBytes->size() - mEnd < n)
-      mBytes->resize(mEnd + std::max(n, kRoomStep));
-    std::uint8_t* const at = mBytes->data() + mEnd;
+    if (mRoom - mEnd < n)
+      makeRoom(n);
+    std::uint8_t* const at = mData + mEnd;
     mEnd += n;
     return at;
   }
+  void makeRoom(std::size_t n);
   void pad()
   {
     while (mEnd % 4 != mBase % 4)
@@ -120,6 +125,8 @@ private:
   }
 
   plat::db::ProxyGraphicsBuffer* mBytes = nullptr;  // its bytes from mBase to mEnd are the stream
+  std::uint8_t* mData = nullptr;  // its bytes and their count, kept at hand
+  std::size_t mRoom = 0;
   std::size_t mBase = 0;
   std::size_t mEnd = 0;
   std::size_t mStart = 0;

@@ -1,3 +1,4 @@
+#include "blockpacker.h"
 #include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
@@ -16,8 +17,6 @@
 
 #include "win/filereplace.h"
 
-#include <zstd.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -33,14 +32,6 @@
 namespace plat::io {
 
 namespace {
-
-void putUInt32(OutBuffer& out, std::uint32_t v)
-{
-  char* p = out.room(4);
-  for (int i = 0; i < 4; ++i)
-    *p++ = static_cast<char>(v >> (8 * i));
-  out.done(p);
-}
 
 void putUInt32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
@@ -221,30 +212,18 @@ bool gatherClasses(std::vector<AcDbObjectId>& ids, ClassTable& table, bool table
 // Version 2: records gathered into blocks of about this many bytes, each
 // compressed on its own.
 constexpr std::size_t kBlockBytes = 256 * 1024;
-constexpr int kCompressionLevel = 1;
+constexpr std::size_t kBlockRoom = kBlockBytes + kBlockBytes / 8;
 
 // The blocks come compressed in a buffer of their own and are handed on
 // from it to the file: the file's buffer gathers only what goes between
 // them, and the records of version 1.
 constexpr std::size_t kFileBufferBytes = 16 * 1024;
 
-struct ContextFree {
-  void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
-};
-
-// The record blocks of version 2: records gathered, and each block written
-// compressed as it fills.
+// The record blocks of version 2: records gathered, and each block packed
+// as it fills.
 class BlockWriter {
 public:
-  explicit BlockWriter(OutBuffer& out) : m_out(out), m_context(ZSTD_createCCtx())
-  {
-    m_records.reserve(kBlockBytes + kBlockBytes / 8);
-    if (m_context) {
-      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_compressionLevel, kCompressionLevel);
-      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_checksumFlag, 1);
-      ZSTD_CCtx_setParameter(m_context.get(), ZSTD_c_contentSizeFlag, 1);
-    }
-  }
+  explicit BlockWriter(OutBuffer& out) : m_packer(out) { m_records.reserve(kBlockRoom); }
 
   // A record of a block's size or more ends its block, which is put
   // together in the record's own storage (taken from the stream), the
@@ -256,18 +235,17 @@ public:
     if (record.size() >= kBlockBytes)
       return addLarge(record.release());
     putRecord(m_records, record);
-    return m_records.size() < kBlockBytes || flush();
+    if (m_records.size() < kBlockBytes)
+      return true;
+    if (!m_packer.pack(m_records))
+      return false;
+    // The room handed back is a block's packed before, if any.
+    m_records.reserve(kBlockRoom);
+    return true;
   }
 
-  // The block so far, compressed; false (and a failure) where it cannot be.
-  bool flush()
-  {
-    if (m_records.empty())
-      return true;
-    const bool packed = pack(m_records.data(), m_records.size());
-    m_records.clear();
-    return packed;
-  }
+  // The last block; false (and a failure) where a block cannot be packed.
+  bool flush() { return m_packer.finish(m_records); }
 
 private:
   bool addLarge(std::vector<std::uint8_t> record)
@@ -282,45 +260,18 @@ private:
     std::copy(m_records.begin(), m_records.end(), record.begin());
     for (int i = 0; i < 4; ++i)
       record[m_records.size() + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(size) >> (8 * i));
-    const bool packed = pack(record.data(), record.size());
-    // The records that follow are gathered in that storage, its pages
-    // already in use, where it is the larger.
+    m_records.clear();
+    if (!m_packer.pack(record))
+      return false;
+    // The records that follow are gathered in the larger storage, its
+    // pages already in use.
     if (record.capacity() > m_records.capacity())
       m_records.swap(record);
-    m_records.clear();
-    return packed;
-  }
-
-  // The bytes of a block compressed, after their two sizes.
-  bool pack(const std::uint8_t* block, std::size_t size)
-  {
-    if (!m_context) {
-      fail(Acad::eOutOfMemory, L"", L"the records cannot be compressed: no memory");
-      return false;
-    }
-    const std::size_t bound = ZSTD_compressBound(size);
-    if (bound > m_packedRoom) {
-      // Not cleared: the compressor touches only the bytes it writes.
-      m_packed.reset(new char[bound]);
-      m_packedRoom = bound;
-    }
-    const std::size_t packed = ZSTD_compress2(m_context.get(), m_packed.get(), bound, block, size);
-    if (ZSTD_isError(packed) || packed > 0xFFFFFFFFu || size > 0xFFFFFFFFu) {
-      fail(Acad::eInvalidInput, L"", L"the records cannot be compressed: " +
-                                         widen(ZSTD_isError(packed) ? ZSTD_getErrorName(packed) : "a block too large"));
-      return false;
-    }
-    putUInt32(m_out, static_cast<std::uint32_t>(packed));
-    putUInt32(m_out, static_cast<std::uint32_t>(size));
-    m_out.put(m_packed.get(), packed);
     return true;
   }
 
-  OutBuffer& m_out;
-  std::unique_ptr<ZSTD_CCtx, ContextFree> m_context;
+  BlockPacker m_packer;
   std::vector<std::uint8_t> m_records;
-  std::unique_ptr<char[]> m_packed;
-  std::size_t m_packedRoom = 0;
 };
 
 }  // namespace

@@ -208,39 +208,53 @@ struct HexPairs {
   char pairs[512];
 };
 
-void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
+// Out of line: kept out of the writing of the other groups.
+[[gnu::noinline]] void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
 {
   static const HexPairs hex;
   putCode(out, code);
   constexpr std::size_t kPiece = 2048;
-  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+  std::size_t at = 0;
+  do {
     const std::size_t n = std::min(kPiece, bytes.size() - at);
-    char* p = out.room(2 * kPiece);
+    // The digits, and the line end after the last piece.
+    char* const start = out.room(2 * kPiece + 1);
+    char* p = start;
     const std::uint8_t* from = bytes.data() + at;
     std::size_t i = 0;
 #ifdef __SSE2__
     // Sixteen bytes at a time: each nibble n becomes '0' + n, and 7 more
-    // past '9', the high one first.
+    // past '9', the high one first. A piece of sixteen bytes or more ends
+    // with its last sixteen, again where they overlap those before.
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i nine = _mm_set1_epi8(9);
     const __m128i zero = _mm_set1_epi8('0');
     const __m128i letters = _mm_set1_epi8('A' - '0' - 10);
-    auto digitsOf = [&](__m128i n) {
-      return _mm_add_epi8(_mm_add_epi8(n, zero), _mm_and_si128(_mm_cmpgt_epi8(n, nine), letters));
+    auto digitsOf = [&](__m128i v) {
+      return _mm_add_epi8(_mm_add_epi8(v, zero), _mm_and_si128(_mm_cmpgt_epi8(v, nine), letters));
     };
-    for (; i + 16 <= n; i += 16, p += 32) {
-      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    auto sixteen = [&](std::size_t k) {
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
       const __m128i high = digitsOf(_mm_and_si128(_mm_srli_epi16(in, 4), nibble));
       const __m128i low = digitsOf(_mm_and_si128(in, nibble));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(high, low));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(high, low));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(start + 2 * k), _mm_unpacklo_epi8(high, low));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(start + 2 * k + 16), _mm_unpackhi_epi8(high, low));
+    };
+    for (; i + 16 <= n; i += 16)
+      sixteen(i);
+    if (i < n && n >= 16) {
+      sixteen(n - 16);
+      i = n;
     }
+    p = start + 2 * i;
 #endif
     for (; i < n; ++i, p += 2)
       std::memcpy(p, hex.pairs + 2 * from[i], 2);
+    at += n;
+    if (at == bytes.size())
+      *p++ = '\n';
     out.done(p);
-  }
-  out.put('\n');
+  } while (at < bytes.size());
 }
 
 // A group as the filer holds it: a point gives its x, y (and z) lines under

@@ -63,6 +63,15 @@ private:
   std::wstring m_why;
 };
 
+// A little-endian unsigned of four bytes.
+inline void putUInt32(OutBuffer& out, std::uint32_t v)
+{
+  char* p = out.room(4);
+  for (int i = 0; i < 4; ++i)
+    *p++ = static_cast<char>(v >> (8 * i));
+  out.done(p);
+}
+
 // A file for data that goes into another file later, gone once closed: in
 // the folder of `beside` (the same file system as the file it goes into),
 // else in the system's temporary folder. -1 (and why) where none can be

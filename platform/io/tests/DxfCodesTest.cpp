@@ -164,7 +164,7 @@ TEST_F(IoTest, BinaryPiecesOfRecordsInTurnKeepTheirOwnBytes)
     }
     return hex;
   };
-  const std::vector<std::vector<std::size_t>> pieces = {{127, 127, 40}, {3, 127, 1}, {127, 16, 100, 127}, {1}};
+  const std::vector<std::vector<std::size_t>> pieces = {{127, 127, 40}, {3, 127, 1}, {127, 16, 100, 127}, {1}, {2049, 31, 4101}};
   std::string dictionary = group(0, "DICTIONARY") + group(5, "A") + group(330, "0") + group(100, "AcDbDictionary") +
                            group(280, "0");
   std::vector<std::string> records;
