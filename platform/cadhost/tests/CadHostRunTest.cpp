@@ -252,7 +252,9 @@ TEST(CadHostOptions, CommandLines)
 TEST(CadHostOptions, OutputsReachingOneExistingFileByTwoPathsAreRefused)
 {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "cadhost-one-output";
+  // Of this process alone: the program may run twice at once, whole and
+  // shuffled.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("cadhost-one-output-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "real");
   std::ofstream(dir / "real" / "out.krvdwg") << "x";
