@@ -72,13 +72,15 @@ bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
   auto* memory = memoryFilerOf(filer);
   if (!memory)
     return false;
-  const ItemStream& stream = memory->stream();
+  ItemStream& stream = memory->stream();
   ItemTag tag;
   std::size_t count = 0;
   // A sound String item: its units lie behind its tag and its count.
   if (!stream.peekTag(tag) || tag != ItemTag::String || !stream.peekCount(count))
     return false;
-  const std::uint8_t* units = stream.data() + stream.byteOffset(stream.position()) + 1 + 4;
+  const std::size_t item = stream.position();
+  const std::size_t at = stream.byteOffset(item);
+  const std::uint8_t* units = stream.data() + at + 1 + 4;
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < count; ++i)
     bits |= static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
@@ -92,7 +94,8 @@ bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
   text.resize(length);
   for (std::size_t i = 0; i < length; ++i)
     text[i] = static_cast<char>(units[2 * i]);
-  memory->seek(1, AcDb::kSeekFromCurrent);
+  // On behind the item, where reading it leaves a reader.
+  stream.resume(item + 1, at + 1 + 4 + 2 * count);
   return true;
 }
 
