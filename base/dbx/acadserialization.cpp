@@ -37,6 +37,26 @@
 namespace krv {
 namespace serialization {
 
+namespace {
+
+// The code-page form of `length` wide characters into `value`. A text of
+// ASCII only is its own code-page form, copied where `value` keeps its room;
+// any other is converted. Both loops run over the whole text without a test
+// per character.
+void assignCodePageText(const wchar_t* text, std::size_t length, std::string& value)
+{
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < length; ++i) bits |= static_cast<std::uint32_t>(text[i]);
+  if (bits < 0x80) {
+    value.resize(length);
+    std::transform(text, text + length, value.begin(), [](wchar_t c) { return static_cast<char>(c); });
+  } else {
+    value = std::string(AcString(text).ansiPtr());
+  }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- DWG out
 
 AcadDWGIOutArchive::AcadDWGIOutArchive(AcDbDwgFiler& filer) : m_filer(&filer) {}
@@ -214,8 +234,7 @@ IInArchive& AcadDWGIInArchive::operator&(std::string& value)
 {
   AcString text;
   KRV_CHECK_ACAD_STATUS(m_filer->readString(text));
-  std::string result(text.ansiPtr());
-  value = std::move(result);
+  assignCodePageText(text.kwszPtr(), static_cast<std::size_t>(text.length()), value);
   return *this;
 }
 IInArchive& AcadDWGIInArchive::operator&(double& value)
@@ -484,17 +503,7 @@ IInArchive& AcadDXFIInArchive::operator&(std::string& value)
   resbuf rb;
   if (!readGroup(rb)) return *this;
   const wchar_t* text = groupText(rb);
-  // A text of ASCII only is its own code-page form; any other is converted.
-  // Both loops run over the whole text without a test per character.
-  const std::size_t length = std::wcslen(text);
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < length; ++i) bits |= static_cast<std::uint32_t>(text[i]);
-  if (bits < 0x80) {
-    value.resize(length);
-    std::transform(text, text + length, value.begin(), [](wchar_t c) { return static_cast<char>(c); });
-  } else {
-    value = std::string(AcString(text).ansiPtr());
-  }
+  assignCodePageText(text, std::wcslen(text), value);
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(double& value)

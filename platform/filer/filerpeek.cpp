@@ -67,4 +67,36 @@ bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size
   return true;
 }
 
+bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
+{
+  auto* memory = memoryFilerOf(filer);
+  if (!memory)
+    return false;
+  ItemStream& stream = memory->stream();
+  ItemTag tag;
+  std::size_t count = 0;
+  // A sound String item: its units lie behind its tag and its count.
+  if (!stream.peekTag(tag) || tag != ItemTag::String || !stream.peekCount(count))
+    return false;
+  const std::size_t item = stream.position();
+  const std::size_t at = stream.byteOffset(item);
+  const std::uint8_t* units = stream.data() + at + 1 + 4;
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    bits |= static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
+  if (bits >= 0x80)
+    return false;
+  // A text ends at its first null character, as the strings readString
+  // gives do.
+  std::size_t length = 0;
+  while (length < count && units[2 * length] != 0)
+    ++length;
+  text.resize(length);
+  for (std::size_t i = 0; i < length; ++i)
+    text[i] = static_cast<char>(units[2 * i]);
+  // On behind the item, where reading it leaves a reader.
+  stream.resume(item + 1, at + 1 + 4 + 2 * count);
+  return true;
+}
+
 }  // namespace plat

@@ -451,18 +451,29 @@ ItemError ItemStream::getString(std::wstring& text)
   if (e != ItemError::None) return e;
   const std::uint64_t count = load(data() + payload, 4);
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
+  const std::uint8_t* units = data() + payload + 4;
+  const auto n = static_cast<std::size_t>(count);
+  // Most texts hold no surrogate: told in one pass without a branch per
+  // unit, and then widened unit by unit into the text's own room.
+  bool surrogates = false;
+  for (std::size_t i = 0; i < n; ++i) surrogates |= (load(units + 2 * i, 2) & 0xF800) == 0xD800;
+  if (!surrogates) {
+    text.resize(n);
+    for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<wchar_t>(load(units + 2 * i, 2));
+    next(payload, size);
+    return ItemError::None;
+  }
   // Surrogates come in pairs: a text with a half of one is not one a
   // string could have been written from. Checked and decoded in one pass.
-  const std::uint8_t* units = data() + payload + 4;
-  std::wstring decoded(static_cast<std::size_t>(count), L'\0');
+  std::wstring decoded(n, L'\0');
   std::size_t length = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const auto unit = static_cast<std::uint32_t>(load(units + 2 * i, 2));
     if (unit < 0xD800 || unit >= 0xE000) {
       decoded[length++] = static_cast<wchar_t>(unit);
       continue;
     }
-    const std::uint32_t low = i + 1 < count ? static_cast<std::uint32_t>(load(units + 2 * (i + 1), 2)) : 0;
+    const std::uint32_t low = i + 1 < n ? static_cast<std::uint32_t>(load(units + 2 * (i + 1), 2)) : 0;
     if (unit >= 0xDC00 || (low & 0xFC00) != 0xDC00)
       return fail(ItemError::Damaged, ItemTag::String, "found a text that is not UTF-16");
     decoded[length++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));

@@ -40,9 +40,16 @@ void reportMissing(const CString& name, const CString& kindWord, const CString& 
   krvSetFormat(krvBeep, notFound.GetString()) << kindWord << L"!\n" << detail << kKrvHint;
 }
 
+// The word naming a kind of table record in a report: loaded only for a
+// report, never for a name the table holds.
+struct KindWord {
+  unsigned int resourceId;
+  const wchar_t* fallback;
+};
+
 // Steps 2 to 4 of resolving a stored name: `holds` asks the table.
 template <class Holds>
-CString resolveName(const CString& stored, bool haveTable, Holds holds, const CString& kindWord,
+CString resolveName(const CString& stored, bool haveTable, Holds holds, const KindWord& kind,
                     const CString& replacementName, CString& lastMissingName, int& repeatCount)
 {
   if (stored == lastMissingName)
@@ -50,7 +57,8 @@ CString resolveName(const CString& stored, bool haveTable, Holds holds, const CS
   else
     repeatCount = 0;
   if (!haveTable || holds(stored)) return stored;
-  if (repeatCount == 0) reportMissing(stored, kindWord, replacementName);
+  if (repeatCount == 0)
+    reportMissing(stored, krv_loadResString(kind.resourceId, kind.fallback), replacementName);
   lastMissingName = stored;
   return replacementName;
 }
@@ -58,20 +66,18 @@ CString resolveName(const CString& stored, bool haveTable, Holds holds, const CS
 CString resolveLinetype(const CString& stored, AcDbLinetypeTable* table, const CString& replacementName,
                         CString& lastMissingName, int& repeatCount)
 {
-  const CString kind = krv_loadResString(krv::reinf::kIdsLineTypeWord, L"Linientyp");
   return resolveName(
-      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
-      replacementName, lastMissingName, repeatCount);
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); },
+      KindWord{krv::reinf::kIdsLineTypeWord, L"Linientyp"}, replacementName, lastMissingName, repeatCount);
 }
 
 // The text style table, when given, is closed once the name is resolved.
 CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const CString& replacementName,
                          CString& lastMissingName, int& repeatCount)
 {
-  const CString kind = krv_loadResString(krv::reinf::kIdsTextStyleWord, L"Textstil");
   const CString taken = resolveName(
-      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); }, kind,
-      replacementName, lastMissingName, repeatCount);
+      stored, table != nullptr, [&](const CString& name) { return table->has(name.GetString()); },
+      KindWord{krv::reinf::kIdsTextStyleWord, L"Textstil"}, replacementName, lastMissingName, repeatCount);
   if (table) KRV_SUB_CHECK(table->close());
   return taken;
 }

@@ -20,6 +20,10 @@ public:
   explicit KRV_COMBRIX_SteelbarRealisation(const BarHolder& piece);
   KRV_COMBRIX_SteelbarRealisation(const KRV_COMBRIX_SteelbarRealisation&) = default;
   KRV_COMBRIX_SteelbarRealisation& operator=(const KRV_COMBRIX_SteelbarRealisation&) = default;
+  // Moved, the pieces change hands without a count taken and given back: a
+  // bar list growing while it is read moves its bars over.
+  KRV_COMBRIX_SteelbarRealisation(KRV_COMBRIX_SteelbarRealisation&&) = default;
+  KRV_COMBRIX_SteelbarRealisation& operator=(KRV_COMBRIX_SteelbarRealisation&&) = default;
 
   void dwgInFields(AcDbDwgFiler* filer, int version) override;
   void dwgOutFields(AcDbDwgFiler* filer) const override;

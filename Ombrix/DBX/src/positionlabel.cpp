@@ -521,7 +521,7 @@ void KRV_COMBRIX_PositionLabel::dwgInFields(AcDbDwgFiler* filer, int version)
   for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
     const unsigned long descriptor = in.uint32(__LINE__);
     const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-    m_bars.insert({descriptor, sub});
+    m_bars.emplace_hint(m_bars.end(), descriptor, sub);
   }
   m_distance = in.real(__LINE__);
   if (filer->filerType() != AcDb::kFileFiler) {
@@ -564,6 +564,6 @@ void KRV_COMBRIX_PositionLabel::dxfInFields(AcDbDxfFiler* filer, int version)
   in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
     const unsigned long descriptor = in.uint32(__LINE__);
     const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-    m_bars.insert({descriptor, sub});
+    m_bars.emplace_hint(m_bars.end(), descriptor, sub);
   });
 }

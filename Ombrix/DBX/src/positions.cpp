@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <list>
+#include <utility>
 
 using krv::ombrix::check;
 
@@ -469,11 +470,11 @@ void KRV_COMBRIX_PositionManagement::dwgInFields(AcDbDwgFiler* filer, int versio
     for (std::uint32_t b = 0; b < bars && filer->filerStatus() == Acad::eOk; ++b) {
       const unsigned long descriptor = in.uint32(__LINE__);
       const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-      p.m_bars.insert({descriptor, sub});
+      p.m_bars.emplace_hint(p.m_bars.end(), descriptor, sub);
     }
     if (version > 27) p.m_bLabel = in.text(__LINE__);
     if (version > 27 && version < 50) (void)in.text(__LINE__);
-    m_positions[p.m_number] = p;
+    m_positions[p.m_number] = std::move(p);
   }
 }
 
@@ -517,10 +518,10 @@ void KRV_COMBRIX_PositionManagement::dxfInFields(AcDbDxfFiler* filer, int versio
     in.entries(bars, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
       const unsigned long descriptor = in.uint32(__LINE__);
       const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
-      p.m_bars.insert({descriptor, sub});
+      p.m_bars.emplace_hint(p.m_bars.end(), descriptor, sub);
     });
     if (version > 27) p.m_bLabel = in.text(__LINE__);
     if (version > 27 && version < 50) (void)in.text(__LINE__);
-    m_positions[p.m_number] = p;
+    m_positions[p.m_number] = std::move(p);
   });
 }

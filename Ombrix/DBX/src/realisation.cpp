@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 using krv::ombrix::check;
 
@@ -21,6 +23,8 @@ namespace {
 constexpr const char* kSrc = "Ombrix/DBX/src/CarpetRealisation";
 constexpr double kTol = 2.220446049250313e-10;
 constexpr std::uint32_t kMaxEntries = 1u << 24;
+static_assert(std::is_nothrow_move_constructible_v<KRV_COMBRIX_SteelbarRealisation>,
+              "a bar list grows by moving its bars");
 }  // namespace
 
 KRV_COMBRIX_CarpetRealisation::KRV_COMBRIX_CarpetRealisation(const AcGeVector2d& rollDirection)
@@ -202,8 +206,10 @@ void KRV_COMBRIX_CarpetRealisation::dwgInFields(AcDbDwgFiler* filer, int version
     const std::uint32_t k = in.uint32(__LINE__);
     if (tooMany(k)) return;
     std::vector<std::uint32_t> slot;
+    // A count the rest of the record can hold sizes the slot at once.
+    krv::base::reserveHeld(filer, slot, k);
     for (std::uint32_t i = 0; i < k && ok(); ++i) slot.push_back(in.uint32(__LINE__));
-    m_rawLayout.push_back(slot);
+    m_rawLayout.push_back(std::move(slot));
   }
   m_positionManagement.dwgInFields(filer, version);
   m_labelSets.clear();
@@ -219,9 +225,9 @@ void KRV_COMBRIX_CarpetRealisation::dwgInFields(AcDbDwgFiler* filer, int version
       KRV_COMBRIX_PositionLabel label;
       label.setCarpet(getCarpet());
       label.dwgInFields(filer, version);
-      set.second.emplace(label.position(), label);
+      set.second.emplace(label.position(), std::move(label));
     }
-    m_labelSets.push_back(set);
+    m_labelSets.push_back(std::move(set));
   }
   m_labelSets.sort([](const LabelSet& a, const LabelSet& b) { return a.first < b.first; });
   m_weight = in.real(__LINE__);
@@ -288,7 +294,7 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
         std::vector<std::uint32_t> slot;
         in.entries(k, krv::base::EntryKind::Integer, __LINE__,
                    [&](Adesk::Int64) { slot.push_back(in.uint32(__LINE__)); });
-        m_rawLayout.push_back(slot);
+        m_rawLayout.push_back(std::move(slot));
       }))
     return;
   m_positionManagement.dxfInFields(filer, version);
@@ -306,9 +312,9 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
           KRV_COMBRIX_PositionLabel label;
           label.setCarpet(getCarpet());
           label.dxfInFields(filer, version);
-          set.second.emplace(label.position(), label);
+          set.second.emplace(label.position(), std::move(label));
         });
-        m_labelSets.push_back(set);
+        m_labelSets.push_back(std::move(set));
       }))
     return;
   m_labelSets.sort([](const LabelSet& a, const LabelSet& b) { return a.first < b.first; });

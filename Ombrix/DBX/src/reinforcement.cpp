@@ -178,7 +178,10 @@ void KRV_COMBRIX_Reinforcement::dwgInFields(AcDbDwgFiler* filer, int version)
     krv::ombrix::failRead(filer, L"a laying holds more pieces than a record can");
     return;
   }
-  // Piece by piece: a count the record cannot hold ends with its items.
+  // Piece by piece: a count the record cannot hold ends with its items. A
+  // piece files at least its two points, its diameter and its descriptor:
+  // a count the rest of the record can hold so sizes the list at once.
+  krv::base::reserveHeld(filer, m_bars, n, 4);
   krv::base::readEntries(filer, m_bars, n, [&](BarHolder& holder) {
     const unsigned long kind = version >= 30 ? in.uint32(__LINE__) : 0;
     KRV_COMBRIX_Steelbar* piece = KRV_COMBRIX_Steelbar::createBarType(kind);

@@ -40,6 +40,18 @@ inline bool dwgInt32Follows(AcDbDwgFiler* filer)
          (tag == plat::ItemTag::Int32 || tag == plat::ItemTag::UInt32);
 }
 
+// Room for `count` entries made at once in `list` where the rest of the
+// DWG record can hold them, at least `itemsPerEntry` items each, as the
+// filer tells from its bytes left; nothing where it cannot tell, so that a
+// damaged count sizes no more than some multiple of the record's bytes.
+template <class List>
+void reserveHeld(AcDbDwgFiler* filer, List& list, Adesk::Int64 count, Adesk::Int64 itemsPerEntry = 1)
+{
+  std::size_t left = 0;
+  if (count > 0 && plat::peekBytesLeft(filer, left) && dwgRecordHolds(filer, count, itemsPerEntry))
+    list.reserve(static_cast<std::size_t>(count));
+}
+
 // Reads `n` entries (a count read from the record) into `list` as a resize
 // to `n` and a read of each would, but one entry after the other while the
 // filer reads: a count beyond what the record holds ends with its items

@@ -1,11 +1,14 @@
 // The byte count of the block ahead of a reader.
 #include "filer/filerpeek.h"
 #include "filer/memorydwgfiler.h"
+#include "acstring.h"
 #include "rx/acutmem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 TEST(FilerPeek, BytesLengthAhead)
 {
@@ -101,4 +104,60 @@ TEST(FilerPeek, MemoryFilerOfFilersOfKindsInTurn)
   for (AcDbDwgFiler* filer : filers)
     EXPECT_EQ(plat::memoryFilerOf(filer), dynamic_cast<plat::MemoryDwgFiler*>(filer));
   EXPECT_EQ(plat::memoryFilerOf(nullptr), nullptr);
+}
+
+// An ASCII text is read in place as readString gives it (up to its first
+// null); any other text, or any other or damaged item, is left for
+// readString.
+TEST(FilerPeek, AsciiStringReadInPlace)
+{
+  struct Case {
+    std::wstring written;
+    bool taken;
+    const char* narrow;
+  };
+  const Case cases[] = {
+      {L"BEPlugin_PointData", true, "BEPlugin_PointData"},
+      {L"", true, ""},
+      {std::wstring(L"cut\0after", 9), true, "cut"},
+      {L"Ma\u00DFe", false, "kept"},
+      {L"\U0001F600", false, "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.narrow);
+    plat::MemoryDwgFiler filer;
+    filer.stream().putString(c.written);
+    filer.writeInt32(5);
+    filer.rewind();
+    std::string narrow = "kept";
+    EXPECT_EQ(plat::readAsciiString(&filer, narrow), c.taken);
+    EXPECT_EQ(narrow, c.narrow);
+    EXPECT_EQ(filer.stream().position(), c.taken ? 1u : 0u);
+    if (!c.taken) {
+      AcString wide;  // left for readString, which reads it whole
+      ASSERT_EQ(filer.readString(wide), Acad::eOk);
+      EXPECT_EQ(std::wstring(wide.kwszPtr()), c.written);
+    }
+    Adesk::Int32 next = 0;
+    EXPECT_EQ(filer.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, 5);
+    EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+  }
+
+  // An integer, a count beyond the item's bytes, the end: nothing is read,
+  // and readString fails there as it does.
+  const std::vector<std::vector<std::uint8_t>> others = {
+      {5, 1, 0, 0, 0}, {17, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0}, {}};
+  for (const auto& bytes : others) {
+    plat::MemoryDwgFiler filer;
+    filer.stream() = plat::ItemStream(bytes);
+    std::string narrow = "kept";
+    EXPECT_FALSE(plat::readAsciiString(&filer, narrow));
+    EXPECT_EQ(narrow, "kept");
+    EXPECT_EQ(filer.stream().position(), 0u);
+    AcString wide;
+    EXPECT_EQ(filer.readString(wide), Acad::eDwgObjectImproperlyRead);
+  }
+  std::string narrow;
+  EXPECT_FALSE(plat::readAsciiString(nullptr, narrow));
 }

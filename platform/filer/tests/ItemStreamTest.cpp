@@ -345,3 +345,26 @@ TEST(ItemStream, ReservedRoomHoldsTheItemsAndReleasedBytesLeaveTheStreamEmpty)
   EXPECT_EQ(v.itemCount(), 0u);
   EXPECT_EQ(v.getInt32(i), ItemError::AtEnd);
 }
+
+// A text read into a string that held another replaces it whole, with or
+// without surrogates; one that fails leaves the string as it was.
+TEST(ItemStream, TextsReplaceWhatTheStringHeld)
+{
+  ItemStream s;
+  s.putString(L"a longer text first");
+  s.putString(L"ab");
+  s.putString(L"x\U0001F600y");
+  s.putString(L"");
+  s.seek(0);
+  std::wstring text;
+  for (const wchar_t* expected : {L"a longer text first", L"ab", L"x\U0001F600y", L""}) {
+    ASSERT_EQ(s.getString(text), ItemError::None);
+    EXPECT_EQ(text, expected);
+  }
+
+  text = L"kept";
+  ItemStream lone(std::vector<std::uint8_t>{17, 3, 0, 0, 0, 'a', 0, 0x3D, 0xD8, 'b', 0});
+  EXPECT_EQ(lone.getString(text), ItemError::Damaged);
+  EXPECT_EQ(text, L"kept");
+  EXPECT_EQ(lone.position(), 0u);
+}

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class AcDbDwgFiler;
 
@@ -38,5 +39,12 @@ KRV_EXPORT bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count);
 // nothing, when the filer keeps no items: read the chunk with readBChunk.
 KRV_EXPORT bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count,
                                  Acad::ErrorStatus& status);
+
+// Reads the next value as readString does where it is a sound text of
+// ASCII characters only, into `text` (keeping its room). False, reading
+// nothing, when the filer keeps no items, the next value is no such text
+// or the text holds other characters: read it with readString, which also
+// fails where the value is none.
+KRV_EXPORT bool readAsciiString(AcDbDwgFiler* filer, std::string& text);
 
 }  // namespace plat

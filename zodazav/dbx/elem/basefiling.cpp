@@ -58,6 +58,30 @@ void narrowPluginId(const AcString& pluginId, std::string& narrow)
   narrow = ansi != nullptr ? ansi : "";
 }
 
+// The id that opens a plugin record, as narrowPluginId gives it, into
+// `narrow`. An ASCII id is read straight into it; any other is read into
+// `wide` first (left empty for an ASCII id).
+Acad::ErrorStatus readPluginId(AcDbDwgFiler& filer, std::string& narrow, AcString& wide)
+{
+  wide.setEmpty();
+  if (plat::readAsciiString(&filer, narrow)) {
+    // An empty id is checked as narrowPluginId checks it.
+    if (narrow.empty())
+      narrowPluginId(wide, narrow);
+    return Acad::eOk;
+  }
+  const Acad::ErrorStatus es = filer.readString(wide);
+  if (es == Acad::eOk)
+    narrowPluginId(wide, narrow);
+  return es;
+}
+
+// The id as it was read, for a report.
+AcString shownPluginId(const std::string& narrow, const AcString& wide)
+{
+  return wide.isEmpty() ? AcString(narrow.c_str(), false) : wide;
+}
+
 void checkPluginId(const AcString& pluginId)
 {
   std::string narrow;
@@ -292,8 +316,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
   std::vector<unsigned char> data;
   for (Adesk::UInt32 i = 0; i < numPlugins; ++i) {
     AcString pluginId;
-    KRV_ELEM_CHECK(filer.readString(pluginId));
-    narrowPluginId(pluginId, idText);
+    KRV_ELEM_CHECK(readPluginId(filer, idText, pluginId));
     Adesk::UInt32 size = 0;
     krv::serialization::IdQueue soft, hard;
     KRV_ELEM_CHECK(readPluginData(filer, version, data, size, soft, hard));
@@ -314,7 +337,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
       m_plugins.push_back(plugin);
       continue;
     }
-    acutPrintf(L"Warning: Plugin type not registered: %s!\n", pluginId.kwszPtr());
+    acutPrintf(L"Warning: Plugin type not registered: %s!\n", shownPluginId(idText, pluginId).kwszPtr());
     boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
     record->m_data.reset(size ? new krv::Blob(data.data(), size) : new krv::Blob);
     record->m_softPointerIds = soft;

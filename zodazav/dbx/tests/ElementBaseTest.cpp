@@ -340,6 +340,28 @@ TEST_F(ElementTest, AnUnregisteredPluginIsKeptByteForByteAfterTheAttachedOnes)
   EXPECT_STREQ(firstId.kwszPtr(), L"krv.test.plugin");
 }
 
+// Ids read in place (ASCII) and through the host's text (any other) find
+// their creators alike; an unregistered id of other characters is named as
+// it was filed and kept byte for byte.
+TEST_F(ElementTest, PluginIdsOfEveryTextAreLookedUpAndKept)
+{
+  TestElement element;
+  element.setNodDatabaseId(AcDbObjectId(), L"P");
+  element.addPlugin(new TestPlugin);
+  element.addPlugin(boost::shared_ptr<TestPlugin>(new TestPlugin("krv.test.\xE4")));
+  const std::vector<std::uint8_t> bytes = written(element);
+
+  TestElement back;
+  plat::messageSink().clear();
+  ASSERT_EQ(read(back, bytes), Acad::eOk);
+  EXPECT_NE(back.getFirstPlugin("krv.test.plugin"), nullptr);
+  ASSERT_EQ(back.proxyPlugins().size(), 1u);
+  EXPECT_EQ(back.proxyPlugins().front().first, "krv.test.\xE4");
+  EXPECT_NE(plat::messageSink().commandLineText().find(L"Warning: Plugin type not registered: krv.test.\u00E4!\n"),
+            std::wstring::npos);
+  EXPECT_EQ(written(back), bytes);
+}
+
 TEST_F(ElementTest, OlderNewerAndDamagedRecords)
 {
   // One plugin of 12 bytes and no trees: version 3 holds no id lists, version
