@@ -42,7 +42,7 @@ protected:
     for (const plat::gi::DisplayEntry& e : recorder.displayList())
       if (const auto* p = std::get_if<plat::gi::Polyline>(&e.primitive)) {
         EXPECT_EQ(p->points.size(), 2u);
-        lines.push_back({p->points.front(), p->points.back(), e.traits.color.colorIndex(), e.traits.linetype});
+        lines.push_back({p->points.front(), p->points.back(), static_cast<Adesk::UInt16>(e.traits.color.colorIndex()), e.traits.linetype});
       }
     return lines;
   }

@@ -285,7 +285,9 @@ TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
     addBox(*h, 0, 0, c.farX, c.farX * 2 / 3, AcDbHatch::kExternal);
     const std::vector<double> radii = radiiOf(explodeArcs(*h));
     ASSERT_GT(radii.size(), 2u) << c.scale << " " << c.farX;
-    if (c.farX == 300.0) EXPECT_GT(radii.size(), 2000u);
+    if (c.farX == 300.0) {
+      EXPECT_GT(radii.size(), 2000u);
+    }
     for (std::size_t k = 1; k < radii.size(); ++k)
       ASSERT_NEAR(radii[k] - radii[k - 1], c.scale * 0.14, 1e-9 * radii[k]) << c.scale << " " << c.farX << " " << k;
     EXPECT_TRUE(plat::messageSink().commandLineText().empty());
