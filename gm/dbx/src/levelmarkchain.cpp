@@ -104,9 +104,12 @@ void KRV_CHoehenKotenKette::removeAll()
 bool KRV_CHoehenKotenKette::lists(const AcDbObjectId& id) const
 {
   // An audit asks mark by mark in handle order, mostly the list's order:
-  // then the table is not made and the list is read in its order.
+  // then the table is not made and the list is read in its order. A walk
+  // that starts again asks for the first entry.
   const Adesk::IntPtr key = id.asOldId();
-  if (m_nextListed >= 0 && m_nextListed < m_markIds.length() && m_markIds[m_nextListed].asOldId() == key) {
+  const int length = m_markIds.length();
+  if (m_nextListed < 0 || m_nextListed >= length || m_markIds[m_nextListed].asOldId() != key) m_nextListed = 0;
+  if (m_nextListed < length && m_markIds[m_nextListed].asOldId() == key) {
     ++m_nextListed;
     return true;
   }
