@@ -17,9 +17,9 @@
 #include "rx/rxclass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // The audit of how a drawing's objects hang together: owners that hold
@@ -53,6 +53,8 @@ bool isOf(const AcDbStub* stub, const AcRxClass* cls)
 // The live blocks and, where asked, the live entities, in handle order.
 void liveStubs(AcDbDatabase* db, std::vector<AcDbStub*>& blocks, std::vector<AcDbStub*>* entities)
 {
+  if (entities != nullptr)
+    entities->reserve(implOf(db).stubs.size());
   implOf(db).stubs.forEach([&](AcDbStub& stub) {
     if (!isLive(&stub))
       return;
@@ -70,14 +72,84 @@ bool isPart(const AcDbEntity* entity)
          AcDbAttribute::cast(entity) != nullptr;
 }
 
-// The ids an object files as its own (owned, hard or soft).
-std::unordered_set<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
+// The ids an object files as its own (owned, hard or soft), sorted.
+std::vector<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
 {
-  std::unordered_set<const AcDbStub*> owned;
+  std::vector<const AcDbStub*> owned;
   for (const AcDbObjectId& id : plat::idsOwnedBy(ownerId))
-    owned.insert(id);
+    owned.push_back(id);
+  std::sort(owned.begin(), owned.end());
   return owned;
 }
+
+// Which live block lists each entity, for a walk over the entities in
+// handle order: the listings of every block in one array sorted by the
+// entity's handle, stepped through beside the walk. No table of nodes
+// spread over memory is built, and what is read lies in the order read.
+class Listings {
+public:
+  explicit Listings(const std::vector<AcDbStub*>& blocks)
+  {
+    std::size_t count = 0;
+    for (AcDbStub* block : blocks)
+      count += AcDbBlockTableRecord::cast(block->object)->entityIds().size();
+    mAll.reserve(count);
+    // Each block's list in a run of its own, mostly in handle order
+    // already; the runs are then merged, neighbours first. Every step keeps
+    // the order of equal handles: of the blocks that list one entity, the
+    // first keeps it.
+    std::vector<std::size_t> runs{0};
+    for (AcDbStub* block : blocks) {
+      for (const AcDbObjectId& id : AcDbBlockTableRecord::cast(block->object)->entityIds()) {
+        const AcDbStub* entity = id;
+        if (entity != nullptr)
+          mAll.push_back(Listing{entity->handle.value(), entity, block});
+      }
+      if (mAll.size() == runs.back())
+        continue;
+      if (!std::is_sorted(mAll.begin() + runs.back(), mAll.end(), byHandle))
+        std::stable_sort(mAll.begin() + runs.back(), mAll.end(), byHandle);
+      runs.push_back(mAll.size());
+    }
+    while (runs.size() > 2) {
+      std::vector<std::size_t> merged{0};
+      for (std::size_t i = 0; i + 2 < runs.size(); i += 2) {
+        const auto first = mAll.begin() + runs[i], middle = mAll.begin() + runs[i + 1],
+                   last = mAll.begin() + runs[i + 2];
+        if (byHandle(*middle, *(middle - 1)))
+          std::inplace_merge(first, middle, last, byHandle);
+        merged.push_back(runs[i + 2]);
+      }
+      if (runs.size() % 2 == 0)
+        merged.push_back(runs.back());
+      runs.swap(merged);
+    }
+  }
+
+  // The first block that lists the entity; null where none does. The
+  // entities are asked for in handle order, each once.
+  const AcDbStub* blockOf(const AcDbStub* entity)
+  {
+    const std::uint64_t handle = entity->handle.value();
+    while (mAt < mAll.size() && mAll[mAt].handle < handle)
+      ++mAt;
+    for (std::size_t at = mAt; at < mAll.size() && mAll[at].handle == handle; ++at)
+      if (mAll[at].entity == entity)
+        return mAll[at].block;
+    return nullptr;
+  }
+
+private:
+  struct Listing {
+    std::uint64_t handle;
+    const AcDbStub* entity;
+    const AcDbStub* block;
+  };
+  static bool byHandle(const Listing& a, const Listing& b) { return a.handle < b.handle; }
+
+  std::vector<Listing> mAll;
+  std::size_t mAt = 0;
+};
 
 enum class Rehome { GiveBack, Append, Erase };
 
@@ -117,17 +189,9 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
 {
   std::vector<AcDbStub*> blocks, entities;
   liveStubs(db, blocks, &entities);
-  // The live block that lists each entity.
-  std::size_t listings = 0;
-  for (AcDbStub* block : blocks)
-    listings += AcDbBlockTableRecord::cast(block->object)->entityIds().size();
-  std::unordered_map<const AcDbStub*, AcDbObjectId> listedIn;
-  listedIn.reserve(listings);
-  for (AcDbStub* block : blocks)
-    for (const AcDbObjectId& entity : AcDbBlockTableRecord::cast(block->object)->entityIds())
-      listedIn.emplace(entity, AcDbObjectId(block));
+  Listings listings(blocks);
   // What entities that own entities hold, filed out once each.
-  std::unordered_map<const AcDbStub*, std::unordered_set<const AcDbStub*>> heldBy;
+  std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> heldBy;
 
   for (AcDbStub* stub : entities) {
     // Fixing an entity before it may have erased this one.
@@ -138,8 +202,8 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     const AcDbObjectId ownerId = entity->ownerId();
     const AcDbStub* ownerStub = ownerId;
     const AcDbObject* owner = peek(ownerId);
-    const auto listed = listedIn.find(stub);
-    const bool inOwnersList = listed != listedIn.end() && listed->second == ownerId;
+    const AcDbStub* listedBy = listings.blockOf(stub);
+    const bool inOwnersList = listedBy != nullptr && listedBy == ownerStub;
     std::wstring fault;
     if (owner == nullptr) {
       fault = L"Not found";
@@ -148,7 +212,7 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     } else if (isOf(ownerStub, AcDbBlockTableRecord::desc())) {
       if (!inOwnersList)
         fault = L"Does not list it";
-    } else if (AcDbProxyEntity::cast(owner) == nullptr || !isPart(entity) || listed != listedIn.end()) {
+    } else if (AcDbProxyEntity::cast(owner) == nullptr || !isPart(entity) || listedBy != nullptr) {
       // An entity, a dictionary, a table, a layout or any other object that
       // does not file it as its own. A proxy entity keeps the parts no block
       // lists that name it (the attributes of a block reference kept as it
@@ -156,7 +220,7 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
       auto held = heldBy.find(ownerId);
       if (held == heldBy.end())
         held = heldBy.emplace(ownerId, ownedIdsOf(ownerId)).first;
-      if (held->second.count(id) == 0)
+      if (!std::binary_search(held->second.begin(), held->second.end(), static_cast<const AcDbStub*>(stub)))
         fault = L"Does not hold it";
     }
     if (fault.empty())
@@ -167,9 +231,9 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     // entity; else into model space.
     Rehome how = Rehome::Append;
     AcDbObjectId blockId = db->modelSpaceId();
-    if (listed != listedIn.end()) {
+    if (listedBy != nullptr) {
       how = Rehome::GiveBack;
-      blockId = listed->second;
+      blockId = AcDbObjectId(listedBy);
     } else if (AcDbBlockTableRecord::cast(owner) != nullptr && !owner->isErased()) {
       blockId = ownerId;
     } else if ((owner != nullptr && owner->isErased()) || isPart(entity)) {

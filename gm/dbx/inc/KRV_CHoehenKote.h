@@ -224,7 +224,14 @@ private:
   void* operator new[](size_t) noexcept { return nullptr; }
   void operator delete[](void*) {}
 
+  // What the audit looks at in every mark lies together at the front: an
+  // audit of a long chain reads it from memory mark by mark.
   AcDbObjectId m_chainId;
+  AcDbObjectId m_dimStyleId;
+  AcDbObjectId m_symbolBlockId;
+  Adesk::Int32 m_direction = 0;
+  Adesk::Int32 m_kind = 0;
+  Adesk::Int32 m_annotative = 0;
   AcGeVector3d m_normal;
   AcGePoint3d m_symbolBasePoint;
   AcGePoint3d m_bezugsPunkt;
@@ -233,12 +240,9 @@ private:
   CString m_prefixText;
   CString m_suffixText;
   Adesk::Int32 m_showHeight = 1;
-  Adesk::Int32 m_direction = 0;
-  Adesk::Int32 m_kind = 0;
   CString m_userDefinedBlock;
   double m_drawingScale = 0.0;
   double m_secondaryScale = 1.0;
-  AcDbObjectId m_dimStyleId;
   Adesk::Int32 m_zeichneStrich = 1;
   Adesk::Int32 m_showFirstExtSeg = 1;
   AcGePoint3d m_refExtPoint;
@@ -249,14 +253,12 @@ private:
   mutable double m_absoluteHeight = 0.0;
   mutable double m_cachedHeight = 0.0;
   double m_viewportScale = 1.0;
-  Adesk::Int32 m_annotative = 0;
   // Computed by the drawing from the dimension style; a mark drawn without
   // one keeps this size.
   double m_symbolSize = 1.0;
   Adesk::Int32 m_textAttachment = 8;
   AcGeMatrix3d m_symbolMatrix;
   AcGeMatrix3d m_blockTransform;
-  AcDbObjectId m_symbolBlockId;
   bool m_renormalize = false;
   bool m_inXref = false;
   mutable CString m_lastSeenAnnoScale;

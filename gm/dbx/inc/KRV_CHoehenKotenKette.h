@@ -11,7 +11,7 @@
 #include "ge/gemat3d.h"
 
 #include <list>
-#include <unordered_set>
+#include <unordered_map>
 
 class AcDbAuditInfo;
 class KRV_CHoehenKote;
@@ -43,8 +43,9 @@ public:
     return m_markIds;
   }
   const AcArray<AcDbSoftPointerId>& getMarkIds() const { return m_markIds; }
-  // Whether the list holds the id, asked of a set of the listed ids made
-  // once for all the asks while the list stays.
+  // Whether the list holds the id: the entry after the one found last, else
+  // a table of the listed ids made once for all the asks while the list
+  // stays.
   bool lists(const AcDbObjectId& id) const;
   // Whether the audit `info` erased the chain as its repairs left it
   // without marks: a mark naming it that the same audit meets joins it
@@ -114,8 +115,12 @@ private:
   mutable unsigned char m_displayOptions[8] = {0, 0, 0, 0, 1, 0, 0, 0};
   mutable KRV_CBinaryChunk<unsigned char[8]> m_displayChunk;
   mutable AcGeMatrix3d m_cachedBlockTransform;
-  // The set of the listed ids (by their old ids), kept while m_listedKept.
-  mutable std::unordered_set<Adesk::IntPtr> m_listed;
+  // The listed ids (by their old ids) with the place of each in the list,
+  // kept while m_listedKept.
+  mutable std::unordered_map<Adesk::IntPtr, int> m_listed;
   mutable bool m_listedKept = false;
+  // The entry after the one lists() found last: marks mostly ask in the
+  // order the list holds them, and that entry is looked at first.
+  mutable int m_nextListed = 0;
   const AcDbAuditInfo* m_emptiedBy = nullptr;
 };

@@ -73,7 +73,7 @@ void KRV_CHoehenKotenKette::add(const KRV_CHoehenKote& mark)
   const AcDbObjectId id = mark.objectId();
   if (lists(id)) return;
   m_markIds.append(AcDbSoftPointerId(id));
-  m_listed.insert(id.asOldId());
+  m_listed.emplace(id.asOldId(), m_markIds.length() - 1);
 }
 
 void KRV_CHoehenKotenKette::remove(const KRV_CHoehenKote& mark)
@@ -103,12 +103,28 @@ void KRV_CHoehenKotenKette::removeAll()
 
 bool KRV_CHoehenKotenKette::lists(const AcDbObjectId& id) const
 {
+  // An audit asks mark by mark in handle order, mostly the list's order:
+  // then the table is not made and the list is read in its order. A walk
+  // that starts again asks for the first entry.
+  const Adesk::IntPtr key = id.asOldId();
+  const int length = m_markIds.length();
+  if (m_nextListed < 0 || m_nextListed >= length || m_markIds[m_nextListed].asOldId() != key) m_nextListed = 0;
+  if (m_nextListed < length && m_markIds[m_nextListed].asOldId() == key) {
+    ++m_nextListed;
+    return true;
+  }
   if (!m_listedKept) {
     m_listed.clear();
-    for (int i = 0; i < m_markIds.length(); ++i) m_listed.insert(m_markIds[i].asOldId());
+    m_listed.reserve(static_cast<std::size_t>(m_markIds.length()));
+    for (int i = 0; i < m_markIds.length(); ++i) m_listed.emplace(m_markIds[i].asOldId(), i);
     m_listedKept = true;
   }
-  return m_listed.count(id.asOldId()) != 0;
+  const auto found = m_listed.find(key);
+  if (found == m_listed.end()) return false;
+  // The place may be out of date (an entry removed before it); it is only
+  // where the next ask looks first.
+  m_nextListed = found->second + 1;
+  return true;
 }
 
 bool KRV_CHoehenKotenKette::isControllingKote(const KRV_CHoehenKote& mark) const

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -71,6 +72,35 @@ TEST_F(LevelMarkTest, ChainMembershipKeepsOneEntryPerMarkAndTheFirstControls)
   ch->getMarkIds().append(AcDbSoftPointerId(b));
   ch->remove(*mb.p);
   EXPECT_EQ(ch->getMarkIds().length(), 1);
+}
+
+// Whether the chain lists a mark is answered from the list whatever the
+// order of the asks: in the list's order, out of it, after a removal that
+// moved the entries behind it and after a change through the list itself.
+TEST_F(LevelMarkTest, ChainListsItsMarksWhateverTheOrderTheyAreAskedIn)
+{
+  const AcDbObjectId c = chain();
+  std::vector<AcDbObjectId> marks;
+  for (int i = 0; i < 4; ++i) marks.push_back(mark(c, AcGePoint3d(0, i, 0)));
+  const AcDbObjectId other = mark(chain(), AcGePoint3d(5, 0, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForWrite);
+  EXPECT_TRUE(ch->lists(marks[3]));
+  for (const AcDbObjectId& id : marks) EXPECT_TRUE(ch->lists(id));
+  EXPECT_FALSE(ch->lists(other));
+  EXPECT_TRUE(ch->lists(marks[0]));
+  {
+    Open<KRV_CHoehenKote> second(marks[1]);
+    ch->remove(*second.p);
+  }
+  EXPECT_FALSE(ch->lists(marks[1]));
+  for (const int i : {3, 2, 0, 2, 3}) EXPECT_TRUE(ch->lists(marks[i])) << i;
+  EXPECT_FALSE(ch->lists(marks[1]));
+  ch->getMarkIds().append(AcDbSoftPointerId(other));
+  EXPECT_TRUE(ch->lists(other));
+  ch->getMarkIds().removeAt(0);
+  EXPECT_FALSE(ch->lists(marks[0]));
+  EXPECT_TRUE(ch->lists(marks[2]));
+  EXPECT_TRUE(ch->lists(other));
 }
 
 TEST_F(LevelMarkTest, ChainRecordsGoThroughBothFilersAndRefuseNewerVersions)
