@@ -45,6 +45,24 @@ protected:
     ASSERT_EQ(style.dwgInFields(&filer), Acad::eOk);
   }
 
+  // A mesh style whose first text names "T3" with height 4.
+  static void meshStyleOfT3(KRV_CMeshStyle& style)
+  {
+    KRV_CStyleText text;
+    text.m_TextStyle = L"T3";
+    text.m_Height = 4.0;
+    style.setMSText(KRV_CMSEnums::kTxPos0, text);
+  }
+
+  // Gives "T3"'s record the width factor x.
+  void setXScale(double x)
+  {
+    AcDbTextStyleTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, textStyleId, AcDb::kForWrite), Acad::eOk);
+    record->setXScale(x);
+    record->close();
+  }
+
   AcDbObjectId textStyleId;
 };
 
@@ -223,16 +241,7 @@ TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAn
   KRV_CRcStyle style;
   readTexts(style);
   KRV_CMeshStyle meshStyle;
-  KRV_CStyleText meshText;
-  meshText.m_TextStyle = L"T3";
-  meshText.m_Height = 4.0;
-  meshStyle.setMSText(KRV_CMSEnums::kTxPos0, meshText);
-  const auto setXScale = [&](double x) {
-    AcDbTextStyleTableRecord* record = nullptr;
-    ASSERT_EQ(acdbOpenObject(record, textStyleId, AcDb::kForWrite), Acad::eOk);
-    record->setXScale(x);
-    record->close();
-  };
+  meshStyleOfT3(meshStyle);
   KRV_CGiWorldDraw draw;
   using Fill = std::function<const AcGiTextStyle&(double)>;
   const Fill fills[] = {[&](double k) -> const AcGiTextStyle& { return style.set_RcText(&draw, kText, k); },
@@ -268,16 +277,7 @@ TEST_F(RcStyleDrawTest, ASavesGraphicsFillEachTextStyleOnceAndTheNextSaveReadsTh
   KRV_CRcStyle style;
   readTexts(style);
   KRV_CMeshStyle meshStyle;
-  KRV_CStyleText meshText;
-  meshText.m_TextStyle = L"T3";
-  meshText.m_Height = 4.0;
-  meshStyle.setMSText(KRV_CMSEnums::kTxPos0, meshText);
-  const auto setXScale = [&](double x) {
-    AcDbTextStyleTableRecord* record = nullptr;
-    ASSERT_EQ(acdbOpenObject(record, textStyleId, AcDb::kForWrite), Acad::eOk);
-    record->setXScale(x);
-    record->close();
-  };
+  meshStyleOfT3(meshStyle);
   KRV_CGiWorldDraw draw;
   // One view's draw of the style, another's of the mesh style.
   const auto drawnScale = [&]() {
