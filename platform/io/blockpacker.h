@@ -49,10 +49,11 @@ private:
   bool holdsFewer(std::unique_lock<std::mutex>& lock, std::size_t blocks);
   void packing();
 
-  // Blocks handed over at most before the writer waits for the thread: a
-  // few, so that blocks slow to compress (graphics) and those quick (the
-  // records of small objects) even out.
-  static constexpr std::size_t kAhead = 3;
+  // Blocks handed over at most before the writer waits for the thread: one,
+  // compressed while the next is gathered. More in hand cost memory at the
+  // save's peak and, out of the cache by the time they are compressed,
+  // time as well.
+  static constexpr std::size_t kAhead = 1;
 
   OutBuffer& m_out;
   struct Context;
