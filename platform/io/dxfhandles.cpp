@@ -102,8 +102,12 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
     const CutGroup* longSizes = cuts + count;  // after the cuts
     const char* const record = r.type.data();
     Raw* const groups = m_cutAgain.data();
-    for (std::size_t i = 0; i < count; ++i)
+    SpaceAndFollow marks;
+    for (std::size_t i = 0; i < count; ++i) {
       cuts[i].putInto(groups[i], record, longSizes);
+      marks.note(groups[i], i);
+    }
+    m_spaceAndFollow = marks;
     r.groups.set(groups, count);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);
@@ -129,6 +133,9 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
       m_cutAgain.erase(m_cutAgain.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
+  m_spaceAndFollow = SpaceAndFollow();
+  for (std::size_t i = 0; i < m_cutAgain.size(); ++i)
+    m_spaceAndFollow.note(m_cutAgain[i], i);
   r.groups.set(m_cutAgain.data(), m_cutAgain.size());
   if (r.ownerCut)
     cutOwnerGroup(r.groups);
