@@ -40,6 +40,11 @@ void MemoryDxfFiler::setItems(std::vector<DxfItem> items)
 void MemoryDxfFiler::setItems(std::vector<DxfItem> items, std::size_t count)
 {
   m_items = std::move(items);
+  readFirst(count);
+}
+
+void MemoryDxfFiler::readFirst(std::size_t count)
+{
   m_end = std::min(count, m_items.size());
   m_pos = 0;
   m_canPushBack = false;

@@ -102,8 +102,12 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
     const CutGroup* longSizes = cuts + count;  // after the cuts
     const char* const record = r.type.data();
     Raw* const groups = m_cutAgain.data();
-    for (std::size_t i = 0; i < count; ++i)
+    SpaceAndFollow marks;
+    for (std::size_t i = 0; i < count; ++i) {
       cuts[i].putInto(groups[i], record, longSizes);
+      marks.note(groups[i], i);
+    }
+    m_spaceAndFollow = marks;
     r.groups.set(groups, count);
     if (r.ownerCut)
       cutOwnerGroup(r.groups);
@@ -129,6 +133,9 @@ bool DxfReader::cutAgain(Rec& r, const Rec* next)
       m_cutAgain.erase(m_cutAgain.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
+  m_spaceAndFollow = SpaceAndFollow();
+  for (std::size_t i = 0; i < m_cutAgain.size(); ++i)
+    m_spaceAndFollow.note(m_cutAgain[i], i);
   r.groups.set(m_cutAgain.data(), m_cutAgain.size());
   if (r.ownerCut)
     cutOwnerGroup(r.groups);
@@ -208,9 +215,12 @@ void DxfReader::assignHandles()
   PagedArray<Use>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
   // file order), the uses of a handle stand together in file order.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHandle(used.size());  // handle, place in used
+  // Its room then holds the owners below, which are as many and as large:
+  // it is not taken from the system twice.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> byHandle;  // handle, place in used
+  byHandle.reserve(used.size() + unnamed.size());
   for (std::size_t u = 0; u < used.size(); ++u)
-    byHandle[u] = {used[u].handle, static_cast<std::uint32_t>(u)};
+    byHandle.emplace_back(used[u].handle, u);
   sortRuns(byHandle);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
@@ -227,7 +237,7 @@ void DxfReader::assignHandles()
       firstAgainOf = used[byHandle[first].second].record;
     }
   }
-  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(byHandle);
+  byHandle.clear();
   const bool anyDropped = firstAgain != kNone;
   m_layerNamesStale = anyDropped;
   if (anyDropped)
@@ -265,7 +275,8 @@ void DxfReader::assignHandles()
 
   // The owners in file order: those with handles and those given one.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  std::vector<std::size_t> byIndex;  // the record of each
+  owners.swap(byHandle);
+  std::vector<std::uint32_t> byIndex;  // the record of each
   owners.reserve(used.size() + unnamed.size());
   byIndex.reserve(used.size() + unnamed.size());
   auto named = used.begin();

@@ -556,14 +556,8 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // that release or of none named); one with markers is of a later release.
   filer.setDwgVersion(!m_markerSeen && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
                       AcDb::kMReleaseCurrent);
-  filer.setItems(std::move(items), m_itemCount);
-  // The storage goes back to the caller for the next record, however this
-  // one ends.
-  struct GiveBack {
-    plat::MemoryDxfFiler& filer;
-    std::vector<DxfItem>& items;
-    ~GiveBack() { items = filer.takeItems(); }
-  } giveBack{filer, items};
+  // The items convert filled in the filer's storage.
+  filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
@@ -605,7 +599,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
 void DxfReader::readTables()
 {
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
-  std::vector<DxfItem> items;
+  std::vector<DxfItem>& items = m_filer.storage();  // filled in place for each record
   const std::vector<std::size_t> records = recordsOf(Section::Tables);
   for (std::size_t k : records) {
     Rec& r = m_recs[k];
@@ -670,7 +664,7 @@ void DxfReader::readTables()
 
 void DxfReader::readObjects()
 {
-  std::vector<DxfItem> items;
+  std::vector<DxfItem>& items = m_filer.storage();  // filled in place for each record
   for (std::size_t k : recordsOf(Section::Objects)) {
     Rec& r = m_recs[k];
     if (r.dropped)
@@ -847,7 +841,7 @@ void DxfReader::readBlocksAndEntities()
     }
   }
 
-  std::vector<DxfItem> items;
+  std::vector<DxfItem>& items = m_filer.storage();  // filled in place for each record
   // Vertices and attributes follow their polyline or block reference up to
   // a SEQEND; they belong to it, whatever owner they name.
   AcDbObjectId parent;
@@ -878,22 +872,16 @@ void DxfReader::readBlocksAndEntities()
     if (!sub)
       parent.setNull();
     // The paper-space flag (the owner tells the block) and whether
-    // attributes follow, in one pass over the groups.
-    std::size_t paperAt = kNone;
-    std::int64_t follow = 0;
-    bool followRead = false;
-    const Raw* const first = r.groups.begin();
-    const Raw* const last = r.groups.end();
-    for (const Raw* g = first; g != last; ++g) {
-      if (static_cast<unsigned>(g->code - 66) > 1u)
-        continue;  // neither 66 nor 67: one comparison for the many others
-      if (g->code == 67) {
-        if (paperAt == kNone)
-          paperAt = static_cast<std::size_t>(g - first);
-      } else if (!followRead) {
-        followRead = dxfParseInteger(g->value(), follow);
-      }
-    }
+    // attributes follow: noted as the groups were cut again, else in one
+    // pass over them.
+    SpaceAndFollow marks;
+    if (r.cutLater)
+      marks = m_spaceAndFollow;
+    else
+      for (std::size_t i = 0; i < r.groups.size(); ++i)
+        marks.note(r.groups[i], i);
+    const std::size_t paperAt = marks.paperAt;
+    const std::int64_t follow = marks.follow;
     const bool paper = paperAt != kNone && r.groups[paperAt].value().find('1') != std::string::npos;
     if (paperAt != kNone)
       r.groups.erase(paperAt);

@@ -366,6 +366,27 @@ private:
   // the text: r.groups holds them up to the next call. next: the record
   // after it, if any. False where the file cannot give its text again.
   bool cutAgain(Rec& r, const Rec* next);
+  // What readBlocksAndEntities asks of an entity's groups: the place of
+  // the first paper-space group (67) and whether attributes follow (the
+  // first 66 that reads as an integer). cutAgain notes them as it gives the
+  // groups, in the same pass.
+  struct SpaceAndFollow {
+    std::size_t paperAt = kNone;
+    std::int64_t follow = 0;
+    bool followRead = false;
+    void note(const Raw& g, std::size_t at)
+    {
+      if (static_cast<unsigned>(g.code - 66) > 1u)
+        return;  // neither 66 nor 67: one comparison for the many others
+      if (g.code == 67) {
+        if (paperAt == kNone)
+          paperAt = at;
+      } else if (!followRead) {
+        followRead = dxfParseInteger(g.value(), follow);
+      }
+    }
+  };
+  SpaceAndFollow m_spaceAndFollow;  // of the groups cutAgain gave last
   // Gives back the pieces of the entities' text before the next record,
   // from which lines are then counted.
   void letGoOfEntityText(const Rec& next)

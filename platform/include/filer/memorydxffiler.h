@@ -27,6 +27,13 @@ public:
   // The same for the first count items; those past them are storage only,
   // handed back with the rest by takeItems (and dropped by a write).
   void setItems(std::vector<DxfItem> items, std::size_t count);
+  // The storage of the items, which a reader fills in place for the next
+  // object (their strings keep their room), then reads from the first with
+  // readFirst.
+  std::vector<DxfItem>& storage() { return m_items; }
+  // Reads the first count items of the storage from the first on; those
+  // past them are storage only.
+  void readFirst(std::size_t count);
   std::size_t position() const { return m_pos; }
   // Hands the groups back (the filer is left empty), so that a reader can
   // fill the same storage for its next object.
