@@ -339,51 +339,10 @@ Acad::ErrorStatus createForReading(AcDbDatabase* db, AcRxClass* cls, const Class
 // handle, owner and erase state, itself in its reading state.
 Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 
-namespace detail {
-
-// A list of handles and their places in a list read from a file.
-template <typename T>
-struct IsHandlePlaces : std::false_type {};
-template <typename Place>
-struct IsHandlePlaces<std::pair<std::uint64_t, Place>> : std::is_integral<Place> {};
-
-// Sorts handles and their places, the places rising from one to the next,
-// by handle, the places of a handle kept in their order: std::sort's order.
-// A byte of the handles at a time, those bytes only in which they differ
-// (a drawing's handles mostly take three), each pass keeping the order of
-// the pass before; false (the list as it was) where the places do not
-// rise.
-template <typename Place>
-bool sortHandlePlaces(std::vector<std::pair<std::uint64_t, Place>>& list)
-{
-  std::uint64_t differ = 0;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (!(list[i - 1].second < list[i].second))
-      return false;
-    differ |= list[i].first ^ list[0].first;
-  }
-  std::vector<std::pair<std::uint64_t, Place>> sorted(list.size());
-  for (unsigned shift = 0; shift < 64; shift += 8) {
-    if (((differ >> shift) & 0xFF) == 0)
-      continue;
-    std::size_t starts[257] = {};
-    for (const auto& entry : list)
-      ++starts[((entry.first >> shift) & 0xFF) + 1];
-    for (std::size_t b = 1; b < 257; ++b)
-      starts[b] += starts[b - 1];
-    for (const auto& entry : list)
-      sorted[starts[(entry.first >> shift) & 0xFF]++] = entry;
-    list.swap(sorted);
-  }
-  return true;
-}
-
-}  // namespace detail
-
 // Sorts a list that stands mostly in a few ascending runs, as lists in a
 // file's order do (a run a section), by merging the runs; many runs are
-// sorted afresh (handles and their rising places by their bytes). The
-// order is std::sort's for lists whose equal elements are alike.
+// sorted afresh. The order is std::sort's for lists whose equal elements
+// are alike.
 template <typename T>
 void sortRuns(std::vector<T>& list)
 {
@@ -392,9 +351,6 @@ void sortRuns(std::vector<T>& list)
   for (std::size_t i = 1; i < list.size(); ++i)
     if (list[i] < list[i - 1]) {
       if (ends.size() == kMostRuns) {
-        if constexpr (detail::IsHandlePlaces<T>::value)
-          if (detail::sortHandlePlaces(list))
-            return;
         std::sort(list.begin(), list.end());
         return;
       }

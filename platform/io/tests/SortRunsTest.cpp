@@ -39,18 +39,6 @@ TEST(SortRuns, GivesTheOrderOfAFullSort)
     for (std::uint64_t h = range.first; h < range.second; ++h)
       manyRuns.list.emplace_back(h, static_cast<std::uint32_t>(manyRuns.list.size()));
   cases.push_back(manyRuns);
-  // Handles that differ in their high bytes, and places that do not rise
-  // (sorted by the places too).
-  Case farApart{"more runs, handles far apart", {}};
-  for (std::uint64_t r = 0; r < 40; ++r)
-    for (std::uint64_t h = 0; h < 3; ++h)
-      farApart.list.emplace_back(((40 - r) << 40) + (h << 20) + r % 7,
-                                 static_cast<std::uint32_t>(farApart.list.size()));
-  cases.push_back(farApart);
-  Case placesFalling{"more runs, places falling", manyRuns.list};
-  for (Entry& entry : placesFalling.list)
-    entry.second = static_cast<std::uint32_t>(placesFalling.list.size()) - entry.second;
-  cases.push_back(placesFalling);
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Entry> expected = c.list;
