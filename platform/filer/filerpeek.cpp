@@ -3,7 +3,11 @@
 
 #include "filer/memorydwgfiler.h"
 
+#include "acstring.h"
+#include "filer/dwgfiler.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 namespace plat {
@@ -67,7 +71,69 @@ bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size
   return true;
 }
 
+namespace {
+
+// The code units of the sound String item at the stream's position, with
+// the item and its byte offset; false at any other item.
+struct TextUnits {
+  const std::uint8_t* units = nullptr;
+  std::size_t count = 0, item = 0, at = 0;
+
+  std::uint32_t unit(std::size_t i) const
+  {
+    return static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
+  }
+  // A text ends at its first null character, as the strings readString
+  // gives do.
+  std::size_t length() const
+  {
+    std::size_t n = 0;
+    while (n < count && unit(n) != 0)
+      ++n;
+    return n;
+  }
+  // On behind the item, where reading it leaves a reader.
+  void pass(ItemStream& stream) const { stream.resume(item + 1, at + 1 + 4 + 2 * count); }
+};
+
+bool textUnitsAhead(ItemStream& stream, TextUnits& text)
+{
+  ItemTag tag;
+  if (!stream.peekTag(tag) || tag != ItemTag::String || !stream.peekCount(text.count))
+    return false;
+  text.item = stream.position();
+  text.at = stream.byteOffset(text.item);
+  text.units = stream.data() + text.at + 1 + 4;
+  return true;
+}
+
+}  // namespace
+
 bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
+{
+  auto* memory = memoryFilerOf(filer);
+  if (!memory)
+    return false;
+  ItemStream& stream = memory->stream();
+  TextUnits units;
+  if (!textUnitsAhead(stream, units))
+    return false;
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < units.count; ++i)
+    bits |= units.unit(i);
+  if (bits >= 0x80)
+    return false;
+  // Copied up to the first null in the same pass that finds it.
+  text.resize(units.count);
+  std::size_t length = 0;
+  for (; length < units.count && units.units[2 * length] != 0; ++length)
+    text[length] = static_cast<char>(units.units[2 * length]);
+  text.resize(length);
+  units.pass(stream);
+  return true;
+}
+
+bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const std::uint8_t*& bytes, Acad::ErrorStatus& status)
 {
   auto* memory = memoryFilerOf(filer);
   if (!memory)
@@ -75,28 +141,50 @@ bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
   ItemStream& stream = memory->stream();
   ItemTag tag;
   std::size_t count = 0;
-  // A sound String item: its units lie behind its tag and its count.
-  if (!stream.peekTag(tag) || tag != ItemTag::String || !stream.peekCount(count))
-    return false;
-  const std::size_t item = stream.position();
-  const std::size_t at = stream.byteOffset(item);
-  const std::uint8_t* units = stream.data() + at + 1 + 4;
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    bits |= static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
-  if (bits >= 0x80)
-    return false;
-  // A text ends at its first null character, as the strings readString
-  // gives do.
-  std::size_t length = 0;
-  while (length < count && units[2 * length] != 0)
-    ++length;
-  text.resize(length);
-  for (std::size_t i = 0; i < length; ++i)
-    text[i] = static_cast<char>(units[2 * i]);
-  // On behind the item, where reading it leaves a reader.
-  stream.resume(item + 1, at + 1 + 4 + 2 * count);
+  if (stream.peekTag(tag) && tag == ItemTag::Bytes && stream.peekCount(count) && count == size) {
+    const std::size_t item = stream.position();
+    const std::size_t at = stream.byteOffset(item);
+    bytes = stream.data() + at + 1 + 4;
+    stream.resume(item + 1, at + 1 + 4 + count);
+    status = Acad::eOk;
+    return true;
+  }
+  // Any other item fails as readBytes fails there, copying nothing.
+  (void)stream.getBytes(nullptr, size);
+  bytes = nullptr;
+  memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  status = Acad::eDwgObjectImproperlyRead;
   return true;
+}
+
+Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
+{
+  if (auto* memory = memoryFilerOf(filer)) {
+    ItemStream& stream = memory->stream();
+    TextUnits units;
+    bool surrogates = false;
+    if (textUnitsAhead(stream, units)) {
+      for (std::size_t i = 0; i < units.count; ++i)
+        surrogates |= (units.unit(i) & 0xF800) == 0xD800;
+    }
+    // A text without surrogates is its units, widened into the text's own
+    // room; the rest (and every failure) is read as readString reads it.
+    if (units.units != nullptr && !surrogates) {
+      const int length = static_cast<int>(units.length());
+      wchar_t* room = text.GetBufferSetLength(length);
+      for (int i = 0; i < length; ++i)
+        room[i] = static_cast<wchar_t>(units.unit(static_cast<std::size_t>(i)));
+      text.ReleaseBuffer(length);
+      units.pass(stream);
+      return Acad::eOk;
+    }
+  }
+  if (filer == nullptr)
+    return Acad::eNullPtr;
+  AcString read;
+  const Acad::ErrorStatus es = filer->readString(read);
+  text = read.kwszPtr();
+  return es;
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 
 #include <cmath>
 #include <memory>
@@ -22,9 +23,9 @@ std::unique_ptr<CString> g_defaultLinetype;
 
 CString readDwgString(AcDbDwgFiler* filer)
 {
-  AcString text;
-  KRV_SUB_CHECK(filer->readString(text));
-  return CString(text.kwszPtr());
+  CString text;
+  KRV_SUB_CHECK(plat::readText(filer, text));
+  return text;
 }
 
 Adesk::Int16 lowBits(AcDb::LineWeight weight) { return static_cast<Adesk::Int16>(static_cast<int>(weight) & 0xFFFF); }

@@ -17,6 +17,7 @@
 
 #include "acstring.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 #include <cfloat>
 
@@ -41,7 +42,7 @@ struct DwgIn : krv::reinf::DwgItems {
   using DwgItems::real;
   using DwgItems::text;
 
-  void text(CString& value, int line) { value = text(line); }
+  void text(CString& value, int line) { krv::base::statusCheck(plat::readText(filer, value), source, line); }
   void boolean(Adesk::Int32& value, int line)
   {
     Adesk::Boolean v = value;

@@ -17,6 +17,7 @@
 #include "filer/resbuf.h"
 #include "acstring.h"
 #include "win/cstring.h"
+#include "filer/filerpeek.h"
 
 #include <cmath>
 #include <limits>
@@ -170,9 +171,9 @@ struct DwgItems {
   }
   CString text(int line)
   {
-    AcString v;
-    krv::base::statusCheck(filer->readString(v), source, line);
-    return CString(v.kwszPtr());
+    CString v;
+    krv::base::statusCheck(plat::readText(filer, v), source, line);
+    return v;
   }
   // A count read from the record: a negative one cannot be right.
   Adesk::Int32 count(Adesk::Int32 n) const

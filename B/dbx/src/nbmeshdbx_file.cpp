@@ -9,6 +9,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 
 #include <set>
 
@@ -28,9 +29,9 @@ std::set<CString>& typesAdded()
 
 CString readText(AcDbDwgFiler* filer, int line)
 {
-  AcString text;
-  krv::base::statusCheck(filer->readString(text), krv::reinf::kSrcMesh, line);
-  return CString(text.kwszPtr());
+  CString text;
+  krv::base::statusCheck(plat::readText(filer, text), krv::reinf::kSrcMesh, line);
+  return text;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "ge/gevec3d.h"
+#include "filer/filerpeek.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ KRV_CDocData<bool>& dxfNoticeGiven()
 
 CString readText(AcDbDwgFiler* filer, int line)
 {
-  AcString text;
-  krv::base::statusCheck(filer->readString(text), kSrcMeshPlaced, line);
-  return CString(text.kwszPtr());
+  CString text;
+  krv::base::statusCheck(plat::readText(filer, text), kSrcMeshPlaced, line);
+  return text;
 }
 
 bool isCopyOrUndo(AcDb::FilerType type) { return type == AcDb::kCopyFiler || type == AcDb::kUndoFiler; }

@@ -12,6 +12,7 @@
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "win/cstring.h"
+#include "filer/filerpeek.h"
 
 #include <cstdint>
 
@@ -109,9 +110,9 @@ public:
   }
   CString text(int line)
   {
-    AcString v;
-    check(m_filer->readString(v), m_source, line);
-    return CString(v.kwszPtr());
+    CString v;
+    check(plat::readText(m_filer, v), m_source, line);
+    return v;
   }
   AcDbObjectId hardPointer(int line)
   {

@@ -14,6 +14,7 @@
 #include "db/dbhostapp.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
+#include "filer/filerpeek.h"
 
 using krv::gm::checkStatus;
 using krv::gm::dxfInt;
@@ -51,9 +52,7 @@ void writeFlag(AcDbDwgFiler* filer, Adesk::Int32 field, int line)
 
 void readString(AcDbDwgFiler* filer, CString& field, int line)
 {
-  AcString text;
-  checkStatus(filer->readString(text), kSrcMark, line);
-  field = text.kwszPtr();
+  checkStatus(plat::readText(filer, field), kSrcMark, line);
 }
 
 // The damaged-mark message is shown once a drawing.

@@ -17,6 +17,7 @@
 #include "filer/resbuf.h"
 #include "ge/getol.h"
 #include "rx/acutmem.h"
+#include "filer/filerpeek.h"
 
 using krv::gm::checkStatus;
 
@@ -34,9 +35,9 @@ constexpr const wchar_t* kBadAlignment = L"the text alignment of the position sy
 
 CString readDwgString(AcDbDwgFiler* filer, int line)
 {
-  AcString text;
-  checkStatus(filer->readString(text), kSrc, line);
-  return CString(text.kwszPtr());
+  CString text;
+  checkStatus(plat::readText(filer, text), kSrc, line);
+  return text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,45 @@ TEST(FilerPeek, ChunkReadInPlace)
   EXPECT_FALSE(plat::readChunkInPlace(nullptr, at, count, status));
 }
 
+// A byte block of the size asked for is read where the filer keeps it; one
+// of another size, another item or the end fails as readBytes does there.
+TEST(FilerPeek, BytesReadInPlace)
+{
+  const unsigned char bytes[3] = {7, 8, 9};
+  struct Case {
+    std::size_t asked;
+    bool read;
+  };
+  for (const Case& c : {Case{3, true}, Case{2, false}, Case{4, false}}) {
+    SCOPED_TRACE(c.asked);
+    plat::MemoryDwgFiler filer;
+    filer.writeBytes(bytes, 3);
+    filer.writeInt32(1);
+    filer.rewind();
+    const std::uint8_t* at = nullptr;
+    Acad::ErrorStatus status = Acad::eInvalidInput;
+    ASSERT_TRUE(plat::readBytesInPlace(&filer, c.asked, at, status));
+    if (c.read) {
+      EXPECT_EQ(status, Acad::eOk);
+      EXPECT_EQ(at, filer.stream().data() + 1 + 4);  // behind the tag and the count
+      EXPECT_EQ(std::memcmp(at, bytes, 3), 0);
+      EXPECT_EQ(filer.stream().position(), 1u);
+      EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+      ASSERT_TRUE(plat::readBytesInPlace(&filer, 3, at, status));  // an integer is next
+    }
+    EXPECT_EQ(status, Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(at, nullptr);
+    EXPECT_EQ(filer.filerStatus(), Acad::eDwgObjectImproperlyRead);
+    EXPECT_FALSE(filer.stream().lastError().empty());
+  }
+  plat::MemoryDwgFiler empty;
+  const std::uint8_t* at = nullptr;
+  Acad::ErrorStatus status = Acad::eOk;
+  ASSERT_TRUE(plat::readBytesInPlace(&empty, 1, at, status));
+  EXPECT_EQ(status, Acad::eDwgObjectImproperlyRead);
+  EXPECT_FALSE(plat::readBytesInPlace(nullptr, 1, at, status));
+}
+
 namespace {
 // A kind of memory filer of its own, its memory filer not at the start of
 // the object.
@@ -160,4 +200,50 @@ TEST(FilerPeek, AsciiStringReadInPlace)
   }
   std::string narrow;
   EXPECT_FALSE(plat::readAsciiString(nullptr, narrow));
+}
+
+// A text read into a string gives what readString gives (up to its first
+// null, a surrogate pair as one character), in the string's own room; a
+// damaged text or another item fails as readString fails and leaves the
+// string empty.
+TEST(FilerPeek, TextReadAsReadStringGivesIt)
+{
+  struct Case {
+    std::vector<std::uint8_t> bytes;  // a String item, then an Int32 item of 5
+    const wchar_t* text;
+    Acad::ErrorStatus status;
+  };
+  auto item = [](std::vector<std::uint16_t> units) {
+    std::vector<std::uint8_t> bytes = {17, static_cast<std::uint8_t>(units.size()), 0, 0, 0};
+    for (std::uint16_t u : units) {
+      bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+      bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    for (std::uint8_t b : {5, 5, 0, 0, 0}) bytes.push_back(b);
+    return bytes;
+  };
+  const Case cases[] = {
+      {item({'a', 'b'}), L"ab", Acad::eOk},
+      {item({}), L"", Acad::eOk},
+      {item({'c', 'u', 't', 0, 'x'}), L"cut", Acad::eOk},
+      {item({'M', 'a', 0xDF, 'e'}), L"Ma\u00DFe", Acad::eOk},
+      {item({0xD83D, 0xDE00, '!'}), L"\U0001F600!", Acad::eOk},
+      {item({'x', 0xD800}), L"", Acad::eDwgObjectImproperlyRead},
+      {{5, 1, 0, 0, 0}, L"", Acad::eDwgObjectImproperlyRead},
+      {{17, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0}, L"", Acad::eDwgObjectImproperlyRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    plat::MemoryDwgFiler filer;
+    filer.stream() = plat::ItemStream(c.bytes);
+    CString text = L"a longer text held before";
+    EXPECT_EQ(plat::readText(&filer, text), c.status);
+    EXPECT_EQ(std::wstring(text.GetString()), c.text);
+    EXPECT_EQ(text.GetLength(), static_cast<int>(std::wcslen(c.text)));
+    EXPECT_EQ(filer.filerStatus(), c.status);
+    if (c.status != Acad::eOk) continue;
+    Adesk::Int32 next = 0;
+    EXPECT_EQ(filer.readInt32(&next), Acad::eOk);
+    EXPECT_EQ(next, 5);
+  }
 }

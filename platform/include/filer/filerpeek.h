@@ -5,6 +5,7 @@
 #include "krvexport.h"
 
 #include "acadstrc.h"
+#include "win/cstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,11 +41,25 @@ KRV_EXPORT bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count);
 KRV_EXPORT bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count,
                                  Acad::ErrorStatus& status);
 
+// Reads the next value as readBytes reads `size` bytes, leaving them where
+// the filer keeps them (valid until the filer reads another record or
+// writes): `bytes` (null where the read fails), `status` the read's status
+// (the filer's set as readBytes sets it). False, reading nothing, when the
+// filer keeps no items: read the bytes with readBytes.
+KRV_EXPORT bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const std::uint8_t*& bytes,
+                                 Acad::ErrorStatus& status);
+
 // Reads the next value as readString does where it is a sound text of
 // ASCII characters only, into `text` (keeping its room). False, reading
 // nothing, when the filer keeps no items, the next value is no such text
 // or the text holds other characters: read it with readString, which also
 // fails where the value is none.
 KRV_EXPORT bool readAsciiString(AcDbDwgFiler* filer, std::string& text);
+
+// Reads the next value as readString does, into `text`: the text up to its
+// first null character, empty where the read fails (the filer's status set
+// as readString sets it); answers the read's status. A text a filer keeps
+// in memory goes from the record straight into the text's own room.
+KRV_EXPORT Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text);
 
 }  // namespace plat

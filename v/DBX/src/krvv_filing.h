@@ -14,6 +14,7 @@
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 #include "win/cstring.h"
+#include "filer/filerpeek.h"
 
 namespace krv {
 namespace alv {
@@ -36,13 +37,11 @@ inline bool acceptVersion(Adesk::Int32 version)
   return true;
 }
 
-// A string item of a DWG record; the host's buffer is released.
+// A string item of a DWG record.
 inline CString readString(AcDbDwgFiler* filer, const char* source, int line)
 {
-  ACHAR* text = nullptr;
-  check(filer->readString(&text), source, line);
-  CString value(text ? text : L"");
-  acutDelBuffer(text);
+  CString value;
+  check(plat::readText(filer, value), source, line);
   return value;
 }
 

@@ -27,6 +27,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 class AcDbDwgFiler;
@@ -333,7 +334,9 @@ public:
 
 private:
   static ElementPluginRegistry& instance();
-  std::map<std::string, Creator> m_creators;
+  // Looked up once for every plugin record read: by hash, not by comparing
+  // ids that share their first letters.
+  std::unordered_map<std::string, Creator> m_creators;
 };
 
 // A creator registered for the registration's lifetime. Defined with static

@@ -132,22 +132,36 @@ Acad::ErrorStatus writePluginRecord(AcDbDwgFiler& filer, const AcString& id, con
   return Acad::eOk;
 }
 
-// Fields b to g: the data block, into the first `size` bytes of `data`
-// (which keeps its room from plugin to plugin), and the two id lists.
-Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, std::vector<unsigned char>& data,
-                                 Adesk::UInt32& size, krv::serialization::IdQueue& soft,
-                                 krv::serialization::IdQueue& hard)
+// A data block of `size` bytes: where the filer keeps it, else copied into
+// the first `size` bytes of `room` (which keeps its room from block to
+// block); `bytes` is null for an empty block.
+Acad::ErrorStatus readDataBlock(AcDbDwgFiler& filer, Adesk::UInt32 size, std::vector<unsigned char>& room,
+                                const unsigned char*& bytes)
+{
+  bytes = nullptr;
+  if (!size)
+    return Acad::eOk;
+  Acad::ErrorStatus es = Acad::eOk;
+  if (plat::readBytesInPlace(&filer, size, bytes, es))
+    return es;
+  if (room.size() < size)
+    room.resize(size);
+  bytes = room.data();
+  return filer.readBytes(room.data(), size);
+}
+
+// Fields b to g: the data block (see readDataBlock) and the two id lists.
+Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, std::vector<unsigned char>& room,
+                                 const unsigned char*& data, Adesk::UInt32& size,
+                                 krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard)
 {
   Adesk::UInt32 pluginDataSize = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&pluginDataSize));
   if (!blockHolds(filer, pluginDataSize, "pluginDataSize == stored", __LINE__))
     return Acad::eDwgObjectImproperlyRead;
   checkDataSize(pluginDataSize);
-  if (data.size() < pluginDataSize)
-    data.resize(pluginDataSize);
   size = pluginDataSize;
-  if (pluginDataSize)
-    KRV_ELEM_CHECK(filer.readBytes(data.data(), pluginDataSize));
+  KRV_ELEM_CHECK(readDataBlock(filer, pluginDataSize, room, data));
   if (version >= 4) {
     Adesk::UInt32 n = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&n));
@@ -309,23 +323,25 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         .setFileContext(__FILE__, __LINE__)
         .printValue(numPlugins, "numPlugins")
         .debug("Sanity check. We don't expect more than 1000 plugins.");
-  // The id text and the data block of one plugin after another, and the
-  // element's own block, share their room; only a record kept for a plugin
-  // not registered copies its bytes.
+  // The id text of one plugin after another shares its room, and so do the
+  // data blocks of the plugins and the element's own where the filer does
+  // not keep them; only a record kept for a plugin not registered copies
+  // its bytes.
   std::string idText;
-  std::vector<unsigned char> data;
+  std::vector<unsigned char> room;
+  const unsigned char* data = nullptr;
   for (Adesk::UInt32 i = 0; i < numPlugins; ++i) {
     AcString pluginId;
     KRV_ELEM_CHECK(readPluginId(filer, idText, pluginId));
     Adesk::UInt32 size = 0;
     krv::serialization::IdQueue soft, hard;
-    KRV_ELEM_CHECK(readPluginData(filer, version, data, size, soft, hard));
+    KRV_ELEM_CHECK(readPluginData(filer, version, room, data, size, soft, hard));
     boost::shared_ptr<IPlugin> plugin = ElementPluginRegistry::create(idText);
     if (plugin) {
       plugin->setOwner(this);
       Acad::ErrorStatus es = Acad::eMakeMeProxy;
       try {
-        es = readPlugin(filer, version, *plugin, data.data(), size, soft, hard);
+        es = readPlugin(filer, version, *plugin, data, size, soft, hard);
       } catch (...) {
         detachRead(*plugin);
         throw;
@@ -339,7 +355,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
     }
     acutPrintf(L"Warning: Plugin type not registered: %s!\n", shownPluginId(idText, pluginId).kwszPtr());
     boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
-    record->m_data.reset(size ? new krv::Blob(data.data(), size) : new krv::Blob);
+    record->m_data.reset(size ? new krv::Blob(data, size) : new krv::Blob);
     record->m_softPointerIds = soft;
     record->m_hardPointerIds = hard;
     KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, record->m_properties));
@@ -371,11 +387,8 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
       ::krv::smartassert::createSmartAssert("dataSize <= (1024*10)")
           .setFileContext(__FILE__, __LINE__)
           .debug("Sanity check. Maximum of 10K data per element base!");
-    if (data.size() < dataSize)
-      data.resize(dataSize);
-    if (dataSize)
-      KRV_ELEM_CHECK(filer.readBytes(data.data(), dataSize));
-    krv::serialization::BinaryInArchive archive(dataSize ? data.data() : nullptr, dataSize);
+    KRV_ELEM_CHECK(readDataBlock(filer, dataSize, room, data));
+    krv::serialization::BinaryInArchive archive(data, dataSize);
     if (!onLoad(archive, static_cast<unsigned int>(version))) {
       acutPrintf(L"Warning: Failed to de-serialize self!\n");
       return Acad::eMakeMeProxy;
