@@ -430,7 +430,7 @@ void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified)
     return;
   st.modifiedGraphics = setModified != Adesk::kFalse;
   if (setModified)
-    assertWriteEnabled(false, true);
+    plat::db::noteGraphicsWrite(this);
 }
 
 // A database-only host has no screen to draw on.

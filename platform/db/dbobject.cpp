@@ -226,7 +226,8 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean /*autoUndo*/, Adesk::Boolean 
     return;
   if (!st.writer)
     return;
-  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database()).undoEpoch)
+  if (!st.writeNoticed || st.seen().writeEpoch != plat::db::implOf(st.stub->database()).undoEpoch ||
+      st.seen().imageOwed)
     plat::db::noteFirstWrite(this);
   if (recordModified)
     st.modified = true;

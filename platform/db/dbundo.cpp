@@ -34,12 +34,18 @@ void noteFirstWrite(AcDbObject* object)
   AcDbDatabase* db = object->database();
   auto& impl = implOf(db);
   const bool firstOfOpen = !st.writeNoticed;
+  const bool owed = st.seen().imageOwed;
   st.writeNoticed = true;
   st.more().writeEpoch = impl.undoEpoch;
   Image image = firstOfOpen || !st.seen().image ? takeImage(object) : nullptr;
   if (firstOfOpen) {
     st.more().image = image;
     st.more().imageErased = st.stub->erased();
+  } else if (owed) {
+    // Nothing but the graphics changed since the open: the object holds
+    // what it held then.
+    st.more().image = image;
+    st.more().imageOwed = false;
   }
   if (!st.isNew && !st.undoDisabled && impl.recordingChanges()) {
     UndoRecord record;
@@ -56,6 +62,28 @@ void noteFirstWrite(AcDbObject* object)
   }
 }
 
+void noteGraphicsWrite(AcDbObject* object)
+{
+  AcDbObject::State& st = stateOf(object);
+  if (st.stub == nullptr || st.undoing || st.reading || st.cancelling || !st.writer)
+    return;
+  auto& impl = implOf(object->database());
+  const bool recorded = !st.isNew && !st.undoDisabled && impl.recordingChanges();
+  if (st.writeNoticed || recorded) {
+    object->assertWriteEnabled(false, true);
+    return;
+  }
+  st.writeNoticed = true;
+  st.more().writeEpoch = impl.undoEpoch;
+  st.more().imageOwed = true;
+  st.more().imageErased = st.stub->erased();
+  st.modified = true;
+  if (st.seen().reverts.empty()) {
+    notify(object, Event::OpenedForModify);
+    notifyDatabase(object->database(), DbEvent::OpenedForModify, object);
+  }
+}
+
 void notePartialWrite(AcDbObject* object, Revert revert)
 {
   AcDbObject::State& st = stateOf(object);
@@ -65,7 +93,7 @@ void notePartialWrite(AcDbObject* object, Revert revert)
   auto& impl = implOf(db);
   // An image of this open or of this undo step, once taken, already holds
   // the state before the change.
-  const bool imaged = st.writeNoticed;
+  const bool imaged = st.writeNoticed && !st.seen().imageOwed;
   const bool recorded = st.writeNoticed && st.seen().writeEpoch == impl.undoEpoch;
   const bool firstOfOpen = !st.writeNoticed && st.seen().reverts.empty();
   if (!st.isNew && !st.undoDisabled && !recorded && impl.recordingChanges()) {
@@ -88,6 +116,7 @@ void dropCancelState(AcDbObject::State& st)
 {
   if (st.hasRare) {
     st.more().image.reset();
+    st.more().imageOwed = false;
     st.more().reverts.clear();
     st.trimRare();
   }

@@ -46,6 +46,9 @@ struct AcDbObject::State {
     // What the object held when this write open first wrote; cancel goes back to it.
     plat::db::Image image;
     bool imageErased = false;
+    // The open's first write changed the graphics alone, nothing filed: the
+    // image is taken when something else is first changed.
+    bool imageOwed = false;
     // Small changes of this open made before the image was taken, in order;
     // cancel takes them back after restoring the image.
     std::vector<plat::db::Revert> reverts;
@@ -72,7 +75,7 @@ struct AcDbObject::State {
 
     bool empty() const
     {
-      return !image && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
+      return !image && !imageOwed && reverts.empty() && xdata.empty() && persistentReactors.empty() && reactors.empty() &&
              extDict.isNull() && reactorList.isEmpty() && !undoFiler && intendedDb == nullptr &&
              linetypeScale == 1.0 && thickness == 0.0 && !std::signbit(thickness);
     }
@@ -198,6 +201,11 @@ bool reactorFiled(AcDbObjectId id, bool erasedObjectsFiled);
 Image takeImage(const AcDbObject* object);
 void restoreImage(AcDbObject* object, const Image& image);
 void noteFirstWrite(AcDbObject* object);
+// A change of an entity's graphics alone (recordGraphicsModified), in place
+// of assertWriteEnabled: the open writes, its reactors are told so; where no
+// change is recorded for undo, cancel has nothing to restore until
+// something else changes, and the image is taken then.
+void noteGraphicsWrite(AcDbObject* object);
 // A small change about to be made to an object open for write, which revert
 // takes back: recorded for cancel and undo without imaging the object, and
 // the object marked modified (in place of assertWriteEnabled).

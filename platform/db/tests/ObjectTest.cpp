@@ -9,6 +9,8 @@
 #include "ge/gemat3d.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -348,6 +350,46 @@ TEST_F(ObjectTest, PersistentReactorObjectHearsGraphicsChanges)
   ASSERT_EQ(acdbOpenObject(reactor, watcher, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(reactor->heard, (std::vector<std::string>{"graphics", "modified", "modified"}));
   reactor->close();
+}
+
+// An open whose first write changes the graphics alone: cancel gives back
+// what the open changed after it, and the reactors hear the open write once.
+TEST_F(ObjectTest, CancelAfterAGraphicsChangeRestoresWhatChangedAfterIt)
+{
+  struct Case {
+    const char* what;
+    std::function<void(TestEntity*)> then;
+  };
+  const Case cases[] = {
+      {"nothing more", [](TestEntity*) {}},
+      {"a new position", [](TestEntity* e) { e->setPosition(AcGePoint3d(4, 5, 6)); }},
+      {"erased", [](TestEntity* e) { e->erase(); }},
+      {"a new position, graphics again", [](TestEntity* e) {
+         e->setPosition(AcGePoint3d(7, 8, 9));
+         e->recordGraphicsModified();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* made = new TestEntity();
+    made->setPosition(AcGePoint3d(1, 2, 3));
+    const AcDbObjectId id = addToModelSpace(made);
+    Recorder recorder;
+    TestEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+    ent->addReactor(&recorder);
+    ent->recordGraphicsModified();
+    EXPECT_TRUE(ent->isModified());
+    c.then(ent);
+    ent->cancel();
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ent->position(), AcGePoint3d(1, 2, 3));
+    ent->removeReactor(&recorder);
+    ent->close();
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), "opened");
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "opened"), 1);
+  }
 }
 
 TEST_F(ObjectTest, DatabaseReactorHearsAppends)
