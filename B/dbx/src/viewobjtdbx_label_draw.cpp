@@ -155,11 +155,9 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
                                                          std::max(minExtents.x, labelExtents.y))
                                            : AcGePoint2d(labelSize.x, minExtents.y);
   const KRV_CTextBlockVecs& record = getTextBlockVecs(draw);
-  if (record.getNeeded(0)) {
-    const CString label = getAddLabelText() + getLabel();
-    drawFramePart(draw, pts[0], blockMatrix, normal, blockXDir, label.GetString(), frameSize, frameGap, frame);
-  }
-  if (const auto* setOfBars = dynamic_cast<const KRV_CRcSoBView*>(this))
+  if (record.getNeeded(0))
+    drawFramePart(draw, pts[0], blockMatrix, normal, blockXDir, m.label.GetString(), frameSize, frameGap, frame);
+  if (const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this))
     const_cast<KRV_CRcSoBView*>(setOfBars)->drawSoBSpecial(draw, frame);
   if (record.getNeeded(1)) drawNrDiamPart(draw, pts[1], blockMatrix, normal, blockXDir, turned);
   if (record.getNeeded(2)) drawDistPart(draw, pts[2], blockMatrix, normal, blockXDir);
