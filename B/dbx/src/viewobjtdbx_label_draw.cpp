@@ -178,11 +178,16 @@ int KRV_CViewObject::drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt,
 {
   const bool fromFrame = getCreateVersion() >= kVersionDragFromFrame;
   const bool passTurned = labelBMView(this) && fromFrame;
-  CString str = getNrDiamStr(draw, passTurned ? turned : 0);
-  if (isSetOfBarsView(this) && fromFrame && turned && str.Left(1) == L" " &&
-      !m_TextBlockVecs.get(draw).getNeeded(2))
-    str.TrimLeft(L' ');
-  drawCentred(draw, *this, pt, normal, xDir, str, getRcEnumNrDiam());
+  CString scratch;
+  const CString* str = &nrDiamText(draw, passTurned ? turned : 0, scratch);
+  CString trimmed;
+  if (isSetOfBarsView(this) && fromFrame && turned && str->Left(1) == L" " &&
+      !m_TextBlockVecs.get(draw).getNeeded(2)) {
+    trimmed = *str;
+    trimmed.TrimLeft(L' ');
+    str = &trimmed;
+  }
+  drawCentred(draw, *this, pt, normal, xDir, *str, getRcEnumNrDiam());
   return 1;
 }
 
@@ -191,7 +196,8 @@ int KRV_CViewObject::drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt,
 int KRV_CViewObject::drawDistPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const
 {
-  const CString str = getStrDist(draw);
+  CString scratch;
+  const CString& str = distText(draw, scratch);
   if (str.IsEmpty() || str == L" " || str == L"-") return 1;
   if (const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this))
     if (!setOfBars->getDrawLinLayDist() && !(getBarMark() && setOfBars->getDrawLenOfBM())) return 1;

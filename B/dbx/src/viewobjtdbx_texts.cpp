@@ -142,7 +142,13 @@ CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw
 // length with its unit and a steel grade other than the default.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
-  return krv::reinf::LabelTexts::get(this, draw, krv::reinf::LabelTexts::kDist, [&]() -> CString {
+  CString scratch;
+  return distText(draw, scratch);
+}
+
+const CString& KRV_CViewObject::distText(const AcGiCommonDraw* draw, CString& scratch) const
+{
+  return krv::reinf::LabelTexts::get(this, draw, krv::reinf::LabelTexts::kDist, scratch, [&]() -> CString {
     if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
     const KRV_CBarMark* barMark = bendingShapeBarMark(this);
     if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
