@@ -1,8 +1,6 @@
 // The writer of the proxy graphics stream (proxygraphicsencoder.h).
 #include "proxygraphicsencoder.h"
 
-#include "rx/acutmem.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -255,16 +253,12 @@ void ProxyEncoder::text(const TextRun& text, const Traits& t)
   mOut.u32(s.isVertical() ? 1 : 0);
   mOut.u32(s.isUnderlined() ? 1 : 0);
   mOut.u32(s.isOverlined() ? 1 : 0);
-  ACHAR* typeface = nullptr;
-  bool bold = false, italic = false;
-  int charset = 0, pitch = 0;
-  s.font(typeface, bold, italic, charset, pitch);
-  mOut.u32(bold ? 1 : 0);
-  mOut.u32(italic ? 1 : 0);
-  mOut.u32(static_cast<std::uint32_t>(charset));
-  mOut.u32(static_cast<std::uint32_t>(pitch));
-  mOut.unicode(typeface != nullptr ? typeface : L"", typeface != nullptr ? std::wcslen(typeface) : 0);
-  acutDelBuffer(typeface);
+  // The font as AcGiTextStyle::font answers it, read in place.
+  mOut.u32(s.mBold ? 1 : 0);
+  mOut.u32(s.mItalic ? 1 : 0);
+  mOut.u32(static_cast<std::uint32_t>(s.mCharset));
+  mOut.u32(static_cast<std::uint32_t>(s.mPitchAndFamily));
+  mOut.unicode(s.mTypeface.c_str(), std::wcslen(s.mTypeface.c_str()));
   mOut.unicode(s.fileName(), std::wcslen(s.fileName()));
   mOut.unicode(s.bigFontFileName(), std::wcslen(s.bigFontFileName()));
   mOut.end();

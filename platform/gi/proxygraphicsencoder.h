@@ -146,6 +146,7 @@ public:
   void polyline(const AcGePoint3d* points, std::size_t count, bool closed, const AcGeVector3d& normal,
                 const Traits& traits);
   void text(const TextRun& text, const Traits& traits);
+  void arc(const Arc& arc, const Traits& traits) { put(arc, traits); }
   // Ends the stream (StreamOut::finish).
   bool finish() { return mOut.finish(); }
 

@@ -175,6 +175,13 @@ Adesk::Boolean GeometryImp<Base>::addArc(const AcGePoint3d& center, const AcGeVe
   arc.start = start;
   arc.sweep = sweep;
   arc.type = type;
+  // Encoded straight away, as recording it would encode it.
+  if (mState.encoder != nullptr) {
+    if (mState.aborted)
+      return Adesk::kTrue;
+    mState.encoder->arc(arc, mState.traits.value);
+    return Adesk::kFalse;
+  }
   return add(arc);
 }
 

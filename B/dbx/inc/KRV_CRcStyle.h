@@ -134,11 +134,11 @@ public:
   void setCappedSupernatant(double v) { m_CappedSupernatant = v; }
   double getCappedGap() const { return m_CappedGap; }
   void setCappedGap(double v) { m_CappedGap = v; }
-  CString getTextAfterDiam() const { return m_TextAfterDiam; }
+  const CString& getTextAfterDiam() const { return m_TextAfterDiam; }
   void setTextAfterDiam(const CString& v) { m_TextAfterDiam = v; }
-  CString getTextBevorLen() const { return m_TextBevorLen; }
+  const CString& getTextBevorLen() const { return m_TextBevorLen; }
   void setTextBevorLen(const CString& v) { m_TextBevorLen = v; }
-  CString getTextAfterLen() const { return m_TextAfterLen; }
+  const CString& getTextAfterLen() const { return m_TextAfterLen; }
   void setTextAfterLen(const CString& v) { m_TextAfterLen = v; }
   CString getDiamSign() const { return m_DiamSign; }
   CString getBM4SoCText() const { return m_BM4SoCText; }

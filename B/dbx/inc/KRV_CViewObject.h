@@ -284,6 +284,10 @@ public:
   // The number-and-diameter text of the label; with trailingBlank the
   // separating blank goes behind the text instead of in front of it.
   CString getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const;
+  // getStrDist and getNrDiamStr without a copy: the text the label block
+  // drawn now keeps, else the text built into `scratch`.
+  const CString& distText(const AcGiCommonDraw* draw, CString& scratch) const;
+  const CString& nrDiamText(AcGiCommonDraw* draw, int trailingBlank, CString& scratch) const;
   // Number, additional number and diameter from the barmark.
   CString getNrDiamStrBarMark() const;
   // The multiplier and the free text of the label.

@@ -8,6 +8,7 @@
 #include "KRV_CRcSoBView.h"
 #include "KRV_CSoCList.h"
 #include "KRV_CSpiralData.h"
+#include "krvb_drawnlinks.h"
 #include "krvb_rcutils.h"
 #include "krv_walkguard.h"
 #include "rc_vwsobdbx.h"
@@ -151,11 +152,14 @@ double KRV_CLayingBase::getRealNumberOfBars(int withAreaAndStage, int withLaying
   } else if (asSetOfBars && type == KRV_CRcEnums::kLT_BV3) {
     n = asSetOfBars->getNrOfChildren4CPRM(nullptr);
   } else {
-    KRV_VUVTransactionManager trans(database());
     for (const AcDbObjectId& id : m_ChildIdList) {
-      AcDbObject* object = nullptr;
-      if (id.isNull() || trans.getObject(object, id, AcDb::kForRead, true, false) != Acad::eOk || !object ||
-          object->isAProxy()) {
+      // The children are looked up as the draw going on keeps them.
+      const AcDbObject* object = id.isNull() ? nullptr : krv::reinf::DrawnLinks::object(id, true, [this, &id]() {
+        KRV_VUVTransactionManager trans(database());
+        AcDbObject* found = nullptr;
+        return trans.getObject(found, id, AcDb::kForRead, true, false) == Acad::eOk ? found : nullptr;
+      });
+      if (!object || object->isAProxy()) {
         n += 1.0;
         continue;
       }

@@ -272,8 +272,9 @@ namespace {
 void measureInto(const KRV_CViewObject& view, AcGiCommonDraw* draw, const AcGiTextStyle& labelStyle,
                  LabelMeasures& m, bool withMin)
 {
-  CString label = view.getAddLabelText();
-  label += view.getLabel();
+  m.label = view.getAddLabelText();
+  m.label += view.getLabel();
+  const CString& label = m.label;
 
   AcGeVector3d normal = view.normal();
   AcGeTol tol;

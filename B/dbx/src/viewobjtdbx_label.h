@@ -66,6 +66,8 @@ struct LabelMeasures {
   double blockAngle = 0.0;
   int objectTurned = 0;
   int blockTurned = 0;
+  // The label measured: the view's added text and its label.
+  CString label;
 };
 
 // What the placing of a view's label parts asks over and over while one

@@ -155,11 +155,9 @@ int KRV_CViewObject::drawBlock(AcGiCommonDraw* draw, AcDbPolyline& frame) const
                                                          std::max(minExtents.x, labelExtents.y))
                                            : AcGePoint2d(labelSize.x, minExtents.y);
   const KRV_CTextBlockVecs& record = getTextBlockVecs(draw);
-  if (record.getNeeded(0)) {
-    const CString label = getAddLabelText() + getLabel();
-    drawFramePart(draw, pts[0], blockMatrix, normal, blockXDir, label.GetString(), frameSize, frameGap, frame);
-  }
-  if (const auto* setOfBars = dynamic_cast<const KRV_CRcSoBView*>(this))
+  if (record.getNeeded(0))
+    drawFramePart(draw, pts[0], blockMatrix, normal, blockXDir, m.label.GetString(), frameSize, frameGap, frame);
+  if (const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this))
     const_cast<KRV_CRcSoBView*>(setOfBars)->drawSoBSpecial(draw, frame);
   if (record.getNeeded(1)) drawNrDiamPart(draw, pts[1], blockMatrix, normal, blockXDir, turned);
   if (record.getNeeded(2)) drawDistPart(draw, pts[2], blockMatrix, normal, blockXDir);
@@ -180,11 +178,16 @@ int KRV_CViewObject::drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt,
 {
   const bool fromFrame = getCreateVersion() >= kVersionDragFromFrame;
   const bool passTurned = labelBMView(this) && fromFrame;
-  CString str = getNrDiamStr(draw, passTurned ? turned : 0);
-  if (isSetOfBarsView(this) && fromFrame && turned && str.Left(1) == L" " &&
-      !m_TextBlockVecs.get(draw).getNeeded(2))
-    str.TrimLeft(L' ');
-  drawCentred(draw, *this, pt, normal, xDir, str, getRcEnumNrDiam());
+  CString scratch;
+  const CString* str = &nrDiamText(draw, passTurned ? turned : 0, scratch);
+  CString trimmed;
+  if (isSetOfBarsView(this) && fromFrame && turned && str->Left(1) == L" " &&
+      !m_TextBlockVecs.get(draw).getNeeded(2)) {
+    trimmed = *str;
+    trimmed.TrimLeft(L' ');
+    str = &trimmed;
+  }
+  drawCentred(draw, *this, pt, normal, xDir, *str, getRcEnumNrDiam());
   return 1;
 }
 
@@ -193,7 +196,8 @@ int KRV_CViewObject::drawNrDiamPart(AcGiCommonDraw* draw, const AcGePoint3d& pt,
 int KRV_CViewObject::drawDistPart(AcGiCommonDraw* draw, const AcGePoint3d& pt, const AcGeMatrix3d& /*blockMatrix*/,
                                   const AcGeVector3d& normal, const AcGeVector3d& xDir) const
 {
-  const CString str = getStrDist(draw);
+  CString scratch;
+  const CString& str = distText(draw, scratch);
   if (str.IsEmpty() || str == L" " || str == L"-") return 1;
   if (const KRV_CRcSoBView* setOfBars = KRV_CRcSoBView::cast(this))
     if (!setOfBars->getDrawLinLayDist() && !(getBarMark() && setOfBars->getDrawLenOfBM())) return 1;

@@ -80,7 +80,8 @@ void KRV_CViewObject::calcNrDiamPart(AcGiCommonDraw* draw, AcGePoint2d& nrSize, 
                                      const AcGeMatrix3d& blockMatrix, int turned, double scale) const
 {
   KRV_CTextBlockVecs& record = LabelPlacing::record(this, draw);
-  const CString str = getNrDiamStr(draw, 0);
+  CString scratch;
+  const CString& str = nrDiamText(draw, 0, scratch);
   if (str.IsEmpty()) {
     record.setNeeded(1, 0);
     return;

@@ -87,7 +87,14 @@ CString KRV_CViewObject::getNrDiamStrBarMark() const
 
 CString KRV_CViewObject::getNrDiamStr(AcGiCommonDraw* draw, int trailingBlank) const
 {
-  return LabelTexts::get(this, draw, trailingBlank ? LabelTexts::kNrDiamTrailing : LabelTexts::kNrDiam, [&]() -> CString {
+  CString scratch;
+  return nrDiamText(draw, trailingBlank, scratch);
+}
+
+const CString& KRV_CViewObject::nrDiamText(AcGiCommonDraw* draw, int trailingBlank, CString& scratch) const
+{
+  const LabelTexts::Slot slot = trailingBlank ? LabelTexts::kNrDiamTrailing : LabelTexts::kNrDiam;
+  return LabelTexts::get(this, draw, slot, scratch, [&]() -> CString {
     const KRV_CRcBMView* bm = labelBMView(this);
     const KRV_CRcStyle* style = labelStyle(this);
     const KRV_CRcSLView* line = labelLayingLine(this);

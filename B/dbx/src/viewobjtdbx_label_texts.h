@@ -52,8 +52,20 @@ public:
   template <class Build>
   static CString get(const KRV_CViewObject* view, const AcGiCommonDraw* draw, Slot slot, Build build)
   {
+    CString scratch;
+    return get(view, draw, slot, scratch, build);
+  }
+  // The same text without a copy: the kept one, or else the one built into
+  // `scratch`.
+  template <class Build>
+  static const CString& get(const KRV_CViewObject* view, const AcGiCommonDraw* draw, Slot slot, CString& scratch,
+                            Build build)
+  {
     LabelTexts* kept = s_current;
-    if (!kept || kept->m_view != view || kept->m_draw != draw) return build();
+    if (!kept || kept->m_view != view || kept->m_draw != draw) {
+      scratch = build();
+      return scratch;
+    }
     std::optional<CString>& text = kept->m_texts[slot];
     if (!text) text = build();
     return *text;

@@ -50,14 +50,16 @@ bool hasStVar(const KRV_CBarMark& barMark)
   return trans.getObject(table, id, AcDb::kForRead, false, false) == Acad::eOk && table;
 }
 
-CString defaultSteelGrade()
+// Whether the material is the default steel grade (the companion's, else
+// the mesh parameters').
+bool isDefaultSteelGrade(const CString& material)
 {
-  CString grade;
-  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt())
+  if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
+    CString grade;
     ext->getDefaultSteelGrade(grade, 1);
-  else
-    grade = KRV_CMeshParam::instance(nullptr)->getSteelGrade(nullptr);
-  return grade;
+    return material.Compare(grade) == 0;
+  }
+  return material.Compare(KRV_CMeshParam::instance(nullptr)->getSteelGrade(nullptr)) == 0;
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ namespace {
 
 // The material of a bending-shape view of `barMark`: the first coupler,
 // thread or nut among its additions gives its own instead of the barmark's.
-CString bendingShapeMaterial(const KRV_CViewObject& view, const KRV_CBarMark& barMark)
+const CString& bendingShapeMaterial(const KRV_CViewObject& view, const KRV_CBarMark& barMark)
 {
   for (int i = 0; i < view.getNrOfAdds(); ++i) {
     const KRV_CAdditions* addition = view.getAddNr(i);
@@ -140,7 +142,13 @@ CString layingDistText(const KRV_CLayingBase* laying, const AcGiCommonDraw* draw
 // length with its unit and a steel grade other than the default.
 CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
 {
-  return krv::reinf::LabelTexts::get(this, draw, krv::reinf::LabelTexts::kDist, [&]() -> CString {
+  CString scratch;
+  return distText(draw, scratch);
+}
+
+const CString& KRV_CViewObject::distText(const AcGiCommonDraw* draw, CString& scratch) const
+{
+  return krv::reinf::LabelTexts::get(this, draw, krv::reinf::LabelTexts::kDist, scratch, [&]() -> CString {
     if (const KRV_CLayingBase* laying = KRV_CLayingBase::cast(this)) return layingDistText(laying, draw);
     const KRV_CBarMark* barMark = bendingShapeBarMark(this);
     if (barMark && isVEBar()) return static_cast<const KRV_CRcBMView*>(this)->getStrDist4VE();
@@ -156,14 +164,14 @@ CString KRV_CViewObject::getStrDist(const AcGiCommonDraw* draw) const
       return barMark->getLengthInUnit(style, unit, draw, true, !param->getNewLengthRoundMode());
     });
 
-    const CString before = style->getTextBevorLen();
+    const CString& before = style->getTextBevorLen();
     const CString number = krvLenAsString(length, style->getUnit(), 0, 1, &step);
     const CString none;
     const CString* unit = style->getDisplayUnit() || hasStVar(*barMark) ? &unitText : &none;
-    const CString after = style->getTextAfterLen();
+    const CString& after = style->getTextAfterLen();
 
-    const CString material = bendingShapeMaterial(*this, *barMark);
-    if (material.Compare(defaultSteelGrade()) == 0) return krv::reinf::joinedText({&before, &number, unit, &after});
+    const CString& material = bendingShapeMaterial(*this, *barMark);
+    if (isDefaultSteelGrade(material)) return krv::reinf::joinedText({&before, &number, unit, &after});
     const CString blank(L" ");
     return krv::reinf::joinedText({&before, &number, unit, &after, &blank, &material});
   });

@@ -8,6 +8,10 @@
 class AcDbDatabase;
 class AcGiWorldDraw;
 
+namespace plat::gi::detail {
+class ProxyEncoder;
+}
+
 // The look of a text drawn with AcGiGeometry::text: font files, size, width
 // factor, obliquing angle, tracking and the direction flags. A value type.
 // Its measures (extents, extentsBox) come from the platform's text metric
@@ -72,6 +76,10 @@ public:
                                AcGePoint2d& extMax, AcGiWorldDraw* ctxt = nullptr) const;
 
 private:
+  // The proxy-graphics encoder reads the typeface where it is held, not
+  // through the copy `font` makes for each text.
+  friend class plat::gi::detail::ProxyEncoder;
+
   std::wstring mFileName;
   std::wstring mBigFontFileName;
   std::wstring mStyleName;
