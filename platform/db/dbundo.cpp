@@ -26,6 +26,17 @@ void restoreImage(AcDbObject* object, const Image& image)
   st.undoing = wasUndoing;
 }
 
+namespace {
+
+// The reactors and the database's are told the open writes.
+void noticeWriting(AcDbObject* object)
+{
+  notify(object, Event::OpenedForModify);
+  notifyDatabase(object->database(), DbEvent::OpenedForModify, object);
+}
+
+}  // namespace
+
 // The first change of an open keeps the state for cancel() and tells the
 // reactors; the first change after an undo mark records the state for undo.
 void noteFirstWrite(AcDbObject* object)
@@ -56,10 +67,8 @@ void noteFirstWrite(AcDbObject* object)
     record.owner = st.owner;
     impl.undo.push_back(std::move(record));
   }
-  if (firstOfOpen && st.seen().reverts.empty()) {
-    notify(object, Event::OpenedForModify);
-    notifyDatabase(db, DbEvent::OpenedForModify, object);
-  }
+  if (firstOfOpen && st.seen().reverts.empty())
+    noticeWriting(object);
 }
 
 void noteGraphicsWrite(AcDbObject* object)
@@ -78,10 +87,8 @@ void noteGraphicsWrite(AcDbObject* object)
   st.more().imageOwed = true;
   st.more().imageErased = st.stub->erased();
   st.modified = true;
-  if (st.seen().reverts.empty()) {
-    notify(object, Event::OpenedForModify);
-    notifyDatabase(object->database(), DbEvent::OpenedForModify, object);
-  }
+  if (st.seen().reverts.empty())
+    noticeWriting(object);
 }
 
 void notePartialWrite(AcDbObject* object, Revert revert)
@@ -106,10 +113,8 @@ void notePartialWrite(AcDbObject* object, Revert revert)
   if (!imaged)
     st.more().reverts.push_back(std::move(revert));
   st.modified = true;
-  if (firstOfOpen) {
-    notify(object, Event::OpenedForModify);
-    notifyDatabase(db, DbEvent::OpenedForModify, object);
-  }
+  if (firstOfOpen)
+    noticeWriting(object);
 }
 
 void dropCancelState(AcDbObject::State& st)

@@ -138,22 +138,12 @@ bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const std::uint8_t*
   auto* memory = memoryFilerOf(filer);
   if (!memory)
     return false;
-  ItemStream& stream = memory->stream();
-  ItemTag tag;
-  std::size_t count = 0;
-  if (stream.peekTag(tag) && tag == ItemTag::Bytes && stream.peekCount(count) && count == size) {
-    const std::size_t item = stream.position();
-    const std::size_t at = stream.byteOffset(item);
-    bytes = stream.data() + at + 1 + 4;
-    stream.resume(item + 1, at + 1 + 4 + count);
-    status = Acad::eOk;
-    return true;
+  status = Acad::eOk;
+  if (memory->stream().getBytesInPlace(bytes, size) != ItemError::None) {
+    bytes = nullptr;
+    memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    status = Acad::eDwgObjectImproperlyRead;
   }
-  // Any other item fails as readBytes fails there, copying nothing.
-  (void)stream.getBytes(nullptr, size);
-  bytes = nullptr;
-  memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-  status = Acad::eDwgObjectImproperlyRead;
   return true;
 }
 
@@ -162,14 +152,9 @@ Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
   if (auto* memory = memoryFilerOf(filer)) {
     ItemStream& stream = memory->stream();
     TextUnits units;
-    bool surrogates = false;
-    if (textUnitsAhead(stream, units)) {
-      for (std::size_t i = 0; i < units.count; ++i)
-        surrogates |= (units.unit(i) & 0xF800) == 0xD800;
-    }
     // A text without surrogates is its units, widened into the text's own
     // room; the rest (and every failure) is read as readString reads it.
-    if (units.units != nullptr && !surrogates) {
+    if (textUnitsAhead(stream, units) && !unitsHoldSurrogate(units.units, units.count)) {
       const int length = static_cast<int>(units.length());
       wchar_t* room = text.GetBufferSetLength(length);
       for (int i = 0; i < length; ++i)

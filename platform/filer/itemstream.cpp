@@ -72,6 +72,14 @@ inline std::size_t lengthAt(const std::uint8_t* b, std::size_t total, std::size_
 
 }  // namespace
 
+bool unitsHoldSurrogate(const std::uint8_t* units, std::size_t count)
+{
+  // One pass without a branch per unit.
+  bool surrogates = false;
+  for (std::size_t i = 0; i < count; ++i) surrogates |= (load(units + 2 * i, 2) & 0xF800) == 0xD800;
+  return surrogates;
+}
+
 const char* itemTagName(ItemTag tag)
 {
   switch (tag) {
@@ -453,11 +461,9 @@ ItemError ItemStream::getString(std::wstring& text)
   if (size != 4 + 2 * count) return fail(ItemError::Damaged, ItemTag::String, "found damaged data");
   const std::uint8_t* units = data() + payload + 4;
   const auto n = static_cast<std::size_t>(count);
-  // Most texts hold no surrogate: told in one pass without a branch per
-  // unit, and then widened unit by unit into the text's own room.
-  bool surrogates = false;
-  for (std::size_t i = 0; i < n; ++i) surrogates |= (load(units + 2 * i, 2) & 0xF800) == 0xD800;
-  if (!surrogates) {
+  // Most texts hold no surrogate: widened unit by unit into the text's own
+  // room.
+  if (!unitsHoldSurrogate(units, n)) {
     text.resize(n);
     for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<wchar_t>(load(units + 2 * i, 2));
     next(payload, size);
@@ -487,6 +493,14 @@ ItemError ItemStream::getString(std::wstring& text)
 
 ItemError ItemStream::getBytes(void* out, std::size_t want)
 {
+  const std::uint8_t* bytes = nullptr;
+  const ItemError e = getBytesInPlace(bytes, want);
+  if (e == ItemError::None && want) std::memcpy(out, bytes, want);
+  return e;
+}
+
+ItemError ItemStream::getBytesInPlace(const std::uint8_t*& bytes, std::size_t want)
+{
   std::size_t payload = 0, size = 0;
   const ItemError e = open(ItemTag::Bytes, ItemTag::Bytes, payload, size);
   if (e != ItemError::None) return e;
@@ -496,7 +510,7 @@ ItemError ItemStream::getBytes(void* out, std::size_t want)
     const std::string what = "found " + std::to_string(count) + " bytes where " + std::to_string(want) + " were asked for";
     return fail(ItemError::WrongSize, ItemTag::Bytes, what.c_str());
   }
-  if (want) std::memcpy(out, data() + payload + 4, want);
+  bytes = data() + payload + 4;
   next(payload, size);
   return ItemError::None;
 }

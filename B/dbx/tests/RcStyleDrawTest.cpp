@@ -63,6 +63,22 @@ protected:
     record->close();
   }
 
+  // A reinforcement style and a mesh style naming "T3", filled by draws
+  // into one context while the test's drawing is the working one.
+  struct StylesDrawn {
+    explicit StylesDrawn(AcDbDatabase* db) : working(acdbHostApplicationServices()->workingDatabase())
+    {
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      readTexts(style);
+      meshStyleOfT3(meshStyle);
+    }
+    ~StylesDrawn() { acdbHostApplicationServices()->setWorkingDatabase(working); }
+    AcDbDatabase* const working;
+    KRV_CRcStyle style;
+    KRV_CMeshStyle meshStyle;
+    KRV_CGiWorldDraw draw;
+  };
+
   AcDbObjectId textStyleId;
 };
 
@@ -236,13 +252,10 @@ TEST_F(RcStyleDrawTest, MissingTextStyleKeepsTheLastOne)
 // new width factor, as every fill outside a draw does.
 TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAnew)
 {
-  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  KRV_CRcStyle style;
-  readTexts(style);
-  KRV_CMeshStyle meshStyle;
-  meshStyleOfT3(meshStyle);
-  KRV_CGiWorldDraw draw;
+  StylesDrawn drawn(db);
+  KRV_CRcStyle& style = drawn.style;
+  KRV_CMeshStyle& meshStyle = drawn.meshStyle;
+  KRV_CGiWorldDraw& draw = drawn.draw;
   using Fill = std::function<const AcGiTextStyle&(double)>;
   const Fill fills[] = {[&](double k) -> const AcGiTextStyle& { return style.set_RcText(&draw, kText, k); },
                         [&](double k) -> const AcGiTextStyle& {
@@ -264,7 +277,6 @@ TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAn
     EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
     EXPECT_DOUBLE_EQ(fill(1.0).xScale(), 0.5);
   }
-  acdbHostApplicationServices()->setWorkingDatabase(working);
 }
 
 // A save's graphics are drawn of tables that do not change meanwhile: each
@@ -272,13 +284,10 @@ TEST_F(RcStyleDrawTest, ADrawFillsTheTextStyleOnceAndTheNextDrawReadsTheRecordAn
 // fill other styles in between; the next save reads the record anew.
 TEST_F(RcStyleDrawTest, ASavesGraphicsFillEachTextStyleOnceAndTheNextSaveReadsTheRecordAnew)
 {
-  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  KRV_CRcStyle style;
-  readTexts(style);
-  KRV_CMeshStyle meshStyle;
-  meshStyleOfT3(meshStyle);
-  KRV_CGiWorldDraw draw;
+  StylesDrawn drawn(db);
+  KRV_CRcStyle& style = drawn.style;
+  KRV_CMeshStyle& meshStyle = drawn.meshStyle;
+  KRV_CGiWorldDraw& draw = drawn.draw;
   // One view's draw of the style, another's of the mesh style.
   const auto drawnScale = [&]() {
     const krv::reinf::DrawnLinks links;
@@ -305,5 +314,4 @@ TEST_F(RcStyleDrawTest, ASavesGraphicsFillEachTextStyleOnceAndTheNextSaveReadsTh
   EXPECT_DOUBLE_EQ(drawnScale(), 1.5);
   setXScale(0.5);
   EXPECT_DOUBLE_EQ(drawnScale(), 0.5) << "outside a save every draw reads the record";
-  acdbHostApplicationServices()->setWorkingDatabase(working);
 }

@@ -42,6 +42,10 @@ enum class ItemTag : std::uint8_t {
 
 const char* itemTagName(ItemTag tag);
 
+// Whether `count` UTF-16 code units (little-endian) at `units` hold a
+// surrogate; where they hold none, each unit is its character.
+bool unitsHoldSurrogate(const std::uint8_t* units, std::size_t count);
+
 // Payload size of a fixed-size item; 0 for counted items, -1 for an unknown tag.
 constexpr int itemFixedSize(ItemTag tag)
 {
@@ -206,6 +210,9 @@ public:
   ItemError getString(std::wstring& text);
   // A Bytes item of exactly `size` bytes into data.
   ItemError getBytes(void* out, std::size_t size);
+  // The same, leaving the bytes where the stream holds them (valid while
+  // it holds them unchanged).
+  ItemError getBytesInPlace(const std::uint8_t*& bytes, std::size_t size);
   // A BChunk item, its bytes left where the stream keeps them: valid until
   // the stream is written to or destroyed.
   ItemError getChunk(const std::uint8_t*& bytes, std::size_t& count);
