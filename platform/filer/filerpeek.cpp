@@ -56,19 +56,36 @@ bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
   return true;
 }
 
-bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count, Acad::ErrorStatus& status)
+namespace {
+
+// A read of the filer's items that leaves what it reads in place: false
+// where the filer keeps none; else `status` the read's, the filer's status
+// set as its own reads set it, and `failed` called where the read failed.
+template <class Read, class Failed>
+bool readInPlace(AcDbDwgFiler* filer, Acad::ErrorStatus& status, Read read, Failed failed)
 {
   auto* memory = memoryFilerOf(filer);
   if (!memory)
     return false;
   status = Acad::eOk;
-  if (memory->stream().getChunk(bytes, count) != ItemError::None) {
-    bytes = nullptr;
-    count = 0;
+  if (read(memory->stream()) != ItemError::None) {
+    failed();
     memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     status = Acad::eDwgObjectImproperlyRead;
   }
   return true;
+}
+
+}  // namespace
+
+bool readChunkInPlace(AcDbDwgFiler* filer, const std::uint8_t*& bytes, std::size_t& count, Acad::ErrorStatus& status)
+{
+  return readInPlace(
+      filer, status, [&](ItemStream& stream) { return stream.getChunk(bytes, count); },
+      [&] {
+        bytes = nullptr;
+        count = 0;
+      });
 }
 
 namespace {
@@ -135,16 +152,8 @@ bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
 
 bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const std::uint8_t*& bytes, Acad::ErrorStatus& status)
 {
-  auto* memory = memoryFilerOf(filer);
-  if (!memory)
-    return false;
-  status = Acad::eOk;
-  if (memory->stream().getBytesInPlace(bytes, size) != ItemError::None) {
-    bytes = nullptr;
-    memory->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    status = Acad::eDwgObjectImproperlyRead;
-  }
-  return true;
+  return readInPlace(
+      filer, status, [&](ItemStream& stream) { return stream.getBytesInPlace(bytes, size); }, [&] { bytes = nullptr; });
 }
 
 Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
