@@ -193,7 +193,11 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info)
   // What entities that own entities hold, filed out once each.
   std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> heldBy;
 
-  for (AcDbStub* stub : entities) {
+  constexpr std::size_t kAhead = 16;  // the loop does little for most entities
+  for (std::size_t at = 0; at < entities.size(); ++at) {
+    AcDbStub* stub = entities[at];
+    if (at + kAhead < entities.size())
+      fetchAhead(entities[at + kAhead], 1);  // the owner is in the first line
     // Fixing an entity before it may have erased this one.
     if (!isLive(stub))
       continue;

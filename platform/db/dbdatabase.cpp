@@ -205,6 +205,8 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
     return Acad::eNullObjectPointer;
   // Stepping by handle: fixing errors may add objects on the way.
   for (AcDbStub* stub = mImpl->stubs.first(); stub != nullptr; stub = mImpl->stubs.after(stub->handle.value())) {
+    // The objects a few handles on, with the parts the modules' audits read.
+    plat::db::fetchAhead(mImpl->stubs.ahead(8), 8);
     if (stub->object == nullptr || stub->gone() || stub->erased())
       continue;
     AcDbObject* object = nullptr;

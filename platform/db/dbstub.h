@@ -66,6 +66,22 @@ static_assert(sizeof(StubBlock) == kStubBlockBytes, "a block of stubs fills its 
 
 }  // namespace plat::db
 
+namespace plat::db {
+
+// Asks for the first `lines` cache lines of a stub's object ahead of a walk
+// over many objects: they lie apart in memory, and a walk that reads each in
+// turn waits on every one. A hint only; nothing is read.
+inline void fetchAhead(const AcDbStub* stub, int lines)
+{
+  if (stub == nullptr || stub->object == nullptr)
+    return;
+  const char* at = reinterpret_cast<const char*>(stub->object);
+  for (int line = 0; line < lines; ++line)
+    __builtin_prefetch(at + 64 * line);
+}
+
+}  // namespace plat::db
+
 inline AcDbDatabase* AcDbStub::database() const
 {
   return plat::db::StubBlock::of(this)->database;

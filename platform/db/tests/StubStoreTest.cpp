@@ -34,8 +34,18 @@ void expectHolds(const StubStore& store, const std::vector<std::uint64_t>& added
   EXPECT_EQ(stubs.size(), handles.size());
   const std::vector<std::uint64_t> sorted(handles.begin(), handles.end());
   std::vector<std::uint64_t> forward, backward, visited;
-  for (const AcDbStub* s = store.first(); s != nullptr; s = store.after(s->handle.value()))
+  for (const AcDbStub* s = store.first(); s != nullptr; s = store.after(s->handle.value())) {
     forward.push_back(s->handle.value());
+    // What the walk fetches ahead is a stub further on, or none.
+    const AcDbStub* next = store.ahead(1);
+    const AcDbStub* further = store.ahead(8);
+    if (next != nullptr) {
+      EXPECT_EQ(next, store.find(s->handle.value() + 1));
+    }
+    if (further != nullptr) {
+      EXPECT_EQ(further, store.find(s->handle.value() + 8));
+    }
+  }
   for (const AcDbStub* s = store.last(); s != nullptr; s = store.before(s->handle.value()))
     backward.push_back(s->handle.value());
   std::reverse(backward.begin(), backward.end());
@@ -131,6 +141,15 @@ TEST(StubStore, HandlesOneAfterTheOtherShareASpanWhereverTheyLand)
     store.findOrAdd(h, added);
   EXPECT_EQ(store.spanCount(), 4u);
   expectHolds(store, handles);
+  // A walk fetches ahead within its span, and nothing past the span's end.
+  const AcDbStub* walked = store.after(39);
+  ASSERT_NE(walked, nullptr);
+  const AcDbStub* further = store.ahead(8);
+  EXPECT_EQ(further, store.find(48));
+  ASSERT_NE(store.after(18), nullptr);
+  const AcDbStub* last = store.ahead(1);
+  EXPECT_EQ(store.ahead(2), nullptr);
+  EXPECT_EQ(last, store.find(20));
   // A handle next to a span but made after another stub starts its own.
   store.findOrAdd(100035, added);
   EXPECT_TRUE(added);
