@@ -203,6 +203,26 @@ AcDbStub* StubStore::after(std::uint64_t handle) const
   return stubAt(place);
 }
 
+const AcDbStub* StubStore::ahead(std::uint32_t count) const
+{
+  if (!valid(mCursor))
+    return nullptr;
+  Place place = mCursor;
+  for (;;) {
+    const std::uint32_t left = mRuns[place.run].spans[place.span].count - 1 - place.at;
+    if (count <= left) {
+      place.at += count;
+      return stubAt(place);
+    }
+    // On to the first of the next span.
+    count -= left + 1;
+    place.at += left;
+    place = next(place);
+    if (!valid(place))
+      return nullptr;
+  }
+}
+
 AcDbStub* StubStore::before(std::uint64_t handle) const
 {
   if (mRuns.empty())

@@ -42,15 +42,9 @@ public:
   AcDbStub* last() const;
   AcDbStub* after(std::uint64_t handle) const;
   AcDbStub* before(std::uint64_t handle) const;
-  // The stub `count` handles on from the one reached last, where its span
-  // holds it (null otherwise): a walk fetches its object ahead of need.
-  const AcDbStub* ahead(std::uint32_t count) const
-  {
-    if (!valid(mCursor))
-      return nullptr;
-    const Span& span = mRuns[mCursor.run].spans[mCursor.span];
-    return count < span.count - mCursor.at ? stubAt(span.slot + mCursor.at + count) : nullptr;
-  }
+  // The stub `count` places on in handle order from the one reached last
+  // (null past the end): a walk fetches its object ahead of need.
+  const AcDbStub* ahead(std::uint32_t count) const;
 
   // Visits every stub in handle order; f must not add stubs.
   template <typename F>

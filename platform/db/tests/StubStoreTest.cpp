@@ -36,15 +36,9 @@ void expectHolds(const StubStore& store, const std::vector<std::uint64_t>& added
   std::vector<std::uint64_t> forward, backward, visited;
   for (const AcDbStub* s = store.first(); s != nullptr; s = store.after(s->handle.value())) {
     forward.push_back(s->handle.value());
-    // What the walk fetches ahead is a stub further on, or none.
+    // What the walk fetches ahead is the stub it meets next.
     const AcDbStub* next = store.ahead(1);
-    const AcDbStub* further = store.ahead(8);
-    if (next != nullptr) {
-      EXPECT_EQ(next, store.find(s->handle.value() + 1));
-    }
-    if (further != nullptr) {
-      EXPECT_EQ(further, store.find(s->handle.value() + 8));
-    }
+    EXPECT_EQ(next, store.after(s->handle.value()));
   }
   for (const AcDbStub* s = store.last(); s != nullptr; s = store.before(s->handle.value()))
     backward.push_back(s->handle.value());
@@ -141,15 +135,19 @@ TEST(StubStore, HandlesOneAfterTheOtherShareASpanWhereverTheyLand)
     store.findOrAdd(h, added);
   EXPECT_EQ(store.spanCount(), 4u);
   expectHolds(store, handles);
-  // A walk fetches ahead within its span, and nothing past the span's end.
-  const AcDbStub* walked = store.after(39);
-  ASSERT_NE(walked, nullptr);
-  const AcDbStub* further = store.ahead(8);
-  EXPECT_EQ(further, store.find(48));
-  ASSERT_NE(store.after(18), nullptr);
-  const AcDbStub* last = store.ahead(1);
-  EXPECT_EQ(store.ahead(2), nullptr);
-  EXPECT_EQ(last, store.find(20));
+  // A walk fetches ahead in handle order, from span to span, and nothing
+  // past the last handle.
+  const struct {
+    std::uint64_t from;
+    std::uint32_t count;
+    std::uint64_t found;  // 0: none
+  } aheadCases[] = {{39, 8, 48}, {18, 1, 20}, {18, 2, 35}, {18, 3, 36}, {19, 0, 20},
+                    {100033, 1, 900000}, {100033, 9, 900008}, {100033, 10, 0}};
+  for (const auto& c : aheadCases) {
+    ASSERT_NE(store.after(c.from), nullptr) << c.from;
+    const AcDbStub* further = store.ahead(c.count);
+    EXPECT_EQ(further, c.found == 0 ? nullptr : store.find(c.found)) << c.from << " + " << c.count;
+  }
   // A handle next to a span but made after another stub starts its own.
   store.findOrAdd(100035, added);
   EXPECT_TRUE(added);
