@@ -9,6 +9,7 @@
 #include "krvb_globals.h"
 #include "krvb_meshgeom.h"
 #include "rc_vwsldbx.h"
+#include "viewobjtdbx_label_texts.h"
 
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_VUVTransactionManager.h"
@@ -70,6 +71,9 @@ void KRV_CRcSLView::commonDraw(AcGiCommonDraw* draw)
   const int children = m_ChildIdList.length();
   if (children <= 1 || getLabel().IsEmpty()) return;
 
+  // The block drawn into the record of the group line's draw has the texts
+  // of the block drawn below.
+  const krv::reinf::LabelTexts::SharedTexts sharedTexts(this);
   // The lines of the laying, in the style's line of laying lines; a view
   // whose style cannot be opened draws none.
   if (dragging || drawSLBaseLine()) {

@@ -40,6 +40,14 @@ class LabelTexts {
 public:
   enum Slot { kNrDiam, kNrDiamTrailing, kDist, kMult, kText, kSlots };
 
+private:
+  struct Store {
+    std::optional<CString> texts[kSlots];
+    std::optional<std::pair<double, CString>> length;
+  };
+
+public:
+
   // Keeps the texts of `view` drawn by `draw` until it goes; a block drawn
   // inside keeps its own, and each draw of a block builds its texts anew.
   TEKORALB_EXPORT LabelTexts(const KRV_CViewObject* view, const AcGiCommonDraw* draw);
@@ -66,7 +74,7 @@ public:
       scratch = build();
       return scratch;
     }
-    std::optional<CString>& text = kept->m_texts[slot];
+    std::optional<CString>& text = kept->m_store->texts[slot];
     if (!text) text = build();
     return *text;
   }
@@ -80,7 +88,7 @@ public:
   {
     LabelTexts* kept = s_current;
     if (!kept || kept->m_view != view) return build();
-    std::optional<CString>& text = kept->m_texts[slot];
+    std::optional<CString>& text = kept->m_store->texts[slot];
     if (!text) text = build();
     return *text;
   }
@@ -93,14 +101,36 @@ public:
   {
     LabelTexts* kept = s_current;
     if (!kept || kept->m_view != view || kept->m_draw != draw) return build(unitText);
-    if (!kept->m_length) {
+    std::optional<std::pair<double, CString>>& keptLength = kept->m_store->length;
+    if (!keptLength) {
       CString unit;
       const double length = build(unit);
-      kept->m_length.emplace(length, unit);
+      keptLength.emplace(length, unit);
     }
-    unitText = kept->m_length->second;
-    return kept->m_length->first;
+    unitText = keptLength->second;
+    return keptLength->first;
   }
+
+  // The texts of `view` shared by the blocks of it drawn while it lives,
+  // by whatever draw: a laying-line view draws its block into the record
+  // that finds where its group line ends and then draws it, and nothing is
+  // edited in between. Texts keyed by the draw rest on the view alone (the
+  // draw they are asked with reaches none of them). One for a view already
+  // sharing changes nothing.
+  class SharedTexts {
+  public:
+    TEKORALB_EXPORT explicit SharedTexts(const KRV_CViewObject* view);
+    TEKORALB_EXPORT ~SharedTexts();
+    SharedTexts(const SharedTexts&) = delete;
+    SharedTexts& operator=(const SharedTexts&) = delete;
+
+  private:
+    friend class LabelTexts;
+    SharedTexts* m_outer = nullptr;
+    const KRV_CViewObject* m_view;
+    bool m_sharing = false;
+    Store m_store;
+  };
 
   // What the block asks of its view over and over: its style, and its
   // kinds and links as the label's helpers tell them.
@@ -190,13 +220,14 @@ private:
   }
 
   static LabelTexts* s_current;
+  static SharedTexts* s_shared;
   static unsigned long s_blocks;
   LabelTexts* m_outer;
   unsigned long m_block;
   const KRV_CViewObject* m_view;
   const AcGiCommonDraw* m_draw;
-  std::optional<CString> m_texts[kSlots];
-  std::optional<std::pair<double, CString>> m_length;
+  Store m_own;
+  Store* m_store;  // m_own, or the shared texts of the view
   KeptFlips m_flips[kFlipRoom];
   int m_flipCount = 0;
   // Whether the block keeps its flips: 0 not yet asked, 1 yes, -1 no.

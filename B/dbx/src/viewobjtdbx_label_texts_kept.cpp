@@ -13,6 +13,7 @@ namespace reinf {
 
 // The host draws on one thread: one block at a time, nested ones inside.
 LabelTexts* LabelTexts::s_current = nullptr;
+LabelTexts::SharedTexts* LabelTexts::s_shared = nullptr;
 unsigned long LabelTexts::s_blocks = 0;
 
 namespace {
@@ -35,9 +36,23 @@ std::size_t s_nextFill = 0;
 }  // namespace
 
 LabelTexts::LabelTexts(const KRV_CViewObject* view, const AcGiCommonDraw* draw)
-    : m_outer(s_current), m_block(++s_blocks), m_view(view), m_draw(draw)
+    : m_outer(s_current), m_block(++s_blocks), m_view(view), m_draw(draw),
+      m_store(s_shared && s_shared->m_view == view ? &s_shared->m_store : &m_own)
 {
   s_current = this;
+}
+
+LabelTexts::SharedTexts::SharedTexts(const KRV_CViewObject* view) : m_view(view)
+{
+  if (s_shared && s_shared->m_view == view) return;
+  m_outer = s_shared;
+  m_sharing = true;
+  s_shared = this;
+}
+
+LabelTexts::SharedTexts::~SharedTexts()
+{
+  if (m_sharing) s_shared = m_outer;
 }
 
 bool LabelTexts::filledAlready(const void* owner, const CString& name)

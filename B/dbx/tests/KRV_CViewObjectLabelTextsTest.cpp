@@ -222,3 +222,45 @@ TEST_F(ViewLabelTextsTest, TheRunningMetresOfAnExtractBarMakeRoomForItsSpacing)
 }
 
 }  // namespace
+
+// A laying-line view's block drawn into the record of its group line and
+// then shown: the blocks of a view sharing its texts build each text once,
+// whatever draws them; other views' blocks and blocks after the sharing
+// build their own.
+TEST_F(ViewLabelTextsTest, BlocksOfAViewSharingItsTextsBuildEachTextOnce)
+{
+  using krv::reinf::LabelTexts;
+  spiralData(0.0);
+  const AcDbObjectId spiral = addMark(38);
+  const AcDbObjectId orig = addView(spiral, VO::kOrig_BM);
+  const AcDbObjectId copy = addView(spiral, VO::kCopy_BM);
+  plat::gi::Recorder recording;
+  plat::gi::Recorder showing;
+  const auto mult = [&](const AcDbObjectId& id, plat::gi::Recorder& recorder) {
+    return withView(id, [&](const KRV_CRcBMView& v) {
+      const LabelTexts block(&v, &recorder.worldDraw());
+      return v.getStrMult();
+    });
+  };
+  const auto toggle = [&](int toggled) {
+    KRV_CRcBMView* view = openObj<KRV_CRcBMView>(orig);
+    view->setE1ViewToggled(toggled);
+    view->close();
+  };
+  const VO* origView = withView(orig, [](const KRV_CRcBMView& v) { return static_cast<const VO*>(&v); });
+  const VO* copyView = withView(copy, [](const KRV_CRcBMView& v) { return static_cast<const VO*>(&v); });
+  {
+    const LabelTexts::SharedTexts shared(origView);
+    const LabelTexts::SharedTexts again(origView);  // shared already: changes nothing
+    EXPECT_STREQ(mult(orig, recording).GetString(), L"s=10");
+    toggle(1);  // what the shared text was built from changes: it stays as built
+    {
+      const LabelTexts::SharedTexts inner(copyView);
+      EXPECT_STREQ(mult(copy, showing).GetString(), L"");
+    }
+    EXPECT_STREQ(mult(orig, showing).GetString(), L"s=10");
+  }
+  EXPECT_STREQ(mult(orig, showing).GetString(), L"");
+  toggle(0);
+  EXPECT_STREQ(mult(orig, showing).GetString(), L"s=10");
+}
