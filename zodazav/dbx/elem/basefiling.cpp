@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace krv {
@@ -350,18 +351,18 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         detachRead(*plugin);
         return es;
       }
-      m_plugins.push_back(plugin);
+      m_plugins.push_back(std::move(plugin));
       continue;
     }
     acutPrintf(L"Warning: Plugin type not registered: %s!\n", shownPluginId(idText, pluginId).kwszPtr());
     boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
     record->m_data.reset(size ? new krv::Blob(data, size) : new krv::Blob);
-    record->m_softPointerIds = soft;
-    record->m_hardPointerIds = hard;
+    record->m_softPointerIds = std::move(soft);
+    record->m_hardPointerIds = std::move(hard);
     KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, record->m_properties));
     if (version >= 6)
       KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, record->m_propertyTree));
-    m_proxyPlugins.emplace_back(idText, record);
+    m_proxyPlugins.emplace_back(idText, std::move(record));
   }
   if (version == 1) {
     bool obsolete = false;
