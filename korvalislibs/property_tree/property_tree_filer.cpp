@@ -9,6 +9,7 @@
 #include "ge/gevec3d.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -90,8 +91,12 @@ tree& addChild(tree& node, std::string&& key)
   return target->push_back(tree::value_type(std::move(key), emptyTree()))->second;
 }
 
-// Reads the child list of `node`, which stands `depth` levels below the root.
-Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t depth)
+Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t depth);
+
+// Reads the child list of the node `nodeOf` gives, which stands `depth`
+// levels below the root; the node is asked for at the first child.
+template <class NodeOf>
+Acad::ErrorStatus readChildrenOf(AcDbDwgFiler& filer, NodeOf&& nodeOf, std::size_t depth)
 {
   for (;;) {
     Adesk::Int8 marker = 0;
@@ -103,10 +108,35 @@ Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t dept
     if ((es = krv::filing::readByteText(filer, key)) != Acad::eOk) return es;
     const std::size_t childDepth = depth + levelsOf(key);
     if (childDepth > kMaxDepth) return damaged(filer);
-    tree& child = addChild(node, std::move(key));
+    tree& child = addChild(nodeOf(), std::move(key));
     if ((es = dwgInValue(filer, child.data())) != Acad::eOk) return es;
     if ((es = readChildren(filer, child, childDepth)) != Acad::eOk) return es;
   }
+}
+
+Acad::ErrorStatus readChildren(AcDbDwgFiler& filer, tree& node, std::size_t depth)
+{
+  return readChildrenOf(filer, [&node]() -> tree& { return node; }, depth);
+}
+
+// A filed tree: its version, its root's children, its magic number. The
+// root is emptied by `clear` once the version is read, and asked of `rootOf`
+// at its first child.
+template <class Clear, class RootOf>
+Acad::ErrorStatus readTree(AcDbDwgFiler& filer, Clear&& clear, RootOf&& rootOf)
+{
+  Adesk::Int32 version = 0;
+  Acad::ErrorStatus es = filer.readInt32(&version);
+  if (es != Acad::eOk) return es;
+  if (version != kVersion) PT_CHECK("version == 1").printValue(version, std::string("version"));
+
+  clear();
+  if ((es = readChildrenOf(filer, rootOf, 0)) != Acad::eOk) return es;
+
+  Adesk::Int32 magic = 0;
+  if ((es = filer.readInt32(&magic)) != Acad::eOk) return es;
+  if (magic != kMagic) PT_CHECK("magic == 0xcafeefac").printValue(magic, std::string("magic"));
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus writeMatrix(AcDbDwgFiler& filer, const AcGeMatrix3d& m)
@@ -145,18 +175,21 @@ Acad::ErrorStatus dwgOut(AcDbDwgFiler& filer, const tree& t)
 
 Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, tree& t)
 {
-  Adesk::Int32 version = 0;
-  Acad::ErrorStatus es = filer.readInt32(&version);
-  if (es != Acad::eOk) return es;
-  if (version != kVersion) PT_CHECK("version == 1").printValue(version, std::string("version"));
+  return readTree(
+      filer, [&t] { t.clear(); }, [&t]() -> tree& { return t; });
+}
 
-  t.clear();
-  if ((es = readChildren(filer, t, 0)) != Acad::eOk) return es;
-
-  Adesk::Int32 magic = 0;
-  if ((es = filer.readInt32(&magic)) != Acad::eOk) return es;
-  if (magic != kMagic) PT_CHECK("magic == 0xcafeefac").printValue(magic, std::string("magic"));
-  return Acad::eOk;
+Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, std::unique_ptr<tree>& t)
+{
+  return readTree(
+      filer,
+      [&t] {
+        if (t) t->clear();
+      },
+      [&t]() -> tree& {
+        if (!t) t = std::make_unique<tree>();
+        return *t;
+      });
 }
 
 Acad::ErrorStatus dwgOutValue(AcDbDwgFiler& filer, const boost::any& v)

@@ -9,6 +9,7 @@
 #include <boost/any.hpp>
 #include <boost/property_tree/ptree.hpp>
 
+#include <memory>
 #include <string>
 
 class AcDbDwgFiler;
@@ -20,6 +21,9 @@ using tree = boost::property_tree::basic_ptree<std::string, boost::any>;
 
 KRV_EXPORT Acad::ErrorStatus dwgOut(AcDbDwgFiler& filer, const tree& t);
 KRV_EXPORT Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, tree& t);
+// The same read into a tree made only when the filed tree has children; a
+// tree there already is emptied and kept.
+KRV_EXPORT Acad::ErrorStatus dwgIn(AcDbDwgFiler& filer, std::unique_ptr<tree>& t);
 KRV_EXPORT Acad::ErrorStatus dwgOutValue(AcDbDwgFiler& filer, const boost::any& v);
 KRV_EXPORT Acad::ErrorStatus dwgInValue(AcDbDwgFiler& filer, boost::any& v);
 

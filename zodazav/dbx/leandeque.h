@@ -9,16 +9,27 @@
 // onto such a deque, and every erase of all it holds, ends in that clear().
 // This one empties, copies and moves without it and offers only the members
 // that never reach it.
+//
+// Its blocks hold four items, not the 512 bytes boost gives a block: the
+// lists it holds have one to three items, and a block of 512 bytes for each
+// list was most of what an element's lists took.
 #include <boost/container/deque.hpp>
+#include <boost/container/options.hpp>
 
 #include <initializer_list>
 #include <utility>
 
 namespace krv {
 
+namespace detail {
 template <class T>
-class LeanDeque : private boost::container::deque<T> {
-  using Base = boost::container::deque<T>;
+using SmallBlockDeque =
+    boost::container::deque<T, void, boost::container::deque_options_t<boost::container::block_size<4>>>;
+}  // namespace detail
+
+template <class T>
+class LeanDeque : private detail::SmallBlockDeque<T> {
+  using Base = detail::SmallBlockDeque<T>;
 
 public:
   using typename Base::const_iterator;

@@ -7,12 +7,14 @@
 
 #include <boost/any.hpp>
 #include <boost/optional.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace krv {
 
@@ -49,9 +51,8 @@ public:
 
   void add(const Key& key, boost::shared_ptr<property_base> prop)
   {
-    if (m_map.count(key))
+    if (!m_map.emplace(key, std::move(prop)).second)
       throw AlreadyExistsException(key, "property_owner<>::add()");
-    m_map.emplace(key, prop);
   }
   boost::shared_ptr<property_base> find(const Key& key) const
   {
@@ -77,7 +78,7 @@ public:
   template <class T>
   void addValue(const Key& key, const T& value)
   {
-    add(key, boost::shared_ptr<property_base>(new property<T>(value)));
+    add(key, boost::make_shared<property<T>>(value));
   }
   template <class T>
   void setValue(const Key& key, const T& value)

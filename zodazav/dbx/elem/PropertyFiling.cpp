@@ -11,9 +11,11 @@
 #include "ge/gevec3d.h"
 
 #include <boost/bind/bind.hpp>
+#include <boost/make_shared.hpp>
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace krv {
 
@@ -142,7 +144,7 @@ void PropertyFilerRegistry::registerPropertyType(std::uint32_t code)
   };
   m_ti2id[typeid(T)] = code;
   PropertyFilers filers;
-  filers.create = [] { return boost::shared_ptr<property_base>(new property<T>()); };
+  filers.create = []() -> boost::shared_ptr<property_base> { return boost::make_shared<property<T>>(); };
   filers.write = [](AcDbDwgFiler& filer, const property_base& prop) {
     if (prop.valueType() != typeid(T)) {
       raise("false", "property type mismatch", __LINE__);
@@ -250,7 +252,7 @@ Acad::ErrorStatus PropertyFilerRegistry::dwgInProperties(AcDbDwgFiler& filer, Ac
       return es;
     if (name == 0 || !prop)
       raise("(name != 0) && prop.get()", "", __LINE__);
-    props.add(name, prop);
+    props.add(name, std::move(prop));
   }
   return Acad::eOk;
 }

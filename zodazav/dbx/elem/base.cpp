@@ -45,13 +45,13 @@ PropertyTree& ElementBase::IPlugin::properties(AcDb::OpenMode mode)
     assertWriteEnabled();
   else
     assertReadEnabled();
-  return m_propertyTree;
+  return m_propertyTree.forWrite();
 }
 
 const PropertyTree& ElementBase::IPlugin::properties() const
 {
   assertReadEnabled();
-  return m_propertyTree;
+  return m_propertyTree.get();
 }
 
 const AcadObjectProperties& ElementBase::IPlugin::getProperties() const
@@ -256,13 +256,13 @@ PropertyTree& ElementBase::properties(AcDb::OpenMode mode)
     acdb_assertWriteEnabled();
   else
     acdb_assertReadEnabled();
-  return m_propertyTree;
+  return m_propertyTree.forWrite();
 }
 
 const PropertyTree& ElementBase::properties() const
 {
   acdb_assertReadEnabled();
-  return m_propertyTree;
+  return m_propertyTree.get();
 }
 
 const AcadObjectProperties& ElementBase::getProperties() const

@@ -9,6 +9,7 @@
 #include "dbelement.h"
 #include "idqueue.h"
 #include "keyvalue_storage.h"
+#include "lazytree.h"
 #include "leandeque.h"
 #include "zodazav_export.h"
 
@@ -140,14 +141,14 @@ public:
     friend class ElementBase;
     ElementBase* m_owner = nullptr;
     AcadObjectProperties m_properties;
-    PropertyTree m_propertyTree;
+    LazyTree m_propertyTree;
   };
 
   // The record of a plugin read without a registered creator, kept as read.
   struct ProxyPlugin {
     boost::shared_ptr<krv::Blob> m_data;
     AcadObjectProperties m_properties;
-    PropertyTree m_propertyTree;
+    LazyTree m_propertyTree;
     krv::serialization::IdQueue m_softPointerIds;
     krv::serialization::IdQueue m_hardPointerIds;
   };
@@ -306,7 +307,7 @@ private:
   std::wstring m_nodDatabaseName;
   Plugins m_plugins;
   AcadObjectProperties m_properties;
-  PropertyTree m_propertyTree;
+  LazyTree m_propertyTree;
   boost::shared_ptr<krv::ElementLog> m_log;
   ProxyPlugins m_proxyPlugins;
   AcDbObject& m_object;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace krv {
@@ -212,7 +213,7 @@ Acad::ErrorStatus ElementBase::writeRecord(AcDbDwgFiler& filer) const
       return Acad::eInvalidInput;
     }
     KRV_ELEM_CHECK(writePluginRecord(filer, pluginId, archive.data(), archive.marker(), archive.softPointers(),
-                                     archive.hardPointers(), plugin->m_properties, plugin->m_propertyTree));
+                                     archive.hardPointers(), plugin->m_properties, plugin->m_propertyTree.get()));
   }
   for (const auto& proxy : m_proxyPlugins) {
     const AcString pluginId(proxy.first.c_str(), false);
@@ -220,7 +221,7 @@ Acad::ErrorStatus ElementBase::writeRecord(AcDbDwgFiler& filer) const
     const ProxyPlugin& record = *proxy.second;
     KRV_ELEM_CHECK(writePluginRecord(filer, pluginId, record.m_data ? record.m_data->data : nullptr,
                                      record.m_data ? record.m_data->len : 0, record.m_softPointerIds,
-                                     record.m_hardPointerIds, record.m_properties, record.m_propertyTree));
+                                     record.m_hardPointerIds, record.m_properties, record.m_propertyTree.get()));
   }
   KRV_ELEM_CHECK(filer.writeHardPointerId(AcDbHardPointerId(m_nodDatabaseId)));
   KRV_ELEM_CHECK(filer.writeString(m_nodDatabaseName.c_str()));
@@ -230,7 +231,7 @@ Acad::ErrorStatus ElementBase::writeRecord(AcDbDwgFiler& filer) const
   if (payload.marker())
     KRV_ELEM_CHECK(filer.writeBytes(payload.data(), static_cast<Adesk::UIntPtr>(payload.marker())));
   KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgOutProperties(filer, m_properties));
-  KRV_ELEM_CHECK(krv::property_tree::dwgOut(filer, m_propertyTree));
+  KRV_ELEM_CHECK(m_propertyTree.dwgOut(filer));
   KRV_ELEM_CHECK(filer.writeBool(m_log != nullptr));
   if (m_log)
     KRV_ELEM_CHECK(m_log->dwgOutFields(filer));
@@ -289,7 +290,7 @@ Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlu
   }
   KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, plugin.setProperties()));
   if (version >= 6)
-    KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, plugin.m_propertyTree));
+    KRV_ELEM_CHECK(plugin.m_propertyTree.dwgIn(filer));
   return Acad::eOk;
 }
 
@@ -350,18 +351,18 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         detachRead(*plugin);
         return es;
       }
-      m_plugins.push_back(plugin);
+      m_plugins.push_back(std::move(plugin));
       continue;
     }
     acutPrintf(L"Warning: Plugin type not registered: %s!\n", shownPluginId(idText, pluginId).kwszPtr());
     boost::shared_ptr<ProxyPlugin> record(new ProxyPlugin);
     record->m_data.reset(size ? new krv::Blob(data, size) : new krv::Blob);
-    record->m_softPointerIds = soft;
-    record->m_hardPointerIds = hard;
+    record->m_softPointerIds = std::move(soft);
+    record->m_hardPointerIds = std::move(hard);
     KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, record->m_properties));
     if (version >= 6)
-      KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, record->m_propertyTree));
-    m_proxyPlugins.emplace_back(idText, record);
+      KRV_ELEM_CHECK(record->m_propertyTree.dwgIn(filer));
+    m_proxyPlugins.emplace_back(idText, std::move(record));
   }
   if (version == 1) {
     bool obsolete = false;
@@ -396,7 +397,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
   }
   KRV_ELEM_CHECK(PropertyFilerRegistry::instance().dwgInProperties(filer, m_properties));
   if (version >= 6)
-    KRV_ELEM_CHECK(krv::property_tree::dwgIn(filer, m_propertyTree));
+    KRV_ELEM_CHECK(m_propertyTree.dwgIn(filer));
   m_log.reset();
   bool hasLog = false;
   KRV_ELEM_CHECK(filer.readBool(&hasLog));

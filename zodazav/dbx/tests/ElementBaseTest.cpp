@@ -309,6 +309,35 @@ TEST_F(ElementTest, FullRecordRoundTrip)
   EXPECT_EQ(written(back), bytes);
 }
 
+// A read empties the element's tree and fills it again in place: a
+// reference taken before the read sees what was read, and a record with an
+// empty tree leaves the tree empty.
+TEST_F(ElementTest, AReadRefillsTheTreeWhereItIs)
+{
+  TestElement withTree;
+  withTree.properties(AcDb::kForWrite).put("e", boost::any(std::string("v")));
+  const std::vector<std::uint8_t> filled = written(withTree);
+  const std::vector<std::uint8_t> empty = written(TestElement());
+
+  TestElement back;
+  krv::elem::PropertyTree& tree = back.properties(AcDb::kForWrite);
+  tree.put("old", boost::any(1));
+  ASSERT_EQ(read(back, filled), Acad::eOk);
+  EXPECT_EQ(&back.properties(), &tree);
+  EXPECT_EQ(tree.size(), 1u);
+  EXPECT_EQ(boost::any_cast<std::string>(tree.get_child("e").data()), "v");
+  ASSERT_EQ(read(back, empty), Acad::eOk);
+  EXPECT_EQ(&back.properties(), &tree);
+  EXPECT_TRUE(tree.empty());
+  EXPECT_EQ(written(back), empty);
+
+  TestElement fresh;
+  ASSERT_EQ(read(fresh, empty), Acad::eOk);
+  EXPECT_TRUE(fresh.properties().empty());
+  ASSERT_EQ(read(fresh, filled), Acad::eOk);
+  EXPECT_EQ(written(fresh), filled);
+}
+
 TEST_F(ElementTest, AnUnregisteredPluginIsKeptByteForByteAfterTheAttachedOnes)
 {
   TestElement element;

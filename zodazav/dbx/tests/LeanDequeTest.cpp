@@ -69,4 +69,27 @@ TEST(LeanDeque, AFilledDequeClearsAndTakesItemsAgain)
   EXPECT_EQ(itemsOf(other), (std::vector<std::string>{"d", "e"}));
 }
 
+// Lists longer than a block: items go on through several blocks, from both
+// ends, in their order.
+TEST(LeanDeque, ItemsRunThroughSeveralBlocksInOrder)
+{
+  Deque d;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 11; ++i) {
+    d.push_back(std::to_string(i));
+    expected.push_back(std::to_string(i));
+  }
+  EXPECT_EQ(itemsOf(d), expected);
+  for (int i = 0; i < 5; ++i)
+    d.pop_front();
+  d.pop_back();
+  d.erase(d.begin() + 2);
+  expected = {"5", "6", "8", "9"};
+  EXPECT_EQ(itemsOf(d), expected);
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[3], "9");
+  const Deque copy = d;
+  EXPECT_EQ(itemsOf(copy), expected);
+}
+
 }  // namespace
