@@ -657,7 +657,7 @@ void DxfReader::structure()
     if (section == Section::Header) {
       readHeaderSection(i);
     }
-    std::size_t container = kNone;
+    std::uint32_t container = Rec::kNoContainer;
     bool closed = false;
     const std::size_t firstRecord = m_recs.size();
     while (has(i)) {
@@ -709,18 +709,18 @@ void DxfReader::structure()
         continue;
       if (section == Section::Tables) {
         if (r.kind == Kind::Table)
-          container = m_recs.size();
+          container = static_cast<std::uint32_t>(m_recs.size());
         else if (r.kind == Kind::EndTab) {
-          container = kNone;
+          container = Rec::kNoContainer;
           continue;
         } else
           r.container = container;
       } else if (section == Section::Blocks) {
         if (r.kind == Kind::Block)
-          container = m_recs.size();
+          container = static_cast<std::uint32_t>(m_recs.size());
         else if (r.kind == Kind::EndBlk) {
           r.container = container;  // the block it closes keeps its handle
-          container = kNone;
+          container = Rec::kNoContainer;
         } else
           r.container = container;
       }

@@ -58,7 +58,7 @@ bool DxfReader::framing(const Rec& r, const std::vector<Raw>& groups) const
   if (r.kind == Kind::Table)
     return tableClasses().count(tableKind(groups)) == 0;
   // A TABLE stands before its records: its answer is known.
-  return r.container == kNone || m_recs[r.container].framing;
+  return r.container == Rec::kNoContainer || m_recs[r.container].framing;
 }
 
 void DxfReader::cutOwnerGroup(Groups& groups)
@@ -171,10 +171,11 @@ void DxfReader::noteInvalidHandle(const Raw& g, std::size_t k)
 
 void DxfReader::noteUse(const Rec& r, std::size_t k)
 {
+  // A record has two lines at least: its place fits.
   if (r.handle != 0)
-    m_used.push_back(Use{r.handle, r.owner, static_cast<std::uint32_t>(k), r.line, r.framing});
+    m_used.push_back(static_cast<std::uint32_t>(k));
   else if (!r.framing)
-    m_unnamed.push_back(Use{0, r.owner, static_cast<std::uint32_t>(k), r.line, false});
+    m_unnamed.push_back(static_cast<std::uint32_t>(k));
 }
 
 void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
@@ -190,59 +191,69 @@ void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
 
 void DxfReader::keepHandleLines()
 {
-  m_handleLines.clear();
-  m_handleLines.reserve(m_used.size() + m_unnamed.size());
-  for (const PagedArray<Use>* uses : {&m_used, &m_unnamed})
-    for (const Use& use : *uses)
-      m_handleLines.push_back(
-          HandleLine{static_cast<std::uint32_t>(use.handle), static_cast<std::uint32_t>(use.handle >> 32), use.line});
+  // On the pages the handles' lists took, below what the checks take.
+  m_scratch.rewind(0);
+  m_handleLineCount = m_used.size() + m_unnamed.size();
+  HandleLine* line = m_scratch.take<HandleLine>(m_handleLineCount);
+  for (const PagedArray<std::uint32_t>* uses : {&m_used, &m_unnamed})
+    for (const std::uint32_t record : *uses) {
+      const Rec& r = m_recs[record];
+      *line++ = HandleLine{static_cast<std::uint32_t>(r.handle), static_cast<std::uint32_t>(r.handle >> 32), r.line};
+    }
   m_used.release();
   m_unnamed.release();
 }
 
 std::size_t DxfReader::lineOfHandle(std::uint64_t handle) const
 {
-  for (const HandleLine& h : m_handleLines)
-    if (h.handle() == handle)
-      return h.line;
+  const HandleLine* const lines = m_scratch.at<HandleLine>(0);
+  for (std::size_t i = 0; i < m_handleLineCount; ++i)
+    if (lines[i].handle() == handle)
+      return lines[i].line;
   return 0;
 }
 
 void DxfReader::assignHandles()
 {
   const std::size_t firstInvalid = m_firstInvalid;
-  PagedArray<Use>& used = m_used;
-  PagedArray<Use>& unnamed = m_unnamed;
+  PagedArray<std::uint32_t>& used = m_used;
+  PagedArray<std::uint32_t>& unnamed = m_unnamed;
   // A handle used again: every later use is dropped. Sorted by handle (and
   // file order), the uses of a handle stand together in file order.
   // Its room then holds the owners below, which are as many and as large:
   // it is not taken from the system twice.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> byHandle;  // handle, place in used
-  byHandle.reserve(used.size() + unnamed.size());
+  using Pair = std::pair<std::uint64_t, std::uint64_t>;
+  const std::size_t count = used.size() + unnamed.size();
+  m_scratch.rewind(0);
+  // Room for all the lists below at once: the owners stay where they are.
+  m_scratch.makeRoom(count * (sizeof(Pair) + sizeof(std::uint32_t)) + alignof(Pair) +
+                     std::max((count + 1) / 2 * sizeof(Pair), ownershipCycleRoom(count)));
+  Pair* const byHandle = m_scratch.take<Pair>(count);  // handle, place in used
+  const std::size_t afterPairs = m_scratch.top();
   for (std::size_t u = 0; u < used.size(); ++u)
-    byHandle.emplace_back(used[u].handle, u);
-  sortRuns(byHandle);
+    byHandle[u] = Pair(m_recs[used[u]].handle, u);
+  sortRuns(byHandle, byHandle + used.size(), m_scratch.take<Pair>((used.size() + 1) / 2));
+  m_scratch.rewind(afterPairs);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
-  for (std::size_t u = 1; u < byHandle.size(); ++u) {
+  for (std::size_t u = 1; u < used.size(); ++u) {
     if (byHandle[u].first != byHandle[u - 1].first)
       continue;
     std::size_t first = u - 1;
     while (first > 0 && byHandle[first - 1].first == byHandle[u].first)
       --first;
-    const Use& use = used[byHandle[u].second];
-    m_recs[use.record].dropped = true;
-    if (firstAgain == kNone || use.record < firstAgain) {
-      firstAgain = use.record;
-      firstAgainOf = used[byHandle[first].second].record;
+    const std::uint32_t record = used[byHandle[u].second];
+    m_recs[record].dropped = true;
+    if (firstAgain == kNone || record < firstAgain) {
+      firstAgain = record;
+      firstAgainOf = used[byHandle[first].second];
     }
   }
-  byHandle.clear();
   const bool anyDropped = firstAgain != kNone;
   m_layerNamesStale = anyDropped;
   if (anyDropped)
     used.truncate(
-        std::remove_if(used.begin(), used.end(), [this](const Use& use) { return m_recs[use.record].dropped; }));
+        std::remove_if(used.begin(), used.end(), [this](std::uint32_t record) { return m_recs[record].dropped; }));
   if (firstInvalid != kNone && (firstAgain == kNone || firstInvalid <= firstAgain)) {
     fail(Acad::eDxfReadFailed, atLine(m_invalidLine), L"handle " + quoted(m_invalidHandle) + L" is not a valid handle");
   } else if (firstAgain != kNone) {
@@ -252,21 +263,20 @@ void DxfReader::assignHandles()
   }
   // Every handle read stays taken, the framing's too.
   std::uint64_t highest = 0;
-  for (const Use& use : used)
-    highest = std::max(highest, use.handle);
+  for (const std::uint32_t record : used)
+    highest = std::max(highest, m_recs[record].handle);
   std::uint64_t kept = highest;
   // Records without a handle get new ones.
   std::uint64_t next = std::max(highest + 1, m_handseed);
   // Their handles, and the seed after them, must stay within range.
   if (!unnamed.empty() && unnamed.size() > FileDwgFiler::kHandleLimit - next) {
-    fail(Acad::eDxfReadFailed, atLine(m_recs[unnamed[0].record].line),
+    fail(Acad::eDxfReadFailed, atLine(m_recs[unnamed[0]].line),
          L"no handles are left below the limit for the records without one (the handle seed is " + hexOf(next) + L")");
     unnamed.truncate(unnamed.begin());
   }
-  for (Use& use : unnamed) {
+  for (const std::uint32_t record : unnamed) {
     kept = next;
-    use.handle = next++;
-    m_recs[use.record].handle = use.handle;
+    m_recs[record].handle = next++;
   }
   // What the database adds before the entities are read must not take
   // their handles.
@@ -274,21 +284,19 @@ void DxfReader::assignHandles()
     m_db->setHandseed(AcDbHandle(kept + 1));
 
   // The owners in file order: those with handles and those given one.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> owners;
-  owners.swap(byHandle);
-  std::vector<std::uint32_t> byIndex;  // the record of each
-  owners.reserve(used.size() + unnamed.size());
-  byIndex.reserve(used.size() + unnamed.size());
+  Pair* const owners = byHandle;  // as many
+  std::uint32_t* const byIndex = m_scratch.take<std::uint32_t>(count);  // the record of each
+  std::size_t owned = 0;
   auto named = used.begin();
   auto added = unnamed.begin();
   while (named != used.end() || added != unnamed.end()) {
-    const bool takeNamed = added == unnamed.end() || (named != used.end() && named->record < added->record);
-    const Use& use = takeNamed ? *named++ : *added++;
-    owners.emplace_back(use.handle, use.owner);
-    byIndex.push_back(use.record);
+    const bool takeNamed = added == unnamed.end() || (named != used.end() && *named < *added);
+    const std::uint32_t record = takeNamed ? *named++ : *added++;
+    owners[owned] = Pair(m_recs[record].handle, m_recs[record].owner);
+    byIndex[owned++] = record;
   }
-  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
-  for (std::size_t i = 0; i < owners.size(); ++i) {
+  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners, owned, m_scratch);
+  for (std::size_t i = 0; i < owned; ++i) {
     if (owners[i].second != 0 || m_recs[byIndex[i]].owner == 0)
       continue;
     Rec& r = m_recs[byIndex[i]];

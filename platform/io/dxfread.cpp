@@ -954,11 +954,12 @@ void DxfReader::run(std::string_view text)
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
   // Objects that do not fit together: the first is reported at its record.
-  const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven);
+  const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven, &m_scratch);
   if (!faults.empty()) {
     const std::size_t line = lineOfHandle(faults.front().handle);
     fail(Acad::eDxfReadFailed, line != 0 ? atLine(line) : std::wstring(), faults.front().message);
   }
+  m_scratch.release();
 }
 
 // The header variables of the file; records named by name are found once

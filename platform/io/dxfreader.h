@@ -5,6 +5,7 @@
 #include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
+#include "scratchroom.h"
 
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
@@ -79,12 +80,19 @@ private:
 };
 
 struct Rec {
+  static constexpr std::uint32_t kNoContainer = std::numeric_limits<std::uint32_t>::max();
+  static constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
   std::string_view type;
-  Groups groups;
-  std::size_t container = kNone;  // the TABLE or BLOCK record it stands in
+  // Its line stands in the room the groups leave after their size.
+  [[no_unique_address]] Groups groups;
+  std::uint32_t line = 0;  // the tokenizer refuses more lines
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;
-  std::uint32_t line = 0;  // the tokenizer refuses more lines
+  // The TABLE or BLOCK record it stands in: records are fewer than lines.
+  std::uint32_t container = kNoContainer;
+  // Such a record's groups as first cut, where they were kept
+  // (DxfReader::m_cuts): the place of the first and their count (cutCount).
+  std::uint32_t cutAt = kNoCut;
   Section section = Section::Other;
   bool dropped = false;
   bool framing = false;  // worked out with the handles
@@ -93,13 +101,9 @@ struct Rec {
   // (DxfReader::cutAgain): an entity's, of which a drawing has many.
   bool cutLater = false;
   bool ownerCut = false;  // its owner group reads 0 (an ownership cycle)
-  // Such a record's groups as first cut, where they were kept
-  // (DxfReader::m_cuts): their count and the place of the first.
   std::uint16_t cutCount = 0;
-  std::uint32_t cutAt = kNoCut;
-  static constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 };
-static_assert(sizeof(Rec) <= 72, "a record stays small: a drawing has many");
+static_assert(sizeof(Rec) <= 64, "a record stays small: a drawing has many");
 
 // A group of an entity's record as it was first cut, in four bytes: where
 // its value stands from the record's type (below 64 KiB), its code (below
@@ -511,17 +515,11 @@ private:
   bool m_markerSeen = false;
   std::size_t m_binaryMarkerAt = kNone;
   // What noteRecord found, in file order: the records with handles and
-  // those that get one (what the passes over handles need of each, so that
-  // they do not walk the records themselves), and the first invalid handle.
-  struct Use {
-    std::uint64_t handle = 0;  // 0: gets a new one
-    std::uint64_t owner = 0;
-    std::uint32_t record = 0;  // a record has two lines at least
-    std::uint32_t line = 0;
-    bool framing = false;
-  };
-  PagedArray<Use> m_used;
-  PagedArray<Use> m_unnamed;
+  // those that get one, by their places (what the passes over handles need
+  // of each is read from the record, so that they do not walk all the
+  // records), and the first invalid handle.
+  PagedArray<std::uint32_t> m_used;
+  PagedArray<std::uint32_t> m_unnamed;
   // What is left of them once the handles are assigned: the line of each
   // handle, for messages (those of m_used first, then of m_unnamed).
   struct HandleLine {
@@ -530,7 +528,8 @@ private:
     std::uint32_t line = 0;
     std::uint64_t handle() const { return (std::uint64_t(high) << 32) | low; }
   };
-  std::vector<HandleLine> m_handleLines;
+  // They stand at the start of m_scratch, below the read checks' lists.
+  std::size_t m_handleLineCount = 0;
   void keepHandleLines();
   // The line of a handle's record; 0 for none.
   std::size_t lineOfHandle(std::uint64_t handle) const;
@@ -599,6 +598,8 @@ private:
   AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
   std::uint64_t m_handseed = 0;
   std::size_t m_lastLine = 0;
+  // The temporaries of the passes over handles and of the read checks.
+  ScratchRoom m_scratch;
   // The filer the records are read through, one after the other (readRecord
   // sets it up for each).
   plat::MemoryDxfFiler m_filer;

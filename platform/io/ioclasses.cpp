@@ -1,5 +1,6 @@
 #include "filefiler.h"
 #include "ioimpl.h"
+#include "scratchroom.h"
 
 #include "db/dbentity.h"
 #include "db/dbplat.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 
 namespace plat::io {
@@ -201,23 +204,41 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry)
   return plat::setOwnerWhileReading(proxy, owner);
 }
 
-std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
+std::size_t ownershipCycleRoom(std::size_t count)
 {
-  // Handles and their places, sorted by handle (files mostly list them in
+  // The index and the buffer its sort takes, the colours in the buffer's
+  // place.
+  return (count + (count + 1) / 2) * sizeof(std::uint32_t) + alignof(std::uint32_t);
+}
+
+std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint64_t>* owners, std::size_t count,
+                                              ScratchRoom& room)
+{
+  // Places are four bytes: owners are far fewer than a file's bytes.
+  if (count > std::numeric_limits<std::uint32_t>::max())
+    throw std::bad_alloc();
+  const std::size_t top = room.top();
+  // The places of the handles, sorted by handle (files mostly list them in
   // order already); a handle listed twice finds its first place. Owners
   // given in handle order are their own index.
   const auto byHandle = [](const auto& a, const auto& b) { return a.first < b.first; };
-  const bool inOrder = std::is_sorted(owners.begin(), owners.end(), byHandle);
-  std::vector<std::pair<std::uint64_t, std::size_t>> index;
+  const bool inOrder = std::is_sorted(owners, owners + count, byHandle);
+  std::uint32_t* index = nullptr;
+  std::size_t indexEnd = top;
+  room.makeRoom(ownershipCycleRoom(count));
   if (!inOrder) {
-    index.resize(owners.size());
-    for (std::size_t i = 0; i < owners.size(); ++i)
-      index[i] = {owners[i].first, i};
-    sortRuns(index);
+    index = room.take<std::uint32_t>(count);
+    indexEnd = room.top();
+    for (std::size_t i = 0; i < count; ++i)
+      index[i] = static_cast<std::uint32_t>(i);
+    sortRuns(index, index + count, room.take<std::uint32_t>((count + 1) / 2),
+             [owners](std::uint32_t a, std::uint32_t b) {
+               return owners[a].first < owners[b].first || (owners[a].first == owners[b].first && a < b);
+             });
   }
-  // The place of handle, owners.size() for none. Most objects name one of
-  // a few owners: the last found is kept.
-  const std::size_t none = owners.size();
+  // The place of handle, count for none. Most objects name one of a few
+  // owners: the last found is kept.
+  const std::size_t none = count;
   std::uint64_t lastHandle = 0;
   std::size_t lastPlace = none;
   const auto find = [&](std::uint64_t handle) {
@@ -225,13 +246,14 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
       return lastPlace;
     std::size_t place = none;
     if (inOrder) {
-      const auto it = std::lower_bound(owners.begin(), owners.end(), std::make_pair(handle, std::uint64_t(0)), byHandle);
-      if (it != owners.end() && it->first == handle)
-        place = static_cast<std::size_t>(it - owners.begin());
+      const auto it = std::lower_bound(owners, owners + count, std::make_pair(handle, std::uint64_t(0)), byHandle);
+      if (it != owners + count && it->first == handle)
+        place = static_cast<std::size_t>(it - owners);
     } else {
-      const auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(handle, std::size_t(0)));
-      if (it != index.end() && it->first == handle)
-        place = it->second;
+      const auto it = std::lower_bound(index, index + count, handle,
+                                       [owners](std::uint32_t at, std::uint64_t h) { return owners[at].first < h; });
+      if (it != index + count && owners[*it].first == handle)
+        place = *it;
     }
     if (place != none) {
       lastHandle = handle;
@@ -239,10 +261,13 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
     }
     return place;
   };
-  std::vector<char> colour(owners.size(), 0);  // 0 unseen, 1 on the walk, 2 done
+  // On the pages the sort's buffer took.
+  room.rewind(indexEnd);
+  char* const colour = room.take<char>(count);  // 0 unseen, 1 on the walk, 2 done
+  std::fill(colour, colour + count, 0);
   std::vector<std::uint64_t> cut;
   std::vector<std::size_t> walk;
-  for (std::size_t start = 0; start < owners.size(); ++start) {
+  for (std::size_t start = 0; start < count; ++start) {
     if (colour[start] != 0)
       continue;
     walk.clear();
@@ -265,7 +290,14 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
     for (std::size_t i : walk)
       colour[i] = 2;
   }
+  room.rewind(top);
   return cut;
+}
+
+std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
+{
+  ScratchRoom room;
+  return cutOwnershipCycles(owners.data(), owners.size(), room);
 }
 
 }  // namespace plat::io

@@ -1,4 +1,5 @@
 #include "ioimpl.h"
+#include "scratchroom.h"
 
 #include "win/codepage.h"
 
@@ -101,6 +102,23 @@ std::size_t givePagesBack(void* room, std::size_t from, std::size_t to)
   if (room != nullptr && from < to)
     ::madvise(static_cast<unsigned char*>(room) + from, to - from, MADV_DONTNEED);
   return std::max(from, to);
+}
+
+void ScratchRoom::makeRoom(std::size_t bytes)
+{
+  if (bytes <= m_bytes - m_top)
+    return;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t grown = (m_top + bytes + page - 1) / page * page;
+  m_data = static_cast<unsigned char*>(growPages(m_data, m_bytes, grown));
+  m_bytes = grown;
+}
+
+void ScratchRoom::release()
+{
+  freePages(m_data, m_bytes);
+  m_data = nullptr;
+  m_bytes = m_top = 0;
 }
 
 bool FileBytes::reserve(std::size_t capacity)

@@ -6,7 +6,10 @@
 #include "rx/rxexception.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -18,6 +21,8 @@ struct resbuf;
 
 // What the DXF and binary readers and writers share.
 namespace plat::io {
+
+class ScratchRoom;
 
 // The calling thread's error: begin clears it for a file; fail records the
 // first fault only, later ones are dropped.
@@ -342,29 +347,59 @@ Acad::ErrorStatus replaceByProxy(AcDbObject*& object, const ClassEntry& entry);
 // Sorts a list that stands mostly in a few ascending runs, as lists in a
 // file's order do (a run a section), by merging the runs; many runs are
 // sorted afresh. The order is std::sort's for lists whose equal elements
-// are alike.
+// are alike. buffer: room for half as many values (rounded up), which each
+// merge takes the shorter of its two runs into (null: the merges take room
+// of their own).
+template <typename T, typename Less = std::less<>>
+void sortRuns(T* first, T* last, T* buffer = nullptr, Less less = Less())
+{
+  constexpr std::size_t kMostRuns = 16;
+  const auto size = static_cast<std::size_t>(last - first);
+  std::array<std::size_t, kMostRuns + 1> ends{};  // of each run
+  std::size_t runs = 0;
+  for (std::size_t i = 1; i < size; ++i)
+    if (less(first[i], first[i - 1])) {
+      if (runs == kMostRuns) {
+        std::sort(first, last, less);
+        return;
+      }
+      ends[runs++] = i;
+    }
+  ends[runs++] = size;
+  for (std::size_t r = 1; r < runs; ++r) {
+    T* const middle = first + ends[r - 1];
+    T* const end = first + ends[r];
+    if (buffer == nullptr) {
+      std::inplace_merge(first, middle, end, less);
+    } else if (middle - first <= end - middle) {
+      // Forwards: what is written never passes what is still to be read.
+      T* const kept = std::copy(first, middle, buffer);
+      std::merge(buffer, kept, middle, end, first, less);
+    } else {
+      // Backwards, the later run in the buffer: on a tie the earlier run's
+      // value stays first.
+      T* const kept = std::copy(middle, end, buffer);
+      using Back = std::reverse_iterator<T*>;
+      std::merge(Back(kept), Back(buffer), Back(middle), Back(first), Back(end),
+                 [&less](const T& a, const T& b) { return less(b, a); });
+    }
+  }
+}
 template <typename T>
 void sortRuns(std::vector<T>& list)
 {
-  constexpr std::size_t kMostRuns = 16;
-  std::vector<std::size_t> ends;  // of each run but the last
-  for (std::size_t i = 1; i < list.size(); ++i)
-    if (list[i] < list[i - 1]) {
-      if (ends.size() == kMostRuns) {
-        std::sort(list.begin(), list.end());
-        return;
-      }
-      ends.push_back(i);
-    }
-  ends.push_back(list.size());
-  for (std::size_t r = 1; r < ends.size(); ++r)
-    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(ends[r - 1]),
-                       list.begin() + static_cast<std::ptrdiff_t>(ends[r]));
+  sortRuns(list.data(), list.data() + list.size());
 }
 
 // Owners that lead around in a circle: for each such circle, the owner link
 // of one member is cut (set to 0). owners holds pairs (handle, owner
 // handle); answers the handles whose links were cut.
+// Its lists are taken from room (as they were: the top is gone back to),
+// ownershipCycleRoom(count) bytes past its top at most: room made for them
+// before keeps owners where they are, when they stand in the room too.
+std::size_t ownershipCycleRoom(std::size_t count);
+std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint64_t>* owners, std::size_t count,
+                                              ScratchRoom& room);
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
 
 // Group codes a file may hold: those whose value kind the DXF item and the
@@ -407,7 +442,10 @@ using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 // dictionary as its owner (the named-object dictionary first); a block
 // record's layout link naming what is not a layout, or a layout's block
 // link naming what is not a block record, goes to the one naming it back.
-std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr);
+// Its lists are taken from room where given (as they were: the top is gone
+// back to).
+std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr,
+                                            ScratchRoom* room = nullptr);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);

@@ -1,4 +1,5 @@
 #include "ioimpl.h"
+#include "scratchroom.h"
 
 #include "ap/messagesink.h"
 #include "db/dbattr.h"
@@ -158,6 +159,14 @@ bool ownsThrough(AcDbObjectId top, AcDbObjectId id)
   return false;
 }
 
+// The count values at list set to value; gives the list.
+template <typename T>
+T* filled(T* list, std::size_t count, const T& value)
+{
+  std::fill(list, list + count, value);
+  return list;
+}
+
 // Whether dictionary lists id.
 bool dictionaryLists(AcDbObjectId dictionary, AcDbObjectId id)
 {
@@ -210,7 +219,7 @@ void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& l
 
 }  // namespace
 
-std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given)
+std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
@@ -238,18 +247,26 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
                                  db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
+  // The lists below stand in the reader's room where it gives one, else in
+  // one of their own.
+  ScratchRoom ownRoom;
+  ScratchRoom& scratch = room != nullptr ? *room : ownRoom;
+  const std::size_t top = scratch.top();
+  const std::size_t count = ids.size();
+  scratch.makeRoom(count * (sizeof(AcDbObjectId) + 2 * sizeof(std::uint32_t) + sizeof(bool)) +
+                   3 * alignof(AcDbObjectId));
   // Which objects were read (by place; their owners are looked up again),
   // and which table or block lists each (by place, the lister's place + 1,
   // 0 for none; objects not among ids apart).
-  std::vector<bool> read(ids.size(), false);
+  bool* const read = filled(scratch.take<bool>(count), count, false);
   // Each object's owner as the first walk found it: the second walk then
   // touches no object but the owners, as a large drawing's objects do not
   // stay in the cache between walks.
-  std::vector<AcDbObjectId> owners(ids.size());
-  std::vector<std::uint32_t> listedBy(ids.size(), 0);
+  AcDbObjectId* const owners = filled(scratch.take<AcDbObjectId>(count), count, AcDbObjectId());
+  std::uint32_t* const listedBy = filled(scratch.take<std::uint32_t>(count), count, std::uint32_t(0));
   // The dictionary that lists each object (the named-object dictionary
   // before any other), by place as listedBy.
-  std::vector<std::uint32_t> entryOf(ids.size(), 0);
+  std::uint32_t* const entryOf = filled(scratch.take<std::uint32_t>(count), count, std::uint32_t(0));
   const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
   // The links between layouts and their block records, and those that name
   // what is not one.
@@ -457,6 +474,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));
+  scratch.rewind(top);
   return faults;
 }
 

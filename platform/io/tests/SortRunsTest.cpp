@@ -32,6 +32,7 @@ TEST(SortRuns, GivesTheOrderOfAFullSort)
       {"sorted", runs({{1, 100}})},
       {"sections", runs({{100, 200}, {1, 50}, {300, 400}, {50, 60}})},
       {"a handle twice", runs({{10, 20}, {15, 16}, {5, 12}})},
+      {"a short run before a long one", runs({{50, 60}, {1, 200}, {70, 75}})},
       {"descending", runs({{9, 10}, {8, 9}, {7, 8}, {6, 7}, {5, 6}, {4, 5}, {3, 4}, {2, 3}, {1, 2}})},
   };
   Case manyRuns{"more runs than are merged", {}};
@@ -43,6 +44,22 @@ TEST(SortRuns, GivesTheOrderOfAFullSort)
     SCOPED_TRACE(c.what);
     std::vector<Entry> expected = c.list;
     std::sort(expected.begin(), expected.end());
+    // Through a buffer of half the list, which a merge takes the shorter
+    // run into (forwards or backwards), and by places, as a list of places
+    // sorted by what they name is.
+    std::vector<Entry> buffered = c.list;
+    std::vector<Entry> buffer((buffered.size() + 1) / 2);
+    plat::io::sortRuns(buffered.data(), buffered.data() + buffered.size(), buffer.data());
+    EXPECT_EQ(buffered, expected);
+    std::vector<std::uint32_t> places(c.list.size()), placeBuffer((c.list.size() + 1) / 2);
+    for (std::size_t i = 0; i < places.size(); ++i)
+      places[i] = static_cast<std::uint32_t>(i);
+    plat::io::sortRuns(places.data(), places.data() + places.size(), placeBuffer.data(),
+                       [&c](std::uint32_t a, std::uint32_t b) { return c.list[a] < c.list[b]; });
+    std::vector<std::uint32_t> expectedPlaces;
+    for (const Entry& e : expected)
+      expectedPlaces.push_back(e.second);
+    EXPECT_EQ(places, expectedPlaces);
     plat::io::sortRuns(c.list);
     EXPECT_EQ(c.list, expected);
   }
