@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <new>
@@ -108,15 +109,18 @@ void ScratchRoom::makeRoom(std::size_t bytes)
 {
   if (bytes <= m_bytes - m_top)
     return;
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t grown = (m_top + bytes + page - 1) / page * page;
-  m_data = static_cast<unsigned char*>(growPages(m_data, m_bytes, grown));
+  // From the heap: room given back by an earlier read may still be there.
+  const std::size_t grown = std::max(m_top + bytes, 2 * m_bytes);
+  void* room = std::realloc(m_data, grown);
+  if (room == nullptr)
+    throw std::bad_alloc();
+  m_data = static_cast<unsigned char*>(room);
   m_bytes = grown;
 }
 
 void ScratchRoom::release()
 {
-  freePages(m_data, m_bytes);
+  std::free(m_data);
   m_data = nullptr;
   m_bytes = m_top = 0;
 }
