@@ -296,7 +296,7 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint
 
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners)
 {
-  ScratchRoom room;
+  ScratchRoom room(ScratchRoom::Source::Heap);
   return cutOwnershipCycles(owners.data(), owners.size(), room);
 }
 

@@ -109,18 +109,27 @@ void ScratchRoom::makeRoom(std::size_t bytes)
 {
   if (bytes <= m_bytes - m_top)
     return;
-  // From the heap: room given back by an earlier read may still be there.
-  const std::size_t grown = std::max(m_top + bytes, 2 * m_bytes);
-  void* room = std::realloc(m_data, grown);
-  if (room == nullptr)
-    throw std::bad_alloc();
-  m_data = static_cast<unsigned char*>(room);
+  if (m_source == Source::Heap) {
+    const std::size_t grown = std::max(m_top + bytes, 2 * m_bytes);
+    void* room = std::realloc(m_data, grown);
+    if (room == nullptr)
+      throw std::bad_alloc();
+    m_data = static_cast<unsigned char*>(room);
+    m_bytes = grown;
+    return;
+  }
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t grown = (m_top + bytes + page - 1) / page * page;
+  m_data = static_cast<unsigned char*>(growPages(m_data, m_bytes, grown));
   m_bytes = grown;
 }
 
 void ScratchRoom::release()
 {
-  std::free(m_data);
+  if (m_source == Source::Heap)
+    std::free(m_data);
+  else
+    freePages(m_data, m_bytes);
   m_data = nullptr;
   m_bytes = m_top = 0;
 }

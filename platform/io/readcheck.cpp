@@ -249,7 +249,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                                  db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
   // The lists below stand in the reader's room where it gives one, else in
   // one of their own.
-  ScratchRoom ownRoom;
+  ScratchRoom ownRoom(ScratchRoom::Source::Heap);
   ScratchRoom& scratch = room != nullptr ? *room : ownRoom;
   const std::size_t top = scratch.top();
   const std::size_t count = ids.size();

@@ -10,7 +10,13 @@ namespace plat::io {
 
 class ScratchRoom {
 public:
-  ScratchRoom() = default;
+  // Where the room comes from: pages of its own, given back to the system
+  // when it goes (a read's room, which the read's objects must not find
+  // taken), or the heap, where a list that an earlier call gave back may
+  // still stand in memory (a check's lists, made and let go on every read).
+  enum class Source { Pages, Heap };
+
+  explicit ScratchRoom(Source source = Source::Pages) : m_source(source) {}
   ScratchRoom(const ScratchRoom&) = delete;
   ScratchRoom& operator=(const ScratchRoom&) = delete;
   ~ScratchRoom() { release(); }
@@ -45,6 +51,7 @@ public:
   void release();
 
 private:
+  Source m_source;
   unsigned char* m_data = nullptr;
   std::size_t m_bytes = 0;
   std::size_t m_top = 0;

@@ -8,7 +8,10 @@
 
 TEST(ScratchRoom, KeepsWhatItHoldsAsItGrowsAndGoesBackToATop)
 {
-  plat::io::ScratchRoom room;
+  using Source = plat::io::ScratchRoom::Source;
+  for (const Source source : {Source::Pages, Source::Heap}) {
+  SCOPED_TRACE(source == Source::Pages ? "pages" : "heap");
+  plat::io::ScratchRoom room(source);
   char* const mark = room.take<char>(3);
   mark[0] = 'a';
   mark[2] = 'c';
@@ -37,4 +40,5 @@ TEST(ScratchRoom, KeepsWhatItHoldsAsItGrowsAndGoesBackToATop)
   // Going back never goes up.
   room.rewind(room.top() + 64);
   EXPECT_EQ(room.top(), before + 5 + 200000 * sizeof(std::uint64_t));
+  }
 }
