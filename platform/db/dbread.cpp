@@ -29,8 +29,7 @@ AcDbObjectId ownerOf(AcDbObjectId id)
 
 void prefetchObject(AcDbObjectId id)
 {
-  if (const AcDbObject* object = db::peek(id))
-    __builtin_prefetch(object);
+  db::fetchAhead(id, 1);
 }
 
 bool hasObjects(const AcDbDatabase* db)
