@@ -9,6 +9,7 @@
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 #include "filer/resbuf.h"
@@ -232,6 +233,9 @@ IInArchive& AcadDWGIInArchive::operator&(std::wstring& value)
 }
 IInArchive& AcadDWGIInArchive::operator&(std::string& value)
 {
+  // A text of ASCII only is its own code-page form: taken from the record
+  // into the value's room.
+  if (plat::readAsciiString(m_filer, value)) return *this;
   AcString text;
   KRV_CHECK_ACAD_STATUS(m_filer->readString(text));
   assignCodePageText(text.kwszPtr(), static_cast<std::size_t>(text.length()), value);

@@ -34,6 +34,32 @@ constexpr Adesk::Int32 kMaxVertices = 1 << 24;
 // The vertices room is made for at the first one added.
 constexpr std::size_t kFirstRoom = 4;
 
+// The list a read gathers its vertices in before the polyline takes them:
+// one per thread, its room kept from read to read up to a few thousand
+// vertices. A read within a read gets a list of its own.
+template <typename Item>
+class ReadList {
+public:
+  ReadList() : mList(std::move(spare())) { mList.clear(); }
+  ~ReadList()
+  {
+    if (mList.capacity() <= kKeptAtMost)
+      spare() = std::move(mList);
+  }
+  ReadList(const ReadList&) = delete;
+  ReadList& operator=(const ReadList&) = delete;
+  std::vector<Item>& list() { return mList; }
+
+private:
+  static constexpr std::size_t kKeptAtMost = 4096;
+  static std::vector<Item>& spare()
+  {
+    thread_local std::vector<Item> kept;
+    return kept;
+  }
+  std::vector<Item> mList;
+};
+
 bool isFiniteValue(double v)
 {
   return std::isfinite(v);
@@ -818,7 +844,8 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
     return es;
   if (count < 0 || count > kMaxVertices)
     return Acad::eDwgObjectImproperlyRead;
-  std::vector<Vertex> vertices;
+  ReadList<Vertex> read;
+  std::vector<Vertex>& vertices = read.list();
   vertices.reserve(std::min<Adesk::Int32>(count, 1 << 16));
   for (Adesk::Int32 i = 0; i < count; ++i) {
     Vertex v;
@@ -923,7 +950,8 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
   double thickness = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   bool normalGiven = false;
-  std::vector<Vertex> vertices;
+  ReadList<Vertex> read;
+  std::vector<Vertex>& vertices = read.list();
   bool widthsGiven = false;
   // The groups 40, 41, 42 and 91 the last vertex read has taken.
   unsigned int vertexGroups = 0;

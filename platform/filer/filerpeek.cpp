@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <typeinfo>
 
 namespace plat {
@@ -100,15 +102,6 @@ struct TextUnits {
   {
     return static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
   }
-  // A text ends at its first null character, as the strings readString
-  // gives do.
-  std::size_t length() const
-  {
-    std::size_t n = 0;
-    while (n < count && unit(n) != 0)
-      ++n;
-    return n;
-  }
   // On behind the item, where reading it leaves a reader.
   void pass(ItemStream& stream) const { stream.resume(item + 1, at + 1 + 4 + 2 * count); }
 };
@@ -135,17 +128,23 @@ bool readAsciiString(AcDbDwgFiler* filer, std::string& text)
   TextUnits units;
   if (!textUnitsAhead(stream, units))
     return false;
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < units.count; ++i)
-    bits |= units.unit(i);
-  if (bits >= 0x80)
+  // ASCII: every unit's low byte under 0x80 and its high byte 0. Both loops
+  // run over the whole text without a test per unit.
+  const std::uint8_t* const in = units.units;
+  const std::size_t count = units.count;
+  std::uint8_t low = 0, high = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    low |= in[2 * i];
+    high |= in[2 * i + 1];
+  }
+  if (low >= 0x80 || high != 0)
     return false;
-  // Copied up to the first null in the same pass that finds it.
-  text.resize(units.count);
-  std::size_t length = 0;
-  for (; length < units.count && units.units[2 * length] != 0; ++length)
-    text[length] = static_cast<char>(units.units[2 * length]);
-  text.resize(length);
+  text.resize(count);
+  char* const out = text.data();
+  for (std::size_t i = 0; i < count; ++i)
+    out[i] = static_cast<char>(in[2 * i]);
+  // The text up to its first null.
+  text.resize(std::strlen(text.c_str()));
   units.pass(stream);
   return true;
 }
@@ -164,11 +163,13 @@ Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
     // A text without surrogates is its units, widened into the text's own
     // room; the rest (and every failure) is read as readString reads it.
     if (textUnitsAhead(stream, units) && !unitsHoldSurrogate(units.units, units.count)) {
-      const int length = static_cast<int>(units.length());
-      wchar_t* room = text.GetBufferSetLength(length);
-      for (int i = 0; i < length; ++i)
-        room[i] = static_cast<wchar_t>(units.unit(static_cast<std::size_t>(i)));
-      text.ReleaseBuffer(length);
+      const std::uint8_t* const in = units.units;
+      const std::size_t count = units.count;
+      wchar_t* const room = text.GetBufferSetLength(static_cast<int>(count));
+      for (std::size_t i = 0; i < count; ++i)
+        room[i] = static_cast<wchar_t>(in[2 * i] | (in[2 * i + 1] << 8));
+      // The text up to its first null.
+      text.ReleaseBuffer(static_cast<int>(std::wcslen(room)));
       units.pass(stream);
       return Acad::eOk;
     }

@@ -529,6 +529,9 @@ private:
   void dxfInRecord(AcDbDxfFiler* filer, long version);
   void dxfOutRecord(AcDbDxfFiler* filer) const;
   void dxfInCutMarks(AcDbDxfFiler* filer);
+  // Shared by both readers: room for a stored count of rows, up to a few
+  // rows, so that a count the record does not hold sizes nothing beyond them.
+  void reserveRows(long count);
   // Shared by both readers: whether an extract record follows the stirrup
   // flag; a new extract record owned by the field; the diameter and
   // material pair of a file read; the stage of construction by its name.

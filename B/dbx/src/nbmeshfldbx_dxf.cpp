@@ -55,10 +55,6 @@ using Entry = krv::base::EntryKind;
 // A stored count; a negative one counts as none.
 long countOf(long stored) { return stored < 0 ? 0 : stored; }
 
-// The rows of a field the read makes room for at once; a field of more rows
-// grows as they come.
-constexpr std::size_t kRowsReservedAtMost = 16;
-
 }  // namespace
 
 #define KRV_MF_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshFieldDxf, __LINE__)
@@ -248,9 +244,7 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   // Rows already held are read again in place; rows beyond the stored
   // count go.
   count = countOf(groups.int32(__LINE__));
-  // Room for the stored count up to a few rows: a count the record does not
-  // hold sizes nothing beyond them.
-  m_MeshRowArray.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), kRowsReservedAtMost));
+  reserveRows(count);
   std::size_t rows = 0;
   const bool rowsRead = groups.entries(count, Entry::Point, __LINE__, [&](Adesk::Int64) {
     if (rows == m_MeshRowArray.size()) m_MeshRowArray.emplace_back(this);

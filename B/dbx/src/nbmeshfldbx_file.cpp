@@ -24,6 +24,7 @@
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -169,6 +170,16 @@ Acad::ErrorStatus KRV_CAcMeshField::dwgInFields(AcDbDwgFiler* filer)
   }
 }
 
+// The rows of a field a read makes room for at once; a field of more rows
+// grows as they come.
+constexpr std::size_t kRowsReservedAtMost = 16;
+
+void KRV_CAcMeshField::reserveRows(long count)
+{
+  if (count > 0)
+    m_MeshRowArray.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), kRowsReservedAtMost));
+}
+
 void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
 {
   const long v = version;
@@ -277,6 +288,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
   // Rows already held are read again in place, so that what they keep of
   // other viewports stays; rows beyond the stored count go.
   KRV_MF_CHECK(filer->readInt32(&count));
+  reserveRows(countOf(count));
   std::size_t rows = 0;
   for (Adesk::Int32 i = 0; i < countOf(count) && readable(filer); ++i, ++rows) {
     if (rows == m_MeshRowArray.size()) m_MeshRowArray.emplace_back(this);

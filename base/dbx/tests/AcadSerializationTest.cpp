@@ -188,23 +188,34 @@ TEST_F(ArchiveTest, NarrowStringIsFiledUpToItsFirstZeroByte)
   EXPECT_EQ(b, "ab");
 }
 
-TEST_F(ArchiveTest, DxfNarrowStringsAreTheTextsCodePageForm)
+TEST_F(ArchiveTest, NarrowStringsAreTheTextsCodePageFormInBothFormats)
 {
-  plat::MemoryDxfFiler filer;
   const std::wstring texts[] = {L"Stab 12", L"\u00d812 \u00e4", L"\u20ac5", L"\u4e2d", L"\u0080", L"", L"~\u007f",
                                L"Pos. 12, bar 14 mm, length 2450 mm, shape 3",
-                               L"Pos. 12, bar 14 mm, length 2450 mm, \u20ac 3"};
-  for (const std::wstring& text : texts) filer.writeString(AcDb::kDxfXTextString, text.c_str());
-  filer.writeInt32(AcDb::kDxfInt32, 9);  // no text there
-  filer.rewindFiler();
-  AcadDXFIInArchive in(filer);
+                               L"Pos. 12, bar 14 mm, length 2450 mm, \u20ac 3", std::wstring(L"a\0\u00e4b", 4),
+                               std::wstring(L"ab\0cd", 5)};
+  plat::MemoryDxfFiler dxf;
+  plat::MemoryDwgFiler dwg;
   for (const std::wstring& text : texts) {
+    dxf.writeString(AcDb::kDxfXTextString, text.c_str());
+    dwg.writeString(AcString(std::wstring(text)));
+  }
+  dxf.writeInt32(AcDb::kDxfInt32, 9);  // no text there
+  dxf.rewindFiler();
+  dwg.rewind();
+  AcadDXFIInArchive fromDxf(dxf);
+  AcadDWGIInArchive fromDwg(dwg);
+  for (const std::wstring& text : texts) {
+    const std::string expected = plat::toAnsi(std::wstring(text.c_str()));
     std::string read = "old";
-    in & read;
-    EXPECT_EQ(read, plat::toAnsi(text));
+    fromDxf & read;
+    EXPECT_EQ(read, expected);
+    read = "old";
+    fromDwg & read;
+    EXPECT_EQ(read, expected);
   }
   std::string none = "old";
-  in & none;
+  fromDxf & none;
   EXPECT_EQ(none, "");
 }
 

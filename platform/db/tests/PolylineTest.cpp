@@ -534,6 +534,35 @@ TEST(PolylineTest, FilesDwgAndDxf)
   EXPECT_EQ(wrongBack.dxfInFields(&wrong), Acad::eInvalidDxfCode);
 }
 
+// The readers gather vertices in a list they keep from read to read: each
+// read, one after a failed one too, takes its own vertices only.
+TEST(PolylineTest, ReadsInTurnTakeOnlyTheirOwnVertices)
+{
+  const auto four = outline();
+  const auto two = makePolyline({{5, 5, 0}, {6, 5, 0.5}}, false);
+  const AcDbPolyline none;
+  for (int round = 0; round < 2; ++round) {
+    expectVertices(*dwgRoundTrip(*four), {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+    expectVertices(*dxfRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
+    EXPECT_EQ(dwgRoundTrip(none)->numVerts(), 0u);
+    expectVertices(*dwgRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
+    EXPECT_EQ(dxfRoundTrip(none)->numVerts(), 0u);
+  }
+  // Four vertices read, then refused for a count of five.
+  plat::MemoryDxfFiler out(AcDb::kFileFiler);
+  four->dxfOutFields(&out);
+  std::vector<plat::DxfItem> items = out.items();
+  for (auto& item : items)
+    if (item.code == 90)
+      item.value.integer = 5;
+  plat::MemoryDxfFiler wrong(AcDb::kFileFiler);
+  wrong.setItems(items);
+  AcDbPolyline refused;
+  EXPECT_EQ(refused.dxfInFields(&wrong), Acad::eInvalidDxfCode);
+  expectVertices(*dxfRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
+  expectVertices(*dwgRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
+}
+
 TEST(PolylineTest, DrawsLineRunsAndArcs)
 {
   auto pl = outline();

@@ -162,6 +162,9 @@ TEST(FilerPeek, AsciiStringReadInPlace)
       {std::wstring(L"cut\0after", 9), true, "cut"},
       {L"Ma\u00DFe", false, "kept"},
       {L"\U0001F600", false, "kept"},
+      {L"\u0141odz", false, "kept"},  // a high byte set, the low one ASCII
+      {L"Pos. 12, bar 14 mm, length 2450 mm, shape 3", true, "Pos. 12, bar 14 mm, length 2450 mm, shape 3"},
+      {L"Pos. 12, bar 14 mm, length 2450 mm, \u0141", false, "kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.narrow);
