@@ -7,6 +7,7 @@
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -17,6 +18,7 @@
 #include "stdenthelp.h"
 
 #include <cmath>
+#include <utility>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbMText)
 
@@ -484,7 +486,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
   AcGeVector3d normal, direction;
   double width = 0.0, height = 0.0, scale = 0.0;
   Adesk::Int16 attachment = 0, flow = 0;
-  AcString contents;
+  std::wstring contents;
   AcDbHardPointerId style;
   Adesk::Int32 flags = 0;
   Adesk::UInt32 color = 0;
@@ -495,7 +497,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
   filer->readDouble(&height);
   filer->readInt16(&attachment);
   filer->readInt16(&flow);
-  filer->readString(contents);
+  plat::readText(filer, contents);
   filer->readHardPointerId(&style);
   filer->readInt32(&flags);
   filer->readUInt32(&color);
@@ -512,7 +514,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
   mHeight = height;
   mAttachment = static_cast<AttachmentPoint>(attachment);
   mFlow = static_cast<FlowDirection>(flow);
-  mContents = contents.kwszPtr();
+  mContents = std::move(contents);
   mStyle = style;
   mFillFlags = flags & 3;
   mFillColor.setColor(color);

@@ -7,6 +7,7 @@
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
 #include "gi/gidraw.h"
@@ -470,7 +471,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   AcGePoint3d position, alignment;
   AcGeVector3d normal;
   double thickness = 0.0, height = 0.0, rotation = 0.0, widthFactor = 0.0, oblique = 0.0;
-  AcString text;
+  std::wstring text;
   AcDbHardPointerId style;
   Adesk::Int16 generation = 0, horizontal = 0, vertical = 0;
   filer->readPoint3d(&position);
@@ -481,7 +482,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   filer->readDouble(&rotation);
   filer->readDouble(&widthFactor);
   filer->readDouble(&oblique);
-  filer->readString(text);
+  plat::readText(filer, text);
   filer->readHardPointerId(&style);
   filer->readInt16(&generation);
   filer->readInt16(&horizontal);
@@ -499,7 +500,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   mRotation = rotation;
   mWidthFactor = widthFactor;
   mOblique = oblique;
-  mText = text.kwszPtr();
+  mText = std::move(text);
   mStyle = style;
   mGeneration = static_cast<std::uint8_t>(generation & 6);
   mHorizontal = static_cast<std::uint8_t>(horizontal);

@@ -155,31 +155,69 @@ bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const std::uint8_t*
       filer, status, [&](ItemStream& stream) { return stream.getBytesInPlace(bytes, size); }, [&] { bytes = nullptr; });
 }
 
-Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
+namespace {
+
+// A text without surrogates ahead in a memory filer's stream: its units
+// given to `fill` (a pointer to their little-endian bytes and their count),
+// the stream moved past it. False, reading nothing, for any other item, a
+// text with surrogates or a filer that keeps no items.
+template <typename Fill>
+bool takeWideText(AcDbDwgFiler* filer, Fill&& fill)
 {
-  if (auto* memory = memoryFilerOf(filer)) {
-    ItemStream& stream = memory->stream();
-    TextUnits units;
-    // A text without surrogates is its units, widened into the text's own
-    // room; the rest (and every failure) is read as readString reads it.
-    if (textUnitsAhead(stream, units) && !unitsHoldSurrogate(units.units, units.count)) {
-      const std::uint8_t* const in = units.units;
-      const std::size_t count = units.count;
-      wchar_t* const room = text.GetBufferSetLength(static_cast<int>(count));
-      for (std::size_t i = 0; i < count; ++i)
-        room[i] = static_cast<wchar_t>(in[2 * i] | (in[2 * i + 1] << 8));
-      // The text up to its first null.
-      text.ReleaseBuffer(static_cast<int>(std::wcslen(room)));
-      units.pass(stream);
-      return Acad::eOk;
-    }
-  }
+  auto* memory = memoryFilerOf(filer);
+  if (!memory)
+    return false;
+  ItemStream& stream = memory->stream();
+  TextUnits units;
+  if (!textUnitsAhead(stream, units) || unitsHoldSurrogate(units.units, units.count))
+    return false;
+  fill(units.units, units.count);
+  units.pass(stream);
+  return true;
+}
+
+// The units widened into `room`, which holds `count` characters.
+void widen(const std::uint8_t* in, std::size_t count, wchar_t* room)
+{
+  for (std::size_t i = 0; i < count; ++i)
+    room[i] = static_cast<wchar_t>(in[2 * i] | (in[2 * i + 1] << 8));
+}
+
+// The rest (and every failure) is read as readString reads it.
+template <typename Text>
+Acad::ErrorStatus readTextAsString(AcDbDwgFiler* filer, Text& text)
+{
   if (filer == nullptr)
     return Acad::eNullPtr;
   AcString read;
   const Acad::ErrorStatus es = filer->readString(read);
   text = read.kwszPtr();
   return es;
+}
+
+}  // namespace
+
+// A text is widened into the text's own room and ends at its first null.
+Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
+{
+  if (takeWideText(filer, [&](const std::uint8_t* in, std::size_t count) {
+        wchar_t* const room = text.GetBufferSetLength(static_cast<int>(count));
+        widen(in, count, room);
+        text.ReleaseBuffer(static_cast<int>(std::wcslen(room)));
+      }))
+    return Acad::eOk;
+  return readTextAsString(filer, text);
+}
+
+Acad::ErrorStatus readText(AcDbDwgFiler* filer, std::wstring& text)
+{
+  if (takeWideText(filer, [&](const std::uint8_t* in, std::size_t count) {
+        text.resize(count);
+        widen(in, count, text.data());
+        text.resize(std::wcslen(text.c_str()));
+      }))
+    return Acad::eOk;
+  return readTextAsString(filer, text);
 }
 
 }  // namespace plat

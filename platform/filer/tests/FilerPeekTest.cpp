@@ -237,16 +237,26 @@ TEST(FilerPeek, TextReadAsReadStringGivesIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    plat::MemoryDwgFiler filer;
-    filer.stream() = plat::ItemStream(c.bytes);
-    CString text = L"a longer text held before";
-    EXPECT_EQ(plat::readText(&filer, text), c.status);
-    EXPECT_EQ(std::wstring(text.GetString()), c.text);
-    EXPECT_EQ(text.GetLength(), static_cast<int>(std::wcslen(c.text)));
-    EXPECT_EQ(filer.filerStatus(), c.status);
-    if (c.status != Acad::eOk) continue;
-    Adesk::Int32 next = 0;
-    EXPECT_EQ(filer.readInt32(&next), Acad::eOk);
-    EXPECT_EQ(next, 5);
+    // Into a CString and into a wide string alike.
+    for (int into = 0; into < 2; ++into) {
+      plat::MemoryDwgFiler filer;
+      filer.stream() = plat::ItemStream(c.bytes);
+      std::wstring read;
+      if (into == 0) {
+        CString text = L"a longer text held before";
+        EXPECT_EQ(plat::readText(&filer, text), c.status);
+        read = text.GetString();
+        EXPECT_EQ(text.GetLength(), static_cast<int>(std::wcslen(c.text)));
+      } else {
+        read = L"a longer text held before";
+        EXPECT_EQ(plat::readText(&filer, read), c.status);
+      }
+      EXPECT_EQ(read, c.text);
+      EXPECT_EQ(filer.filerStatus(), c.status);
+      if (c.status != Acad::eOk) continue;
+      Adesk::Int32 next = 0;
+      EXPECT_EQ(filer.readInt32(&next), Acad::eOk);
+      EXPECT_EQ(next, 5);
+    }
   }
 }

@@ -61,5 +61,6 @@ KRV_EXPORT bool readAsciiString(AcDbDwgFiler* filer, std::string& text);
 // as readString sets it); answers the read's status. A text a filer keeps
 // in memory goes from the record straight into the text's own room.
 KRV_EXPORT Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text);
+KRV_EXPORT Acad::ErrorStatus readText(AcDbDwgFiler* filer, std::wstring& text);
 
 }  // namespace plat
