@@ -70,6 +70,18 @@ double areaOf(const AcDbPolyline& pl)
   return area;
 }
 
+// Reads a polyline's DXF groups with the vertex count (group 90) set to
+// `count`.
+Acad::ErrorStatus readWithVertexCount(std::vector<plat::DxfItem> items, int count, AcDbPolyline& into)
+{
+  for (auto& item : items)
+    if (item.code == 90)
+      item.value.integer = count;
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler);
+  filer.setItems(items);
+  return into.dxfInFields(&filer);
+}
+
 }  // namespace
 
 TEST(PolylineTest, VerticesAndWidths)
@@ -524,14 +536,8 @@ TEST(PolylineTest, FilesDwgAndDxf)
   EXPECT_TRUE(widths.atSubclassData(L"KrvDerived"));
 
   // A count that does not match the vertices is refused.
-  std::vector<plat::DxfItem> items2 = dxf.items();
-  for (auto& item : items2)
-    if (item.code == 90)
-      item.value.integer = 5;
-  plat::MemoryDxfFiler wrong(AcDb::kFileFiler);
-  wrong.setItems(items2);
   AcDbPolyline wrongBack;
-  EXPECT_EQ(wrongBack.dxfInFields(&wrong), Acad::eInvalidDxfCode);
+  EXPECT_EQ(readWithVertexCount(dxf.items(), 5, wrongBack), Acad::eInvalidDxfCode);
 }
 
 // The readers gather vertices in a list they keep from read to read: each
@@ -551,14 +557,8 @@ TEST(PolylineTest, ReadsInTurnTakeOnlyTheirOwnVertices)
   // Four vertices read, then refused for a count of five.
   plat::MemoryDxfFiler out(AcDb::kFileFiler);
   four->dxfOutFields(&out);
-  std::vector<plat::DxfItem> items = out.items();
-  for (auto& item : items)
-    if (item.code == 90)
-      item.value.integer = 5;
-  plat::MemoryDxfFiler wrong(AcDb::kFileFiler);
-  wrong.setItems(items);
   AcDbPolyline refused;
-  EXPECT_EQ(refused.dxfInFields(&wrong), Acad::eInvalidDxfCode);
+  EXPECT_EQ(readWithVertexCount(out.items(), 5, refused), Acad::eInvalidDxfCode);
   expectVertices(*dxfRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
   expectVertices(*dwgRoundTrip(*two), {{5, 5, 0}, {6, 5, 0.5}});
 }
