@@ -225,10 +225,7 @@ IInArchive& AcadDWGIInArchive::operator&(krv::Blob&) { return *this; }
 IInArchive& AcadDWGIInArchive::operator&(VoidPtrData&) { return *this; }
 IInArchive& AcadDWGIInArchive::operator&(std::wstring& value)
 {
-  AcString text;
-  KRV_CHECK_ACAD_STATUS(m_filer->readString(text));
-  std::wstring result(text.kwszPtr());
-  value = std::move(result);
+  KRV_CHECK_ACAD_STATUS(plat::readText(m_filer, value));
   return *this;
 }
 IInArchive& AcadDWGIInArchive::operator&(std::string& value)

@@ -98,10 +98,6 @@ struct TextUnits {
   const std::uint8_t* units = nullptr;
   std::size_t count = 0, item = 0, at = 0;
 
-  std::uint32_t unit(std::size_t i) const
-  {
-    return static_cast<std::uint32_t>(units[2 * i]) | (static_cast<std::uint32_t>(units[2 * i + 1]) << 8);
-  }
   // On behind the item, where reading it leaves a reader.
   void pass(ItemStream& stream) const { stream.resume(item + 1, at + 1 + 4 + 2 * count); }
 };

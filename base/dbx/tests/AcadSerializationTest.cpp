@@ -219,6 +219,20 @@ TEST_F(ArchiveTest, NarrowStringsAreTheTextsCodePageFormInBothFormats)
   EXPECT_EQ(none, "");
 }
 
+TEST_F(ArchiveTest, DwgWideStringsAreReadUpToTheirFirstNull)
+{
+  const std::wstring texts[] = {L"Stab 12", L"", std::wstring(L"ab\0cd", 5), L"\u00d8 \u20ac \U0001F600"};
+  plat::MemoryDwgFiler dwg;
+  for (const std::wstring& text : texts) dwg.stream().putString(text);
+  dwg.rewind();
+  AcadDWGIInArchive in(dwg);
+  for (const std::wstring& text : texts) {
+    std::wstring read = L"old";
+    in & read;
+    EXPECT_EQ(read, std::wstring(text.c_str()));
+  }
+}
+
 TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)
 {
   plat::MemoryDxfFiler filer;
