@@ -146,10 +146,23 @@ bool DxfItemReader::next(int line)
     m_rb.restype = RTNONE;
     return false;
   }
+  if (m_group != nullptr && !m_group->holds(m_rb.restype)) return wrongGroup();
   return true;
 }
 
+bool DxfItemReader::wrongGroup()
+{
+  if (m_filer->filerStatus() == Acad::eOk)
+    m_filer->setError(Acad::eDxfReadFailed, L"group %d where group %d belongs", static_cast<int>(m_rb.restype),
+                      m_group->code());
+  m_rb = resbuf{};
+  m_rb.restype = RTNONE;
+  return false;
+}
+
 bool DxfItemReader::failed() const { return m_filer->filerStatus() != Acad::eOk; }
+
+Acad::ErrorStatus DxfItemReader::status() const { return m_filer->filerStatus(); }
 
 bool DxfItemReader::wrongKind(WrongKind rule, const wchar_t* expected)
 {
@@ -169,18 +182,37 @@ bool DxfItemReader::refuse(const wchar_t* why)
   return false;
 }
 
-plat::ResbufValueKind DxfItemReader::nextKind(int line)
+short DxfItemReader::nextCode(int line)
 {
-  if (m_filer->atEndOfObject() || m_filer->atExtendedData()) return plat::ResbufValueKind::None;
+  if (m_filer->atEndOfObject() || m_filer->atExtendedData()) return RTNONE;
   resbuf ahead{};
   const Acad::ErrorStatus status = m_filer->readResBuf(&ahead);
   checkStatus(status, m_source, line);
-  if (status != Acad::eOk) return plat::ResbufValueKind::None;
+  if (status != Acad::eOk) return RTNONE;
   checkStatus(m_filer->pushBackItem(), m_source, line);
-  return plat::resbufValueKind(ahead.restype);
+  return ahead.restype;
+}
+
+plat::ResbufValueKind DxfItemReader::nextKind(int line)
+{
+  const short code = nextCode(line);
+  return code == RTNONE ? plat::ResbufValueKind::None : plat::resbufValueKind(code);
 }
 
 bool DxfItemReader::entryKindFollows(EntryKind kind, int line) { return entryBegins(nextKind(line), kind, m_rules); }
+
+bool DxfItemReader::groupFollows(DxfGroup group, int line)
+{
+  const short code = nextCode(line);
+  return code != RTNONE && group.holds(code);
+}
+
+bool DxfItemReader::entryFollows(DxfGroup group, Adesk::Int64 count, Adesk::Int64 index, int line)
+{
+  if (failed()) return false;
+  if (groupFollows(group, line)) return true;
+  return countRunsPast(count, index);
+}
 
 bool DxfItemReader::integerItemFollows(int line) { return isInteger(nextKind(line)); }
 
@@ -188,6 +220,11 @@ bool DxfItemReader::entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int6
 {
   if (failed()) return false;
   if (entryKindFollows(kind, line)) return true;
+  return countRunsPast(count, index);
+}
+
+bool DxfItemReader::countRunsPast(Adesk::Int64 count, Adesk::Int64 index)
+{
   if (m_filer->filerStatus() == Acad::eOk)
     m_filer->setError(Acad::eDxfReadFailed, L"a count of %lld runs past its list of %lld entries",
                       static_cast<long long>(count), static_cast<long long>(index));

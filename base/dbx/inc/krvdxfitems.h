@@ -1,17 +1,21 @@
 #pragma once
 // Positional reading of the items of a DXF record: one item after the other
-// in the order written, whatever its group code, each read checked against
-// the record's source and line. A field takes an item only when the item's
-// kind is the field's: a text only from a string item, an id only from an
-// object-name item, a number only from a numeric item, a point or a vector
-// only from a point item. What an item of another kind does is the
-// record's rule: it fails the read with the filer's DXF error, or the field
-// gets its zero value.
+// in the order written, each read checked against the record's source and
+// line. A field read that names its group takes an item only under the code
+// its writer files the field under: an item under another code (a group left
+// out, one written twice, a later field's) fails the read with the filer's
+// DXF error naming both codes, so that no field takes another's value. A
+// field takes an item only when the item's kind is the field's: a text only
+// from a string item, an id only from an object-name item, a number only from
+// a numeric item, a point or a vector only from a point item. What an item of
+// another kind does is the record's rule: it fails the read with the filer's
+// DXF error, or the field gets its zero value.
 #include "krvibase_export.h"
 
 #include "adesk.h"
 #include "acadstrc.h"
 #include "db/dbid.h"
+#include "filer/filerdefs.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
@@ -46,6 +50,20 @@ enum class EntryKind {
   Id,       // an object-name item
   Point,    // a point item, for points and vectors
   Binary,
+};
+
+// The group codes a field's item may be filed under: the code its writer
+// files, or two where the record's form takes either (an older writer's).
+class DxfGroup {
+public:
+  constexpr DxfGroup(AcDb::DxfCode code) : m_first(code), m_second(code) {}
+  constexpr DxfGroup(AcDb::DxfCode first, AcDb::DxfCode second) : m_first(first), m_second(second) {}
+  constexpr bool holds(int code) const { return code == m_first || code == m_second; }
+  constexpr int code() const { return m_first; }
+
+private:
+  int m_first;
+  int m_second;
 };
 
 // The rules of a record's items.
@@ -188,11 +206,98 @@ public:
   }
   // An item read and not used.
   void skip(int line) { next(line); }
+
+  // The field reads naming their group. Each takes the next item only when
+  // it is filed under `group`, the code the record's writer files the field
+  // under; an item under another code fails the read with the filer's DXF
+  // error naming both codes, and the field keeps its value, whatever the
+  // rules say of items of another kind. Records read through these never
+  // take one field's value for another's when a group is left out or
+  // written twice.
+  bool int16(Adesk::Int16& value, DxfGroup group, int line) { return within(group, [&] { return int16(value, line); }); }
+  bool uint16(Adesk::UInt16& value, DxfGroup group, int line) { return within(group, [&] { return uint16(value, line); }); }
+  bool int32(Adesk::Int32& value, DxfGroup group, int line) { return within(group, [&] { return int32(value, line); }); }
+  bool uint32(Adesk::UInt32& value, DxfGroup group, int line) { return within(group, [&] { return uint32(value, line); }); }
+  bool boolean(bool& value, DxfGroup group, int line) { return within(group, [&] { return boolean(value, line); }); }
+  bool real(double& value, DxfGroup group, int line) { return within(group, [&] { return real(value, line); }); }
+  bool text(CString& value, DxfGroup group, int line) { return within(group, [&] { return text(value, line); }); }
+  bool id(AcDbObjectId& value, DxfGroup group, int line) { return within(group, [&] { return id(value, line); }); }
+  bool point(AcGePoint3d& value, DxfGroup group, int line) { return within(group, [&] { return point(value, line); }); }
+  bool vector(AcGeVector3d& value, DxfGroup group, int line) { return within(group, [&] { return vector(value, line); }); }
+  bool point2d(AcGePoint2d& value, DxfGroup group, int line) { return within(group, [&] { return point2d(value, line); }); }
+  bool vector2d(AcGeVector2d& value, DxfGroup group, int line) { return within(group, [&] { return vector2d(value, line); }); }
+  Adesk::Int16 int16(DxfGroup group, int line) { return within(group, [&] { return int16(line); }); }
+  Adesk::UInt16 uint16(DxfGroup group, int line) { return within(group, [&] { return uint16(line); }); }
+  Adesk::Int32 int32(DxfGroup group, int line) { return within(group, [&] { return int32(line); }); }
+  Adesk::UInt32 uint32(DxfGroup group, int line) { return within(group, [&] { return uint32(line); }); }
+  bool boolean(DxfGroup group, int line) { return within(group, [&] { return boolean(line); }); }
+  double real(DxfGroup group, int line) { return within(group, [&] { return real(line); }); }
+  CString text(DxfGroup group, int line) { return within(group, [&] { return text(line); }); }
+  AcDbObjectId id(DxfGroup group, int line) { return within(group, [&] { return id(line); }); }
+  AcGePoint3d point(DxfGroup group, int line) { return within(group, [&] { return point(line); }); }
+  AcGeVector3d vector(DxfGroup group, int line) { return within(group, [&] { return vector(line); }); }
+  AcDbObjectId idOrNull(DxfGroup group, int line) { return within(group, [&] { return idOrNull(line); }); }
+  void skip(DxfGroup group, int line) { within(group, [&] { return next(line); }); }
+  template <class Enum>
+  bool enumeration(Enum& value, Enum first, Enum last, const wchar_t* why, DxfGroup group, int line)
+  {
+    return within(group, [&] { return enumeration(value, first, last, why, line); });
+  }
+  // A record's version, filed under `group`: eOk for one from 0 to
+  // `current`; eMakeMeProxy for a newer one, and for a negative one, which
+  // the binary record holds as the same bits unsigned, so newer too; the
+  // filer's status when no version could be read.
+  template <class Int>
+  Acad::ErrorStatus version(Int& value, Int current, DxfGroup group, int line)
+  {
+    Adesk::Int64 whole = 0;
+    const Took took = within(group, [&] { return integer(whole, line); });
+    if (took != Took::Value) {
+      if (!failed()) refuseKind();
+      return status();
+    }
+    if (whole < 0 || whole > static_cast<Adesk::Int64>(current)) return Acad::eMakeMeProxy;
+    value = static_cast<Int>(whole);
+    return Acad::eOk;
+  }
+  // Whether the next item, left unread, is filed under `group`.
+  bool groupFollows(DxfGroup group, int line);
+  // Whether entry `index` of a list of `count` entries follows: the next
+  // item, left unread, is filed under the group the entries begin with;
+  // otherwise the record is refused, as for the kind form above.
+  bool entryFollows(DxfGroup group, Adesk::Int64 count, Adesk::Int64 index, int line);
+  // The counted list of entries beginning with an item of `group`.
+  template <class Read>
+  bool entries(Adesk::Int64 count, DxfGroup group, int line, Read&& read)
+  {
+    for (Adesk::Int64 i = 0; i < count && entryFollows(group, count, i, line); ++i) read(i);
+    return !failed();
+  }
   // The integer of the item read last, cut to 32 bits; 0 when it holds none.
   Adesk::Int32 intValue() const;
 
 private:
   enum class Took { Value, Zero, Nothing };
+  // Runs one field read with the items it reads held to `group`.
+  template <class Read>
+  auto within(DxfGroup group, Read&& read) -> decltype(read())
+  {
+    const DxfGroup* outer = m_group;
+    m_group = &group;
+    auto result = read();
+    m_group = outer;
+    return result;
+  }
+  // A read item filed under another code than the field's group: false,
+  // after the filer's error.
+  bool wrongGroup();
+  // A count whose entry `index` is not there: false, after the filer's
+  // error.
+  bool countRunsPast(Adesk::Int64 count, Adesk::Int64 index);
+  // The code of the next item, left unread; RTNONE at the end of the record
+  // (or at its extended data).
+  short nextCode(int line);
+  Acad::ErrorStatus status() const;
   Took integer(Adesk::Int64& value, int line);
   template <class Int>
   bool integerField(Int& value, int line);
@@ -212,6 +317,7 @@ private:
   const char* m_source;
   DxfItemRules m_rules;
   resbuf m_rb{};
+  const DxfGroup* m_group = nullptr;
 };
 
 }  // namespace base

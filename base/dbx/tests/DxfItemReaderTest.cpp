@@ -212,4 +212,117 @@ TEST_F(DxfItemReaderTest, ARecordsOwnMessageAndNoIntegersForReals)
   EXPECT_STREQ(filer.errorMessage(), L"an entry of the record's count is missing");
 }
 
+// A record of three fields (an integer 70, a real 40, a text 1) read by
+// their groups: a group left out, one written twice or one under another
+// code refuses the record at that field, naming both codes, and no later
+// field takes its neighbour's value, even under the zero rules.
+TEST_F(DxfItemReaderTest, AFieldTakesOnlyTheGroupItsWriterFiles)
+{
+  using Write = std::function<void(AcDbDxfFiler&)>;
+  const Write i70 = [](AcDbDxfFiler& f) { f.writeInt16(AcDb::DxfCode(70), 2); };
+  const Write i71 = [](AcDbDxfFiler& f) { f.writeInt16(AcDb::DxfCode(71), 2); };
+  const Write r40 = [](AcDbDxfFiler& f) { f.writeDouble(AcDb::DxfCode(40), 10.5); };
+  const Write t1 = [](AcDbDxfFiler& f) { f.writeString(AcDb::DxfCode(1), L"concrete"); };
+  struct Case {
+    const char* what;
+    std::vector<Write> groups;
+    const wchar_t* message;  // null: the record reads whole
+  };
+  const std::vector<Case> cases = {
+      {"as written", {i70, r40, t1}, nullptr},
+      {"the integer left out", {r40, t1}, L"group 40 where group 70 belongs"},
+      {"the real left out", {i70, t1}, L"group 1 where group 40 belongs"},
+      {"the integer written twice", {i70, i70, r40, t1}, L"group 70 where group 40 belongs"},
+      {"the integer under another code", {i71, r40, t1}, L"group 71 where group 70 belongs"},
+  };
+  for (const DxfItemRules& rules : {DxfItemRules(), krv::base::kZeroForWrongKind}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      plat::MemoryDxfFiler f;
+      for (const Write& w : c.groups) w(f);
+      f.rewindFiler();
+      DxfItemReader items(&f, kSrc, rules);
+      Adesk::Int16 index = -1;
+      double prestress = -1.0;
+      CString material(L"-");
+      items.int16(index, AcDb::DxfCode(70), __LINE__);
+      items.real(prestress, AcDb::DxfCode(40), __LINE__);
+      items.text(material, AcDb::DxfCode(1), __LINE__);
+      if (c.message == nullptr) {
+        EXPECT_EQ(f.filerStatus(), Acad::eOk);
+        EXPECT_EQ(index, 2);
+        EXPECT_EQ(prestress, 10.5);
+        EXPECT_EQ(material, CString(L"concrete"));
+        continue;
+      }
+      EXPECT_EQ(f.filerStatus(), Acad::eDxfReadFailed);
+      EXPECT_STREQ(f.errorMessage(), c.message);
+      EXPECT_TRUE(index == -1 || index == 2);
+      EXPECT_TRUE(prestress == -1.0 || prestress == 10.5);
+    }
+  }
+}
+
+TEST_F(DxfItemReaderTest, AFieldMayTakeEitherOfTwoGroupsWhereItsFormSaysSo)
+{
+  filer.writePoint2d(AcDb::DxfCode(10), AcGePoint2d(1, 2));
+  filer.writePoint2d(AcDb::DxfCode(11), AcGePoint2d(3, 4));
+  filer.writePoint2d(AcDb::DxfCode(12), AcGePoint2d(5, 6));
+  filer.rewindFiler();
+  const krv::base::DxfGroup group(AcDb::DxfCode(10), AcDb::DxfCode(11));
+  DxfItemReader items(&filer, kSrc);
+  AcGePoint2d a, b, c(9, 9);
+  EXPECT_TRUE(items.point2d(a, group, __LINE__));
+  EXPECT_TRUE(items.point2d(b, group, __LINE__));
+  EXPECT_FALSE(items.point2d(c, group, __LINE__));
+  EXPECT_EQ(b, AcGePoint2d(3, 4));
+  EXPECT_EQ(c, AcGePoint2d(9, 9));
+  EXPECT_STREQ(filer.errorMessage(), L"group 12 where group 10 belongs");
+}
+
+// A version is taken as the binary record takes its bits: a negative one is
+// newer, never an old one.
+TEST_F(DxfItemReaderTest, AVersionBelowZeroOrAboveTheCurrentIsNewer)
+{
+  struct Case {
+    Adesk::Int32 stored;
+    Acad::ErrorStatus answer;
+  };
+  for (const Case& c : {Case{0, Acad::eOk}, Case{3, Acad::eOk}, Case{4, Acad::eMakeMeProxy},
+                        Case{-1, Acad::eMakeMeProxy}, Case{std::numeric_limits<Adesk::Int32>::min(), Acad::eMakeMeProxy}}) {
+    plat::MemoryDxfFiler f;
+    f.writeInt32(AcDb::DxfCode(90), c.stored);
+    f.rewindFiler();
+    DxfItemReader items(&f, kSrc);
+    Adesk::Int32 version = 77;
+    EXPECT_EQ(items.version(version, Adesk::Int32(3), AcDb::DxfCode(90), __LINE__), c.answer) << c.stored;
+    EXPECT_EQ(version, c.answer == Acad::eOk ? c.stored : 77) << c.stored;
+    EXPECT_EQ(f.filerStatus(), Acad::eOk);
+  }
+  plat::MemoryDxfFiler f;
+  f.writeInt32(AcDb::DxfCode(91), 1);
+  f.rewindFiler();
+  DxfItemReader items(&f, kSrc);
+  Adesk::Int32 version = 0;
+  EXPECT_EQ(items.version(version, Adesk::Int32(3), AcDb::DxfCode(90), __LINE__), Acad::eDxfReadFailed);
+}
+
+// A count whose entries begin with a group of their own: one entry less
+// than counted refuses the record, the later field's group is never taken
+// for an entry.
+TEST_F(DxfItemReaderTest, ACountedListMeetsItsEntriesGroupOrIsRefused)
+{
+  filer.writeInt32(AcDb::DxfCode(90), 3);
+  filer.writeDouble(AcDb::DxfCode(40), 1.0);
+  filer.writeDouble(AcDb::DxfCode(40), 2.0);
+  filer.writeDouble(AcDb::DxfCode(41), 7.0);  // the field after the list
+  filer.rewindFiler();
+  DxfItemReader items(&filer, kSrc);
+  std::vector<double> read;
+  EXPECT_FALSE(items.entries(items.int32(AcDb::DxfCode(90), __LINE__), AcDb::DxfCode(40), __LINE__,
+                             [&](Adesk::Int64) { read.push_back(items.real(AcDb::DxfCode(40), __LINE__)); }));
+  EXPECT_EQ(read, (std::vector<double>{1.0, 2.0}));
+  EXPECT_STREQ(filer.errorMessage(), L"a count of 3 runs past its list of 2 entries");
+}
+
 }  // namespace
