@@ -3,8 +3,13 @@
 // sub-entities, and the user's changes of a bar's diameter and ends.
 #include "BarTestSupport.h"
 
+#include "KRV_COMBRIX_SteelList.h"
+
 #include "db/dbline.h"
 #include "db/dbreactor.h"
+#include "dbextents.h"
+#include "filer/gedwgio.h"
+#include "filer/memorydwgfiler.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
 #include "gi/gitraits.h"
@@ -168,14 +173,21 @@ public:
   int changes = 0;
 };
 
+// Of the ids the carpet keeps as its steel lists, only steel lists are
+// repainted: an id that names another entity is left alone.
 TEST_F(BarDisplayTest, ANewDiameterIsAManualChangeThatRepaintsTheCarpetAndItsSteelLists)
 {
-  auto* list = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  GraphicsWatch listWatch, lineWatch;
+  auto* list = new KRV_COMBRIX_SteelList();
   const AcDbObjectId listId = addToModelSpace(list);
-  GraphicsWatch watch;
-  list->addReactor(&watch);
+  list->addReactor(&listWatch);
   list->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId lineId = addToModelSpace(line);
+  line->addReactor(&lineWatch);
+  line->close();
   carpet->addSteellist(listId);
+  carpet->addSteellist(lineId);
   KRV_COMBRIX_Carpet* resident = carpet.release();
   const AcDbObjectId carpetId = addToModelSpace(resident);
   resident->close();
@@ -189,11 +201,14 @@ TEST_F(BarDisplayTest, ANewDiameterIsAManualChangeThatRepaintsTheCarpetAndItsSte
   EXPECT_TRUE(edited->hasManualChanges());
   EXPECT_TRUE(edited->isModifiedGraphics());
   edited->close();
-  EXPECT_EQ(watch.changes, 1);
-  AcDbObject* watched = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(watched, listId, AcDb::kForRead), Acad::eOk);
-  watched->removeReactor(&watch);
-  watched->close();
+  EXPECT_EQ(listWatch.changes, 1);
+  EXPECT_EQ(lineWatch.changes, 0);
+  for (const auto& [id, watch] : {std::pair{listId, &listWatch}, std::pair{lineId, &lineWatch}}) {
+    AcDbObject* watched = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(watched, id, AcDb::kForRead), Acad::eOk);
+    watched->removeReactor(watch);
+    watched->close();
+  }
 }
 
 TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)
