@@ -227,9 +227,11 @@ private:
   std::vector<KRV_COMBRIX_SteelbarRealisation> m_bars;
   std::vector<std::vector<std::uint32_t>> m_rawLayout;
   KRV_COMBRIX_PositionManagement m_positionManagement;
-  std::list<LabelSet> m_labelSets;
+  // Mutable: the extents and the grip listing make the set of a scale that
+  // no draw has visited yet, as the draw would, and only touch these two.
+  mutable std::list<LabelSet> m_labelSets;
   // The scales of the label sets that only a draw made: not filed.
-  std::set<double> m_drawnScales;
+  mutable std::set<double> m_drawnScales;
   double m_weight = 0.0;
   AcGeVector2d m_rollDirection;
   std::set<std::uint32_t> m_gaps;

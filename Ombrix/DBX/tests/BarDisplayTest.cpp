@@ -128,6 +128,40 @@ TEST_F(BarDisplayTest, GripsOfLabelsThenOfBarsAndTheirMoves)
   EXPECT_EQ(count, 4);
 }
 
+// At a scale that no draw has visited, the extents and the grips hold the
+// labels, arranged beside the carpet as a draw arranges them; the set made
+// for it is the one a draw then shows, and stays out of the record.
+TEST_F(BarDisplayTest, ExtentsAndGripsAtAScaleNotYetDrawnHoldItsLabels)
+{
+  properties().setShowLabels(true, false);
+  const Def check(false, true, Def::kCheckPlan, true, true, L"", AcDbObjectId());
+  const std::vector<std::string> records = carpettest::records(*carpet);
+  AcDbExtents bars, looked;
+  realisation().getGeomExtentsWithoutLabels(bars, AcGeMatrix3d(), check, 0.01);
+  realisation().getGeomExtents(looked, AcGeMatrix3d(), check, 0.01);
+  EXPECT_LT(looked.minPoint().y, bars.minPoint().y - 0.4);  // a label beside the carpet's start
+  AcArray<AcGePoint3d> points;
+  AcArray<int> modes, ids;
+  int count = 0;
+  realisation().getGripPoints(points, modes, ids, AcGeMatrix3d(), 0.01, count);
+  EXPECT_EQ(count, 5);  // the label, then both ends of the two bars
+  count = 0;
+  points.setLogicalLength(0);
+  realisation().getStretchPoints(points, AcGeMatrix3d(), 0.01, count);
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  const AcGePoint2d arranged = realisation().labelSets().front().second.begin()->second.insertPoint();
+  EXPECT_EQ(carpettest::records(*carpet), records);
+
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+  EXPECT_FALSE(realisation().worldDraw(&recorder.viewportDraw(0), false, 0.0, check, 0.01));
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  EXPECT_EQ(realisation().labelSets().front().second.begin()->second.insertPoint(), arranged);
+  EXPECT_EQ(carpettest::records(*carpet), records);
+}
+
 TEST_F(BarDisplayTest, BarsAreEdgeSubEntitiesOfTheirNumbers)
 {
   AcArray<std::int64_t> markers;
