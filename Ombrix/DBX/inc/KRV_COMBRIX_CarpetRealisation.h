@@ -182,6 +182,20 @@ public:
   // their numbers.
   void arrangePositionLabelsInside(double scale, bool renumber = true);
   void arrangePositionLabelsOutside(double scale, bool renumber = true);
+  // The labels beside the carpet that found no room in the first row,
+  // grouped by the gaps between that row's labels and stacked outward in
+  // the spans of their groups.
+  struct Level2Group {
+    AcGeInterval interval;
+    std::vector<KRV_COMBRIX_PositionLabel*> labels;
+  };
+  std::vector<Level2Group> findGroupedLabels(std::vector<AcGeInterval> level1,
+                                             const std::vector<KRV_COMBRIX_PositionLabel*>& level2) const;
+  void distributeGroups(std::vector<Level2Group> groups, double start, const AcGeVector2d& outward, double scale);
+  // True when every label found a place; the level is then raised to the
+  // highest one used.
+  bool arrangeLevel2Labels(std::vector<KRV_COMBRIX_PositionLabel*> labels, const AcGeInterval& span, double& level,
+                           const AcGeVector2d& outward, double scale);
   double calculateWeight() const;
   void adjustWeight();
 
