@@ -334,7 +334,8 @@ void KRV_COMBRIX_CarpetRealisation::distributeGroups(std::vector<Level2Group> gr
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
       const AcGeInterval wider = fromFront ? AcGeInterval(it->first.lowerBound(), span.upperBound())
                                            : AcGeInterval(span.lowerBound(), it->first.upperBound());
-      level = std::max(start, it->second);
+      // The level a retry starts from carries on to the next one.
+      level = std::max(level, it->second);
       if (arrangeLevel2Labels(labels, wider, level, outward, scale)) {
         done.emplace_back(wider, level);
         return;
