@@ -182,6 +182,20 @@ public:
   // their numbers.
   void arrangePositionLabelsInside(double scale, bool renumber = true);
   void arrangePositionLabelsOutside(double scale, bool renumber = true);
+  // The labels beside the carpet that found no room in the first row,
+  // grouped by the gaps between that row's labels and stacked outward in
+  // the spans of their groups.
+  struct Level2Group {
+    AcGeInterval interval;
+    std::vector<KRV_COMBRIX_PositionLabel*> labels;
+  };
+  std::vector<Level2Group> findGroupedLabels(std::vector<AcGeInterval> level1,
+                                             const std::vector<KRV_COMBRIX_PositionLabel*>& level2) const;
+  void distributeGroups(std::vector<Level2Group> groups, double start, const AcGeVector2d& outward, double scale);
+  // True when every label found a place; the level is then raised to the
+  // highest one used.
+  bool arrangeLevel2Labels(std::vector<KRV_COMBRIX_PositionLabel*> labels, const AcGeInterval& span, double& level,
+                           const AcGeVector2d& outward, double scale);
   double calculateWeight() const;
   void adjustWeight();
 
@@ -227,9 +241,11 @@ private:
   std::vector<KRV_COMBRIX_SteelbarRealisation> m_bars;
   std::vector<std::vector<std::uint32_t>> m_rawLayout;
   KRV_COMBRIX_PositionManagement m_positionManagement;
-  std::list<LabelSet> m_labelSets;
+  // Mutable: the extents and the grip listing make the set of a scale that
+  // no draw has visited yet, as the draw would, and only touch these two.
+  mutable std::list<LabelSet> m_labelSets;
   // The scales of the label sets that only a draw made: not filed.
-  std::set<double> m_drawnScales;
+  mutable std::set<double> m_drawnScales;
   double m_weight = 0.0;
   AcGeVector2d m_rollDirection;
   std::set<std::uint32_t> m_gaps;

@@ -210,10 +210,7 @@ void KRV_COMBRIX_Area::getIntersectionPoints(const AcGeLine2d& line, AcGePoint2d
                                              bool withHoles) const
 {
   parameters.clear();
-  if (m_boundary.size() < 2) {
-    staggeringLengths.clear();
-    return;
-  }
+  if (m_boundary.empty()) return;
   origin = line.closestPointTo(m_boundary.front().point);
   direction = line.direction();
   const AcGeVector2d perp = leftOf(direction);
@@ -245,7 +242,7 @@ void KRV_COMBRIX_Area::getIntersectionPointsIgnoringHoles(const AcGeLine2d& line
                                                           std::vector<double>& parameters) const
 {
   parameters.clear();
-  if (m_boundary.size() < 2) return;
+  if (m_boundary.empty()) return;
   origin = line.closestPointTo(m_boundary.front().point);
   direction = line.direction();
   getIntersectionPointsOfArea(m_boundary, line, origin, direction, parameters);
@@ -262,7 +259,7 @@ void KRV_COMBRIX_Area::getInnerIntersectionPoints(int n, const AcGeLine2d& line,
   syncHoles();
   const Polygon polygon = areaAt(n).polygon;
   parameters.clear();
-  if (polygon.size() < 2) return;
+  if (polygon.empty()) return;
   origin = line.closestPointTo(polygon.front().point);
   direction = line.direction();
   const AcGeVector2d perp = leftOf(direction);

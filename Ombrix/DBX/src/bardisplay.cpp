@@ -148,7 +148,8 @@ void KRV_COMBRIX_SteelbarRealisation::setPointsRealisationOnUserRequest(const Ac
   if (!shortened) {
     m_realisation1 = p1;
     m_realisation2 = p2;
-    if (u.dotProduct(v) <= 0) std::swap(m_pure1, m_pure2);
+    // New ends that do not run the way the pure bar runs turn it round.
+    if (!u.isCodirectionalTo(v)) std::swap(m_pure1, m_pure2);
     return;
   }
   if (shorterRequest == 0)

@@ -5,6 +5,7 @@
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "KRV_COMBRIX_SteelList.h"
 #include "om_filing.h"
 #include "om_module.h"
 #include "ombrix_com.h"
@@ -97,13 +98,12 @@ void KRV_COMBRIX_Carpet::subViewportDraw(AcGiViewportDraw* draw)
     if (!showMe(viewportId, record)) return;
     double twist = 0.0;
     if (viewportId.isValid()) {
-      AcDbViewport* viewport = nullptr;
-      const Acad::ErrorStatus es = acdbOpenObject(viewport, viewportId, AcDb::kForRead, false);
-      krv::ombrix::check(es, kSrc, __LINE__);
-      if (es == Acad::eOk && viewport) {
-        twist = viewport->twistAngle();
-        viewport->close();
-      }
+      // Read through the drawing's transactions: a viewport that an edit
+      // holds open reads all the same.
+      KRV_VUVTransactionManager transactions(viewportId.database());
+      AcDbObject* object = nullptr;
+      krv::ombrix::check(transactions.getObject(object, viewportId, AcDb::kForRead, false, false), kSrc, __LINE__);
+      if (const AcDbViewport* viewport = AcDbViewport::cast(object)) twist = viewport->twistAngle();
     }
     const AcGeMatrix3d matrix = record.isProductionPlanOnly() ? planMatrix(true) : m_coordSystem;
     draw->geometry().pushModelTransform(matrix);
@@ -333,7 +333,7 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::subGetClassID(CLSID* classId) const
 void KRV_COMBRIX_Carpet::repaintSteellists()
 {
   for (const AcDbObjectId& id : m_steelLists) {
-    AcDbEntity* list = nullptr;
+    KRV_COMBRIX_SteelList* list = nullptr;
     if (acdbOpenObject(list, id, AcDb::kForWrite, false) == Acad::eOk && list) {
       list->recordGraphicsModified(true);
       list->close();

@@ -29,11 +29,6 @@ struct Blocked {
 };
 
 bool meets(const Blocked& b, double low, double high) { return !(b.acrossHigh < low || b.acrossLow > high); }
-
-struct Level2Group {
-  AcGeInterval interval;
-  std::vector<Label*> labels;
-};
 }  // namespace
 
 // ---- label sets
@@ -225,11 +220,12 @@ struct Side {
   std::vector<Label*> level2;
 };
 
-// The labels of one group stacked outward in the span; true when all found
-// a place, the level raised to the highest one used.
-bool arrangeLevel2(const KRV_COMBRIX_CarpetDefinition& definition, std::vector<Label*> labels, AcGeInterval span,
-                   double& level, const AcGeVector2d& outward, double scale)
+}  // namespace
+
+bool KRV_COMBRIX_CarpetRealisation::arrangeLevel2Labels(std::vector<Label*> labels, const AcGeInterval& span,
+                                                       double& level, const AcGeVector2d& outward, double scale)
 {
+  const KRV_COMBRIX_CarpetDefinition& definition = carpetDefinition();
   const double u = 0.0005 / scale;
   struct Item {
     Label* label;
@@ -285,9 +281,10 @@ bool arrangeLevel2(const KRV_COMBRIX_CarpetDefinition& definition, std::vector<L
   return true;
 }
 
-std::vector<Level2Group> findGroupedLabels(const KRV_COMBRIX_CarpetDefinition& definition,
-                                           std::vector<AcGeInterval> level1, const std::vector<Label*>& level2)
+std::vector<KRV_COMBRIX_CarpetRealisation::Level2Group> KRV_COMBRIX_CarpetRealisation::findGroupedLabels(
+    std::vector<AcGeInterval> level1, const std::vector<Label*>& level2) const
 {
+  const KRV_COMBRIX_CarpetDefinition& definition = carpetDefinition();
   std::vector<Level2Group> groups;
   if (level1.empty()) return groups;
   std::sort(level1.begin(), level1.end(),
@@ -320,8 +317,8 @@ std::vector<Level2Group> findGroupedLabels(const KRV_COMBRIX_CarpetDefinition& d
   return groups;
 }
 
-void distributeGroups(const KRV_COMBRIX_CarpetDefinition& definition, std::vector<Level2Group> groups, double start,
-                      const AcGeVector2d& outward, double scale)
+void KRV_COMBRIX_CarpetRealisation::distributeGroups(std::vector<Level2Group> groups, double start,
+                                                    const AcGeVector2d& outward, double scale)
 {
   const double g = 2 * 0.0005 / scale;
   if (groups.empty()) return;
@@ -330,15 +327,16 @@ void distributeGroups(const KRV_COMBRIX_CarpetDefinition& definition, std::vecto
   auto place = [&](const std::vector<Label*>& labels, const AcGeInterval& span,
                    std::vector<std::pair<AcGeInterval, double>>& done, bool fromFront) {
     double level = start;
-    if (arrangeLevel2(definition, labels, span, level, outward, scale)) {
+    if (arrangeLevel2Labels(labels, span, level, outward, scale)) {
       done.emplace_back(span, level);
       return;
     }
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
       const AcGeInterval wider = fromFront ? AcGeInterval(it->first.lowerBound(), span.upperBound())
                                            : AcGeInterval(span.lowerBound(), it->first.upperBound());
-      level = std::max(start, it->second);
-      if (arrangeLevel2(definition, labels, wider, level, outward, scale)) {
+      // The level a retry starts from carries on to the next one.
+      level = std::max(level, it->second);
+      if (arrangeLevel2Labels(labels, wider, level, outward, scale)) {
         done.emplace_back(wider, level);
         return;
       }
@@ -378,8 +376,6 @@ void distributeGroups(const KRV_COMBRIX_CarpetDefinition& definition, std::vecto
     fl = ua - g;
   }
 }
-
-}  // namespace
 
 void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsOutside(double x, bool renumber)
 {
@@ -502,6 +498,6 @@ void KRV_COMBRIX_CarpetRealisation::arrangePositionLabelsOutside(double x, bool 
       }
     }
   }
-  distributeGroups(definition, findGroupedLabels(definition, sideA.level1, sideA.level2), levelA, -R, x);
-  distributeGroups(definition, findGroupedLabels(definition, sideB.level1, sideB.level2), levelB, R, x);
+  distributeGroups(findGroupedLabels(sideA.level1, sideA.level2), levelA, -R, x);
+  distributeGroups(findGroupedLabels(sideB.level1, sideB.level2), levelB, R, x);
 }

@@ -120,8 +120,11 @@ bool KRV_COMBRIX_CarpetRealisation::worldDrawProductionPlan(AcGiViewportDraw* dr
 
 const KRV_COMBRIX_CarpetRealisation::LabelMap* KRV_COMBRIX_CarpetRealisation::labelsForScale(double scale) const
 {
-  const LabelSet* set = findLabelSet(scale);
-  return set ? &set->second : nullptr;
+  if (m_labelSets.empty()) return nullptr;
+  // The labels stand where a draw at the scale puts them: a scale no draw
+  // has visited gets its set made and arranged here, as the draw makes it,
+  // and kept out of the record as well.
+  return &const_cast<KRV_COMBRIX_CarpetRealisation*>(this)->labelsToDraw(scale);
 }
 
 void KRV_COMBRIX_CarpetRealisation::getGeomExtents(AcDbExtents& extents, const AcGeMatrix3d& matrix,

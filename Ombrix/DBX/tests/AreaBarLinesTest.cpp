@@ -3,6 +3,8 @@
 // and the starting edge.
 #include "AreaTestAccess.h"
 
+#include "ge/gelnsg2d.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +78,96 @@ TEST(AreaBarLinesTest, EdgesAlongTheLine)
       areatest::areaOf(areatest::polygon({{0, 0}, {4, 0}, {4, 2}, {3, 2}, {3, 1}, {1, 1}, {1, 2}, {0, 2}}));
   const std::vector<double> p = stretches(notch, horizontal(1));
   expectNear(p, {-0.001, 1, 3, 4}, 1e-6);
+}
+
+// Where the bar line runs along the boundary, the edges on either side of
+// that stretch decide whether it counts as one crossing.
+TEST(AreaBarLinesTest, StretchesAlongTheBoundary)
+{
+  // A major arc before the stretch, from (4, 3) round the right down to
+  // (4, 1): what lies before the stretch is the arc's lowest point, below
+  // the line, not the arc's start above it, so the stretch is crossed and
+  // lies inside the span, which ends where the arc crosses the line.
+  KRV_COMBRIX_Area::Polygon afterArc = areatest::polygon({{2, 3}, {4, 3}, {4, 1}, {2, 1}});
+  afterArc[1].bulge = -(1 + std::sqrt(2.0));
+  // The stretch runs along the last edge, back to the first point: it is
+  // still open when the run ends.
+  const KRV_COMBRIX_Area::Polygon closing =
+      areatest::polygon({{2, 1}, {2, 2}, {0, 2}, {0, 0}, {4, 0}, {4, 1}});
+  const struct Case {
+    const char* what;
+    KRV_COMBRIX_Area::Polygon outline;
+    std::vector<double> stretches;
+  } cases[] = {
+      {"along an edge after an arc", afterArc, {0, 4}},
+      {"still open at the end of the run", closing, {-2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectNear(stretches(areatest::areaOf(c.outline), horizontal(1)), c.stretches);
+  }
+}
+
+// An outline without points leaves what the caller passed as it was; a
+// single point is a place to measure from that nothing crosses.
+TEST(AreaBarLinesTest, OutlinesOfNoPointOrOnePoint)
+{
+  const struct Case {
+    const char* what;
+    KRV_COMBRIX_Area::Polygon outline;
+    AcGePoint2d origin;
+    AcGeVector2d direction;
+    std::vector<double> staggering;
+  } cases[] = {
+      {"no point", {}, {9, 9}, {0, 1}, {0.5}},
+      {"one point", areatest::polygon({{2, 3}}), {2, 1}, {1, 0}, {}},
+  };
+  const AcGeLine2d line(AcGePoint2d(0, 1), AcGeVector2d(2, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KRV_COMBRIX_Area area = areatest::areaOf(c.outline);
+    for (bool withHoles : {false, true}) {
+      AcGePoint2d origin(9, 9);
+      AcGeVector2d direction(0, 1);
+      std::vector<double> parameters{1, 2}, staggering{0.5};
+      area.getIntersectionPoints(line, origin, direction, parameters, staggering, withHoles);
+      EXPECT_TRUE(parameters.empty());
+      EXPECT_EQ(origin, c.origin);
+      EXPECT_EQ(direction, c.direction);
+      EXPECT_EQ(staggering, c.staggering);
+    }
+  }
+}
+
+// The crossings of a curve with the outline in the outline's order; where
+// the curve runs along the outline, the end that closes a pair of points
+// when an odd count precedes it, else the end that opens one.
+TEST(AreaBarLinesTest, CrossingsOfACurveWithTheOutline)
+{
+  const KRV_COMBRIX_Area square = areatest::areaOf(areatest::square(0, 0, 4));
+  const struct Case {
+    const char* what;
+    std::vector<AcGePoint2d> curve;
+    std::vector<AcGePoint2d> crossings;
+  } cases[] = {
+      {"an overlap, then a crossing", {{1, 0}, {3, 0}, {3, 5}}, {{1, 0}, {3, 4}}},
+      {"a crossing, then an overlap", {{2, -1}, {2, 4}, {1, 4}}, {{2, 0}, {1, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcGeVoidPointerArray pieces;
+    AcGeIntArray owned;
+    for (std::size_t k = 0; k + 1 < c.curve.size(); ++k) {
+      pieces.append(new AcGeLineSeg2d(c.curve[k], c.curve[k + 1]));
+      owned.append(1);
+    }
+    AcGeCompositeCurve2d curve;
+    curve.setCurveList(pieces, owned);
+    const std::vector<AcGePoint2d> crossings = AreaTestAccess::crossingsOfCurve(square, curve);
+    ASSERT_EQ(crossings.size(), c.crossings.size());
+    for (std::size_t k = 0; k < crossings.size(); ++k)
+      EXPECT_LT(crossings[k].distanceTo(c.crossings[k]), 1e-9) << "crossing " << k;
+  }
 }
 
 TEST(AreaBarLinesTest, HolesSplitStretchesAndStaggeringFollowsTheEdges)

@@ -60,6 +60,12 @@ struct AreaTestAccess {
     t.setEqualPoint(1e-9);
     return t;
   }
+  static std::vector<AcGePoint2d> crossingsOfCurve(const KRV_COMBRIX_Area& a, const AcGeCompositeCurve2d& curve)
+  {
+    std::vector<AcGePoint2d> points;
+    a.getIntersectionPointsOfArea(a.m_boundary, curve, points);
+    return points;
+  }
   static AcDbObjectId boundaryLinetype(const KRV_COMBRIX_Area& a) { return a.m_boundaryLinetypeId; }
   static void setLinetypes(KRV_COMBRIX_Area& a, AcDbObjectId id)
   {

@@ -3,8 +3,13 @@
 // sub-entities, and the user's changes of a bar's diameter and ends.
 #include "BarTestSupport.h"
 
+#include "KRV_COMBRIX_SteelList.h"
+
 #include "db/dbline.h"
 #include "db/dbreactor.h"
+#include "dbextents.h"
+#include "filer/gedwgio.h"
+#include "filer/memorydwgfiler.h"
 #include "gi/gidraw.h"
 #include "gi/girecorder.h"
 #include "gi/gitraits.h"
@@ -123,6 +128,40 @@ TEST_F(BarDisplayTest, GripsOfLabelsThenOfBarsAndTheirMoves)
   EXPECT_EQ(count, 4);
 }
 
+// At a scale that no draw has visited, the extents and the grips hold the
+// labels, arranged beside the carpet as a draw arranges them; the set made
+// for it is the one a draw then shows, and stays out of the record.
+TEST_F(BarDisplayTest, ExtentsAndGripsAtAScaleNotYetDrawnHoldItsLabels)
+{
+  properties().setShowLabels(true, false);
+  const Def check(false, true, Def::kCheckPlan, true, true, L"", AcDbObjectId());
+  const std::vector<std::string> records = carpettest::records(*carpet);
+  AcDbExtents bars, looked;
+  realisation().getGeomExtentsWithoutLabels(bars, AcGeMatrix3d(), check, 0.01);
+  realisation().getGeomExtents(looked, AcGeMatrix3d(), check, 0.01);
+  EXPECT_LT(looked.minPoint().y, bars.minPoint().y - 0.4);  // a label beside the carpet's start
+  AcArray<AcGePoint3d> points;
+  AcArray<int> modes, ids;
+  int count = 0;
+  realisation().getGripPoints(points, modes, ids, AcGeMatrix3d(), 0.01, count);
+  EXPECT_EQ(count, 5);  // the label, then both ends of the two bars
+  count = 0;
+  points.setLogicalLength(0);
+  realisation().getStretchPoints(points, AcGeMatrix3d(), 0.01, count);
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  const AcGePoint2d arranged = realisation().labelSets().front().second.begin()->second.insertPoint();
+  EXPECT_EQ(carpettest::records(*carpet), records);
+
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+  EXPECT_FALSE(realisation().worldDraw(&recorder.viewportDraw(0), false, 0.0, check, 0.01));
+  ASSERT_EQ(realisation().labelSets().size(), 2u);
+  EXPECT_EQ(realisation().labelSets().front().second.begin()->second.insertPoint(), arranged);
+  EXPECT_EQ(carpettest::records(*carpet), records);
+}
+
 TEST_F(BarDisplayTest, BarsAreEdgeSubEntitiesOfTheirNumbers)
 {
   AcArray<std::int64_t> markers;
@@ -168,14 +207,21 @@ public:
   int changes = 0;
 };
 
+// Of the ids the carpet keeps as its steel lists, only steel lists are
+// repainted: an id that names another entity is left alone.
 TEST_F(BarDisplayTest, ANewDiameterIsAManualChangeThatRepaintsTheCarpetAndItsSteelLists)
 {
-  auto* list = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  GraphicsWatch listWatch, lineWatch;
+  auto* list = new KRV_COMBRIX_SteelList();
   const AcDbObjectId listId = addToModelSpace(list);
-  GraphicsWatch watch;
-  list->addReactor(&watch);
+  list->addReactor(&listWatch);
   list->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId lineId = addToModelSpace(line);
+  line->addReactor(&lineWatch);
+  line->close();
   carpet->addSteellist(listId);
+  carpet->addSteellist(lineId);
   KRV_COMBRIX_Carpet* resident = carpet.release();
   const AcDbObjectId carpetId = addToModelSpace(resident);
   resident->close();
@@ -189,11 +235,14 @@ TEST_F(BarDisplayTest, ANewDiameterIsAManualChangeThatRepaintsTheCarpetAndItsSte
   EXPECT_TRUE(edited->hasManualChanges());
   EXPECT_TRUE(edited->isModifiedGraphics());
   edited->close();
-  EXPECT_EQ(watch.changes, 1);
-  AcDbObject* watched = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(watched, listId, AcDb::kForRead), Acad::eOk);
-  watched->removeReactor(&watch);
-  watched->close();
+  EXPECT_EQ(listWatch.changes, 1);
+  EXPECT_EQ(lineWatch.changes, 0);
+  for (const auto& [id, watch] : {std::pair{listId, &listWatch}, std::pair{lineId, &lineWatch}}) {
+    AcDbObject* watched = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(watched, id, AcDb::kForRead), Acad::eOk);
+    watched->removeReactor(watch);
+    watched->close();
+  }
 }
 
 TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)
@@ -214,6 +263,140 @@ TEST_F(BarDisplayTest, EndsMovedOutsideTheCarpetAreAskedAboutOnce)
   EXPECT_EQ(a, AcGePoint2d(0.5, 0));
   EXPECT_EQ(shorter, 2);
   EXPECT_EQ(boxes().size(), 2u);
+}
+
+// The ends of a bar as the user asks for them. The pure bar runs from
+// (0.5, 0) to (3.5, 0); a cut into it of more than 0.001 at an end is asked
+// about once per answer, a bar tilted off the carpet's direction is warned
+// about once per answer, and new ends running otherwise than the pure bar
+// turn it round.
+TEST_F(BarDisplayTest, EndsTheUserAsksForAndTheQuestionsTheyRaise)
+{
+  using Request = KRV_COMBRIX_SteelbarRealisation::UserRequest;
+  const AcGePoint2d start(0.5, 0), end(3.5, 0);
+  const struct Case {
+    const char* what;
+    AcGePoint2d p1, p2;
+    Request shorter, warning;  // as the series of edits has them so far
+    int answer;                // scripted for the question, 0 for none
+    AcGePoint2d real1, real2, pure1, pure2;
+    Request shorterAfter, warningAfter;
+    std::vector<std::wstring> boxes;
+  } cases[] = {
+      {"lengthened at both ends", {0.3, 0}, {3.8, 0}, 0, 0, 0, {0.3, 0}, {3.8, 0}, start, end, 0, 0, {}},
+      {"cut by 0.0005", {0.5005, 0}, {3.5, 0}, 0, 0, 0, {0.5005, 0}, end, start, end, 0, 0, {}},
+      {"shortened, the user says no", {1.0, 0}, {3.5, 0}, 0, 0, IDNO, start, end, start, end, 2, 0, {L"text 1064"}},
+      {"shortened, the user says yes", {1.0, 0}, {3.5, 0}, 0, 0, IDYES, {1.0, 0}, end, {1.0, 0}, end, 1, 0,
+       {L"text 1064"}},
+      {"shortened after a no", {1.0, 0}, {3.5, 0}, 2, 0, 0, start, end, start, end, 2, 0, {}},
+      {"reversed", end, start, 0, 0, 0, end, start, end, start, 0, 0, {}},
+      {"tilted", {0.5, 0.5}, end, 0, 0, 0, {0.5, 0.5}, end, end, start, 0, 1, {L"text 1195"}},
+      {"tilted after the warning", {0.5, 0.5}, end, 0, 1, 0, {0.5, 0.5}, end, end, start, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::messageSink().clear();
+    if (c.answer) plat::messageSink().scriptAnswer(c.answer);
+    KRV_COMBRIX_SteelbarRealisation& bar = realisation().bar(0);
+    bar.setPoints(start, end);
+    Request shorter = c.shorter, warning = c.warning;
+    bar.setPointsRealisationOnUserRequest(c.p1, c.p2, shorter, warning);
+    AcGePoint2d a, b;
+    bar.pointsRealisation(a, b);
+    EXPECT_EQ(a, c.real1);
+    EXPECT_EQ(b, c.real2);
+    bar.pointsPure(a, b);
+    EXPECT_EQ(a, c.pure1);
+    EXPECT_EQ(b, c.pure2);
+    EXPECT_EQ(shorter, c.shorterAfter);
+    EXPECT_EQ(warning, c.warningAfter);
+    EXPECT_EQ(boxes(), c.boxes);
+    EXPECT_EQ(plat::messageSink().pendingAnswers(), 0u);
+  }
+}
+
+// Realisation points set by the layout: the current ones, in either order,
+// change nothing; new ones are taken in the pure bar's direction; the pure
+// points stay.
+TEST_F(BarDisplayTest, RealisationPointsFollowThePureBarsDirection)
+{
+  // As a record may hold it: the pure bar runs against its realisation, so
+  // that the current points given reversed would otherwise be taken the
+  // other way round.
+  const AcGePoint2d pure1(3.5, 0), pure2(0.5, 0), real1(0.4, 0), real2(3.6, 0);
+  const struct Case {
+    const char* what;
+    AcGePoint2d p1, p2, real1, real2;
+  } cases[] = {
+      {"the current points", real1, real2, real1, real2},
+      {"the current points reversed", real2, real1, real1, real2},
+      {"new points along the pure bar", {3.0, 0}, {1.0, 0}, {3.0, 0}, {1.0, 0}},
+      {"new points against it", {1.0, 0}, {3.0, 0}, {3.0, 0}, {1.0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::MemoryDwgFiler record;
+    record.writeUInt32(0);
+    for (const AcGePoint2d& p : {real1, real2}) AcGeDwgIO::outFields(&record, p);
+    record.writeDouble(10);
+    record.writeDouble(10);
+    for (const AcGePoint2d& p : {pure1, pure2}) AcGeDwgIO::outFields(&record, p);
+    record.rewind();
+    KRV_COMBRIX_SteelbarRealisation& bar = realisation().bar(0);
+    bar.dwgInFields(&record, 50);
+    bar.setPointsRealisation(c.p1, c.p2);
+    AcGePoint2d a, b;
+    bar.pointsRealisation(a, b);
+    EXPECT_EQ(a, c.real1);
+    EXPECT_EQ(b, c.real2);
+    bar.pointsPure(a, b);
+    EXPECT_EQ(a, pure1);
+    EXPECT_EQ(b, pure2);
+  }
+}
+
+// A new realised length keeps the bar's middle; a shorter one also makes
+// the pure bar the new realised one.
+TEST_F(BarDisplayTest, ANewRealisedLengthKeepsTheMiddleAndAShorterOneResetsThePureBar)
+{
+  const AcGePoint2d start(0.5, 0), end(3.5, 0);
+  const struct Case {
+    const char* what;
+    double length;
+    AcGePoint2d real1, real2, pure1, pure2;
+  } cases[] = {
+      {"within the tolerance", 3.4 + 1e-11, {0.3, 0}, {3.7, 0}, start, end},
+      {"shorter", 2.4, {0.8, 0}, {3.2, 0}, {0.8, 0}, {3.2, 0}},
+      {"longer", 4.0, {0.0, 0}, {4.0, 0}, start, end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KRV_COMBRIX_SteelbarRealisation& bar = realisation().bar(0);
+    bar.setPoints(start, end);
+    bar.setPointsRealisation(AcGePoint2d(0.3, 0), AcGePoint2d(3.7, 0));
+    bar.setLengthRealisation(c.length);
+    AcGePoint2d a, b;
+    bar.pointsRealisation(a, b);
+    EXPECT_LT(a.distanceTo(c.real1), 1e-12);
+    EXPECT_LT(b.distanceTo(c.real2), 1e-12);
+    bar.pointsPure(a, b);
+    EXPECT_LT(a.distanceTo(c.pure1), 1e-12);
+    EXPECT_LT(b.distanceTo(c.pure2), 1e-12);
+  }
+}
+
+TEST_F(BarDisplayTest, ABarIsOnItsSlotWithinAMillimetre)
+{
+  const struct Case {
+    double off;
+    bool onSlot;
+  } cases[] = {{0.0, true}, {0.0009, true}, {-0.0009, true}, {0.0011, false}, {-0.0011, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.off);
+    KRV_COMBRIX_SteelbarRealisation& bar = realisation().bar(1);
+    bar.setPoints(AcGePoint2d(0.5, 0.15 + c.off), AcGePoint2d(3.5, 0.15));
+    EXPECT_EQ(bar.isOnSlot(), c.onSlot);
+  }
 }
 
 TEST_F(BarDisplayTest, ADefectLineInTheUnitsOfTheDrawing)

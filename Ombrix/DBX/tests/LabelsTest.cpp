@@ -8,6 +8,7 @@
 #include "gi/girecorder.h"
 
 #include <cmath>
+#include <list>
 #include <set>
 
 namespace {
@@ -27,6 +28,20 @@ protected:
       const unsigned long d = bar(piece(0.5, 0.5 + lengths[slot], 10, nullptr, 0.15 * slot), slot);
       realisation().reinsertBar(d);
     }
+  }
+  // A carpet of its own for each case of a table.
+  void freshCarpet()
+  {
+    carpet.reset(carpettest::makeCarpet());
+    carpet->setDiameterTables({{8, true}, {10, true}, {12, true}}, {{8, true}, {10, true}, {12, true}, {14, true}, {16, true}});
+    realisation().grid(0.15);
+  }
+  // The label that holds the whole bar.
+  const KRV_COMBRIX_PositionLabel* labelOf(unsigned long descriptor)
+  {
+    for (const auto& entry : realisation().labelSets().front().second)
+      if (entry.second.bars().count({descriptor, 0})) return &entry.second;
+    return nullptr;
   }
   std::unique_ptr<bartest::BarBridge> bridge;
 };
@@ -308,6 +323,117 @@ TEST_F(LabelsTest, BesideTheCarpetLabelsStandInARowOutsideIt)
   for (const auto& entry : realisation().labelSets().front().second) {
     const AcGePoint2d p = entry.second.insertPoint();
     EXPECT_TRUE(p.y < 0 || p.y > L) << entry.first << " at " << p.y;
+  }
+}
+
+// Beside the carpet, case by case. The carpet runs along x from 0 to 4 and
+// is 6 long across; its roll arrow stands at 2 and its belts at 0.525, 2.075
+// and 3.625 (strips of 2u each side), so its middle is 2. At the scale 0.02
+// u is 0.025 and a label is w = 0.3 wide with a radius r = 0.15; a first
+// row stands 0.5 beyond the carpet, and the rows further out start at the
+// level 0.5 + h + 2u, h the label's extent across.
+TEST_F(LabelsTest, BesideTheCarpetCaseByCase)
+{
+  const double u = 0.025, scale = 0.02;
+  // The height h of a label along the roll direction: of one bar's label,
+  // and of one without bars (the groups below).
+  freshCarpet();
+  realisation().reinsertBar(bar(piece(0.5, 3.5, 10, nullptr, 0.15), 1));
+  KRV_COMBRIX_PositionLabel empty(AcGePoint2d(), 1);
+  empty.setCarpet(carpet.get());
+  double r = 0;
+  const AcGePoint2d measures = labelOf(0)->extents(true, r, scale);
+  ASSERT_NEAR(measures.x, 0.3, 1e-12);
+  ASSERT_NEAR(r, 0.15, 1e-12);
+  const double level = 0.5 + measures.y + 2 * u;
+  const double h = empty.extents(true, r, scale).y;
+  ASSERT_EQ(carpet->getDefinition().positionOfInterconnects(), (std::vector<double>{0.525, 2.075, 3.625}));
+
+  struct Bar {
+    double from, to, across;
+  };
+  // Groups of labels stacked outward from the level 1.0 below side A, each
+  // label given by where it stands along x before.
+  struct Group {
+    double lower, upper;
+    std::vector<double> labels;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<Bar> bars;       // arranged beside the carpet, or
+    std::vector<Group> groups;   // distributed in rows
+    std::vector<AcGePoint2d> at;  // where the labels of the bars, or of the groups in turn, stand
+  } cases[] = {
+      {"a positive weight goes to side B", {{0.5, 3.5, 5.1}}, {}, {{3.5 - 0.15 - u / 2, 6 + 0.5 + r}}},
+      {"a weight of 0 goes to side A", {{0.5, 3.5, 3.0}}, {}, {{3.5 - 0.15 - u / 2, -0.5 - r}}},
+      // Left of the middle from the left end, right of it from the right end.
+      {"pushed right past a belt", {{0.3375, 1.5, 0.15}}, {}, {{0.6, -0.5 - r}}},
+      {"pushed left past a belt", {{2.5, 3.8125, 0.15}}, {}, {{3.55, -0.5 - r}}},
+      {"a candidate shorter than w + u stands at its middle, on a belt", {{0.4, 0.7, 0.15}}, {}, {{0.55, -0.5 - r}}},
+      // The two short bars stand in the first row; the two longer ones
+      // find only room shorter than w + 4u beside them and go into the gap
+      // between, one step of 2u + r further out and w + 4u further right.
+      {"level 2 in a gap, stacked by the left pass",
+       {{1.0, 1.3, 0.0}, {2.5, 2.82, 0.15}, {0.85, 1.45, 0.3}, {2.3, 2.95, 0.45}},
+       {},
+       {{1.15, -0.5 - r}, {2.66, -0.5 - r}, {1.3125 + 0.15, -level - r}, {1.7125 + 0.15, -level - 2 * u - 2 * r}}},
+      // The middle group finds no room in its own span and is retried in
+      // the first group's, at that group's level.
+      {"a group retried in an earlier span",
+       {},
+       {{0, 0.4, {0.0}}, {0.6, 0.7, {0.75, 0.85}}, {1.5, 2.0, {2.0}}},
+       {{0.15, -1 - r},
+        {0.15, -(1 + h + 2 * u) - r},
+        {0.55, -(1 + h + 2 * u) - 2 * u - 2 * r},
+        {1.3, -1 - r}}},
+      // The third group from the front fits only when retried in the first
+      // span, after the second: at the higher level of the two, the
+      // second's, which stacked two labels.
+      {"a group retried past two spans keeps the higher level",
+       {},
+       {{0, 0.9, {0.1}}, {1.1, 1.2, {1.5, 1.6}}, {1.52, 1.56, {1.3, 1.35}}, {1.7, 1.8, {1.75}}, {2.5, 3.0, {2.8}}},
+       {{0.15, -1 - r},
+        {1.15, -1 - r},
+        {1.16, -(1 + h + 2 * u) - r},
+        {0.15, -(1 + 2 * h + 4 * u) - r},
+        {0.55, -(1 + 2 * h + 4 * u) - 2 * u - 2 * r},
+        {1.83, -1 - r},
+        {2.35, -1 - r}}},
+  };
+  properties().setShowLabels(true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCarpet();
+    std::vector<const KRV_COMBRIX_PositionLabel*> placed;
+    std::list<KRV_COMBRIX_PositionLabel> own;
+    if (!c.bars.empty()) {
+      std::vector<unsigned long> descriptors;
+      for (const Bar& b : c.bars) {
+        const auto slot = static_cast<std::uint32_t>(std::lround(b.across / 0.15));
+        descriptors.push_back(bar(piece(b.from, b.to, 10, nullptr, b.across), slot));
+        realisation().reinsertBar(descriptors.back());
+      }
+      realisation().arrangePositionLabels(scale);
+      for (unsigned long d : descriptors) placed.push_back(labelOf(d));
+    } else {
+      std::vector<KRV_COMBRIX_CarpetRealisation::Level2Group> groups;
+      for (const Group& g : c.groups) {
+        groups.push_back({AcGeInterval(g.lower, g.upper), {}});
+        for (double t : g.labels) {
+          own.emplace_back(AcGePoint2d(t, -1.5), static_cast<int>(own.size()) + 1);
+          own.back().setCarpet(carpet.get());
+          groups.back().labels.push_back(&own.back());
+          placed.push_back(&own.back());
+        }
+      }
+      realisation().distributeGroups(groups, 1.0, AcGeVector2d(0, -1), scale);
+    }
+    ASSERT_EQ(placed.size(), c.at.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      ASSERT_NE(placed[i], nullptr) << i;
+      EXPECT_LT(placed[i]->insertPoint().distanceTo(c.at[i]), 1e-9)
+          << "label " << i << " at " << placed[i]->insertPoint().x << ", " << placed[i]->insertPoint().y;
+    }
   }
 }
 

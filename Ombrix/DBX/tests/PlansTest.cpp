@@ -3,6 +3,8 @@
 // refuses or answers without work.
 #include "CarpetTestSupport.h"
 
+#include "KRV_VUVTransactionManager.h"
+
 #include "db/dbidmap.h"
 #include "db/dbline.h"
 #include "db/dbviewport.h"
@@ -255,6 +257,49 @@ TEST_F(PlansTest, AProductionPlanMirrorsACarpetFacingDown)
             1e-9);
 }
 
+// The viewport's twist turns the carpet's name so that it reads upright.
+// It is read through the drawing's transactions: a viewport that an edit
+// holds open for write gives it as well.
+TEST_F(PlansTest, TheTwistOfAViewportHeldOpenByAnEditStillTurnsTheName)
+{
+  auto* sheetView = new AcDbViewport();
+  sheetView->setWidth(80);
+  sheetView->setHeight(50);
+  ASSERT_EQ(sheetView->setCustomScale(0.02), Acad::eOk);
+  ASSERT_EQ(sheetView->setTwistAngle(M_PI / 2), Acad::eOk);
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId viewport;
+  ASSERT_EQ(paper->appendAcDbEntity(viewport, sheetView), Acad::eOk);
+  paper->close();
+  sheetView->close();
+  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
+  // The overview of the carpet in that viewport, as drawn.
+  const auto drawn = [&] {
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::ViewportSpec spec;
+    spec.objectId = viewport;
+    plat::gi::Recorder recorder(options, {spec});
+    carpet->viewportDraw(&recorder.viewportDraw(0));
+    return geometryOf(recorder.displayList());
+  };
+  const auto turned = drawn();
+  {
+    KRV_VUVTransactionManager edit(db);
+    AcDbObject* held = nullptr;
+    ASSERT_EQ(edit.getObject(held, viewport, AcDb::kForWrite, false, false), Acad::eOk);
+    EXPECT_TRUE(sameGeometry(drawn(), turned));
+  }
+  // Without the twist the name reads the other way.
+  AcDbViewport* view = nullptr;
+  ASSERT_EQ(acdbOpenObject(view, viewport, AcDb::kForWrite), Acad::eOk);
+  view->setTwistAngle(0.0);
+  view->close();
+  EXPECT_FALSE(sameGeometry(drawn(), turned));
+  for (const std::string& raised : carpettest::asserts()) ADD_FAILURE() << raised;
+}
+
 TEST_F(PlansTest, ExplodeDeepCloneAndClassId)
 {
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
@@ -336,23 +381,27 @@ TEST_F(PlansTest, ARecordShowsTheCarpetsItSelects)
   ASSERT_TRUE(copy.objectId().isNull());
   ASSERT_TRUE(carpet->onLowerLayer() && carpet->inXsiDirection());
 
-  enum Switch { kNone, kLowerLayerOff, kLayerAndDirectionOff };
+  // The switches of the record turned off.
+  enum Switch : unsigned { kNone = 0, kLower = 1, kUpper = 2, kXsi = 4, kEta = 8 };
   struct Case {
     const char* what;
     const KRV_COMBRIX_Carpet* carpet;
     bool automatic;
-    Switch off;
+    unsigned off;
     std::set<AcDbObjectId> listed;
     bool shown;
   } cases[] = {
       {"all carpets", carpet, false, kNone, {}, true},
-      {"its layer off", carpet, false, kLowerLayerOff, {}, false},
-      {"its direction off", carpet, false, kLayerAndDirectionOff, {}, false},
-      {"listed, layer and direction off", carpet, false, kLayerAndDirectionOff, {id}, true},
+      {"its layer off", carpet, false, kLower, {}, false},
+      {"the other layer off", carpet, false, kUpper, {}, true},
+      {"its direction off", carpet, false, kXsi, {}, false},
+      {"the other direction off", carpet, false, kEta, {}, true},
+      {"its layer and direction off", carpet, false, kLower | kXsi, {}, false},
+      {"listed, layer and direction off", carpet, false, kLower | kXsi, {id}, true},
       {"another listed", carpet, false, kNone, {other}, false},
-      {"a copy, its original listed", &copy, false, kLowerLayerOff, {id}, true},
+      {"a copy, its original listed", &copy, false, kLower, {id}, true},
       {"a copy, another listed", &copy, false, kNone, {other}, false},
-      {"automatic, another listed, all off", carpet, true, kLayerAndDirectionOff, {other}, true},
+      {"automatic, another listed, all off", carpet, true, kLower | kUpper | kXsi | kEta, {other}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,8 +410,10 @@ TEST_F(PlansTest, ARecordShowsTheCarpetsItSelects)
     record.m_productionPlan = 1;
     record.m_allCarpets = c.listed.empty() ? 1 : 0;
     record.m_carpetIds = c.listed;
-    if (c.off != kNone) record.m_lowerLayer = 0;
-    if (c.off == kLayerAndDirectionOff) record.m_xsiDirection = 0;
+    if (c.off & kLower) record.m_lowerLayer = 0;
+    if (c.off & kUpper) record.m_upperLayer = 0;
+    if (c.off & kXsi) record.m_xsiDirection = 0;
+    if (c.off & kEta) record.m_etaDirection = 0;
     EXPECT_EQ(c.carpet->showMe(record), c.shown);
     // An automatic laying turns the record into a check plan.
     EXPECT_EQ(record.m_checkPlan, c.automatic ? 1 : 0);
