@@ -314,7 +314,8 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   };
   if (!expect(70, L"nError: expected object version group code %d")) return filer->filerStatus();
   const long version = dxfInt(rb);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  // The binary record files the version unsigned: one below zero is newer.
+  if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
   if (!expect(330, kExpected)) return filer->filerStatus();
   m_curveId = idOf();
   if (!expect(71, kExpected)) return filer->filerStatus();
