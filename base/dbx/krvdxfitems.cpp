@@ -150,11 +150,18 @@ bool DxfItemReader::next(int line)
   return true;
 }
 
+bool dxfItemInGroup(AcDbDxfFiler* filer, const resbuf& item, DxfGroup group)
+{
+  if (group.holds(item.restype)) return true;
+  if (filer->filerStatus() == Acad::eOk)
+    filer->setError(Acad::eDxfReadFailed, L"group %d where group %d belongs", static_cast<int>(item.restype),
+                    group.code());
+  return false;
+}
+
 bool DxfItemReader::wrongGroup()
 {
-  if (m_filer->filerStatus() == Acad::eOk)
-    m_filer->setError(Acad::eDxfReadFailed, L"group %d where group %d belongs", static_cast<int>(m_rb.restype),
-                      m_group->code());
+  dxfItemInGroup(m_filer, m_rb, *m_group);
   m_rb = resbuf{};
   m_rb.restype = RTNONE;
   return false;

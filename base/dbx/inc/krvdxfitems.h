@@ -66,6 +66,12 @@ private:
   int m_second;
 };
 
+// Whether an item read by a field is filed under the field's group; when it
+// is not, the filer fails with its DXF error naming both codes (unless it
+// failed already). The one test of every positional read that names its
+// group.
+KRVIBASE_EXPORT bool dxfItemInGroup(AcDbDxfFiler* filer, const resbuf& item, DxfGroup group);
+
 // The rules of a record's items.
 struct DxfItemRules {
   WrongKind numbers = WrongKind::Fail;  // integer and real fields

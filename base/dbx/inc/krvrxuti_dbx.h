@@ -6,6 +6,7 @@
 // byte (a reserved byte, written as it stands) is never changed by reading,
 // whatever the chunk holds, so that both formats read it alike.
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krvresbuf.h"
 
 #include "filer/dwgfiler.h"
@@ -62,15 +63,19 @@ struct KRV_CBinaryChunk {
     return filer->filerStatus();
   }
 
+  // The chunk's group: an item under another code (a group left out or
+  // written twice before it) fails the read.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer)
   {
     resbuf rb{};
-    krv::base::statusCheck(filer->readResBuf(&rb), krv::base::kSrcRxUti, __LINE__);
-    takeGroup(rb);
+    const Acad::ErrorStatus read = filer->readResBuf(&rb);
+    krv::base::statusCheck(read, krv::base::kSrcRxUti, __LINE__);
+    if (read == Acad::eOk && krv::base::dxfItemInGroup(filer, rb, AcDb::kDxfBinaryChunk)) takeGroup(rb);
     return filer->filerStatus();
   }
 
-  // From a group the caller has read already.
+  // From a group a reader that dispatches on the group's code has read
+  // already (its 310).
   Acad::ErrorStatus dxfInFields(const resbuf* rb)
   {
     if (rb) takeGroup(*rb);

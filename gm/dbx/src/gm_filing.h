@@ -32,12 +32,13 @@ constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::bas
 
 // Values of a DXF item read by position by those rules.
 long dxfInt(const resbuf& rb);
-// A flag item read into an integer field: 1 for a non-zero value, 0 for zero
-// or an item of another kind; without an item the field is left.
-inline void readFlag(krv::base::DxfItemReader& items, Adesk::Int32& flag, int line)
+// A flag item filed under `group` read into an integer field: 1 for a
+// non-zero value, 0 for zero or an item of another kind; without an item
+// the field is left.
+inline void readFlag(krv::base::DxfItemReader& items, Adesk::Int32& flag, krv::base::DxfGroup group, int line)
 {
   bool on = false;
-  items.boolean(on, line);
+  items.boolean(on, group, line);
   if (items.atItem()) flag = on ? 1 : 0;
 }
 double dxfReal(const resbuf& rb);

@@ -314,7 +314,8 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   };
   if (!expect(70, L"nError: expected object version group code %d")) return filer->filerStatus();
   const long version = dxfInt(rb);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  // The binary record files the version unsigned: one below zero is newer.
+  if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
   if (!expect(330, kExpected)) return filer->filerStatus();
   m_curveId = idOf();
   if (!expect(71, kExpected)) return filer->filerStatus();
@@ -346,9 +347,9 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   if (bad != Acad::eOk) return bad;
   m_symbIds.setLogicalLength(0);
   krv::base::DxfItemReader symbols(filer, kSrc, krv::gm::kDxfRules);
-  if (!symbols.entries(m_iAnzSymb, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+  if (!symbols.entries(m_iAnzSymb, code(330), __LINE__, [&](Adesk::Int64) {
         // As the binary reader: only the ids of objects the drawing holds.
-        const AcDbObjectId id = symbols.id(__LINE__);
+        const AcDbObjectId id = symbols.id(code(330), __LINE__);
         if (id.isValid()) m_symbIds.append(id);
       }))
     return filer->filerStatus();

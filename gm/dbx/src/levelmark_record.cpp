@@ -200,7 +200,8 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   const AcDb::FilerType type = filer->filerType();
   Adesk::Int32 v = 0;
   checkStatus(filer->readInt32(&v), kSrcMark, __LINE__);
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  // A version below zero is the same bits as a newer one unsigned.
+  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(v, kCurrentVersion, kApp);
 
   checkStatus(filer->readVector3d(&m_normal), kSrcMark, __LINE__);
@@ -423,34 +424,32 @@ Acad::ErrorStatus KRV_CHoehenKote::dxfInBody(AcDbDxfFiler* filer)
   m_cachedHeight = 0.0;
   m_annotative = 0;
 
-  resbuf rb{};
-  auto next = [&]() -> const resbuf& {
-    rb = resbuf{};
-    checkStatus(filer->readItem(&rb), kSrcMark, __LINE__);
-    return rb;
+  krv::base::DxfItemReader items(filer, kSrcMark, krv::gm::kDxfRules);
+  // A flag is filed as a boolean group, or in files of older releases as a
+  // 16-bit integer group of its own.
+  const auto flag = [&](int newCode, int oldCode, int line) -> Adesk::Int32 {
+    return items.boolean(krv::base::DxfGroup(code(newCode), code(oldCode)), line) ? 1 : 0;
   };
-  const int v = static_cast<int>(dxfInt(next()));
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  int v = 0;
+  const Acad::ErrorStatus version = items.version(v, static_cast<int>(kCurrentVersion), code(90), __LINE__);
+  if (version != Acad::eOk) return version;
   krv_warnOnNewVersion(v, kCurrentVersion, kApp);
-  m_normal = dxfPoint(next()).asVector();
-  m_symbolBasePoint = dxfPoint(next());
-  m_bezugsPunkt = dxfPoint(next());
-  m_textBasePoint = dxfPoint(next());
-  m_userTextPos = dxfInt(next()) != 0 ? 1 : 0;
-  m_direction = static_cast<Adesk::Int16>(dxfInt(next()));
-  m_kind = static_cast<Adesk::Int16>(dxfInt(next()));
-  m_userDefinedBlock = dxfString(next());
+  m_normal = items.vector(code(210), __LINE__);
+  m_symbolBasePoint = items.point(code(10), __LINE__);
+  m_bezugsPunkt = items.point(code(11), __LINE__);
+  m_textBasePoint = items.point(code(12), __LINE__);
+  m_userTextPos = flag(290, 70, __LINE__);
+  m_direction = items.int16(code(71), __LINE__);
+  m_kind = items.int16(code(72), __LINE__);
+  m_userDefinedBlock = items.text(code(2), __LINE__);
   if (type == AcDb::kFileFiler) addUserDefinedBlock(m_userDefinedBlock);
   {
-    const resbuf& idItem = next();
-    AcDbObjectId chain;
-    if (plat::resbufValueKind(idItem.restype) == plat::ResbufValueKind::Name &&
-        acdbGetObjectId(chain, idItem.resval.rlname) == Acad::eOk)
-      m_chainId = chain;
+    const AcDbObjectId chain = items.idOrNull(code(330), __LINE__);
+    if (!chain.isNull()) m_chainId = chain;
   }
-  m_drawingScale = dxfReal(next());
+  m_drawingScale = items.real(code(40), __LINE__);
   {
-    const CString dimName = dxfString(next());
+    const CString dimName = items.text(code(3), __LINE__);
     AcDbDimStyleTable* table = nullptr;
     AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
     // A table that does not open leaves the mark's style as it is.
@@ -460,45 +459,45 @@ Acad::ErrorStatus KRV_CHoehenKote::dxfInBody(AcDbDxfFiler* filer)
       table->close();
     }
   }
-  m_prefixText = dxfString(next());
-  m_suffixText = dxfString(next());
-  m_showHeight = dxfInt(next()) != 0 ? 1 : 0;
-  m_zeichneStrich = dxfInt(next()) != 0 ? 1 : 0;
-  m_hoeheAbsolut = dxfInt(next()) != 0 ? 1 : 0;
-  m_absoluteHeight = dxfReal(next());
-  m_cachedHeight = dxfReal(next());
-  m_turnTextChunk.dxfInFields(&next());
+  m_prefixText = items.text(code(300), __LINE__);
+  m_suffixText = items.text(code(301), __LINE__);
+  m_showHeight = flag(291, 73, __LINE__);
+  m_zeichneStrich = flag(292, 74, __LINE__);
+  m_hoeheAbsolut = flag(293, 75, __LINE__);
+  m_absoluteHeight = items.real(code(41), __LINE__);
+  m_cachedHeight = items.real(code(42), __LINE__);
+  m_turnTextChunk.dxfInFields(filer);
+  if (items.failed()) return filer->filerStatus();
 
-  resbuf versionItem{};
-  if (filer->atEndOfObject() || filer->readItem(&versionItem) != Acad::eOk) return filer->filerStatus();
-  if (versionItem.restype != 76) {
-    filer->pushBackItem();
+  // Records of the oldest form end here.
+  if (!items.groupFollows(code(76), __LINE__)) {
     m_showFirstExtSeg = 1;
     m_viewportScale = 1.0;
     m_annotative = 0;
     return filer->filerStatus();
   }
-  const int w = static_cast<int>(dxfInt(versionItem));
+  int w = 0;
+  const Acad::ErrorStatus partVersion = items.version(w, static_cast<int>(kCurrentVersion), code(76), __LINE__);
+  if (partVersion != Acad::eOk) return partVersion;
   if (w >= 5) {
-    m_showFirstExtSeg = dxfInt(next()) != 0 ? 1 : 0;
-    m_refExtMoved = dxfInt(next()) != 0 ? 1 : 0;
-    m_refExtPoint = dxfPoint(next());
-    m_symExtMoved = dxfInt(next()) != 0 ? 1 : 0;
-    m_symExtPoint = dxfPoint(next());
+    m_showFirstExtSeg = flag(294, 77, __LINE__);
+    m_refExtMoved = flag(294, 77, __LINE__);
+    m_refExtPoint = items.point(code(13), __LINE__);
+    m_symExtMoved = flag(294, 77, __LINE__);
+    m_symExtPoint = items.point(code(13), __LINE__);
   } else {
     m_showFirstExtSeg = 1;
   }
-  m_viewportScale = w >= 6 ? dxfReal(next()) : 1.0;
-  m_annotative = w >= 7 ? (dxfInt(next()) != 0 ? 1 : 0) : 0;
+  m_viewportScale = w >= 6 ? items.real(code(43), __LINE__) : 1.0;
+  m_annotative = w >= 7 ? (items.boolean(code(295), __LINE__) ? 1 : 0) : 0;
   if (w >= 9) {
-    const long n = dxfInt(next());
+    const Adesk::Int32 n = items.int32(code(90), __LINE__);
     const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, n);
     if (bad != Acad::eOk) return bad;
     m_annoScales.clear();
     m_recordedScaleNames.clear();
-    krv::base::DxfItemReader names(filer, kSrcMark, krv::gm::kDxfRules);
-    if (!names.entries(n, krv::base::EntryKind::Text, __LINE__,
-                       [&](Adesk::Int64) { m_recordedScaleNames.insert(AcString(names.text(__LINE__).GetString())); }))
+    if (!items.entries(n, code(300), __LINE__,
+                       [&](Adesk::Int64) { m_recordedScaleNames.insert(AcString(items.text(code(300), __LINE__).GetString())); }))
       return filer->filerStatus();
     if (!m_recordedScaleNames.empty() && type == AcDb::kFileFiler) m_loadedLevelmarks.get(nullptr).insert(this);
   }

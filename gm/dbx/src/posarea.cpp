@@ -262,14 +262,15 @@ Acad::ErrorStatus KRV_CPosArea::dxfInFields(AcDbDxfFiler* filer)
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
-  items.point(StartPoint, __LINE__);
-  items.point(EndPoint, __LINE__);
-  krv::gm::readFlag(items, moveSymbol, __LINE__);
-  items.real(SymbolDist, __LINE__);
-  krv::gm::readFlag(items, moveSymbolFree, __LINE__);
-  items.vector(LoadXdir, __LINE__);
-  items.vector(LoadYdir, __LINE__);
-  for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E}) krv::gm::readFlag(items, *flag, __LINE__);
+  items.point(StartPoint, code(10), __LINE__);
+  items.point(EndPoint, code(10), __LINE__);
+  krv::gm::readFlag(items, moveSymbol, code(290), __LINE__);
+  items.real(SymbolDist, code(40), __LINE__);
+  krv::gm::readFlag(items, moveSymbolFree, code(290), __LINE__);
+  items.vector(LoadXdir, code(210), __LINE__);
+  items.vector(LoadYdir, code(210), __LINE__);
+  for (Adesk::Int32* flag : {&Load_N, &Load_W, &Load_S, &Load_E}) krv::gm::readFlag(items, *flag, code(290), __LINE__);
+  if (items.failed()) return filer->filerStatus();
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

@@ -29,13 +29,6 @@ bool flagOfChunk(const ads_binary& chunk, bool fallback)
   return chunk.clen >= 1 && chunk.buf ? chunk.buf[0] != 0 : fallback;
 }
 
-AcDbObjectId idOfItem(const resbuf& rb)
-{
-  AcDbObjectId id;
-  if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Name) acdbGetObjectId(id, rb.resval.rlname);
-  return id;
-}
-
 }  // namespace
 
 KRVCPositioningStyle::KRVCPositioningStyle(StyleType type)
@@ -266,41 +259,35 @@ Acad::ErrorStatus KRVCPositioningStyle::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
   if (AcDbObject::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
-  // Items are taken by position; a failed read is answered with the
-  // filer's status once the record has been read through.
-  bool failed = false;
-  const auto next = [&](resbuf& rb) {
-    rb = resbuf{};
-    const Acad::ErrorStatus es = filer->readItem(&rb);
-    checkStatus(es, kSrc, __LINE__);
-    if (es != Acad::eOk) failed = true;
-    return es == Acad::eOk;
-  };
-  using krv::gm::dxfInt;
-  using krv::gm::dxfReal;
-  resbuf rb{};
-  const Adesk::UInt32 version = next(rb) ? static_cast<Adesk::UInt32>(dxfInt(rb)) : 0;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-  if (next(rb)) m_ThLabel = dxfReal(rb);
-  if (next(rb)) m_ColIndexLabel = static_cast<Adesk::UInt16>(dxfInt(rb));
-  if (next(rb)) m_ThSubLabel = dxfReal(rb);
-  if (next(rb)) m_ColIndexSubLabel = static_cast<Adesk::UInt16>(dxfInt(rb));
+  const auto code = [](int c) { return static_cast<AcDb::DxfCode>(c); };
+  krv::base::DxfItemReader items(filer, kSrc, krv::gm::kDxfRules);
+  Adesk::UInt32 version = 0;
+  const Acad::ErrorStatus versionRead = items.version(version, kCurrentVersionNumber, code(90), __LINE__);
+  if (versionRead != Acad::eOk) return versionRead;
+  items.real(m_ThLabel, code(40), __LINE__);
+  items.uint16(m_ColIndexLabel, code(70), __LINE__);
+  items.real(m_ThSubLabel, code(40), __LINE__);
+  items.uint16(m_ColIndexSubLabel, code(70), __LINE__);
   // The shape as the binary record holds it, in 8 bits.
-  if (next(rb)) m_Shape = static_cast<Shape>(static_cast<Adesk::Int8>(dxfInt(rb)));
-  if (next(rb)) m_ThTextLine = dxfReal(rb);
-  if (next(rb)) m_ColTextLine = static_cast<Adesk::Int16>(dxfInt(rb));
-  if (next(rb)) m_LabelTextStyleId = idOfItem(rb);
-  if (next(rb)) m_SubLabelTextStyleId = idOfItem(rb);
-  if (next(rb)) m_TextLineTextStyleId = idOfItem(rb);
-  if (next(rb)) m_ColSymbol = static_cast<Adesk::Int16>(dxfInt(rb));
-  if (next(rb)) m_SymbolLinetype = idOfItem(rb);
-  if (next(rb)) m_SymbolLineweight = static_cast<AcDb::LineWeight>(static_cast<Adesk::Int16>(dxfInt(rb)));
-  if (next(rb)) m_isActual = dxfInt(rb) != 0 ? 1 : 0;
-  if (version > 2 && next(rb)) m_TextLenToEllipse = static_cast<Adesk::Int16>(dxfInt(rb));
-  if (version > 3 && next(rb)) m_ShowText = dxfInt(rb) != 0 ? 1 : 0;
-  if (next(rb) && plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Binary)
-    m_FillBackground = flagOfChunk(rb.resval.rbinary, m_FillBackground);
-  if (!failed) return Acad::eOk;
-  const Acad::ErrorStatus status = filer->filerStatus();
-  return status != Acad::eOk ? status : Acad::eDxfReadFailed;
+  Adesk::Int16 shape = 0;
+  if (items.int16(shape, code(70), __LINE__) || items.atItem()) m_Shape = static_cast<Shape>(static_cast<Adesk::Int8>(shape));
+  items.real(m_ThTextLine, code(40), __LINE__);
+  items.int16(m_ColTextLine, code(70), __LINE__);
+  for (AcDbObjectId* style : {&m_LabelTextStyleId, &m_SubLabelTextStyleId, &m_TextLineTextStyleId}) {
+    const AcDbObjectId id = items.idOrNull(code(340), __LINE__);
+    if (items.atItem()) *style = id;
+  }
+  items.int16(m_ColSymbol, code(70), __LINE__);
+  {
+    const AcDbObjectId linetype = items.idOrNull(code(340), __LINE__);
+    if (items.atItem()) m_SymbolLinetype = linetype;
+  }
+  Adesk::Int16 weight = 0;
+  if (items.int16(weight, code(370), __LINE__) || items.atItem()) m_SymbolLineweight = static_cast<AcDb::LineWeight>(weight);
+  krv::gm::readFlag(items, m_isActual, code(290), __LINE__);
+  if (version > 2) items.int16(m_TextLenToEllipse, code(70), __LINE__);
+  if (version > 3) krv::gm::readFlag(items, m_ShowText, code(290), __LINE__);
+  items.skip(AcDb::kDxfBinaryChunk, __LINE__);
+  if (items.atItem()) m_FillBackground = flagOfChunk(items.item().resval.rbinary, m_FillBackground);
+  return filer->filerStatus();
 }

@@ -217,16 +217,17 @@ Acad::ErrorStatus KRV_CPosLine::dxfInFields(AcDbDxfFiler* filer)
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
-  items.point(StartPoint, __LINE__);
-  items.point(EndPoint, __LINE__);
-  krv::gm::readFlag(items, moveSymbol, __LINE__);
-  items.real(SymbolDist, __LINE__);
+  items.point(StartPoint, code(10), __LINE__);
+  items.point(EndPoint, code(10), __LINE__);
+  krv::gm::readFlag(items, moveSymbol, code(290), __LINE__);
+  items.real(SymbolDist, code(40), __LINE__);
   bArrow = 1;
   moveSymbolFree = 0;
   if (version >= 2) {
-    krv::gm::readFlag(items, bArrow, __LINE__);
-    krv::gm::readFlag(items, moveSymbolFree, __LINE__);
+    krv::gm::readFlag(items, bArrow, code(290), __LINE__);
+    krv::gm::readFlag(items, moveSymbolFree, code(290), __LINE__);
   }
+  if (items.failed()) return filer->filerStatus();
   formEndIn(items, version, m_reserved);
   return filer->filerStatus();
 }

@@ -414,13 +414,13 @@ Acad::ErrorStatus KRV_CPosSingle::dxfInFields(AcDbDxfFiler* filer)
   if (!dxfFormStart(filer, KRV_CPosSymbol::dxfInFields(filer), kSubclass, kCurrentVersionNumber, version, answer))
     return answer;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
-  const Adesk::Int32 count = items.int32(__LINE__);
+  const Adesk::Int32 count = items.int32(code(90), __LINE__);
   const Acad::ErrorStatus bad = krv::gm::checkDxfCount(filer, count);
   if (bad != Acad::eOk) return bad;
   m_pointAr.setLogicalLength(0);
-  if (!items.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+  if (!items.entries(count, code(10), __LINE__, [&](Adesk::Int64) {
         AcGePoint3d point;
-        items.point(point, __LINE__);
+        items.point(point, code(10), __LINE__);
         m_pointAr.append(point);
       }))
     return filer->filerStatus();

@@ -208,7 +208,13 @@ bool KRV_CPosSymbol::dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, c
     return false;
   }
   answer = filer->filerStatus();
-  if (!filer->atSubclassData(subclass) || !dxfVersionItem(filer, version)) {
+  // A record that ends with the base part holds none of this form's fields;
+  // a group where the form's marker belongs (one of the base part's written
+  // twice) refuses the record.
+  const bool marked = filer->atSubclassData(subclass);
+  if (!marked && !filer->atEndOfObject() && !filer->atExtendedData())
+    filer->setError(Acad::eDxfReadFailed, L"a group where the subclass marker %ls belongs", subclass);
+  if (!marked || !dxfVersionItem(filer, version)) {
     answer = filer->filerStatus();
     return false;
   }
@@ -249,7 +255,7 @@ void KRV_CPosSymbol::formEndIn(DxfItems& items, Adesk::UInt32 version, unsigned 
 {
   KRV_CBinaryChunk<unsigned char> chunk(&reserved);
   chunk.dxfInFields(items.filer());
-  if (version >= 101) items.skip(__LINE__);
+  if (version >= 101) items.skip(code(90), __LINE__);
 }
 
 Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
@@ -260,18 +266,20 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
   if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
-  items.id(PosDictId, __LINE__);
-  items.vector(m_Normal, __LINE__);
-  items.point(Position, __LINE__);
-  items.vector(m_Xdir, __LINE__);
-  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown}) items.text(*text, __LINE__);
-  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown}) items.vector(*v, __LINE__);
-  if (version >= 100 && !items.enumeration(TextAlignment, AcDb::kTextLeft, AcDb::kTextFit, kBadAlignment, __LINE__))
+  items.id(PosDictId, code(340), __LINE__);
+  items.vector(m_Normal, code(210), __LINE__);
+  items.point(Position, code(10), __LINE__);
+  items.vector(m_Xdir, code(210), __LINE__);
+  for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown}) items.text(*text, code(1), __LINE__);
+  for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown}) items.vector(*v, code(210), __LINE__);
+  if (version >= 100 &&
+      !items.enumeration(TextAlignment, AcDb::kTextLeft, AcDb::kTextFit, kBadAlignment, code(90), __LINE__))
     return filer->filerStatus();
+  if (items.failed()) return filer->filerStatus();
   initFromStyle(PosDictId);
   KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
   chunk.dxfInFields(filer);
-  if (version >= 101) items.skip(__LINE__);
+  if (version >= 101) items.skip(code(90), __LINE__);
   return filer->filerStatus();
 }
 

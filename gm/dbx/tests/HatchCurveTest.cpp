@@ -207,6 +207,16 @@ TEST_F(HatchCurveTest, OlderVersionsKeepTheirDefaultsNewerAndBrokenRecordsAreRef
   dxf.setItems(items);
   EXPECT_EQ(newer.dxfInFields(&dxf), Acad::eMakeMeProxy);
 
+  // A version below zero is newer, as the binary record's unsigned bits
+  // say, never an old record without its later fields.
+  for (plat::DxfItem& item : items)
+    if (item.code == 70) {
+      item.value = plat::DxfValue::ofInteger(plat::DxfValueType::Int16, -1);
+      break;
+    }
+  dxf.setItems(items);
+  EXPECT_EQ(newer.dxfInFields(&dxf), Acad::eMakeMeProxy);
+
   // A record without group 71.
   plat::MemoryDxfFiler gap(AcDb::kBagFiler, db);
   r.dxfOutFields(&gap);

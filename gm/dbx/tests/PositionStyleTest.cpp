@@ -189,13 +189,17 @@ TEST_F(PositionStyleTest, RecordGoesThroughBothFilersWithTheFillFlag)
   std::vector<plat::DxfItem> items = dxf.takeItems();
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.back().code, 310);
-  // The reader goes by position: other group codes change nothing.
-  for (plat::DxfItem& item : items)
-    if (item.code == 70) item.code = 71;
   dxf.setItems(items);
   KRVCPositioningStyle fromDxf;
   ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
   expectFilled(fromDxf, db);
+  // A field under another group than its writer's refuses the record.
+  for (plat::DxfItem& item : items)
+    if (item.code == 70) item.code = 71;
+  dxf.setItems(items);
+  KRVCPositioningStyle moved;
+  EXPECT_EQ(moved.dxfInFields(&dxf), Acad::eDxfReadFailed);
+  EXPECT_STREQ(dxf.errorMessage(), L"group 71 where group 70 belongs");
 }
 
 // The shape reads from DXF as the binary record holds it, in 8 bits, so

@@ -180,6 +180,60 @@ TEST_F(LevelMarkTest, MarkRecordsOfOlderVersionsReadWithTheirDefaultsAndNewerAre
   EXPECT_EQ(newer.dxfInFields(&bare), Acad::eBadDxfSequence);
 }
 
+// A group left out or written twice, or a version below zero, refuses the
+// mark's record where the fields would otherwise take their neighbours'
+// values.
+TEST_F(LevelMarkTest, MarkFieldsAreTakenOnlyFromTheirOwnGroups)
+{
+  const AcDbObjectId c = chain();
+  const AcDbObjectId dim = dimStyle(L"LM");
+  const AcDbObjectId m = mark(c, AcGePoint3d::kOrigin, dim);
+  Open<KRV_CHoehenKote> mk(m, AcDb::kForWrite);
+  fill(*mk.p, c, dim);
+  plat::MemoryDxfFiler written(AcDb::kBagFiler, db);
+  ASSERT_EQ(mk->dxfOutFields(&written), Acad::eOk);
+  const std::vector<plat::DxfItem> record = written.takeItems();
+  // The first item of the mark's own part with that code.
+  const auto at = [&](int code) {
+    std::size_t i = 0;
+    while (i < record.size() && !(record[i].code == 100 && record[i].value.string == L"KRV_CHoehenKote")) ++i;
+    while (i < record.size() && record[i].code != code) ++i;
+    return i;
+  };
+  using Mutate = std::function<void(std::vector<plat::DxfItem>&)>;
+  struct Case {
+    const char* what;
+    Mutate mutate;
+    Acad::ErrorStatus answer;
+  };
+  const std::vector<Case> cases = {
+      {"the direction left out", [&](std::vector<plat::DxfItem>& r) { r.erase(r.begin() + at(71)); },
+       Acad::eDxfReadFailed},
+      {"the symbol point written twice", [&](std::vector<plat::DxfItem>& r) { r.insert(r.begin() + at(10), r[at(10)]); },
+       Acad::eDxfReadFailed},
+      {"the prefix left out", [&](std::vector<plat::DxfItem>& r) { r.erase(r.begin() + at(300)); },
+       Acad::eDxfReadFailed},
+      {"the turned-text chunk left out", [&](std::vector<plat::DxfItem>& r) { r.erase(r.begin() + at(310)); },
+       Acad::eDxfReadFailed},
+      {"a version below zero",
+       [&](std::vector<plat::DxfItem>& r) { r[at(90)].value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, -1); },
+       Acad::eMakeMeProxy},
+  };
+  for (const Case& k : cases) {
+    std::vector<plat::DxfItem> items = record;
+    k.mutate(items);
+    plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+    dxf.setItems(items);
+    KRV_CHoehenKote back;
+    EXPECT_EQ(back.dxfInFields(&dxf), k.answer) << k.what;
+  }
+  plat::MemoryDxfFiler whole(AcDb::kBagFiler, db);
+  whole.setItems(record);
+  KRV_CHoehenKote back;
+  ASSERT_EQ(back.dxfInFields(&whole), Acad::eOk);
+  expectFilled(back, c, dim);
+}
+
 TEST_F(LevelMarkTest, MarkScaleNamesDependOnTheFilerAndTheDxfVersion)
 {
   KRV_CHoehenKote m;
