@@ -134,7 +134,7 @@ Acad::ErrorStatus readFile(AcDbDatabase* db, const ACHAR* path, int format)
     return io::callStatus();
   }
   io::FileText text;
-  if (!binary && (!text.open(name, why) || (!text.fillTo(io::FileText::kBlock) && !text.why().empty()))) {
+  if (!binary && (!text.open(file, why) || (!text.fillTo(io::FileText::kBlock) && !text.why().empty()))) {
     io::fail(Acad::eInvalidInput, L"", why.empty() ? text.why() : why);
     return io::callStatus();
   }

@@ -2,6 +2,7 @@
 #include "scratchroom.h"
 
 #include "win/codepage.h"
+#include "win/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -154,19 +155,12 @@ namespace {
 // A regular file opened for reading, and its size; -1 (and why) otherwise.
 int openRegularFile(const std::wstring& path, std::size_t& size, std::wstring& why)
 {
-  const std::string name = toUtf8KeepingBytes(path);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = systemError("cannot open the file");
-    return -1;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = L"not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  size = static_cast<std::size_t>(info.st_size);
+  RegularFileRead status = RegularFileRead::Read;
+  int error = 0;
+  const int fd = plat::openRegularFile(toUtf8KeepingBytes(path), size, status, &error);
+  if (fd < 0)
+    why = status == RegularFileRead::NotRegular ? L"not a regular file"
+                                                : L"cannot open the file: " + fromUtf8(std::strerror(error));
   return fd;
 }
 
@@ -279,8 +273,21 @@ bool FileText::open(const std::wstring& path, std::wstring& why)
 {
   std::size_t size = 0;
   const int fd = openRegularFile(path, size, why);
-  if (fd < 0)
+  return fd >= 0 && take(fd, size, why);
+}
+
+bool FileText::open(const ByteSource& file, std::wstring& why)
+{
+  const int fd = file.m_fd >= 0 ? ::fcntl(file.m_fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (fd < 0) {
+    why = file.m_fd >= 0 ? systemError("cannot open the file") : L"no file is open";
     return false;
+  }
+  return take(fd, file.size(), why);
+}
+
+bool FileText::take(int fd, std::size_t size, std::wstring& why)
+{
   try {
     m_pages = Pages(std::max<std::size_t>(size, 1), Pages::Kind::Small);
     if (m_spare.data() == nullptr)

@@ -208,6 +208,8 @@ private:
   std::size_t m_size = 0;
 };
 
+class ByteSource;
+
 // A file's text read a block (a megabyte) at a time into room made for the
 // whole file, so that a large file is never held whole: its reader reads on
 // as it goes (fillTo), gives back the blocks it is done with for a while
@@ -227,6 +229,8 @@ public:
   ~FileText();
   // The file at path, when it is a regular file; false (and why) otherwise.
   bool open(const std::wstring& path, std::wstring& why);
+  // The file a source has open, as it is (not opened again by its name).
+  bool open(const ByteSource& file, std::wstring& why);
   const char* data() const { return reinterpret_cast<const char*>(m_pages.data()); }
   // The bytes read on so far, from the start.
   std::size_t filled() const { return m_filled; }
@@ -247,6 +251,8 @@ public:
   static constexpr std::size_t kSpareBlocks = 1;
 
 private:
+  // Takes over the descriptor fd of a file of size bytes.
+  bool take(int fd, std::size_t size, std::wstring& why);
   // Reads [from, to) of the file into its place; the count read.
   std::size_t readAt(std::size_t from, std::size_t to);
   // Gives the pages of a block filled whole to the spare ones, or back to
@@ -297,6 +303,7 @@ public:
   const std::wstring& why() const { return m_why; }
 
 private:
+  friend class FileText;
   static constexpr std::size_t kWindow = 256 * 1024;
   // Bytes not in the window: the window moves there.
   const std::uint8_t* fetch(std::size_t offset, std::size_t length);

@@ -86,24 +86,21 @@ bool mayWrite(const std::string& path, const struct stat& info)
 }
 
 // The name of a temporary file for saving target: "<name>.tmp-" and the
-// letters, the name cut short where that would not fit the folder's longest
-// name (where a letter of its UTF-8 begins).
+// letters, the name cut short where that would not fit.
 std::string temporaryStem(const std::string& target)
 {
-  const fs::path path(target);
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) -
-                           std::strlen(kTemporaryMark) - kTemporaryLetters;
-  std::string name = path.filename().string();
-  if (name.size() > room) {
-    std::size_t cut = room;
-    // Back to the first byte of a letter (at most three bytes follow it).
-    while (cut > 0 && room - cut < 3 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-      --cut;
-    name.resize(cut);
+  return nameWithRoomFor(target, std::strlen(kTemporaryMark) + kTemporaryLetters) + kTemporaryMark;
+}
+
+// Flushes the folder holding path, so that a name renamed into it stays.
+void flushFolder(const std::string& path)
+{
+  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
   }
-  return (path.parent_path() / name).string() + kTemporaryMark;
 }
 
 // A temporary file for saving target, made anew under a free name, open
@@ -193,6 +190,24 @@ bool keepOwnerAndMode(int fd, const struct stat& old, const struct stat& made, s
 
 }  // namespace
 
+std::string nameWithRoomFor(const std::string& path, std::size_t bytes)
+{
+  const fs::path whole(path);
+  const std::string folder = whole.has_parent_path() ? whole.parent_path().string() : ".";
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t most = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX);
+  const std::size_t room = most > bytes ? most - bytes : 1;
+  std::string name = whole.filename().string();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    // Back to the first byte of a letter (at most three bytes follow it).
+    while (cut > 0 && room - cut < 3 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+      --cut;
+    name.resize(cut);
+  }
+  return (whole.parent_path() / name).string();
+}
+
 bool writeAllTo(int fd, const void* data, std::size_t size, std::wstring& why)
 {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -261,8 +276,10 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
   if (!ok) {
     removeTemporary(temporary, made);
     warning.clear();
+    return false;
   }
-  return ok;
+  flushFolder(target);
+  return true;
 }
 
 }  // namespace plat

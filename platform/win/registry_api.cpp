@@ -57,6 +57,18 @@ HKEY newHandle(const KeyPath& path, REGSAM access)
   return reinterpret_cast<HKEY>(id);
 }
 
+// Changes made while keys are open form one change set, written when the
+// last of them is closed; a change made with no key open is written at once.
+LONG changeMade(LONG status)
+{
+  {
+    std::lock_guard<std::mutex> guard(g_handleMutex);
+    if (!handles().empty()) return status;
+  }
+  const LONG saved = saveChanges();
+  return status == ERROR_SUCCESS ? saved : status;
+}
+
 // ---- names ----
 
 // Splits a subkey path at backslashes, ignoring empty parts.
@@ -229,15 +241,17 @@ LSTATUS RegCloseKey(HKEY hKey)
 {
   OpenKey k;
   if (!lookup(hKey, k)) return ERROR_INVALID_HANDLE;
-  std::lock_guard<std::mutex> guard(g_handleMutex);
-  handles().erase(reinterpret_cast<std::uintptr_t>(hKey));  // roots are not in the table
-  return ERROR_SUCCESS;
+  {
+    std::lock_guard<std::mutex> guard(g_handleMutex);
+    handles().erase(reinterpret_cast<std::uintptr_t>(hKey));  // roots are not in the table
+  }
+  return changeMade(ERROR_SUCCESS);
 }
 
 LSTATUS RegFlushKey(HKEY hKey)
 {
   OpenKey k;
-  return lookup(hKey, k) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  return lookup(hKey, k) ? saveChanges() : ERROR_INVALID_HANDLE;
 }
 
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
@@ -267,14 +281,14 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD /*Reserved*/, DWORD
   if (!lookup(hKey, k)) return ERROR_INVALID_HANDLE;
   if (!(k.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   std::vector<BYTE> data = storedForm(dwType, lpData, cbData);
-  return writeTree([&](Tree& t, bool& changed) -> LONG {
+  return changeMade(writeTree([&](Tree& t, bool& changed) -> LONG {
     Key* key = resolve(t, k.path);
     if (!key) return ERROR_KEY_DELETED;
     const Value* old = key->findValue(plat::upperCase(name));
     changed = !old || old->type != dwType || old->data != data;
     key->setValue(name, dwType, data);
     return ERROR_SUCCESS;
-  });
+  }));
 }
 
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
@@ -283,12 +297,12 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
   if (!lookup(hKey, k)) return ERROR_INVALID_HANDLE;
   if (!(k.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   const std::wstring folded = plat::upperCase(valueName(lpValueName));
-  return writeTree([&](Tree& t, bool& changed) -> LONG {
+  return changeMade(writeTree([&](Tree& t, bool& changed) -> LONG {
     Key* key = resolve(t, k.path);
     if (!key) return ERROR_KEY_DELETED;
     changed = key->removeValue(folded);
     return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-  });
+  }));
 }
 
 LSTATUS RegQueryValueW(HKEY hKey, LPCWSTR lpSubKey, LPWSTR lpData, PLONG lpcbData)
@@ -327,7 +341,7 @@ LSTATUS RegSetValueW(HKEY hKey, LPCWSTR lpSubKey, DWORD dwType, LPCWSTR lpData, 
   const std::size_t length = std::wcslen(lpData);
   std::vector<BYTE> data = storedForm(REG_SZ, reinterpret_cast<const BYTE*>(lpData),
                                       static_cast<DWORD>((length + 1) * 2));
-  return writeTree([&](Tree& t, bool& changed) -> LONG {
+  return changeMade(writeTree([&](Tree& t, bool& changed) -> LONG {
     Key* key = resolve(t, k.path);
     if (!key) return ERROR_KEY_DELETED;
     for (const auto& name : names) {
@@ -341,7 +355,7 @@ LSTATUS RegSetValueW(HKEY hKey, LPCWSTR lpSubKey, DWORD dwType, LPCWSTR lpData, 
     key->setValue(L"", REG_SZ, data);
     changed = true;
     return ERROR_SUCCESS;
-  });
+  }));
 }
 
 namespace {
@@ -355,7 +369,7 @@ LSTATUS removeKey(HKEY hKey, LPCWSTR lpSubKey, bool wholeTree)
   std::vector<std::wstring> names;
   if (LONG r = splitPath(lpSubKey, names)) return r;
   KeyPath target = below(k.path, names);
-  return writeTree([&](Tree& t, bool& changed) -> LONG {
+  return changeMade(writeTree([&](Tree& t, bool& changed) -> LONG {
     if (!resolve(t, k.path)) return ERROR_KEY_DELETED;
     Key* key = resolve(t, target);
     if (!key) return ERROR_FILE_NOT_FOUND;
@@ -371,7 +385,7 @@ LSTATUS removeKey(HKEY hKey, LPCWSTR lpSubKey, bool wholeTree)
     target.folded.pop_back();
     changed = resolve(t, target)->removeSubkey(last);
     return ERROR_SUCCESS;
-  });
+  }));
 }
 
 }  // namespace

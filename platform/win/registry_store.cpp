@@ -1,6 +1,7 @@
 #include "registry_store.h"
 
 #include "registry_file.h"
+#include "registry_lock.h"
 
 #include "ap/messagesink.h"
 #include "win/codepage.h"
@@ -16,7 +17,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +27,10 @@ namespace {
 constexpr const char* kFileVariable = "KRV_REGISTRY_FILE";
 // Larger files are refused on reading, so nothing larger is ever written.
 constexpr std::size_t kMaxFileSize = 256u * 1024 * 1024;
+// A file that cannot be read is kept as "<name>.damaged", or where that is
+// taken "<name>.damaged-2" and on up to this.
+constexpr const char* kDamagedMark = ".damaged";
+constexpr int kMostDamagedCopies = 9999;
 
 // What the file looked like when it was last loaded or saved.
 struct Signature {
@@ -95,123 +99,46 @@ bool makeFolders(const std::string& folder)
   return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
-// The file a save replaces: the path itself or, for a symbolic link, the
-// file the links lead to, so that the link stays. Only a regular file (or
-// none yet) is replaced: a folder, pipe, device or socket is refused, as is
-// a loop of links.
-bool saveTarget(const std::string& path, std::string& target, std::string& why)
+// The first name a copy of the damaged file at path is tried under.
+std::string damagedName(const std::string& path)
 {
-  std::string at = path;
-  for (int links = 0; links < 40; ++links) {
-    struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0) {
-      if (errno != ENOENT) {
-        why = std::strerror(errno);
-        return false;
-      }
-      target = at;
-      return true;
-    }
-    if (S_ISREG(st.st_mode)) {
-      target = at;
-      return true;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      why = std::string(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file") +
-            (at == path ? "" : " (" + at + ")");
+  const std::size_t numbered = std::strlen(kDamagedMark) + 1 + std::to_string(kMostDamagedCopies).size();
+  return nameWithRoomFor(path, numbered) + kDamagedMark;
+}
+
+// Writes text as a new file beside path, under the first of its damaged
+// names that is free: made exclusively, never through a link, so that no
+// file that was there is touched. A copy that cannot be written whole is
+// removed again.
+bool keepCopy(const std::string& path, const std::string& text, std::string& why)
+{
+  const std::string first = damagedName(path);
+  for (int n = 1; n <= kMostDamagedCopies; ++n) {
+    const std::string name = n == 1 ? first : first + "-" + std::to_string(n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      why = name + ": " + std::strerror(errno);
       return false;
     }
-    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    ssize_t n = 0;
-    while ((n = ::readlink(at.c_str(), link.data(), link.size())) >= static_cast<ssize_t>(link.size()))
-      link.resize(link.size() * 2);
-    if (n < 0) {
-      why = std::strerror(errno);
+    struct stat made {};
+    std::wstring failure;
+    bool ok = ::fstat(fd, &made) == 0 && writeAllTo(fd, text.data(), text.size(), failure);
+    if (ok && ::fsync(fd) != 0) failure = fromUtf8(std::strerror(errno)), ok = false;
+    if (::close(fd) != 0 && ok) failure = fromUtf8(std::strerror(errno)), ok = false;
+    if (!ok) {
+      struct stat named {};
+      if (made.st_ino != 0 && ::lstat(name.c_str(), &named) == 0 && named.st_dev == made.st_dev &&
+          named.st_ino == made.st_ino)
+        ::unlink(name.c_str());
+      why = name + ": " + toUtf8(failure);
       return false;
     }
-    link.resize(static_cast<std::size_t>(n));
-    at = link.front() == '/' ? link : folderOf(at) + "/" + link;
+    return true;
   }
-  why = "its symbolic links lead round in a loop";
+  why = "no free name beside it for the copy";
   return false;
 }
-
-// Writes data as the file at path (a regular file or none yet, see
-// saveTarget) the way every file is saved (win/filereplace.h): through a new
-// file beside it, renamed over it, so that path always holds either the old
-// or the new content in full; the folder is flushed after. The new file's
-// modification time is later than the old one's, so readers that compare
-// signatures notice every save.
-bool replaceAtomically(const std::string& path, const std::string& data, std::string& why)
-{
-  const std::string folder = folderOf(path);
-  if (!makeFolders(folder)) {
-    why = "cannot create folder " + folder + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat old {};
-  const bool hadOld = ::stat(path.c_str(), &old) == 0;
-  const auto write = [&](int fd, std::wstring& failure) {
-    if (!writeAllTo(fd, data.data(), data.size(), failure)) return false;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    if (hadOld) {
-      timespec next = old.st_mtim;
-      if (++next.tv_nsec >= 1000000000L) {
-        next.tv_nsec = 0;
-        ++next.tv_sec;
-      }
-      if (now.tv_sec < next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec < next.tv_nsec))
-        now = next;
-    }
-    const timespec times[2] = {{0, UTIME_OMIT}, now};
-    if (::futimens(fd, times) == 0) return true;
-    failure = L"cannot set the modification time: " + fromUtf8(std::strerror(errno));
-    return false;
-  };
-  // What the save could not keep of the old file's owner or group is not
-  // the registry's concern: the file is saved all the same.
-  std::wstring failure, notKept;
-  if (!writeFileReplacing(fromUtf8KeepingBytes(path), write, failure, notKept)) {
-    why = toUtf8(failure);
-    return false;
-  }
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}
-
-// Holds an exclusive lock on "<file>.lock" so that two processes never save
-// at the same time and each saves on top of the other's changes.
-class FileLock {
-public:
-  explicit FileLock(const std::string& path)
-  {
-    if (!makeFolders(folderOf(path))) return;
-    m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(m_fd);
-        m_fd = -1;
-        return;
-      }
-    }
-  }
-  ~FileLock()
-  {
-    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool held() const { return m_fd >= 0; }
-
-private:
-  int m_fd = -1;
-};
 
 class Store {
 public:
@@ -226,106 +153,198 @@ public:
   {
     std::lock_guard<std::mutex> guard(m_mutex);
     refresh();
-    if (m_path.empty()) return change(f);
-    FileLock lock(m_path);
-    if (!lock.held()) {
-      report("Registry file " + m_path + " cannot be locked for writing: " + std::strerror(errno));
-      return ERROR_REGISTRY_IO_FAILED;
-    }
-    refresh();  // another process may have saved before the lock was ours
-    return change(f);
+    bool changed = false;
+    if (m_path.empty()) return f(m_tree, changed);
+    if (!m_open && !openChangeSet()) return ERROR_REGISTRY_IO_FAILED;
+    const LONG status = f(m_tree, changed);
+    m_changed = m_changed || (status == ERROR_SUCCESS && changed);
+    if (!m_changed) closeChangeSet();  // nothing to write: the lock goes at once
+    return status;
+  }
+
+  LONG save()
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return closeChangeSet();
   }
 
 private:
-  LONG change(const std::function<LONG(Tree&, bool&)>& f)
-  {
-    Tree next = m_tree;
-    bool changed = false;
-    const LONG status = f(next, changed);
-    if (status != ERROR_SUCCESS || !changed) return status;
-    if (!m_path.empty() && !save(next)) return ERROR_REGISTRY_IO_FAILED;
-    m_tree = std::move(next);
-    return ERROR_SUCCESS;
-  }
+  enum class FileState {
+    Usable,    // absent or loaded
+    Damaged,   // a regular file that does not parse: kept before it is replaced
+    Unusable,  // no regular file, or it cannot be read: never written
+  };
 
   // Follows the environment variable and takes up the file's content when
-  // it changed since it was last loaded or saved.
+  // it changed since it was last loaded or saved. While a change set is
+  // open the file is this process's: the tree is the file and its changes.
   void refresh()
   {
     const char* env = std::getenv(kFileVariable);
     const std::string path = env ? env : "";
     if (path != m_path) {
+      closeChangeSet();  // its changes go to the file they were made in
       m_path = path;
       m_tree = Tree();
       m_signature = Signature();
-      m_unloaded = false;
+      m_file = FileState::Usable;
+      m_damaged.clear();
+      m_refused = false;
     }
-    if (m_path.empty()) return;
+    if (m_path.empty() || m_open) return;
     const Signature now = signatureOf(m_path);
-    if (now == m_signature) return;
+    if (!(now == m_signature)) load(now);
+  }
+
+  void load(const Signature& now)
+  {
     m_signature = now;
     m_tree = Tree();
-    m_unloaded = false;
+    m_file = FileState::Usable;
+    m_damaged.clear();
+    m_damaged.shrink_to_fit();
+    m_kept = false;
     if (now.state == Signature::Absent) return;
     std::string text;
     std::string why;
     if (now.state == Signature::Failed) {
       why = std::strerror(now.error);
-    } else if (readAll(m_path, text, why) && parse(text, m_tree, why)) {
-      return;
-    }
-    m_unloaded = true;
-    std::string target;
-    std::string refused;
-    if (!saveTarget(m_path, target, refused)) {
+    } else if (readAll(m_path, text, why)) {
+      if (parse(text, m_tree, why)) return;
+      m_file = FileState::Damaged;
+      m_damaged = std::move(text);
       report("Registry file " + m_path + " cannot be read (" + why +
-             "); the registry is empty, and no change is written over it.");
+             "); the registry is empty until it is written, and the file is kept then as " + damagedName(m_path) +
+             " (or with -2, -3 ... after it where that is taken).");
       return;
     }
+    m_file = FileState::Unusable;
     report("Registry file " + m_path + " cannot be read (" + why +
-           "); the registry is empty until it is written, and the file is kept as " + m_path +
-           ".damaged when that happens.");
+           "); the registry is empty, and no change is written over it.");
   }
 
-  bool save(const Tree& tree)
+  // Takes the lock for the changes to come and brings the tree up to date
+  // under it; false where the file may not be written.
+  bool openChangeSet()
   {
-    const std::string text = serialize(tree);
+    if (m_refused || m_file == FileState::Unusable) return false;
+    std::string why;
+    FileLock::Taken taken = FileLock::Taken::Failed;
+    if (makeFolders(folderOf(m_path)))
+      taken = m_lock.take(m_path, why);
+    else
+      why = "cannot create folder " + folderOf(m_path) + ": " + std::strerror(errno);
+    if (taken != FileLock::Taken::Held) {
+      // Once for the run: the lock will not come sooner at the next change.
+      m_refused = true;
+      if (taken == FileLock::Taken::Busy)
+        report("Registry file " + m_path + " is locked by another process (" + FileLock::nameFor(m_path) +
+               ", waited " + std::to_string(kLockWait.count()) +
+               " s); the run goes on without writing the registry.");
+      else
+        report("Registry file " + m_path + " cannot be locked for writing (" + why +
+               "); the run goes on without writing the registry.");
+      return false;
+    }
+    const Signature now = signatureOf(m_path);
+    if (!(now == m_signature)) load(now);  // another process may have saved before the lock was ours
+    if (m_file == FileState::Unusable) {
+      m_lock.release();
+      return false;
+    }
+    m_open = true;
+    static const bool savedAtExit = (messageSink(), std::atexit([] { saveChanges(); }) == 0);
+    (void)savedAtExit;
+    return true;
+  }
+
+  LONG closeChangeSet()
+  {
+    if (!m_open) return ERROR_SUCCESS;
+    const bool saved = !m_changed || saveFile();
+    if (!saved) {
+      // Back to the file as it is.
+      m_tree = Tree();
+      if (m_file == FileState::Usable && m_signature.state == Signature::Present) m_signature = Signature();
+    }
+    m_open = m_changed = false;
+    m_lock.release();
+    return saved ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+  }
+
+  bool saveFile()
+  {
+    const std::string text = serialize(m_tree);
     std::string why;
     if (text.size() > kMaxFileSize) {
       report("Registry file " + m_path + " not written: it would be larger than " +
              std::to_string(kMaxFileSize) + " bytes.");
       return false;
     }
-    std::string target;
-    if (!saveTarget(m_path, target, why)) {
-      report("Registry file " + m_path + " not written: " + why + ".");
-      return false;
-    }
-    if (m_unloaded) {
-      // Keep the file that could not be read before replacing it.
-      std::string old;
-      std::string keep;
-      if (!readAll(m_path, old, why) || !saveTarget(m_path + ".damaged", keep, why) ||
-          !replaceAtomically(keep, old, why)) {
-        report("Registry file " + m_path + " not written: the unreadable file cannot be kept (" +
-               why + ").");
+    if (m_file == FileState::Damaged && !m_kept) {
+      if (!keepCopy(m_path, m_damaged, why)) {
+        report("Registry file " + m_path + " not written: the unreadable file cannot be kept (" + why + ").");
         return false;
       }
+      m_kept = true;
     }
-    if (!replaceAtomically(target, text, why)) {
+    if (!replace(text, why)) {
       report("Registry file " + m_path + " not written: " + why + ".");
       return false;
     }
     m_signature = signatureOf(m_path);
-    m_unloaded = false;
+    m_file = FileState::Usable;
+    m_damaged.clear();
+    m_damaged.shrink_to_fit();
+    m_kept = false;
     return true;
+  }
+
+  // Writes data as the file the way every file is saved (win/filereplace.h):
+  // through a new file beside it, renamed over it, so that the file always
+  // holds either the old or the new content in full. The new file's
+  // modification time is later than the old one's, so readers that compare
+  // signatures notice every save.
+  bool replace(const std::string& data, std::string& why)
+  {
+    const Signature old = m_signature;
+    const auto write = [&](int fd, std::wstring& failure) {
+      if (!writeAllTo(fd, data.data(), data.size(), failure)) return false;
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      if (old.state == Signature::Present) {
+        timespec next = old.mtime;
+        if (++next.tv_nsec >= 1000000000L) {
+          next.tv_nsec = 0;
+          ++next.tv_sec;
+        }
+        if (now.tv_sec < next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec < next.tv_nsec))
+          now = next;
+      }
+      const timespec times[2] = {{0, UTIME_OMIT}, now};
+      if (::futimens(fd, times) == 0) return true;
+      failure = L"cannot set the modification time: " + fromUtf8(std::strerror(errno));
+      return false;
+    };
+    // What the save could not keep of the old file's owner or group is not
+    // the registry's concern: the file is saved all the same.
+    std::wstring failure, notKept;
+    if (writeFileReplacing(fromUtf8KeepingBytes(m_path), write, failure, notKept)) return true;
+    why = toUtf8(failure);
+    return false;
   }
 
   std::mutex m_mutex;
   std::string m_path;  // empty: in memory only
   Tree m_tree;
   Signature m_signature;
-  bool m_unloaded = false;  // the file exists but did not load
+  FileState m_file = FileState::Usable;
+  std::string m_damaged;  // the text of a damaged file, to be kept
+  bool m_kept = false;    // and it was
+  FileLock m_lock;
+  bool m_open = false;     // a change set is open: the lock is held
+  bool m_changed = false;  // and it holds changes
+  bool m_refused = false;  // the lock was not had: no change is written this run
 };
 
 Store& store()
@@ -339,5 +358,7 @@ Store& store()
 LONG readTree(const std::function<LONG(const Tree&)>& f) { return store().read(f); }
 
 LONG writeTree(const std::function<LONG(Tree&, bool& changed)>& f) { return store().write(f); }
+
+LONG saveChanges() { return store().save(); }
 
 }  // namespace plat::reg

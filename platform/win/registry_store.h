@@ -11,10 +11,19 @@ namespace plat::reg {
 // result.
 LONG readTree(const std::function<LONG(const Tree&)>& f);
 
-// Brings the tree up to date, lets f change a copy of it and, when f answers
-// ERROR_SUCCESS and set changed, saves the copy; only a saved copy replaces
-// the tree. Answers f's result, or ERROR_REGISTRY_IO_FAILED when the file could
-// not be written.
+// Lets f change the tree in place, setting changed when it did; f changes
+// nothing where it answers anything but ERROR_SUCCESS. With a file, the
+// first change of a change set takes the file's lock and brings the tree up
+// to date; the lock is kept, and the changes are written, until the set is
+// saved (saveChanges). Answers f's result, or ERROR_REGISTRY_IO_FAILED
+// when the file may not be written (it cannot be locked, or is no regular
+// file): then f is not called.
 LONG writeTree(const std::function<LONG(Tree&, bool& changed)>& f);
+
+// Ends the change set: writes its changes, if any, in one save and lets the
+// lock go. A save that fails forgets the set's changes (the tree is the
+// file's again) and answers ERROR_REGISTRY_IO_FAILED. A set still open when
+// the process ends is saved then.
+LONG saveChanges();
 
 }  // namespace plat::reg

@@ -13,6 +13,7 @@
 
 #include "ap/commandline.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 #include "win/files.h"
 #include "win/localdate.h"
 #include "win/messagebox.h"
@@ -21,9 +22,13 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace krv {
 namespace ombrix {
@@ -206,42 +211,59 @@ void writeFile(const KRV_COMBRIX_Carpet& carpet, const CString& path)
       format("$57 %10d", cutToInteger(carpet.slabWidth() * 1000.0)),
   };
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(plat::fileSystemPath(std::wstring(path)).c_str(), "wb"));
-  if (!file) {
-    tellNotWritten(name, path);
-    return;
-  }
-  auto line = [&](const std::string& record) {
-    std::fputs(record.c_str(), file.get());
-    std::fputs(kLineEnd, file.get());
+  const auto records = [&](std::FILE* file) {
+    auto line = [&](const std::string& record) {
+      std::fputs(record.c_str(), file);
+      std::fputs(kLineEnd, file);
+    };
+    line("$00 1" + std::string(59, ' '));
+    line("$01 5" + std::string(59, ' '));
+    line(format("$02 %-60s", ansi(KRV_COMBRIX_Properties::softwareVersion()).c_str()));
+    line(format("$03 %-60ld", checkNumber(today)));
+    const char* const addressTitles[KRV_COMBRIX_AdresseInfo::kSetCount] = {
+        "; Teppichproduzent / Carpet Producer:", "; Teppichbesteller / Carpet ordered by:",
+        "; Baustelle / Building Site:", "; Ingenieurbuero / Planning Office:"};
+    const KRV_COMBRIX_AdresseInfo& addresses = KRV_COMBRIX_AdresseInfo::instance();
+    for (int k = 0; k < KRV_COMBRIX_AdresseInfo::kSetCount; ++k) {
+      line(addressTitles[k]);
+      KRV_COMBRIX_Carpet::writeAddressDataSet(
+          addresses.getDataSet(static_cast<KRV_COMBRIX_AdresseInfo::SetDescriptor>(k)), 10 * (k + 1), file);
+    }
+    line("; Element:");
+    for (const std::string& record : elementRecords) line(record);
+    line("; Teppichbeschreibung / Carpet Data:");
+    std::string carpetLine;
+    for (const std::string& field : fields) carpetLine += " " + field;
+    line(carpetLine);
+    realisation.writeMachineControl(file, name);
   };
-  line("$00 1" + std::string(59, ' '));
-  line("$01 5" + std::string(59, ' '));
-  line(format("$02 %-60s", ansi(KRV_COMBRIX_Properties::softwareVersion()).c_str()));
-  line(format("$03 %-60ld", checkNumber(today)));
-  const char* const addressTitles[KRV_COMBRIX_AdresseInfo::kSetCount] = {
-      "; Teppichproduzent / Carpet Producer:", "; Teppichbesteller / Carpet ordered by:",
-      "; Baustelle / Building Site:", "; Ingenieurbuero / Planning Office:"};
-  const KRV_COMBRIX_AdresseInfo& addresses = KRV_COMBRIX_AdresseInfo::instance();
-  for (int k = 0; k < KRV_COMBRIX_AdresseInfo::kSetCount; ++k) {
-    line(addressTitles[k]);
-    KRV_COMBRIX_Carpet::writeAddressDataSet(
-        addresses.getDataSet(static_cast<KRV_COMBRIX_AdresseInfo::SetDescriptor>(k)), 10 * (k + 1), file.get());
-  }
-  line("; Element:");
-  for (const std::string& record : elementRecords) line(record);
-  line("; Teppichbeschreibung / Carpet Data:");
-  std::string carpetLine;
-  for (const std::string& field : fields) carpetLine += " " + field;
-  line(carpetLine);
-  realisation.writeMachineControl(file.get(), name);
 
-  // A file the machine cannot trust is not left behind.
-  const bool failed = std::ferror(file.get()) != 0;
-  if (std::fclose(file.release()) != 0 || failed) {
-    std::remove(plat::fileSystemPath(std::wstring(path)).c_str());
-    tellNotWritten(name, path);
-  }
+  // Written as every file is saved: the old file stays as it was until the
+  // new one is whole, and a file the machine cannot trust is never left.
+  std::exception_ptr thrown;
+  std::wstring why, warning;
+  const bool written = plat::writeFileReplacing(
+      plat::fromUtf8KeepingBytes(plat::fileSystemPath(std::wstring(path))),
+      [&](int fd, std::wstring& failure) {
+        failure = L"cannot write the file";
+        const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        std::unique_ptr<std::FILE, FileCloser> file(own >= 0 ? ::fdopen(own, "wb") : nullptr);
+        if (!file) {
+          if (own >= 0) ::close(own);
+          return false;
+        }
+        try {
+          records(file.get());
+        } catch (...) {
+          thrown = std::current_exception();
+          return false;
+        }
+        const bool failed = std::ferror(file.get()) != 0;
+        return std::fclose(file.release()) == 0 && !failed;
+      },
+      why, warning);
+  if (thrown) std::rethrow_exception(thrown);
+  if (!written) tellNotWritten(name, path);
 }
 
 }  // namespace

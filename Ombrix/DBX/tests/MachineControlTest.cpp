@@ -17,6 +17,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -367,6 +369,28 @@ TEST_F(MachineControlTest, AFileThatCannotBeCreatedIsToldAndNothingIsLeft)
   carpet->writeMachineControlFile(missing);
   EXPECT_EQ(boxes(), std::vector<std::wstring>{L"U E.1 XSI: text 1207"});
   EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
+}
+
+// A write that fails part way (here at the file-size limit) leaves the old
+// file as it was and nothing beside it.
+TEST_F(MachineControlTest, AFailedWriteLeavesTheOldFileAsItWas)
+{
+  const std::string existing = "kept\r\n";
+  std::ofstream(plat::fileSystemPath(static_cast<const wchar_t*>(path())), std::ios::binary) << existing;
+  plat::messageSink().clear();
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{64, before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  carpet->writeMachineControlFile(path());
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(boxes(), std::vector<std::wstring>{L"U E.1 XSI: text 1207"});
+  EXPECT_EQ(contents(path()), existing);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"E1.mcf"});
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace plat {
 // They go to a new file beside the one they replace, "<name>.tmp-XXXXXX",
 // made under a name that was free (never one that was there) and cut short
 // where the name would be longer than the folder's file system takes. It is
-// flushed and renamed over the file only when all were written: a save that
+// flushed and renamed over the file only when all were written, and the
+// folder is flushed after, so the new name outlasts a crash: a save that
 // fails leaves the old file as it was and removes its temporary file. No
 // other file is ever removed: a save that is killed leaves its temporary.
 // A write past the file-size limit fails ("File too large") where SIGXFSZ
@@ -40,6 +41,12 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
 // `why`, where they cannot be written, and the save fails as above.
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
                         std::wstring& why, std::wstring& warning);
+
+// The path with its last name cut short, where a letter of its UTF-8
+// begins, so that `bytes` more bytes after it still fit the folder's file
+// system (its longest name): the names made beside a file, as its
+// temporary file above, fit whatever its own name's length.
+std::string nameWithRoomFor(const std::string& path, std::size_t bytes);
 
 // Writes all `size` bytes to fd, on where the system took only part of them
 // or was interrupted; false, with the reason in `why`, where it refuses.

@@ -8,9 +8,14 @@
 #include "win/codepage.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -348,6 +353,46 @@ TEST_F(IoTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile)
   AcDbDatabase full;
   EXPECT_EQ(full.readDwgFile(plat::fromUtf8(path).c_str()), Acad::eInvalidInput);
   EXPECT_NE(errorText().find("the database to read into is not empty"), std::string::npos);
+}
+
+// A pipe named as a drawing, or a link to one, is refused at once: no read
+// waits for a writer at its other end.
+TEST_F(IoTest, APipeNamedAsADrawingIsRefusedWithoutWaitingForAWriter)
+{
+  const std::string pipe = tempPath("pipe.dxf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("pipe.dxf", tempPath("link.krvdwg").c_str()), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    std::function<Acad::ErrorStatus(const std::wstring&)> read;
+  };
+  const Case cases[] = {
+      {"read", pipe, [](const std::wstring& p) { AcDbDatabase read(false); return plat::readDrawingFile(&read, p.c_str()); }},
+      {"read through a link", tempPath("link.krvdwg"),
+       [](const std::wstring& p) { AcDbDatabase read(false); return read.readDwgFile(p.c_str()); }},
+      {"inspect", pipe,
+       [](const std::wstring& p) {
+         plat::DrawingFileInfo info;
+         return plat::inspectDrawingFile(p.c_str(), info);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto done = std::async(std::launch::async, [&c] {
+      const Acad::ErrorStatus es = c.read(plat::fromUtf8(c.path));
+      return std::make_pair(es, errorText());
+    });
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // A writer that comes and goes lets the waiting read on.
+      const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "the read waits for a writer";
+    }
+    const auto [es, error] = done.get();
+    EXPECT_EQ(es, Acad::eInvalidInput);
+    EXPECT_EQ(error, c.path + ": not a regular file");
+  }
 }
 
 TEST_F(IoTest, ALongChainOfOwnedEntitiesIsWrittenAndReadBack)

@@ -1,6 +1,7 @@
 #include "ap/messagesink.h"
 #include "win/registry.h"
 
+#include "RegistryFileSupport.h"
 #include "TempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,9 @@
 
 namespace {
 
+using namespace regtest;
+
 const wchar_t kProbeKey[] = L"Software\\Probe";
-
-LONG setText(HKEY root, const wchar_t* path, const std::wstring& name, const std::wstring& text)
-{
-  HKEY key = nullptr;
-  LONG r = RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-  if (r != ERROR_SUCCESS) return r;
-  r = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>((text.size() + 1) * 2));
-  RegCloseKey(key);
-  return r;
-}
-
-// The text of a value, or the status that kept it from being read.
-std::wstring getText(HKEY root, const wchar_t* path, const std::wstring& name)
-{
-  HKEY key = nullptr;
-  LONG r = RegOpenKeyExW(root, path, 0, KEY_READ, &key);
-  if (r != ERROR_SUCCESS) return L"status " + std::to_wstring(r);
-  wchar_t buffer[128] = {};
-  DWORD size = sizeof buffer;
-  r = RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<LPBYTE>(buffer), &size);
-  RegCloseKey(key);
-  return r == ERROR_SUCCESS ? std::wstring(buffer) : L"status " + std::to_wstring(r);
-}
-
-std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 // The test program started with KRV_REGISTRY_PROBE set is a second process
 // doing one registry operation on the same file; it prints its result and
@@ -57,7 +33,8 @@ std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()
 //   set NAME TEXT       prints the status
 //   setmany PREFIX N    sets PREFIX0 .. PREFIX<N-1>, prints the failures
 //   setbig NAME BYTES   with files limited to 64 KiB: prints the status of
-//                       setting BYTES bytes and then of reading NAME back
+//                       setting BYTES bytes, of closing the key (which
+//                       writes the change) and then of reading NAME back
 int runProbe(const std::string& command)
 {
   std::istringstream in(command);
@@ -81,8 +58,11 @@ int runProbe(const std::string& command)
     const std::vector<BYTE> big(std::stoul(arg), 0x5A);
     const LONG set = RegSetValueExW(key, wide(name).c_str(), 0, REG_BINARY, big.data(),
                                     static_cast<DWORD>(big.size()));
+    const LONG closed = RegCloseKey(key);
+    RegOpenKeyExW(HKEY_CURRENT_USER, kProbeKey, 0, KEY_READ, &key);
     const LONG get = RegQueryValueExW(key, wide(name).c_str(), nullptr, nullptr, nullptr, nullptr);
-    std::printf("%ld %ld %zu", static_cast<long>(set), static_cast<long>(get),
+    RegCloseKey(key);
+    std::printf("%ld %ld %ld %zu", static_cast<long>(set), static_cast<long>(closed), static_cast<long>(get),
                 plat::messageSink().messages().size());
   } else {
     return 2;
@@ -119,27 +99,6 @@ std::string finishProbe(FILE* f)
 }
 
 std::string probe(const std::string& command) { return finishProbe(startProbe(command)); }
-
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::set<std::string> filesIn(const std::string& folder)
-{
-  std::set<std::string> names;
-  for (const auto& e : boost::filesystem::directory_iterator(folder))
-    names.insert(e.path().filename().string());
-  return names;
-}
 
 }  // namespace
 
@@ -245,9 +204,9 @@ TEST(RegistryFile, AFailedSaveLeavesTheFileAndTheRegistryAsTheyWere)
   ASSERT_EQ(setText(HKEY_CURRENT_USER, kProbeKey, L"keep", L"me"), ERROR_SUCCESS);
   const std::string before = readFile(reg.file());
   // The second process may not write files beyond 64 KiB, so its save stops
-  // half-way: the change fails, its registry stays without the value, and
-  // one error is reported.
-  EXPECT_EQ(probe("setbig huge 200000"), "1016 2 1");
+  // half-way: the change set fails as the key is closed, its registry stays
+  // without the value, and one error is reported.
+  EXPECT_EQ(probe("setbig huge 200000"), "0 1016 2 1");
   EXPECT_EQ(readFile(reg.file()), before);
   EXPECT_EQ(filesIn(reg.folder()), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
   EXPECT_EQ(getText(HKEY_CURRENT_USER, kProbeKey, L"keep"), L"me");
@@ -295,24 +254,6 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptUntilAWriteSucceeds)
   RegCloseKey(key);
   EXPECT_TRUE(plat::messageSink().messages().empty());
 }
-
-namespace {
-
-// The type bits of what is at path itself (a link is not followed).
-mode_t nodeType(const std::string& path)
-{
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
-}
-
-std::string linkTarget(const std::string& path)
-{
-  char buffer[4096];
-  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
-  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-}
-
-}  // namespace
 
 // A pipe, a device, a folder, a link to one or a file beyond the bound in
 // the registry file's place: read without waiting, reported once, the
