@@ -127,6 +127,14 @@ protected:
     filer.rewindFiler();
     return object.dxfInFields(&filer);
   }
+  // The same read as the drawing reader makes it, groups left over included.
+  static Acad::ErrorStatus readRecord(AcDbObject& object, std::vector<plat::DxfItem> items)
+  {
+    plat::MemoryDxfFiler filer;
+    filer.setItems(std::move(items));
+    filer.rewindFiler();
+    return object.dxfIn(&filer);
+  }
   // The index of the DXF name count of an area object: after the entity
   // part, the subclass marker, the version and the outline's groups.
   static std::size_t dxfNameCount(const KRV_CAreaObject& object)
@@ -198,16 +206,10 @@ TEST_F(RecordTest, EachFieldComesOnlyFromItsOwnGroup)
       if (embedded[i]) continue;
       std::vector<plat::DxfItem> left = dxf;
       left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
-      EXPECT_NE(readDxf(*fresh(*object), left), Acad::eOk) << "without item " << i << " (" << dxf[i].code << ")";
+      EXPECT_NE(readRecord(*fresh(*object), left), Acad::eOk) << "without item " << i << " (" << dxf[i].code << ")";
       std::vector<plat::DxfItem> twice = dxf;
       twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), dxf[i]);
-      // A group written twice in the run of same-code groups that ends the
-      // record is not told from the rest of the run.
-      bool endsTheRecord = true;
-      for (std::size_t j = i; j < dxf.size(); ++j) endsTheRecord = endsTheRecord && dxf[j].code == dxf[i].code;
-      if (!endsTheRecord) {
-        EXPECT_NE(readDxf(*fresh(*object), twice), Acad::eOk) << "with item " << i << " (" << dxf[i].code << ") twice";
-      }
+      EXPECT_NE(readRecord(*fresh(*object), twice), Acad::eOk) << "with item " << i << " (" << dxf[i].code << ") twice";
     }
     std::vector<plat::DxfItem> negative = dxf;
     negative[own + 1].value.integer = -1;
