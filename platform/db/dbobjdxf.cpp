@@ -6,6 +6,7 @@
 #include "dxfhelp.h"
 #include "objectstate.h"
 #include "rx/acutmem.h"
+#include "rx/rxclass.h"
 
 #include <vector>
 
@@ -113,6 +114,17 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
+  // A module's reader takes its record's groups in the order its writer files
+  // them: a group left after its last field is one written twice or one of
+  // another record, and the fields before it may have taken their
+  // neighbours' values.
+  if (!plat::isPlatformClass(isA()) && !filer->atEndOfObject() && !filer->atExtendedData()) {
+    resbuf left;
+    const short code = filer->readResBuf(&left) == Acad::eOk ? left.restype : 0;
+    if (filer->filerStatus() == Acad::eOk)
+      filer->setError(Acad::eDxfReadFailed, L"group %d is left after the record's last field", static_cast<int>(code));
+    return filer->filerStatus();
+  }
   while (!filer->atEndOfObject() && !filer->atExtendedData()) {
     resbuf skipped;
     if (filer->readResBuf(&skipped) != Acad::eOk)

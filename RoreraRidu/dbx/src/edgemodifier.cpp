@@ -159,7 +159,7 @@ Acad::ErrorStatus KRV_CEdgeModifier::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_CEdgeModifier")) return Acad::eBadDxfSequence;
     krv::rr::DxfItems items(filer, kSrc);
-    if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
+    if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__)))) return Acad::eMakeMeProxy;
     krv::rr::dxfInPlugins(items, m_plugins);
     return filer->filerStatus();
   });

@@ -234,13 +234,13 @@ Acad::ErrorStatus KRV_CHoleObject::dxfInFields(AcDbDxfFiler* filer)
     AcDb::MaintenanceReleaseVersion release;
     check(filer->dwgVersion(dwgVersion, release), kSrc, __LINE__);
     krv::rr::DxfItems items(filer, kSrc);
-    if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
-    m_offset = items.real(__LINE__);
+    if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__)))) return Acad::eMakeMeProxy;
+    m_offset = items.real(AcDb::kDxfReal, __LINE__);
     check(krv::base::dxfInEmbedded(m_realBorder, filer), kSrc, __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    m_realBorderLinetypeId = items.idOrNull(__LINE__);
-    m_activeUpper = items.int16(__LINE__) != 0;
-    m_activeLower = items.int16(__LINE__) != 0;
+    m_realBorderLinetypeId = items.idOrNull(AcDb::kDxfHardPointerId, __LINE__);
+    m_activeUpper = items.int16(AcDb::kDxfBool, __LINE__) != 0;
+    m_activeLower = items.int16(AcDb::kDxfBool, __LINE__) != 0;
     return filer->filerStatus();
   });
 }

@@ -46,7 +46,7 @@ Acad::ErrorStatus dxfInPluginHead(AcDbObject& plugin, AcDbDxfFiler* filer, const
   AcDb::MaintenanceReleaseVersion release;
   check(filer->dwgVersion(dwgVersion, release), record.source, __LINE__);
   DxfItems items(filer, record.source);
-  if (!acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
+  if (!acceptVersion(static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__)))) return Acad::eMakeMeProxy;
   return filer->filerStatus();
 }
 

@@ -448,17 +448,17 @@ Acad::ErrorStatus KRV_CPolyCurve::dxfInRecord(AcDbDxfFiler* filer, const Record&
   check(AcDbEntity::dxfInFields(filer), src, __LINE__);
   if (!filer->atSubclassData(record.subclass)) return Acad::eBadDxfSequence;
   krv::rr::DxfItems items(filer, src);
-  if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(__LINE__)))) return Acad::eMakeMeProxy;
+  if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__)))) return Acad::eMakeMeProxy;
   check(krv::base::dxfInEmbedded(m_polyline, filer), src, __LINE__);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  const auto count = static_cast<Adesk::UInt32>(items.int32(__LINE__));
+  const auto count = static_cast<Adesk::UInt32>(items.int32(AcDb::kDxfInt32, __LINE__));
   if (record.earlierLayout && count == static_cast<Adesk::UInt32>(record.endMarker)) return filer->filerStatus();
   m_listNames.clear();
-  if (!items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
+  if (!items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
         CString name;
-        if (items.text(name, __LINE__)) m_listNames.insert(name);
+        if (items.text(name, AcDb::kDxfText, __LINE__)) m_listNames.insert(name);
       }))
     return filer->filerStatus();
-  m_excludeNames = items.int16(__LINE__) != 0;
+  m_excludeNames = items.int16(AcDb::kDxfBool, __LINE__) != 0;
   return filer->filerStatus();
 }

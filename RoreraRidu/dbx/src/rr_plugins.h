@@ -129,15 +129,15 @@ inline void dxfOutPlugins(AcDbDxfFiler* filer, const PluginMap& plugins, const c
 inline bool dxfInPlugins(DxfItems& items, PluginMap& plugins)
 {
   plugins.clear();
-  const long count = items.int32(__LINE__);
+  const long count = items.int32(AcDb::kDxfInt32, __LINE__);
   if (count < 0) {
     items.filer()->setError(Acad::eDxfReadFailed, L"a negative plugin count");
     return false;
   }
-  return items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
+  return items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
     CString name;
     AcDbObjectId id;
-    if (items.text(name, __LINE__) && items.id(id, __LINE__)) plugins[name] = id;
+    if (items.text(name, AcDb::kDxfText, __LINE__) && items.id(id, AcDb::kDxfHardOwnershipId, __LINE__)) plugins[name] = id;
   });
 }
 

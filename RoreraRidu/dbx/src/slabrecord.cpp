@@ -111,16 +111,21 @@ Acad::ErrorStatus KRV_CSlabObject::dxfInFields(AcDbDxfFiler* filer)
     AcDb::MaintenanceReleaseVersion release;
     check(filer->dwgVersion(dwgVersion, release), kSrc, __LINE__);
     krv::rr::DxfItems items(filer, kSrc);
-    const auto version = static_cast<Adesk::Int32>(items.int32(__LINE__));
+    const auto version = static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__));
     if (!krv::rr::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_coverage = items.real(__LINE__);
-    m_realBorderLinetypeId = items.idOrNull(__LINE__);
-    m_slabWidth = items.real(__LINE__);
-    // By position: the directions written under 11 each, and those of
-    // records that filed them under 11, 12 and 13, read alike.
+    m_coverage = items.real(AcDb::kDxfReal, __LINE__);
+    m_realBorderLinetypeId = items.idOrNull(AcDb::kDxfHardPointerId, __LINE__);
+    m_slabWidth = items.real(AcDb::kDxfReal, __LINE__);
+    // The directions written under 11 each, and those of records that filed
+    // them under 11, 12 and 13, read alike.
     AcGeVector2d* dirs[] = {&m_reinfMainDir, &m_reinfCrossDir, &m_reinfThirdDir};
-    for (AcGeVector2d* dir : dirs) *dir = items.next(__LINE__) ? itemVector(items.item()) : AcGeVector2d(0.0, 0.0);
-    if (!items.text(m_concreteGrade, __LINE__) || !items.text(m_steelGrade, __LINE__)) return filer->filerStatus();
+    for (int i = 0; i < 3; ++i) {
+      const krv::base::DxfGroup group(AcDb::DxfCode(11), AcDb::DxfCode(11 + i));
+      items.skip(group, __LINE__);
+      *dirs[i] = items.atItem() ? itemVector(items.item()) : AcGeVector2d(0.0, 0.0);
+    }
+    if (!items.text(m_concreteGrade, AcDb::kDxfText, __LINE__) || !items.text(m_steelGrade, AcDb::kDxfText, __LINE__))
+      return filer->filerStatus();
     if (!krv::rr::dxfInPlugins(items, m_plugins)) return filer->filerStatus();
     if (version >= 3) {
       // The real border keeps the properties it was filed with, its own

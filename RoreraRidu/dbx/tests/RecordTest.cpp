@@ -127,6 +127,14 @@ protected:
     filer.rewindFiler();
     return object.dxfInFields(&filer);
   }
+  // The same read as the drawing reader makes it, groups left over included.
+  static Acad::ErrorStatus readRecord(AcDbObject& object, std::vector<plat::DxfItem> items)
+  {
+    plat::MemoryDxfFiler filer;
+    filer.setItems(std::move(items));
+    filer.rewindFiler();
+    return object.dxfIn(&filer);
+  }
   // The index of the DXF name count of an area object: after the entity
   // part, the subclass marker, the version and the outline's groups.
   static std::size_t dxfNameCount(const KRV_CAreaObject& object)
@@ -163,6 +171,50 @@ TEST_F(RecordTest, EveryRecordReadsBackWhole)
     EXPECT_FALSE(noticeShown());
   }
   EXPECT_TRUE(rrtest::asserts().empty());
+}
+
+// Every group of a record's own part left out or written twice, and a
+// version below zero, refuse the DXF record: no field takes its neighbour's
+// value. The base parts' groups are the base records' own cases.
+TEST_F(RecordTest, EachFieldComesOnlyFromItsOwnGroup)
+{
+  for (const RecordCase& c : cases()) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<AcDbObject> object(c.make());
+    const std::vector<plat::DxfItem> dxf = dxfOf(*object);
+    const std::size_t own = rrtest::dxfItemCount([&](AcDbDxfFiler* f) { c.dxfBasePart(*object, f); });
+    ASSERT_LT(own + 1, dxf.size());
+    ASSERT_EQ(dxf[own].value.string, std::wstring(c.subclass));
+    // The outline a record embeds is the polyline's own record.
+    // The outlines a record embeds are polylines' own records, read by their
+    // codes: from the owner group before their entity marker to their last
+    // vertex.
+    std::vector<bool> embedded(dxf.size(), false);
+    for (std::size_t i = own + 1; i + 1 < dxf.size(); ++i) {
+      if (dxf[i].code != 330 || dxf[i + 1].value.string != L"AcDbEntity") continue;
+      std::size_t j = i;
+      while (j < dxf.size() && dxf[j].value.string != L"AcDbPolyline") embedded[j++] = true;
+      std::int64_t vertices = j + 1 < dxf.size() ? dxf[j + 1].value.integer : 0;
+      for (; j < dxf.size() && vertices > 0; ++j) {
+        embedded[j] = true;
+        if (dxf[j].code == 10) --vertices;
+      }
+      for (; j < dxf.size() && (dxf[j].code == 40 || dxf[j].code == 41 || dxf[j].code == 42); ++j) embedded[j] = true;
+      i = j;
+    }
+    for (std::size_t i = own + 1; i < dxf.size(); ++i) {
+      if (embedded[i]) continue;
+      std::vector<plat::DxfItem> left = dxf;
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+      EXPECT_NE(readRecord(*fresh(*object), left), Acad::eOk) << "without item " << i << " (" << dxf[i].code << ")";
+      std::vector<plat::DxfItem> twice = dxf;
+      twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), dxf[i]);
+      EXPECT_NE(readRecord(*fresh(*object), twice), Acad::eOk) << "with item " << i << " (" << dxf[i].code << ") twice";
+    }
+    std::vector<plat::DxfItem> negative = dxf;
+    negative[own + 1].value.integer = -1;
+    EXPECT_EQ(readDxf(*fresh(*object), negative), Acad::eMakeMeProxy);
+  }
 }
 
 TEST_F(RecordTest, NewerRecordsAreRefusedBeforeAnyNoticeAndOlderOnesAreNoticed)

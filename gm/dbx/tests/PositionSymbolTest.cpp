@@ -158,9 +158,8 @@ TEST_F(PositionSymbolTest, EveryFormGoesThroughBothFilersAndRefusesANewerRecord)
     fromDxf->dxfOutFields(&dxfAgain);
     EXPECT_EQ(dxfLines(dxfAgain.takeItems()), dxfLines(items)) << name;
 
-    // Any group of the symbol's own parts left out, or written twice (but
-    // the end marker), refuses the record: no field takes its neighbour's
-    // value.
+    // Any group of the symbol's own parts left out or written twice refuses
+    // the record: no field takes its neighbour's value.
     std::size_t own = 0;
     while (own < items.size() && !(items[own].code == 100 && items[own].value.string == L"KRV_CPosSymbol")) ++own;
     ASSERT_LT(own, items.size()) << name;
@@ -170,13 +169,12 @@ TEST_F(PositionSymbolTest, EveryFormGoesThroughBothFilersAndRefusesANewerRecord)
       left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
       plat::MemoryDxfFiler gap(AcDb::kBagFiler, db);
       gap.setItems(left);
-      EXPECT_NE(emptyLike(*s)->dxfInFields(&gap), Acad::eOk) << name << " without item " << i;
-      if (i + 1 == items.size()) continue;
+      EXPECT_NE(emptyLike(*s)->dxfIn(&gap), Acad::eOk) << name << " without item " << i;
       std::vector<plat::DxfItem> twice = items;
       twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), items[i]);
       plat::MemoryDxfFiler doubled(AcDb::kBagFiler, db);
       doubled.setItems(twice);
-      EXPECT_NE(emptyLike(*s)->dxfInFields(&doubled), Acad::eOk) << name << " with item " << i << " twice";
+      EXPECT_NE(emptyLike(*s)->dxfIn(&doubled), Acad::eOk) << name << " with item " << i << " twice";
     }
 
     // Version 102 in any record of the object is refused with 301.

@@ -39,9 +39,10 @@ void writeIds(AcDbDxfFiler* filer, const std::vector<AcDbObjectId>& ids)
 
 bool readIds(krv::alv::DxfItems& items, std::vector<AcDbObjectId>& ids)
 {
-  const Adesk::Int32 count = items.int32(__LINE__);
+  const Adesk::Int32 count = items.int32(AcDb::kDxfInt32, __LINE__);
   if (!krv::alv::countFits(items.filer(), count, 1)) return false;
-  return items.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) { ids.push_back(items.id(__LINE__)); });
+  return items.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                       [&](Adesk::Int64) { ids.push_back(items.id(AcDb::kDxfSoftPointerId, __LINE__)); });
 }
 
 }  // namespace
@@ -286,22 +287,22 @@ Acad::ErrorStatus KRV_CV164CrSect::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::alv::DxfItems items(filer, kSrc);
-    const Adesk::Int16 version = items.int16(__LINE__);
+    const Adesk::Int16 version = items.int16(AcDb::kDxfInt16, __LINE__);
     if (!krv::alv::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_insert = items.point(__LINE__);
-    m_crossFallLeft = items.real(__LINE__);
-    m_crossFallRight = items.real(__LINE__);
-    m_regionId = items.id(__LINE__);
-    m_axisId = items.id(__LINE__);
-    const Adesk::Int32 polylines = items.int32(__LINE__);
+    m_insert = items.point(AcDb::kDxfXCoord, __LINE__);
+    m_crossFallLeft = items.real(AcDb::kDxfReal, __LINE__);
+    m_crossFallRight = items.real(AcDb::kDxfReal, __LINE__);
+    m_regionId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    const Adesk::Int32 polylines = items.int32(AcDb::kDxfInt32, __LINE__);
     if (!krv::alv::countFits(filer, polylines, 1)) return filer->filerStatus();
     m_polylines.clear();
-    if (!items.entries(polylines, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-          const Adesk::Int32 vertices = items.int32(__LINE__);
+    if (!items.entries(polylines, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+          const Adesk::Int32 vertices = items.int32(AcDb::kDxfInt32, __LINE__);
           if (!krv::alv::countFits(filer, vertices, 1)) return;
           Polyline pl;
-          items.entries(vertices, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
-            const AcGePoint3d p = items.point(__LINE__);
+          items.entries(vertices, AcDb::kDxfXCoord, __LINE__, [&](Adesk::Int64) {
+            const AcGePoint3d p = items.point(AcDb::kDxfXCoord, __LINE__);
             pl.emplace_back(p.x, p.y);
           });
           m_polylines.push_back(std::move(pl));

@@ -174,7 +174,7 @@ Acad::ErrorStatus KRV_CV164StCrSect::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::alv::DxfItems items(filer, kSrc);
-    items.next(__LINE__);
+    items.skip(AcDb::kDxfInt32, __LINE__);  // the marker, not compared
     return filer->filerStatus();
   });
 }

@@ -32,7 +32,8 @@ inline void check(Acad::ErrorStatus status, const char* source, int line)
 // gets its notice.
 inline bool acceptVersion(Adesk::Int32 version)
 {
-  if (version > kRecordVersion) return false;
+  // A version below zero is the same bits as a newer one unsigned.
+  if (version < 0 || version > kRecordVersion) return false;
   krv_warnOnNewVersion(version, kRecordVersion, kVersionModuleName);
   return true;
 }

@@ -67,14 +67,14 @@ void writeStations(AcDbDxfFiler* filer, const KRV_ORDINATE_MAP& stations)
 bool readStations(krv::alv::DxfItems& items, KRV_ORDINATE_MAP& stations)
 {
   AcDbDxfFiler* filer = items.filer();
-  const Adesk::Int32 count = items.int32(__LINE__);
+  const Adesk::Int32 count = items.int32(AcDb::kDxfInt32, __LINE__);
   if (!krv::alv::countFits(filer, count, 4)) return false;
-  return items.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-    const Adesk::Int32 key = items.int32(__LINE__);
+  return items.entries(count, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+    const Adesk::Int32 key = items.int32(AcDb::kDxfInt32, __LINE__);
     ORDINATE_VALUE value;
-    value.stationText = items.text(__LINE__);
+    value.stationText = items.text(AcDb::kDxfText, __LINE__);
     check(AcGeDxfIO::inFields(filer, value.point), kSrc, __LINE__);
-    value.height = items.real(__LINE__);
+    value.height = items.real(AcDb::kDxfReal, __LINE__);
     stations[key] = value;
   });
 }
@@ -216,33 +216,30 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::alv::DxfItems items(filer, kSrc);
-    const Adesk::Int16 version = items.int16(__LINE__);
+    const Adesk::Int16 version = items.int16(AcDb::kDxfInt16, __LINE__);
     if (!krv::alv::acceptVersion(version)) return Acad::eMakeMeProxy;
-    items.next(__LINE__);
-    if (items.code() == AcDb::kDxfNormalX) {
-      const resbuf& rb = items.item();
-      m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      items.next(__LINE__);
-    }
-    const Adesk::Int32 count = items.intValue();
-    m_name = items.text(__LINE__);
-    m_superelevation = items.real(__LINE__);
-    m_showRadius = items.int32(__LINE__);
-    m_axisId = items.id(__LINE__);
-    m_start = items.point(__LINE__);
-    if (version >= 2) m_nm = items.real(__LINE__);
-    m_textSizeMM = version >= 4 ? items.real(__LINE__) : 3.5;
+    // The normal is filed only where it is not the z axis.
+    if (items.groupFollows(AcDb::kDxfNormalX, __LINE__)) m_normal = items.vector(AcDb::kDxfNormalX, __LINE__);
+    const Adesk::Int32 count = items.int32(AcDb::kDxfInt32, __LINE__);
+    m_name = items.text(AcDb::kDxfText, __LINE__);
+    m_superelevation = items.real(AcDb::kDxfReal, __LINE__);
+    m_showRadius = items.int32(AcDb::kDxfInt32, __LINE__);
+    m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_start = items.point(AcDb::kDxfXCoord, __LINE__);
+    if (version >= 2) m_nm = items.real(AcDb::kDxfReal, __LINE__);
+    m_textSizeMM = version >= 4 ? items.real(AcDb::kDxfReal, __LINE__) : 3.5;
+    if (items.failed()) return filer->filerStatus();
     forgetDrawnTextSize();
     deletePoints();
     if (!krv::alv::countFits(filer, count, 3)) return filer->filerStatus();
-    const bool pointsRead = items.entries(count, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
-      const double height = items.real(__LINE__);
-      const double station = items.real(__LINE__);
-      double radius = items.real(__LINE__);
+    const bool pointsRead = items.entries(count, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+      const double height = items.real(AcDb::kDxfReal, __LINE__);
+      const double station = items.real(AcDb::kDxfReal, __LINE__);
+      double radius = items.real(AcDb::kDxfReal, __LINE__);
       if (radius < kLowestFloat) radius = krv::alv::kUndefined;
       auto* p = new KRV_CVGradPoint(height, station, radius);
       if (version >= 3) {
-        const AcGePoint3d offset = items.point(__LINE__);
+        const AcGePoint3d offset = items.point(AcDb::kDxfNormalX, __LINE__);
         p->setOffset(offset.asVector());
       }
       // The first point of one millimetre keeps it.
@@ -255,12 +252,12 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
     m_drawAxisStations = m_drawUserStations = true;
     if (version >= 6 && filer->filerStatus() == Acad::eOk) {
       if (!readStations(items, m_axisStations)) return filer->filerStatus();
-      m_drawAxisStations = items.int32(__LINE__) != 0;
+      m_drawAxisStations = items.int32(AcDb::kDxfInt32, __LINE__) != 0;
       if (!readStations(items, m_userStations)) return filer->filerStatus();
-      m_drawUserStations = items.int32(__LINE__) != 0;
+      m_drawUserStations = items.int32(AcDb::kDxfInt32, __LINE__) != 0;
     }
     if (version >= 103) KRV_CBinaryChunk<unsigned char>(&m_reserved).dxfInFields(filer);
-    if (version >= 6) items.next(__LINE__);
+    if (version >= 6) items.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
     return filer->filerStatus();
   });
 }

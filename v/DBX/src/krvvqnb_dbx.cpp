@@ -380,34 +380,32 @@ Acad::ErrorStatus KRV_CVQnb::dxfInFields(AcDbDxfFiler* filer)
     check(AcDbEntity::dxfInFields(filer), kSrc, __LINE__);
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::alv::DxfItems items(filer, kSrc);
-    const Adesk::Int16 version = items.int16(__LINE__);
+    const Adesk::Int16 version = items.int16(AcDb::kDxfInt16, __LINE__);
     if (!krv::alv::acceptVersion(version)) return Acad::eMakeMeProxy;
-    items.next(__LINE__);
-    if (items.code() == AcDb::kDxfNormalX) {
-      const resbuf& rb = items.item();
-      m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      items.next(__LINE__);
-    }
-    const Adesk::Int32 counts[2] = {items.intValue(), items.int32(__LINE__)};
-    m_name = items.text(__LINE__);
-    m_superelevation = items.real(__LINE__);
-    m_axisId = items.id(__LINE__);
-    m_start = items.point(__LINE__);
-    if (version > 1) m_nm = items.real(__LINE__);
-    m_textSizeMM = version > 2 ? items.real(__LINE__) : 3.5;
+    // The normal is filed only where it is not the z axis.
+    if (items.groupFollows(AcDb::kDxfNormalX, __LINE__)) m_normal = items.vector(AcDb::kDxfNormalX, __LINE__);
+    Adesk::Int32 counts[2] = {0, 0};
+    for (Adesk::Int32& count : counts) count = items.int32(AcDb::kDxfInt32, __LINE__);
+    m_name = items.text(AcDb::kDxfText, __LINE__);
+    m_superelevation = items.real(AcDb::kDxfReal, __LINE__);
+    m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_start = items.point(AcDb::kDxfXCoord, __LINE__);
+    if (version > 1) m_nm = items.real(AcDb::kDxfReal, __LINE__);
+    m_textSizeMM = version > 2 ? items.real(AcDb::kDxfReal, __LINE__) : 3.5;
+    if (items.failed()) return filer->filerStatus();
     forgetDrawnTextSize();
     deletePoints();
     PointMap* sides[2] = {&m_left, &m_right};
     for (int s = 0; s < 2; ++s) {
       if (!krv::alv::countFits(filer, counts[s], 2)) return filer->filerStatus();
-      if (!items.entries(counts[s], krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
-            const double crossFall = items.real(__LINE__);
-            const double station = items.real(__LINE__);
+      if (!items.entries(counts[s], AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+            const double crossFall = items.real(AcDb::kDxfReal, __LINE__);
+            const double station = items.real(AcDb::kDxfReal, __LINE__);
             if (filer->filerStatus() == Acad::eOk) insertPoint(*sides[s], crossFall, station);
           }))
         return filer->filerStatus();
     }
-    if (version > 99) items.next(__LINE__);
+    if (version > 99) items.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
     return filer->filerStatus();
   });
 }

@@ -79,11 +79,11 @@ void writeAxes(AcDbDxfFiler* filer, const KRV_CVRegion::AxesMap& axes)
 bool readAxes(krv::alv::DxfItems& items, KRV_CVRegion::AxesMap& axes)
 {
   axes.clear();
-  const Adesk::Int32 count = items.int32(__LINE__);
+  const Adesk::Int32 count = items.int32(AcDb::kDxfInt32, __LINE__);
   if (!krv::alv::countFits(items.filer(), count, 2)) return false;
-  return items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
-    const CString name = items.text(__LINE__);
-    const AcDbObjectId id = items.id(__LINE__);
+  return items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
+    const CString name = items.text(AcDb::kDxfText, __LINE__);
+    const AcDbObjectId id = items.id(AcDb::kDxfSoftPointerId, __LINE__);
     axes.emplace(name, AcDbSoftPointerId(id));
   });
 }
@@ -398,42 +398,36 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::alv::DxfItems items(filer, kSrc);
-    const Adesk::Int16 version = items.int16(__LINE__);
+    const Adesk::Int16 version = items.int16(AcDb::kDxfInt16, __LINE__);
     if (!krv::alv::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_name = items.text(__LINE__);
-    if (version >= 5) m_typ = KRVV_REGION_TYP(items.int32(__LINE__));
-    m_namePoint = items.point(__LINE__);
-    m_start = items.point(__LINE__);
+    m_name = items.text(AcDb::kDxfText, __LINE__);
+    if (version >= 5) m_typ = KRVV_REGION_TYP(items.int32(AcDb::kDxfInt32, __LINE__));
+    m_namePoint = items.point(AcDb::kDxfXCoord, __LINE__);
+    m_start = items.point(AcDb::kDxfXCoord, __LINE__);
     if (version >= 2) {
-      m_startTangent = items.point(__LINE__);
-      m_end = items.point(__LINE__);
-      m_endTangent = items.point(__LINE__);
+      m_startTangent = items.point(AcDb::kDxfXCoord, __LINE__);
+      m_end = items.point(AcDb::kDxfXCoord, __LINE__);
+      m_endTangent = items.point(AcDb::kDxfXCoord, __LINE__);
     } else {
-      m_end = items.point(__LINE__);
+      m_end = items.point(AcDb::kDxfXCoord, __LINE__);
     }
-    m_reserved = items.real(__LINE__);
-    m_axisId = items.id(__LINE__);
-    m_stcsName = items.text(__LINE__);
-    if (version >= 6) m_stcsId = items.id(__LINE__);
+    m_reserved = items.real(AcDb::kDxfReal, __LINE__);
+    m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_stcsName = items.text(AcDb::kDxfText, __LINE__);
+    if (version >= 6) m_stcsId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    if (items.failed()) return filer->filerStatus();
     m_solids.clear();
     if (version >= 101) {
-      const Adesk::Int32 count = items.int32(__LINE__);
+      const Adesk::Int32 count = items.int32(AcDb::kDxfInt32, __LINE__);
       if (!krv::alv::countFits(filer, count, 1)) return filer->filerStatus();
-      if (!items.entries(count, krv::base::EntryKind::Id, __LINE__,
-                         [&](Adesk::Int64) { m_solids.push_back(items.id(__LINE__)); }))
+      if (!items.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                         [&](Adesk::Int64) { m_solids.push_back(items.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
         return filer->filerStatus();
     }
     double size = 3.5;
-    items.next(__LINE__);
-    if (items.code() == AcDb::kDxfNormalX) {
-      const resbuf& rb = items.item();
-      m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      if (version >= 3) size = items.real(__LINE__);
-    } else if (version >= 3) {
-      size = plat::resbufValueKind(items.code()) == plat::ResbufValueKind::Real ? items.item().resval.rreal : 3.5;
-    } else {
-      filer->pushBackItem();
-    }
+    // The normal is filed only where it is not the z axis.
+    if (items.groupFollows(AcDb::kDxfNormalX, __LINE__)) m_normal = items.vector(AcDb::kDxfNormalX, __LINE__);
+    if (version >= 3) size = items.real(AcDb::kDxfReal, __LINE__);
     setTextSize(size);
     m_horAxes.clear();
     m_vertAxes.clear();

@@ -9,6 +9,7 @@
 #include "ap/messagesink.h"
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dbobject.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "rx/rxdlinkr.h"
@@ -18,12 +19,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace alvtest {
+
+// Every group of an object's own DXF part (from its subclass marker on) left
+// out (but the `optional` ones its writer may leave out) or written twice
+// refuses the record: no field takes its neighbour's value. `fresh` makes
+// the object the record is read into.
+inline void expectEachFieldFromItsOwnGroup(const AcDbObject& written, const wchar_t* subclass, AcDbDatabase* db,
+                                           const std::function<std::unique_ptr<AcDbObject>()>& fresh,
+                                           std::vector<short> optional = {})
+{
+  plat::MemoryDxfFiler out(AcDb::kBagFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&out), Acad::eOk);
+  const std::vector<plat::DxfItem> record = out.takeItems();
+  std::size_t own = 0;
+  while (own < record.size() && !(record[own].code == 100 && record[own].value.string == subclass)) ++own;
+  ASSERT_LT(own, record.size());
+  const auto refused = [&](const std::vector<plat::DxfItem>& items) {
+    plat::MemoryDxfFiler in(AcDb::kBagFiler, db);
+    in.setItems(items);
+    return fresh()->dxfIn(&in) != Acad::eOk;
+  };
+  for (std::size_t i = own + 1; i < record.size(); ++i) {
+    std::vector<plat::DxfItem> left = record;
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+    if (std::find(optional.begin(), optional.end(), record[i].code) == optional.end()) {
+      EXPECT_TRUE(refused(left)) << "without item " << i << " (group " << record[i].code << ")";
+    }
+    std::vector<plat::DxfItem> twice = record;
+    twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), record[i]);
+    EXPECT_TRUE(refused(twice)) << "with item " << i << " (group " << record[i].code << ") twice";
+  }
+}
 
 inline std::wstring moduleFile(const char* name = "tekoralv201_x64.dbx")
 {

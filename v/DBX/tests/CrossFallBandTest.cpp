@@ -93,6 +93,8 @@ TEST_F(CrossFallBandTest, BothRecordsBringTheBandBackAndOlderVersionsGiveTheirDe
   auto written = sampleBand();
   written->setTextSizeMM(5);
   written->setNmRelation(2);
+  alvtest::expectEachFieldFromItsOwnGroup(*written, L"KRV_CVQnb", db, [] { return std::make_unique<KRV_CVQnb>(); },
+                                          {AcDb::kDxfNormalX});
   for (bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "DWG");
     KRV_CVQnb read;

@@ -204,6 +204,7 @@ TEST_F(CrossSectionTest, TheDxfRecordKeepsGeometryIdsAndMarksButNotTheView)
   EXPECT_EQ(read.getNmRelationView(), 1.0);
   EXPECT_EQ(read.getBoolCopy(), 0);
   EXPECT_EQ(read.getPointCopy(), AcGePoint3d());
+  alvtest::expectEachFieldFromItsOwnGroup(*written, L"KRV_CV164CrSect", db, [] { return std::make_unique<Section>(); });
 }
 
 TEST_F(CrossSectionTest, BadCountsFailTheReadInBothFormats)

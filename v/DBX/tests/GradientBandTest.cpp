@@ -117,6 +117,8 @@ TEST_F(GradientBandTest, BothRecordsBringTheBandBackWithItsInclinesDerived)
   station.point = AcGePoint3d(1234.567, 0, 0);
   station.height = 99.5;
   written->axisStations()[1234567] = station;
+  alvtest::expectEachFieldFromItsOwnGroup(*written, L"KRV_CVGrad", db, [] { return std::make_unique<KRV_CVGrad>(); },
+                                          {AcDb::kDxfNormalX});
   for (bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "DWG");
     KRV_CVGrad read;

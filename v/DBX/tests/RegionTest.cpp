@@ -124,6 +124,8 @@ TEST_F(RegionTest, NewRegionsTakeTheHostsDefaultTextStyle)
 TEST_F(RegionTest, BothRecordsBringTheRegionBackAndOlderVersionsLackTheirFields)
 {
   auto written = sampleRegion(idA, idB);
+  alvtest::expectEachFieldFromItsOwnGroup(*written, L"KRV_CVRegion", db, [] { return std::make_unique<KRV_CVRegion>(); },
+                                          {AcDb::kDxfNormalX});
   for (bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "DWG");
     KRV_CVRegion read;
