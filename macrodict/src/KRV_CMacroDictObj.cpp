@@ -101,7 +101,8 @@ Acad::ErrorStatus KRV_CMacroDictObj::dxfInFields(AcDbDxfFiler* filer)
   if (group.restype != AcDb::kDxfInt16) {
     filer->pushBackItem();
     filer->setError(Acad::eInvalidDxfCode, L"Error: expected object version group code %d", AcDb::kDxfInt16);
-  } else if (group.resval.rint > static_cast<Adesk::Int16>(kVersion)) {
+  } else if (group.resval.rint < 0 || group.resval.rint > static_cast<Adesk::Int16>(kVersion)) {
+    // A version below zero is the same bits as a newer one unsigned.
     return Acad::eMakeMeProxy;
   }
   return filer->filerStatus();

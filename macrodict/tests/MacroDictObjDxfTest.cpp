@@ -94,4 +94,12 @@ TEST(MacroDictObjDxf, VersionGroupFirstAndNotNewer)
               {group(100, plat::DxfValue::ofString(L"KRV_CMacroDictObj")),
                group(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 2))});
   EXPECT_EQ(read.dxfInFields(&newer), Acad::eMakeMeProxy);
+
+  // So does one below zero, the bits of a newer version the binary record
+  // holds unsigned.
+  plat::MemoryDxfFiler negative;
+  setOwnItems(negative, obj,
+              {group(100, plat::DxfValue::ofString(L"KRV_CMacroDictObj")),
+               group(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, -1))});
+  EXPECT_EQ(read.dxfInFields(&negative), Acad::eMakeMeProxy);
 }
