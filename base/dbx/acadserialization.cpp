@@ -426,25 +426,27 @@ IOutArchive& AcadDXFIOutArchive::operator&(bool value)
 
 // ----------------------------------------------------------------- DXF in
 //
-// Every value but the geometry kinds is one group, whatever its code. A read
-// that delivers no group leaves the target as it was.
+// Every value but the geometry kinds is one group, under the code the writer
+// files for its type. A read that delivers no group leaves the target as it
+// was; a group under another code (one left out or written twice) fails the
+// filer.
 
 AcadDXFIInArchive::AcadDXFIInArchive(AcDbDxfFiler& filer) : m_filer(&filer) {}
 AcadDXFIInArchive::~AcadDXFIInArchive() {}
 std::uint64_t AcadDXFIInArchive::marker() const { return 0; }
 
-bool AcadDXFIInArchive::readGroup(resbuf& rb)
+bool AcadDXFIInArchive::readGroup(resbuf& rb, AcDb::DxfCode code)
 {
   rb = resbuf{};
   const Acad::ErrorStatus es = m_filer->readResBuf(&rb);
   KRV_CHECK_ACAD_STATUS(es);
-  return es == Acad::eOk;
+  return es == Acad::eOk && krv::base::dxfItemInGroup(m_filer, rb, code);
 }
 
-IInArchive& AcadDXFIInArchive::readId(AcDbObjectId& value)
+IInArchive& AcadDXFIInArchive::readId(AcDbObjectId& value, AcDb::DxfCode code)
 {
   resbuf rb;
-  if (!readGroup(rb)) return *this;
+  if (!readGroup(rb, code)) return *this;
   // Only a group that carries an entity name is turned into an id; any
   // other group gives the null id rather than an id made of its bytes.
   if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Name) {
@@ -455,8 +457,8 @@ IInArchive& AcadDXFIInArchive::readId(AcDbObjectId& value)
   return *this;
 }
 
-IInArchive& AcadDXFIInArchive::operator&(AcDbHardPointerId& value) { return readId(value); }
-IInArchive& AcadDXFIInArchive::operator&(AcDbSoftPointerId& value) { return readId(value); }
+IInArchive& AcadDXFIInArchive::operator&(AcDbHardPointerId& value) { return readId(value, AcDb::kDxfHardPointerId); }
+IInArchive& AcadDXFIInArchive::operator&(AcDbSoftPointerId& value) { return readId(value, AcDb::kDxfSoftPointerId); }
 IInArchive& AcadDXFIInArchive::operator&(AcGeMatrix3d& value)
 {
   KRV_CHECK_ACAD_STATUS(AcGeDxfIO::inFields(m_filer, value));
@@ -495,14 +497,14 @@ using krv::base::groupText;
 IInArchive& AcadDXFIInArchive::operator&(std::wstring& value)
 {
   resbuf rb;
-  if (!readGroup(rb)) return *this;
+  if (!readGroup(rb, AcDb::kDxfXTextString)) return *this;
   value = groupText(rb);
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(std::string& value)
 {
   resbuf rb;
-  if (!readGroup(rb)) return *this;
+  if (!readGroup(rb, AcDb::kDxfXTextString)) return *this;
   const wchar_t* text = groupText(rb);
   assignCodePageText(text, std::wcslen(text), value);
   return *this;
@@ -510,32 +512,32 @@ IInArchive& AcadDXFIInArchive::operator&(std::string& value)
 IInArchive& AcadDXFIInArchive::operator&(double& value)
 {
   resbuf rb;
-  if (readGroup(rb)) takeReal(rb, value);
+  if (readGroup(rb, AcDb::kDxfReal)) takeReal(rb, value);
   return *this;
 }
 IInArchive& AcadDXFIInArchive::operator&(float& value)
 {
   resbuf rb;
   double real = value;
-  if (readGroup(rb)) {
+  if (readGroup(rb, AcDb::kDxfReal)) {
     takeReal(rb, real);
     value = static_cast<float>(real);
   }
   return *this;
 }
-IInArchive& AcadDXFIInArchive::operator&(long long& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(int& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(short& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(signed char& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(unsigned long long& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(unsigned int& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(unsigned short& value) { return readInteger(value); }
-IInArchive& AcadDXFIInArchive::operator&(unsigned char& value) { return readInteger(value); }
+IInArchive& AcadDXFIInArchive::operator&(long long& value) { return readInteger(value, AcDb::kDxfInt64); }
+IInArchive& AcadDXFIInArchive::operator&(int& value) { return readInteger(value, AcDb::kDxfInt32); }
+IInArchive& AcadDXFIInArchive::operator&(short& value) { return readInteger(value, AcDb::kDxfInt16); }
+IInArchive& AcadDXFIInArchive::operator&(signed char& value) { return readInteger(value, AcDb::kDxfInt8); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned long long& value) { return readInteger(value, AcDb::kDxfInt64); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned int& value) { return readInteger(value, AcDb::kDxfInt32); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned short& value) { return readInteger(value, AcDb::kDxfInt16); }
+IInArchive& AcadDXFIInArchive::operator&(unsigned char& value) { return readInteger(value, AcDb::kDxfInt8); }
 // Any non-zero integer is true, whatever its width.
 IInArchive& AcadDXFIInArchive::operator&(bool& value)
 {
   long long flag = value ? 1 : 0;
-  readInteger(flag);
+  readInteger(flag, AcDb::kDxfBool);
   value = flag != 0;
   return *this;
 }
@@ -544,10 +546,10 @@ IInArchive& AcadDXFIInArchive::operator&(bool& value)
 // width, either kind for a real); a group of another kind gives 0, as a
 // text read from a group without one is empty.
 template <class Int>
-IInArchive& AcadDXFIInArchive::readInteger(Int& value)
+IInArchive& AcadDXFIInArchive::readInteger(Int& value, AcDb::DxfCode code)
 {
   resbuf rb;
-  if (!readGroup(rb)) return *this;
+  if (!readGroup(rb, code)) return *this;
   Adesk::Int64 whole = 0;
   krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, whole);
   value = static_cast<Int>(whole);

@@ -230,6 +230,13 @@ bool DxfItemReader::entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int6
   return countRunsPast(count, index);
 }
 
+bool DxfItemReader::negativeCount(Adesk::Int64 count)
+{
+  if (m_filer->filerStatus() == Acad::eOk)
+    m_filer->setError(Acad::eDxfReadFailed, L"a count of %lld, below zero", static_cast<long long>(count));
+  return false;
+}
+
 bool DxfItemReader::countRunsPast(Adesk::Int64 count, Adesk::Int64 index)
 {
   if (m_filer->filerStatus() == Acad::eOk)

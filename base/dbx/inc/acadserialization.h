@@ -139,10 +139,12 @@ struct KRVIBASE_EXPORT AcadDXFIInArchive : IInArchive {
 
 private:
   // The next group of the record; false when the filer delivered none.
-  bool readGroup(resbuf& rb);
-  IInArchive& readId(AcDbObjectId& value);
+  // The next group, taken only under `code`, the one the archive's writer
+  // files for the value's type; another code fails the filer.
+  bool readGroup(resbuf& rb, AcDb::DxfCode code);
+  IInArchive& readId(AcDbObjectId& value, AcDb::DxfCode code);
   template <class Int>
-  IInArchive& readInteger(Int& value);
+  IInArchive& readInteger(Int& value, AcDb::DxfCode code);
   static bool takeReal(const resbuf& rb, double& value);
 
   AcDbDxfFiler* m_filer;

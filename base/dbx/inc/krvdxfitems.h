@@ -203,10 +203,11 @@ public:
   // are read by the record's rules). True when every entry was read, false
   // when the count ran past the list or a read failed the filer. Readers of
   // every counted list go through it, so that a count never takes a later
-  // field's items for entries.
+  // field's items for entries. A count below zero refuses the record.
   template <class Read>
   bool entries(Adesk::Int64 count, EntryKind kind, int line, Read&& read)
   {
+    if (count < 0) return negativeCount(count);
     for (Adesk::Int64 i = 0; i < count && entryFollows(kind, count, i, line); ++i) read(i);
     return !failed();
   }
@@ -276,6 +277,7 @@ public:
   template <class Read>
   bool entries(Adesk::Int64 count, DxfGroup group, int line, Read&& read)
   {
+    if (count < 0) return negativeCount(count);
     for (Adesk::Int64 i = 0; i < count && entryFollows(group, count, i, line); ++i) read(i);
     return !failed();
   }
@@ -300,6 +302,8 @@ private:
   // A count whose entry `index` is not there: false, after the filer's
   // error.
   bool countRunsPast(Adesk::Int64 count, Adesk::Int64 index);
+  // A count below zero, which no list has: false, after the filer's error.
+  bool negativeCount(Adesk::Int64 count);
   // The code of the next item, left unread; RTNONE at the end of the record
   // (or at its extended data).
   short nextCode(int line);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -214,9 +216,11 @@ TEST_F(ArchiveTest, NarrowStringsAreTheTextsCodePageFormInBothFormats)
     fromDwg & read;
     EXPECT_EQ(read, expected);
   }
+  // An integer where the text belongs fails the read and leaves the text.
   std::string none = "old";
   fromDxf & none;
-  EXPECT_EQ(none, "");
+  EXPECT_EQ(none, "old");
+  EXPECT_EQ(dxf.filerStatus(), Acad::eDxfReadFailed);
 }
 
 TEST_F(ArchiveTest, DwgWideStringsAreReadUpToTheirFirstNull)
@@ -233,25 +237,49 @@ TEST_F(ArchiveTest, DwgWideStringsAreReadUpToTheirFirstNull)
   }
 }
 
-TEST_F(ArchiveTest, DxfReaderTakesTheValueWhateverTheGroupCode)
+// Each value is taken only from the group its type is filed under: a group
+// left out, written twice or of another type fails the filer, and no value
+// takes its neighbour's.
+TEST_F(ArchiveTest, DxfReaderTakesEachValueOnlyFromItsTypesGroup)
 {
-  plat::MemoryDxfFiler filer;
-  filer.writeBool(AcDb::kDxfBool, true);
-  filer.writeInt16(AcDb::kDxfInt16, 7);  // read as bool: non-zero is true
-  filer.writeString(AcDb::kDxfXTextString, L"text");
-  filer.writeInt32(AcDb::kDxfInt32, 42);
-  filer.writeInt32(AcDb::kDxfInt32, 9);  // read as a string: no text there
-  filer.rewindFiler();
-  AcadDXFIInArchive in(filer);
-  bool b1 = false, b2 = false;
-  int skipped = 0, after = 0;
-  std::wstring text = L"old";
-  in & b1 & b2 & skipped & after & text;
-  EXPECT_TRUE(b1);
-  EXPECT_TRUE(b2);
-  EXPECT_EQ(after, 42);
-  EXPECT_EQ(text, L"");
-  EXPECT_EQ(AssertionRecorder::raised().size(), 0u);
+  struct Case {
+    const char* what;
+    std::function<void(plat::MemoryDxfFiler&)> write;
+    const wchar_t* message;  // null: read whole
+  };
+  const auto flag = [](plat::MemoryDxfFiler& f) { f.writeBool(AcDb::kDxfBool, true); };
+  const auto number = [](plat::MemoryDxfFiler& f) { f.writeInt32(AcDb::kDxfInt32, 42); };
+  const auto text = [](plat::MemoryDxfFiler& f) { f.writeString(AcDb::kDxfXTextString, L"text"); };
+  const std::vector<Case> cases = {
+      {"as written", [&](plat::MemoryDxfFiler& f) { flag(f), number(f), text(f); }, nullptr},
+      {"the flag left out", [&](plat::MemoryDxfFiler& f) { number(f), text(f); }, L"group 90 where group 290 belongs"},
+      {"the number written twice", [&](plat::MemoryDxfFiler& f) { flag(f), number(f), number(f), text(f); },
+       L"group 90 where group 300 belongs"},
+      {"a 16-bit number for the flag",
+       [&](plat::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfInt16, 7), number(f), text(f); },
+       L"group 70 where group 290 belongs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::MemoryDxfFiler filer;
+    c.write(filer);
+    filer.rewindFiler();
+    AcadDXFIInArchive in(filer);
+    bool b = false;
+    int n = 0;
+    std::wstring t = L"old";
+    in & b & n & t;
+    if (c.message == nullptr) {
+      EXPECT_TRUE(b);
+      EXPECT_EQ(n, 42);
+      EXPECT_EQ(t, L"text");
+      EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+    } else {
+      EXPECT_EQ(filer.filerStatus(), Acad::eDxfReadFailed);
+      EXPECT_STREQ(filer.errorMessage(), c.message);
+      EXPECT_NE(t, L"42");
+    }
+  }
 }
 
 TEST_F(ArchiveTest, DxfFlagIsTrueForAnyNonZeroInteger)
@@ -269,26 +297,16 @@ TEST_F(ArchiveTest, DxfFlagIsTrueForAnyNonZeroInteger)
   }
 }
 
-TEST_F(ArchiveTest, DxfNumbersComeOnlyFromNumericGroups)
+TEST_F(ArchiveTest, DxfNumbersComeOnlyFromTheirOwnGroups)
 {
   plat::MemoryDxfFiler filer;
-  filer.writeString(AcDb::kDxfXTextString, L"12");  // read as an integer
-  filer.writeInt32(AcDb::kDxfInt32, 7);             // read as a real
-  filer.writeObjectId(AcDb::kDxfHardPointerId, db.blockTableId());  // read as a real
-  filer.writeDouble(AcDb::kDxfReal, 2.5);           // read as an integer
-  filer.writeString(AcDb::kDxfXTextString, L"1");   // read as a flag
+  filer.writeString(AcDb::kDxfXTextString, L"12");  // where an integer belongs
   filer.rewindFiler();
   AcadDXFIInArchive in(filer);
-  int fromText = 5, fromReal = 5;
-  double fromInteger = 0.0, fromId = 1.0;
-  bool flag = true;
-  in & fromText & fromInteger & fromId & fromReal & flag;
-  EXPECT_EQ(fromText, 0);
-  EXPECT_EQ(fromInteger, 7.0);
-  EXPECT_EQ(fromId, 0.0);
-  EXPECT_EQ(fromReal, 0);
-  EXPECT_FALSE(flag);
-  EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+  int fromText = 5;
+  in & fromText;
+  EXPECT_EQ(fromText, 5);
+  EXPECT_EQ(filer.filerStatus(), Acad::eDxfReadFailed);
 }
 
 TEST_F(ArchiveTest, ReadPastTheEndLeavesTargetsAndGoesOn)

@@ -323,6 +323,16 @@ TEST_F(DxfItemReaderTest, ACountedListMeetsItsEntriesGroupOrIsRefused)
                              [&](Adesk::Int64) { read.push_back(items.real(AcDb::DxfCode(40), __LINE__)); }));
   EXPECT_EQ(read, (std::vector<double>{1.0, 2.0}));
   EXPECT_STREQ(filer.errorMessage(), L"a count of 3 runs past its list of 2 entries");
+
+  // A count below zero is no list's.
+  plat::MemoryDxfFiler negative;
+  negative.writeInt32(AcDb::DxfCode(90), -1);
+  negative.writeDouble(AcDb::DxfCode(40), 1.0);
+  negative.rewindFiler();
+  DxfItemReader again(&negative, kSrc);
+  EXPECT_FALSE(again.entries(again.int32(AcDb::DxfCode(90), __LINE__), AcDb::DxfCode(40), __LINE__,
+                             [&](Adesk::Int64) { again.real(AcDb::DxfCode(40), __LINE__); }));
+  EXPECT_STREQ(negative.errorMessage(), L"a count of -1, below zero");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "krvstli.h"
 
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krvtolerance.h"
 
 #include "filer/dwgfiler.h"
@@ -127,41 +128,27 @@ Acad::ErrorStatus KRV_MeshInfo::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_MeshInfo::dxfInFields(AcDbDxfFiler* filer, long)
 {
-  // Positional: each item's value is taken as the type this place expects.
-  resbuf rb;
-  auto real = [&](double& target) {
-    KRV_STLI_CHECK(filer->readResBuf(&rb));
-    target = rb.resval.rreal;
-  };
-  auto flag = [&](bool& target) {
-    KRV_STLI_CHECK(filer->readResBuf(&rb));
-    target = rb.resval.rint != 0;
-  };
-  auto int16 = [&](Adesk::Int32& target) {
-    KRV_STLI_CHECK(filer->readResBuf(&rb));
-    target = rb.resval.rint;
-  };
-  // Only a text group carries a name; any other group in its place gives an
-  // empty name instead of reading its value as a pointer.
-  KRV_STLI_CHECK(filer->readResBuf(&rb));
-  const bool isText = plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::String;
-  m_Type = isText && rb.resval.rstring ? rb.resval.rstring : L"";
+  // The fields in the order written, each from the group its writer files.
+  krv::base::DxfItemReader items(filer, kSrcStli, krv::base::kZeroForWrongKind);
+  m_Type = items.text(AcDb::kDxfText, __LINE__);
   for (double* v : {&m_MaxLength, &m_MaxWidth, &m_Weight, &m_As[0], &m_As[1], &m_LapLength[0], &m_LapLength[1]})
-    real(*v);
-  flag(m_OnlyAsFullMesh);
-  real(m_Diameter[0]);
-  real(m_Diameter[1]);
-  flag(m_DoubleBars);
-  real(m_Distance[0]);
-  real(m_Distance[1]);
-  int16(m_EdgeBar[0]);
-  int16(m_EdgeBar[1]);
-  real(m_EdgeBarDia);
-  for (double* v : {&m_ShortBarDist[0], &m_ShortBarDist[1], &m_Overhang[0], &m_Overhang[1]}) real(*v);
-  Adesk::Int32 kind = 0;
-  int16(kind);
-  m_KindOfMesh = static_cast<KindOfMesh>(kind);
-  KRV_STLI_CHECK(filer->readResBuf(&rb));  // end marker, not compared
+    items.real(*v, AcDb::kDxfReal, __LINE__);
+  items.boolean(m_OnlyAsFullMesh, AcDb::kDxfBool, __LINE__);
+  items.real(m_Diameter[0], AcDb::kDxfReal, __LINE__);
+  items.real(m_Diameter[1], AcDb::kDxfReal, __LINE__);
+  items.boolean(m_DoubleBars, AcDb::kDxfBool, __LINE__);
+  items.real(m_Distance[0], AcDb::kDxfReal, __LINE__);
+  items.real(m_Distance[1], AcDb::kDxfReal, __LINE__);
+  for (Adesk::Int32* edge : {&m_EdgeBar[0], &m_EdgeBar[1]}) {
+    Adesk::Int16 v = 0;
+    if (items.int16(v, AcDb::kDxfInt16, __LINE__)) *edge = v;
+  }
+  items.real(m_EdgeBarDia, AcDb::kDxfReal, __LINE__);
+  for (double* v : {&m_ShortBarDist[0], &m_ShortBarDist[1], &m_Overhang[0], &m_Overhang[1]})
+    items.real(*v, AcDb::kDxfReal, __LINE__);
+  Adesk::Int16 kind = 0;
+  if (items.int16(kind, AcDb::kDxfInt16, __LINE__)) m_KindOfMesh = static_cast<KindOfMesh>(kind);
+  items.skip(AcDb::kDxfInt32, __LINE__);  // end marker, not compared
   return filer->filerStatus();
 }
 

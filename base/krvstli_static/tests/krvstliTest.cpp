@@ -102,10 +102,10 @@ TEST(MeshInfo, DxfRecordHasTwentyThreeGroups)
   expectSame(read, written);
 }
 
-TEST(MeshInfo, DxfNameSlotWithoutTextGivesAnEmptyName)
+TEST(MeshInfo, DxfNameSlotWithoutTextRefusesTheRecord)
 {
-  // A record whose first group is a real: the reader goes on by position and
-  // takes no name from it.
+  // A record whose first group is a real: no name, and no field after it
+  // taken from its neighbour's group.
   plat::MemoryDxfFiler written;
   sampleMesh().dxfOutFields(&written);
   std::vector<plat::DxfItem> items = written.items();
@@ -116,10 +116,9 @@ TEST(MeshInfo, DxfNameSlotWithoutTextGivesAnEmptyName)
   filer.setItems(items);
   KRV_MeshInfo read;
   read.m_Type = L"old";
-  ASSERT_EQ(read.dxfInFields(&filer, 1200), Acad::eOk);
-  EXPECT_TRUE(read.m_Type.IsEmpty());
-  EXPECT_EQ(read.m_Overhang[0], 0.025);
-  EXPECT_EQ(filer.position(), items.size());
+  EXPECT_EQ(read.dxfInFields(&filer, 1200), Acad::eDxfReadFailed);
+  EXPECT_EQ(read.m_Type, CString(L"old"));
+  EXPECT_STREQ(filer.errorMessage(), L"group 40 where group 1 belongs");
 }
 
 TEST(SteelListTable, MeshLookupWithStirrupVariants)
