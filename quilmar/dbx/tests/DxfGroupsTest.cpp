@@ -16,23 +16,19 @@
 #include "KRV_CWzqQuad.h"
 #include "KRV_CWzqQuadLoad.h"
 
-#include "filer/memorydxffiler.h"
+#include "DxfRecordDamage.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Items = std::vector<plat::DxfItem>;
+using dxfdamage::Items;
 
-struct Filed {
-  const char* what;
-  std::function<AcDbObject*()> make;   // the object as written
-  std::function<AcDbObject*()> blank;  // a new one to read into
+struct Filed : dxfdamage::Filed {
   const wchar_t* marker;               // the first subclass marker of the module's part
   // The counts of the record's lists: their places in the written items.
   std::function<std::vector<std::size_t>(const Items&)> counts;
@@ -79,13 +75,6 @@ Items moduleItems(const Items& items, const wchar_t* marker)
   return own;
 }
 
-std::wstring text(const Items& items, std::size_t from)
-{
-  std::wostringstream out;
-  for (std::size_t i = from; i < items.size(); ++i) out << items[i].code << L' ';
-  return out.str();
-}
-
 class DxfGroups : public LineDbTest {
 protected:
   static void SetUpTestSuite()
@@ -103,25 +92,6 @@ protected:
     KRV_CQuilmarBoundaryLoad::rxInit();
     KRV_CWzqQuadLoad::rxInit();
     acrxBuildClassHierarchy();
-  }
-
-  static Items written(const AcDbObject& object)
-  {
-    plat::MemoryDxfFiler filer;
-    EXPECT_EQ(object.dxfOutFields(&filer), Acad::eOk);
-    return filer.items();
-  }
-
-  // The status of reading `items` into a new object; its record as it
-  // writes it again in `again`.
-  static Acad::ErrorStatus read(const Filed& r, const Items& items, Items* again = nullptr)
-  {
-    plat::MemoryDxfFiler filer;
-    filer.setItems(items);
-    std::unique_ptr<AcDbObject> object(r.blank());
-    const Acad::ErrorStatus es = object->dxfInFields(&filer);
-    if (again) *again = written(*object);
-    return es;
   }
 
   std::vector<Filed> records()
@@ -142,93 +112,94 @@ protected:
       return element;
     };
     return {
-        {"truss: section 2, prestress 10.5",
-         [=] {
-           auto* truss = line(new KRV_CQuilmarTruss);
-           truss->setCrossSectionIndex(2);
-           truss->setPrestressForce(10.5);
-           return truss;
-         },
-         [] { return new KRV_CQuilmarTruss; }, L"KRV_CQUILMARLINEAR", lineLoads, {}},
-        {"kinematic constraint on a node at (4,0,0)",
-         [=] {
-           auto* c = new KRV_CQuilmarKinematicConstraint;
-           c->setNode(b);
-           c->setReferenceNode2(a);
-           c->setInterpolationFactor(0.25);
-           c->setMultiplicationFactor(2.5);
-           c->setGroupNumber(3);
-           return c;
-         },
-         [] { return new KRV_CQuilmarKinematicConstraint; }, L"KRV_CQUILMARKINEMATICCONSTRAINT", none, {}},
-        {"beam with three stations",
-         [=] {
-           auto* beam = line(new KRV_CBeam);
-           beam->setUserDefinedSections(KRV_CBeam::Sections{beamtest::station(0.0, 1, 2, 3), beamtest::station(0.5, 4, 5, 6), beamtest::station(1.0, 7, 8, 9)});
-           return beam;
-         },
-         [] { return new KRV_CBeam; }, L"KRV_CBEAM",
-         [](const Items& items) {
-           std::vector<std::size_t> counts{nth(items, markerAt(items, L"KRV_CQUILMARLINEAR"), 70, 1)};
-           // The station count: the group 90 after the flags 290 and 70.
-           const std::size_t flags = nth(items, markerAt(items, L"KRV_CQUILMARLINEAR"), 290, 0);
-           counts.push_back(nth(items, flags, 90, 0));
-           return counts;
-         },
-         {}},
-        {"cable", [=] { return line(new KRV_CQuilmarCable); }, [] { return new KRV_CQuilmarCable; },
-         L"KRV_CQUILMARLINEAR", lineLoads, {}},
-        {"spring",
-         [=] {
-           auto* s = new KRV_CQuilmarSpring;
-           s->setFirstNodeId(a);
-           s->setSecondNodeId(b);
-           s->setStiffness(1000.0);
-           s->setTransverseStiffness(11.0);
-           s->setDampingExpm(35.0);
-           return s;
-         },
-         [] { return new KRV_CQuilmarSpring; }, L"KRV_CQUILMARSPRING", none, {}},
-        {"boundary of three points",
-         [=] {
-           auto* boundary = new KRV_CQuilmarBoundary;
-           boundary->setPoints({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)});
-           boundary->setName(L"edge");
-           boundary->setStartBedding(3.0);
-           boundary->addElementLoad(load);
-           return boundary;
-         },
-         [] { return new KRV_CQuilmarBoundary; }, L"KRV_CQUILMARBOUNDARY",
-         [](const Items& items) {
-           // The node count after the group number; the loads count after
-           // bedding type and direction.
-           const std::size_t at = markerAt(items, L"KRV_CQUILMARBOUNDARY");
-           return std::vector<std::size_t>{nth(items, at, 70, 1), nth(items, at, 70, 4)};
-         },
-         {}},
-        {"quad",
-         [=] {
-           auto* quad = new KRV_CWzqQuad;
-           quad->addElementLoad(load);
-           return quad;
-         },
-         [] { return new KRV_CWzqQuad; }, L"KRV_CWzqQuad",
-         [](const Items& items) {
-           return std::vector<std::size_t>{nth(items, markerAt(items, L"KRV_CWzqQuad"), 70, 1)};
-         },
-         {}},
-        {"brick", [] { return new KRV_CWzqBric; }, [] { return new KRV_CWzqBric; }, L"KRV_CWzqBric", none,
-         {310, 90}},
-        {"node load", [] { return new KRV_CQuilmarNodeLoad; }, [] { return new KRV_CQuilmarNodeLoad; },
-         L"KRV_CQUILMARLOAD", none, {}},
-        {"beam load", [] { return new KRV_CBeamLoad; }, [] { return new KRV_CBeamLoad; }, L"KRV_CQUILMARLOAD",
-         none, {}},
-        {"truss load", [] { return new KRV_CQuilmarTrussLoad; }, [] { return new KRV_CQuilmarTrussLoad; },
-         L"KRV_CQUILMARLOAD", none, {}},
-        {"boundary load", [] { return new KRV_CQuilmarBoundaryLoad; }, [] { return new KRV_CQuilmarBoundaryLoad; },
-         L"KRV_CQUILMARLOAD", none, {}},
-        {"quad load", [] { return new KRV_CWzqQuadLoad; }, [] { return new KRV_CWzqQuadLoad; },
-         L"KRV_CQUILMARLOAD", none, {}},
+        {{"truss: section 2, prestress 10.5",
+          [=] {
+            auto* truss = line(new KRV_CQuilmarTruss);
+            truss->setCrossSectionIndex(2);
+            truss->setPrestressForce(10.5);
+            return truss;
+          },
+          [] { return new KRV_CQuilmarTruss; }}, L"KRV_CQUILMARLINEAR", lineLoads, {}},
+        {{"kinematic constraint on a node at (4,0,0)",
+          [=] {
+            auto* c = new KRV_CQuilmarKinematicConstraint;
+            c->setNode(b);
+            c->setReferenceNode2(a);
+            c->setInterpolationFactor(0.25);
+            c->setMultiplicationFactor(2.5);
+            c->setGroupNumber(3);
+            return c;
+          },
+          [] { return new KRV_CQuilmarKinematicConstraint; }}, L"KRV_CQUILMARKINEMATICCONSTRAINT", none, {}},
+        {{"beam with three stations",
+          [=] {
+            auto* beam = line(new KRV_CBeam);
+            beam->setUserDefinedSections(KRV_CBeam::Sections{
+                beamtest::station(0.0, 1, 2, 3), beamtest::station(0.5, 4, 5, 6), beamtest::station(1.0, 7, 8, 9)});
+            return beam;
+          },
+          [] { return new KRV_CBeam; }}, L"KRV_CBEAM",
+          [](const Items& items) {
+            std::vector<std::size_t> counts{nth(items, markerAt(items, L"KRV_CQUILMARLINEAR"), 70, 1)};
+            // The station count: the group 90 after the flags 290 and 70.
+            const std::size_t flags = nth(items, markerAt(items, L"KRV_CQUILMARLINEAR"), 290, 0);
+            counts.push_back(nth(items, flags, 90, 0));
+            return counts;
+          },
+          {}},
+        {{"cable", [=] { return line(new KRV_CQuilmarCable); }, [] { return new KRV_CQuilmarCable; }},
+          L"KRV_CQUILMARLINEAR", lineLoads, {}},
+        {{"spring",
+          [=] {
+            auto* s = new KRV_CQuilmarSpring;
+            s->setFirstNodeId(a);
+            s->setSecondNodeId(b);
+            s->setStiffness(1000.0);
+            s->setTransverseStiffness(11.0);
+            s->setDampingExpm(35.0);
+            return s;
+          },
+          [] { return new KRV_CQuilmarSpring; }}, L"KRV_CQUILMARSPRING", none, {}},
+        {{"boundary of three points",
+          [=] {
+            auto* boundary = new KRV_CQuilmarBoundary;
+            boundary->setPoints({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)});
+            boundary->setName(L"edge");
+            boundary->setStartBedding(3.0);
+            boundary->addElementLoad(load);
+            return boundary;
+          },
+          [] { return new KRV_CQuilmarBoundary; }}, L"KRV_CQUILMARBOUNDARY",
+          [](const Items& items) {
+            // The node count after the group number; the loads count after
+            // bedding type and direction.
+            const std::size_t at = markerAt(items, L"KRV_CQUILMARBOUNDARY");
+            return std::vector<std::size_t>{nth(items, at, 70, 1), nth(items, at, 70, 4)};
+          },
+          {}},
+        {{"quad",
+          [=] {
+            auto* quad = new KRV_CWzqQuad;
+            quad->addElementLoad(load);
+            return quad;
+          },
+          [] { return new KRV_CWzqQuad; }}, L"KRV_CWzqQuad",
+          [](const Items& items) {
+            return std::vector<std::size_t>{nth(items, markerAt(items, L"KRV_CWzqQuad"), 70, 1)};
+          },
+          {}},
+        {{"brick", [] { return new KRV_CWzqBric; }, [] { return new KRV_CWzqBric; }}, L"KRV_CWzqBric", none,
+          {310, 90}},
+        {{"node load", [] { return new KRV_CQuilmarNodeLoad; }, [] { return new KRV_CQuilmarNodeLoad; }},
+          L"KRV_CQUILMARLOAD", none, {}},
+        {{"beam load", [] { return new KRV_CBeamLoad; }, [] { return new KRV_CBeamLoad; }}, L"KRV_CQUILMARLOAD",
+          none, {}},
+        {{"truss load", [] { return new KRV_CQuilmarTrussLoad; }, [] { return new KRV_CQuilmarTrussLoad; }},
+          L"KRV_CQUILMARLOAD", none, {}},
+        {{"boundary load", [] { return new KRV_CQuilmarBoundaryLoad; }, [] { return new KRV_CQuilmarBoundaryLoad; }},
+          L"KRV_CQUILMARLOAD", none, {}},
+        {{"quad load", [] { return new KRV_CWzqQuadLoad; }, [] { return new KRV_CWzqQuadLoad; }},
+          L"KRV_CQUILMARLOAD", none, {}},
     };
   }
 };
@@ -240,60 +211,38 @@ TEST_F(DxfGroups, EveryRecordRefusesAGroupTwiceOrLeftOutACountPastItsListAndANeg
   for (const Filed& r : records()) {
     SCOPED_TRACE(r.what);
     std::unique_ptr<AcDbObject> object(r.make());
-    const Items items = written(*object);
+    const Items items = dxfdamage::written(*object);
     const std::size_t first = markerAt(items, r.marker);
-    ASSERT_LT(first, items.size()) << text(items, 0);
+    ASSERT_LT(first, items.size()) << dxfdamage::codes(items);
+    const auto read = [&](const Items& groups, Items& again) { return dxfdamage::readNew(r, groups, again); };
     Items again;
-    ASSERT_EQ(read(r, items, &again), Acad::eOk);
-    const Items own = moduleItems(items, r.marker), ownAgain = moduleItems(again, r.marker);
-    EXPECT_TRUE(std::equal(own.begin(), own.end(), ownAgain.begin(), ownAgain.end(),
-                           [](const plat::DxfItem& x, const plat::DxfItem& y) {
-                             return x.code == y.code && plat::dxfValueText(x.value) == plat::dxfValueText(y.value);
-                           }))
-        << "the record does not read whole: " << text(ownAgain, 0).c_str();
-    const std::vector<bool> host = hostItems(items);
-    const auto expectRefused = [&](const Items& damaged, const std::string& how) {
-      Items readBack;
-      const Acad::ErrorStatus es = read(r, damaged, &readBack);
-      EXPECT_NE(es, Acad::eOk) << how << " in " << text(damaged, first).c_str();
-    };
-    const auto skipped = [&](std::size_t i) {
-      return std::find(r.skipped.begin(), r.skipped.end(), items[i].code) != r.skipped.end();
-    };
-    for (std::size_t i = first + 1; i < items.size(); ++i) {
-      if (skipped(i) || host[i]) continue;
-      Items removed = items;
-      removed.erase(removed.begin() + static_cast<std::ptrdiff_t>(i));
-      expectRefused(removed, "group " + std::to_string(i) + " left out");
-      // A group written twice at the record's end is the last read.
-      if (i + 1 == items.size()) continue;
-      Items twice = items;
-      twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), items[i]);
-      expectRefused(twice, "group " + std::to_string(i) + " written twice");
-    }
+    ASSERT_EQ(read(items, again), Acad::eOk);
+    EXPECT_TRUE(dxfdamage::sameGroups(moduleItems(items, r.marker), moduleItems(again, r.marker)))
+        << "the record does not read whole: " << dxfdamage::codes(again, first);
+
+    // The host's entity parts and the groups the reader skips are not the
+    // module's to check.
+    std::vector<bool> skipped = hostItems(items);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (std::find(r.skipped.begin(), r.skipped.end(), items[i].code) != r.skipped.end()) skipped[i] = true;
+    std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
+        items, first + 1, items.size(), [&](std::size_t i) { return i + 1 < items.size(); }, skipped);
     for (std::size_t count : r.counts(items)) {
-      ASSERT_LT(count, items.size()) << text(items, first);
-      ASSERT_GT(items[count].value.integer, 0) << "count " << count << " in " << text(items, first).c_str();
-      for (std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, items[count].value.integer + 1}) {
-        Items damaged = items;
-        damaged[count].value.integer = value;
-        expectRefused(damaged, "count " + std::to_string(count) + " set to " + std::to_string(value));
-      }
+      ASSERT_LT(count, items.size()) << dxfdamage::codes(items, first);
+      ASSERT_GT(items[count].value.integer, 0) << "count " << count;
+      for (dxfdamage::Damaged& c : dxfdamage::countsPastTheirLists(items, count)) cases.push_back(std::move(c));
     }
-    // Every version group: the one right after a subclass marker of the module.
+    // Every version group: the one right after a subclass marker of the
+    // module. The cable takes its version signed: a negative one is older.
     for (std::size_t i = first; i + 1 < items.size(); ++i) {
       if (items[i].code != 100 || !(items[i + 1].code == 90 || items[i + 1].code == 70)) continue;
-      Items damaged = items;
-      damaged[i + 1].value.integer = -1;
-      const bool cable = items[i].value.string == L"KRV_CQUILMARCABLE";
-      Items readBack;
-      const Acad::ErrorStatus es = read(r, damaged, &readBack);
-      if (cable) {
-        // The cable takes its version signed: a negative one is read as older.
-        EXPECT_EQ(es, Acad::eOk);
-      } else {
-        EXPECT_NE(es, Acad::eOk) << "version -1 after " << i;
-      }
+      const dxfdamage::Damaged negative = dxfdamage::withValue(items, i + 1, -1, "version");
+      if (items[i].value.string == L"KRV_CQUILMARCABLE")
+        EXPECT_EQ(read(negative.items, again), Acad::eOk);
+      else
+        cases.push_back(negative);
     }
+    for (const dxfdamage::Damaged& c : cases)
+      EXPECT_NE(read(c.items, again), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items, first);
   }
 }

@@ -7,6 +7,7 @@
 #include "system.h"
 #include "ztbcopy.h"
 
+#include "DxfRecordDamage.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -216,26 +217,16 @@ TEST_F(SystemParametersTest, AGroupOutOfItsPlaceRefusesTheRecord)
             Acad::eOk);
   EXPECT_EQ(older.mode, 1);
 
-  std::vector<std::pair<std::string, std::vector<plat::DxfItem>>> cases;
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
+      items, first + 1, items.size(), [&](std::size_t i) { return i + 1 < items.size(); });
   std::vector<plat::DxfItem> text = items;
   text[first + 3] = plat::makeDxfItem(1, plat::DxfValue::ofString(L"three"));  // the system type
-  cases.emplace_back("a text for the system type", text);
-  std::vector<plat::DxfItem> negative = items;
-  negative[marker + 1].value.integer = -1;
-  cases.emplace_back("version -1", negative);
-  for (std::size_t i = first + 1; i < items.size(); ++i) {
-    std::vector<plat::DxfItem> removed = items;
-    removed.erase(removed.begin() + static_cast<std::ptrdiff_t>(i));
-    cases.emplace_back("group " + std::to_string(i) + " left out", removed);
-    if (i + 1 == items.size()) continue;  // a group twice at the end is the last read
-    std::vector<plat::DxfItem> twice = items;
-    twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), items[i]);
-    cases.emplace_back("group " + std::to_string(i) + " written twice", twice);
-  }
-  for (const auto& [what, groups] : cases) {
-    SCOPED_TRACE(what);
+  cases.push_back({"a text for the system type", text});
+  cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
+  for (const dxfdamage::Damaged& c : cases) {
+    SCOPED_TRACE(c.how);
     ccsys d;
-    EXPECT_NE(read(groups, d), Acad::eOk);
+    EXPECT_NE(read(c.items, d), Acad::eOk);
   }
 }
 

@@ -133,7 +133,8 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::dxfInFields(AcDbDxfFiler* filer)
     in.real(m_dIncrementValue, AcDb::kDxfReal, __LINE__);
     in.point(m_referencePoint, AcDb::kDxfXCoord, __LINE__);
     Adesk::Int32 direction = m_incrementDirection;
-    if (in.int32(direction, AcDb::kDxfInt32, __LINE__)) m_incrementDirection = static_cast<IncrementDirection>(direction);
+    if (in.int32(direction, AcDb::kDxfInt32, __LINE__))
+      m_incrementDirection = static_cast<IncrementDirection>(direction);
     Adesk::Int32 refType = 0;
     if (in.int32(refType, AcDb::kDxfInt32, __LINE__)) KRV_CFreeLoad::setRefType(refType);
     Adesk::Int32 count = 0;
