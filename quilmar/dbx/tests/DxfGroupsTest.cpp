@@ -237,10 +237,11 @@ TEST_F(DxfGroups, EveryRecordRefusesAGroupTwiceOrLeftOutACountPastItsListAndANeg
     for (std::size_t i = first; i + 1 < items.size(); ++i) {
       if (items[i].code != 100 || !(items[i + 1].code == 90 || items[i + 1].code == 70)) continue;
       const dxfdamage::Damaged negative = dxfdamage::withValue(items, i + 1, -1, "version");
-      if (items[i].value.string == L"KRV_CQUILMARCABLE")
+      if (items[i].value.string == L"KRV_CQUILMARCABLE") {
         EXPECT_EQ(read(negative.items, again), Acad::eOk);
-      else
+      } else {
         cases.push_back(negative);
+      }
     }
     for (const dxfdamage::Damaged& c : cases)
       EXPECT_NE(read(c.items, again), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items, first);

@@ -137,7 +137,9 @@ TEST_F(ElementLoads, DxfReaderTakesTheCountAndTheIdsOnlyUnderTheirGroups)
     filer.setItems(c.items);
     TestElement element;
     EXPECT_EQ(element._readElementLoads(&filer, 74, 331), c.status);
-    if (c.status == Acad::eOk) EXPECT_EQ(element.getElementLoads(), TestElement::LoadIds{loads[1]});
+    if (c.status == Acad::eOk) {
+      EXPECT_EQ(element.getElementLoads(), TestElement::LoadIds{loads[1]});
+    }
   }
 }
 
