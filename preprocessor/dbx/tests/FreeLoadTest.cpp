@@ -361,7 +361,7 @@ TEST_F(FreeLoadTest, DxfReadingChecksTheSubclassTheKindsAndTheOldGravityCode)
 
   // Version 4: the code becomes the gravity code; the items of versions 5
   // to 8 are not in such a record.
-  std::vector<plat::DxfItem> v4(items.begin(), items.begin() + at + 11);
+  std::vector<plat::DxfItem> v4(items.begin(), items.begin() + at + 10);
   v4[at + 1].value.integer = 4;
   v4.push_back(items[at + 14]);
   v4.push_back(items[at + 15]);

@@ -69,8 +69,10 @@ protected:
   // filing goes on, so the element's own filer status decides.
   // Replaces the attached ids with those read.
   Acad::ErrorStatus _readElementLoads(AcDbDwgFiler* filer);
-  // Adds the ids read to those already attached.
-  Acad::ErrorStatus _readElementLoads(AcDbDxfFiler* filer);
+  // Adds the ids read to those already attached. The count and the ids
+  // are taken only under the groups their writer files them under; a count
+  // above the ids there, or a negative one, refuses the record.
+  Acad::ErrorStatus _readElementLoads(AcDbDxfFiler* filer, Adesk::Int16 countGroup, Adesk::Int16 idGroup);
   Acad::ErrorStatus _writeElementLoads(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus _writeElementLoads(AcDbDxfFiler* filer, Adesk::Int16 countGroup, Adesk::Int16 idGroup) const;
 

@@ -105,33 +105,42 @@ TEST_F(ElementLoads, DxfBlockUsesTheGroupsItIsGivenAndAddsWhenRead)
   TestElement other;
   other.addElementLoad(loads[1]);
   filer.rewindFiler();
-  EXPECT_EQ(other._readElementLoads(&filer), Acad::eOk);
+  EXPECT_EQ(other._readElementLoads(&filer, 70, 330), Acad::eOk);
   EXPECT_EQ(other.getElementLoads(), (TestElement::LoadIds{loads[0], loads[1], loads[2]}));
 }
 
-TEST_F(ElementLoads, DxfReaderTakesOnlyAnIntegerCountAndIdGroups)
+TEST_F(ElementLoads, DxfReaderTakesTheCountAndTheIdsOnlyUnderTheirGroups)
 {
-  // The count under any integer code; the ids follow it.
-  plat::MemoryDxfFiler filer;
-  filer.setItems({plat::makeDxfItem(74, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 1)),
-                  plat::makeDxfItem(331, plat::DxfValue::ofId(loads[1]))});
-  TestElement element;
-  EXPECT_EQ(element._readElementLoads(&filer), Acad::eOk);
-  EXPECT_EQ(element.getElementLoads(), (TestElement::LoadIds{loads[1]}));
-
-  // A group of another kind among the ids ends the list before its count:
-  // the record is refused.
-  filer.setItems({plat::makeDxfItem(74, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 2)),
-                  plat::makeDxfItem(1, plat::DxfValue::ofString(L"x")),
-                  plat::makeDxfItem(331, plat::DxfValue::ofId(loads[0]))});
-  EXPECT_NE(element._readElementLoads(&filer), Acad::eOk);
-  EXPECT_EQ(element.getElementLoads(), (TestElement::LoadIds{loads[1]}));
-
-  // A text where the count belongs is no block.
-  filer.setItems({plat::makeDxfItem(1, plat::DxfValue::ofString(L"2")),
-                  plat::makeDxfItem(330, plat::DxfValue::ofId(loads[0]))});
-  EXPECT_EQ(element._readElementLoads(&filer), Acad::eInvalidDxfCode);
-  EXPECT_EQ(element.getElementLoads(), (TestElement::LoadIds{loads[1]}));
+  using Items = std::vector<plat::DxfItem>;
+  const auto count = [](int code, int n) {
+    return plat::makeDxfItem(code, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, n));
+  };
+  const auto id = [](int code, AcDbObjectId value) { return plat::makeDxfItem(code, plat::DxfValue::ofId(value)); };
+  struct Case {
+    const char* what;
+    Items items;
+    Acad::ErrorStatus status;
+  };
+  const std::vector<Case> cases = {
+      {"as written", {count(74, 1), id(331, loads[1])}, Acad::eOk},
+      {"the count under another integer code", {count(71, 1), id(331, loads[1])}, Acad::eInvalidDxfCode},
+      {"an id under another code", {count(74, 2), id(331, loads[0]), id(330, loads[2])}, Acad::eDxfReadFailed},
+      {"a text among the ids", {count(74, 2), plat::makeDxfItem(1, plat::DxfValue::ofString(L"x")), id(331, loads[0])},
+       Acad::eDxfReadFailed},
+      {"a negative count", {count(74, -1), id(331, loads[0])}, Acad::eDxfReadFailed},
+      {"a text where the count belongs", {plat::makeDxfItem(1, plat::DxfValue::ofString(L"2")), id(331, loads[0])},
+       Acad::eInvalidDxfCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::MemoryDxfFiler filer;
+    filer.setItems(c.items);
+    TestElement element;
+    EXPECT_EQ(element._readElementLoads(&filer, 74, 331), c.status);
+    if (c.status == Acad::eOk) {
+      EXPECT_EQ(element.getElementLoads(), TestElement::LoadIds{loads[1]});
+    }
+  }
 }
 
 TEST_F(ElementLoads, AddingAndRemovingDuringUndoSkipOnlyTheWriteCheck)

@@ -322,7 +322,7 @@ TEST_F(Quad, DxfRecordKeepsLargeNumbersAndEveryLoad)
 }
 
 // A record of another version is refused; a group of another code is
-// reported, and a value of another kind leaves the field as it was.
+// reported and refuses the record.
 TEST_F(Quad, DxfReaderRefusesOtherVersionsAndReportsWrongGroups)
 {
   KRV_CWzqQuad quad;
@@ -347,9 +347,8 @@ TEST_F(Quad, DxfReaderRefusesOtherVersionsAndReportsWrongGroups)
   plat::MemoryDxfFiler damaged;
   damaged.setItems(damagedItems);
   KRV_CWzqQuad read;
-  ASSERT_EQ(read.dxfInFields(&damaged), Acad::eOk);
+  EXPECT_EQ(read.dxfInFields(&damaged), Acad::eDxfReadFailed);
   EXPECT_EQ(raised(L"rb.restype == AcDb::kDxfReal"), 1);
-  EXPECT_DOUBLE_EQ(read.getThicknessAt(0), 0.2);
 }
 
 TEST_F(Quad, ForwardsToItsExtensionOrAnswersFixedResults)

@@ -427,7 +427,7 @@ TEST_F(SpringTest, NumberBetweenTwoNodesStandsHalfwayBetweenThem)
 
 // An item of another kind in a field's place leaves the field as it was;
 // the items after it are read in their places.
-TEST_F(SpringTest, DxfItemOfAnotherKindLeavesItsField)
+TEST_F(SpringTest, DxfItemOfAnotherKindRefusesTheRecord)
 {
   Spring source;
   OldSpringRecord record;
@@ -440,8 +440,5 @@ TEST_F(SpringTest, DxfItemOfAnotherKindLeavesItsField)
   plat::MemoryDxfFiler damaged;
   damaged.setItems(items);
   Spring read;
-  ASSERT_EQ(read.dxfInFields(&damaged), Acad::eOk);
-  EXPECT_EQ(read.getStiffness(), 1000.0);
-  EXPECT_EQ(read.getTransverseStiffness(), 11.0);
-  EXPECT_EQ(read.getDampingExpm(), 35.0);
+  EXPECT_EQ(read.dxfInFields(&damaged), Acad::eDxfReadFailed);
 }

@@ -23,19 +23,6 @@ protected:
   }
 };
 
-// A quadratic arch from (0,0,0) over (5,5,0) to (10,0,0), parameters 0 to 1.
-AcGeNurbCurve3d arch()
-{
-  AcGePoint3dArray points;
-  points.append(AcGePoint3d(0, 0, 0));
-  points.append(AcGePoint3d(5, 5, 0));
-  points.append(AcGePoint3d(10, 0, 0));
-  const double knots[] = {0, 0, 0, 1, 1, 1};
-  AcGeDoubleArray weights;
-  for (double w : {1.0, 0.5, 1.0}) weights.append(w);
-  return AcGeNurbCurve3d(2, AcGeKnotVector(6, knots), points, weights);
-}
-
 // A record of the stored version: the entity part, the version, the curve.
 void writeDwg(plat::MemoryDwgFiler& filer, Adesk::Int32 version)
 {

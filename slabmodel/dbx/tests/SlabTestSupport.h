@@ -11,6 +11,8 @@
 #include "ap/messagesink.h"
 #include "db/dbentity.h"
 #include "filer/memorydwgfiler.h"
+#include "ge/geknotv.h"
+#include "ge/genurb3d.h"
 #include "rx/rxregsvc.h"
 
 #include <string>
@@ -83,4 +85,17 @@ void binaryCopy(const T& from, T& to)
   EXPECT_EQ(from.dwgOutFields(&dwg), Acad::eOk);
   dwg.rewind();
   EXPECT_EQ(to.dwgInFields(&dwg), Acad::eOk);
+}
+
+// A quadratic arch from (0,0,0) over (5,5,0) to (10,0,0), parameters 0 to 1.
+inline AcGeNurbCurve3d arch()
+{
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(0, 0, 0));
+  points.append(AcGePoint3d(5, 5, 0));
+  points.append(AcGePoint3d(10, 0, 0));
+  const double knots[] = {0, 0, 0, 1, 1, 1};
+  AcGeDoubleArray weights;
+  for (double w : {1.0, 0.5, 1.0}) weights.append(w);
+  return AcGeNurbCurve3d(2, AcGeKnotVector(6, knots), points, weights);
 }

@@ -11,6 +11,7 @@
 #include "ge/getol.h"
 #include "krvdrawhelpers.h"
 #include "krv_versionwarn.h"
+#include "krvdxfitems.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
 
@@ -276,61 +277,34 @@ Acad::ErrorStatus KRV_CCSysPar::dxfOutFields(AcDbDxfFiler* filer) const
 
 namespace {
 
-// One DXF item of the record, read in table order; an item of another kind
-// than the table's refuses the record.
+// The record's items in table order, each only under the group its writer
+// files it under: an item under another code (a group left out or written
+// twice) fails the filer and refuses the record.
 class DxfItems {
 public:
-  explicit DxfItems(AcDbDxfFiler* filer) : m_filer(filer) {}
-  bool ok() const { return m_ok; }
+  explicit DxfItems(AcDbDxfFiler* filer) : m_read(filer, __FILE__) {}
+  bool ok() const { return !m_read.failed(); }
+  krv::base::DxfItemReader& reader() { return m_read; }
 
-  std::wstring text()
+  std::wstring text(int group)
   {
-    resbuf rb{};
-    if (!next(rb, plat::ResbufValueKind::String))
-      return std::wstring();
-    return rb.resval.rstring ? std::wstring(rb.resval.rstring) : std::wstring();
+    CString value;
+    m_read.text(value, code(group), __LINE__);
+    return std::wstring(static_cast<const wchar_t*>(value));
   }
-  Adesk::Int32 integer()
+  Adesk::Int32 integer() { return m_read.int32(code(90), __LINE__); }
+  double real() { return m_read.real(code(40), __LINE__); }
+  void chunk(Adesk::Int32& value)
   {
-    resbuf rb{};
-    if (!m_ok || KRV_DOC_FILE(m_filer->readResBuf(&rb)) != Acad::eOk) {
-      m_ok = false;
-      return 0;
-    }
-    const plat::ResbufValueKind kind = plat::resbufValueKind(rb.restype);
-    if (kind == plat::ResbufValueKind::Long)
-      return rb.resval.rlong;
-    if (kind == plat::ResbufValueKind::Short)
-      return rb.resval.rint;
-    m_ok = false;
-    return 0;
-  }
-  double real()
-  {
-    resbuf rb{};
-    return next(rb, plat::ResbufValueKind::Real) ? rb.resval.rreal : 0.0;
-  }
-  bool chunk(Adesk::Int32& value)
-  {
-    resbuf rb{};
-    if (!next(rb, plat::ResbufValueKind::Binary))
-      return false;
+    m_read.skip(code(310), __LINE__);
+    if (!ok()) return;
+    const resbuf& rb = m_read.item();
     if (rb.resval.rbinary.clen > 1 && rb.resval.rbinary.buf)
       std::memcpy(&value, rb.resval.rbinary.buf, std::min<std::size_t>(rb.resval.rbinary.clen, 4));
-    return true;
   }
 
 private:
-  bool next(resbuf& rb, plat::ResbufValueKind kind)
-  {
-    if (!m_ok || KRV_DOC_FILE(m_filer->readResBuf(&rb)) != Acad::eOk ||
-        plat::resbufValueKind(rb.restype) != kind)
-      m_ok = false;
-    return m_ok;
-  }
-
-  AcDbDxfFiler* m_filer;
-  bool m_ok = true;
+  krv::base::DxfItemReader m_read;
 };
 
 }  // namespace
@@ -344,8 +318,8 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
       return filer->filerStatus();
     ccsys d = m_data;
     DxfItems items(filer);
-    copyText(d.path, items.text(), 260);
-    copyText(d.projectName, items.text(), 72);
+    copyText(d.path, items.text(1), 260);
+    copyText(d.projectName, items.text(1), 72);
     d.system = static_cast<krv::SYSTEM>(items.integer());
     d.zustand = static_cast<krv::ZUSTAND>(items.integer());
     d.anzkn = items.integer();
@@ -365,38 +339,41 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
     d.codeCategory[0] = '\0';
     d.codeNation = 0;
     if (!items.ok())
-      return Acad::eMakeMeProxy;
+      return filer->filerStatus();
     // The extended part is optional.
     const Adesk::Int32 marker = filer->atEndOfObject() ? 0 : items.integer();
     if (!items.ok())
-      return Acad::eMakeMeProxy;
+      return filer->filerStatus();
     if (marker != kMarker) {
+      // A record without the extended part ends here: an integer group
+      // left out or written twice before it would take the marker's place.
+      if (!filer->atEndOfObject())
+        return filer->setError(Acad::eDxfReadFailed, L"group 90 holds %d where the record ends", marker);
       d.mode = 1;
     } else {
-      const Adesk::Int32 version = items.integer();
-      if (!items.ok())
-        return Acad::eMakeMeProxy;
-      if (version > kVersion)
-        return Acad::eMakeMeProxy;
+      Adesk::Int32 version = 0;
+      const Acad::ErrorStatus head = items.reader().version(version, kVersion, code(90), __LINE__);
+      if (head != Acad::eOk)
+        return head;
       krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       d.mode = items.integer();
       if (version > 1)
-        copyNarrow(d.codeName, items.text());
+        copyNarrow(d.codeName, items.text(1));
       d.option3 = 0;
       if (version > 2)
         d.option3 = items.integer();
       if (version >= 4) {
-        d.versionRead = items.text();
+        d.versionRead = items.text(300);
         items.chunk(d.option5);
       }
       if (version >= 5)
         d.option4 = items.integer();
       if (version >= 6)
-        copyNarrow(d.codeCategory, items.text());
+        copyNarrow(d.codeCategory, items.text(1));
       if (version >= 7)
         d.codeNation = items.integer();
       if (!items.ok())
-        return Acad::eMakeMeProxy;
+        return filer->filerStatus();
     }
     if (d.codeName[0] == '\0')
       d.oldCodeNameFromNorm();

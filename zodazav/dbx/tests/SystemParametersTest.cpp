@@ -7,6 +7,7 @@
 #include "system.h"
 #include "ztbcopy.h"
 
+#include "DxfRecordDamage.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -182,22 +183,51 @@ TEST_F(SystemParametersTest, OlderAndNewerRecords)
   EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
 }
 
-TEST_F(SystemParametersTest, ADxfItemOfAnotherKindRefusesTheRecord)
+// Each field only from its own group: an item of another kind, a group left
+// out or written twice, and a version below zero refuse the record; none
+// reads with a field taking its neighbour's value. A record without the
+// extended part still reads.
+TEST_F(SystemParametersTest, AGroupOutOfItsPlaceRefusesTheRecord)
 {
-  KRV_CCSysPar par(sample());
+  ccsys block = sample();
+  std::strcpy(block.codeCategory, "concrete");
+  KRV_CCSysPar par(block);
   plat::MemoryDxfFiler dxf;
   par.dxfOutFields(&dxf);
-  std::vector<plat::DxfItem> items = dxf.items();
-  // The first integer item (the system type) becomes a text.
-  for (auto& item : items)
-    if (item.code == 90) {
-      item = plat::makeDxfItem(1, plat::DxfValue::ofString(L"three"));
-      break;
-    }
-  plat::MemoryDxfFiler bad;
-  bad.setItems(items);
-  KRV_CCSysPar refused;
-  EXPECT_EQ(refused.dxfInFields(&bad), Acad::eMakeMeProxy);
+  const std::vector<plat::DxfItem> items = dxf.items();
+  std::size_t first = 0;
+  while (items[first].code != 100 || items[first].value.string != L"KRV_CCSysPar") ++first;
+  std::size_t marker = first;
+  while (items[marker].code != 90 || items[marker].value.integer != KRV_CCSysPar::kMarker) ++marker;
+
+  const auto read = [](const std::vector<plat::DxfItem>& groups, ccsys& d) {
+    plat::MemoryDxfFiler filer;
+    filer.setItems(groups);
+    KRV_CCSysPar object;
+    const Acad::ErrorStatus es = object.dxfInFields(&filer);
+    object.getData(d);
+    return es;
+  };
+  ccsys whole;
+  ASSERT_EQ(read(items, whole), Acad::eOk);
+  EXPECT_STREQ(whole.codeCategory, "concrete");
+  EXPECT_EQ(whole.codeNation, 4);
+  ccsys older;
+  ASSERT_EQ(read(std::vector<plat::DxfItem>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(marker)), older),
+            Acad::eOk);
+  EXPECT_EQ(older.mode, 1);
+
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
+      items, first + 1, items.size(), [&](std::size_t i) { return i + 1 < items.size(); });
+  std::vector<plat::DxfItem> text = items;
+  text[first + 3] = plat::makeDxfItem(1, plat::DxfValue::ofString(L"three"));  // the system type
+  cases.push_back({"a text for the system type", text});
+  cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
+  for (const dxfdamage::Damaged& c : cases) {
+    SCOPED_TRACE(c.how);
+    ccsys d;
+    EXPECT_NE(read(c.items, d), Acad::eOk);
+  }
 }
 
 TEST_F(SystemParametersTest, SystemCodesOfTheSystemTypes)

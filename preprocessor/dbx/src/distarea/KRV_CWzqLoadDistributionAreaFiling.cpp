@@ -9,6 +9,7 @@
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
 #include "krvdxfitems.h"
+#include "freeload/loadpoints.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -115,29 +116,30 @@ Acad::ErrorStatus KRV_CWzqLoadDistributionArea::dxfInFields(AcDbDxfFiler* filer)
 
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::UInt32 version = 0;
-    if (!in.uint32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = in.version(version, static_cast<Adesk::UInt32>(kVersion), AcDb::kDxfInt32, __LINE__);
+    if (head != Acad::eOk) return head;
     krv_warnOnNewVersion(static_cast<int>(version), kVersion, kModuleName);
 
     if (version == 1) {
-      in.int32(m_iGroup, __LINE__);
-      in.int32(m_iNumber, __LINE__);
-      in.real(m_dThickness, __LINE__);
+      in.int32(m_iGroup, AcDb::kDxfInt32, __LINE__);
+      in.int32(m_iNumber, AcDb::kDxfInt32, __LINE__);
+      in.real(m_dThickness, AcDb::kDxfReal, __LINE__);
       Adesk::Int32 count = 0;
-      in.int32(count, __LINE__);
+      in.int32(count, AcDb::kDxfInt32, __LINE__);
+      if (in.failed()) return filer->filerStatus();
       if (count < 0) {
         in.refuse(L"a negative count of affected groups");
         return filer->filerStatus();
       }
       m_affectedGroups.clear();
-      const bool groupsRead = in.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+      const bool groupsRead = in.entries(count, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
         Adesk::Int32 group = 0;
-        if (in.int32(group, __LINE__)) m_affectedGroups.push_back(group);
+        if (in.int32(group, AcDb::kDxfInt32, __LINE__)) m_affectedGroups.push_back(group);
       });
       padAffectedGroups();
       if (!groupsRead) return filer->filerStatus();
     }
-    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
+    krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
     return filer->filerStatus();
   });
 }

@@ -83,11 +83,12 @@ Acad::ErrorStatus KRV_CFreeAreaLoad::dxfInFields(AcDbDxfFiler* filer)
         krv::preproc::readHead(in, kDxfSubclass, base, kVersion, m_iLoadPntNb, m_loadPnts);
     if (!head.readOn) return head.status;
     const Adesk::Int32 version = head.version;
-    in.int32(m_iFixLoadValue, __LINE__);
-    krv::preproc::readFlag(in, m_bIsUDL, __LINE__);
-    krv::preproc::readFlag(in, m_bLoadIsPolygon, __LINE__);
-    if (version >= 2) in.real(m_dLineDist4Hatch, __LINE__);
-    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
+    in.int32(m_iFixLoadValue, AcDb::kDxfInt32, __LINE__);
+    krv::preproc::readFlag(in, m_bIsUDL, AcDb::kDxfBool, __LINE__);
+    krv::preproc::readFlag(in, m_bLoadIsPolygon, AcDb::kDxfBool, __LINE__);
+    if (version >= 2) in.real(m_dLineDist4Hatch, AcDb::kDxfReal, __LINE__);
+    krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
+    if (in.failed()) return filer->filerStatus();
     onPostReadIn(version < 3);
     return filer->filerStatus();
   });

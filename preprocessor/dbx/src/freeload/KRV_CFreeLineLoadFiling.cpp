@@ -82,12 +82,13 @@ Acad::ErrorStatus KRV_CFreeLineLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!head.readOn) return head.status;
     const Adesk::Int32 version = head.version;
     if (version >= 2) {
-      krv::preproc::readFlag(in, m_bIsUDL, __LINE__);
-      krv::preproc::readFlag(in, m_bLoadIsPolygon, __LINE__);
+      krv::preproc::readFlag(in, m_bIsUDL, AcDb::kDxfBool, __LINE__);
+      krv::preproc::readFlag(in, m_bLoadIsPolygon, AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 3) in.real(m_dLineDist4Hatch, __LINE__);
-    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
-    in.skip(__LINE__);  // the end marker
+    if (version >= 3) in.real(m_dLineDist4Hatch, AcDb::kDxfReal, __LINE__);
+    krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
+    in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
+    if (in.failed()) return filer->filerStatus();
     onPostReadIn(version < 4);
     return filer->filerStatus();
   });

@@ -78,13 +78,14 @@ Acad::ErrorStatus KRV_CFreeSingleLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = in.version(version, kVersion, AcDb::kDxfInt32, __LINE__);
+    if (head != Acad::eOk) return head;
     krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
-    in.point(m_LoadPnt.point, __LINE__);
-    in.real(m_LoadPnt.m_dLoadValue, __LINE__);
-    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
-    in.skip(__LINE__);  // the end marker
+    in.point(m_LoadPnt.point, AcDb::kDxfXCoord, __LINE__);
+    in.real(m_LoadPnt.m_dLoadValue, AcDb::kDxfReal, __LINE__);
+    krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
+    in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
+    if (in.failed()) return filer->filerStatus();
     onPostReadIn(version == 1);
     return filer->filerStatus();
   });

@@ -23,12 +23,12 @@ void krv::preproc::readFlag(AcDbDwgFiler* filer, Adesk::Int32& flag, const char*
   flag = value ? 1 : 0;
 }
 
-void krv::preproc::readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, int line)
+void krv::preproc::readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, krv::base::DxfGroup group, int line)
 {
   // A flag is 0 or 1 whatever integer the group holds, as the binary reader
   // takes it.
   Adesk::Int16 value = 0;
-  if (in.int16(value, line)) flag = value != 0 ? 1 : 0;
+  if (in.int16(value, group, line)) flag = value != 0 ? 1 : 0;
 }
 
 void krv::preproc::writePoints(AcDbDwgFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points,
@@ -84,12 +84,14 @@ bool krv::preproc::readPoints(krv::base::DxfItemReader& in, Adesk::Int32& stored
 {
   Adesk::Int32 stored = storedCount;
   Adesk::Int32 n = 0;
-  if (!in.int32(stored, __LINE__) || !in.int32(n, __LINE__)) return in.failed() ? false : in.refuse(L"no point count");
+  if (!in.int32(stored, AcDb::kDxfInt32, __LINE__) || !in.int32(n, AcDb::kDxfInt32, __LINE__))
+    return in.failed() ? false : in.refuse(L"no point count");
   if (n < 0) return in.refuse(L"a negative point count");
   KRV_CLoadPntVec read;
-  const bool pointsRead = in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+  const bool pointsRead = in.entries(n, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
     KRV_CLoadPnt p;
-    if (in.real(p.m_dLoadValue, __LINE__) && in.point(p.point, __LINE__)) read.push_back(p);
+    if (in.real(p.m_dLoadValue, AcDb::kDxfReal, __LINE__) && in.point(p.point, AcDb::kDxfXCoord, __LINE__))
+      read.push_back(p);
   });
   if (!pointsRead) return false;
   storedCount = stored;
@@ -144,11 +146,8 @@ krv::preproc::RecordHead krv::preproc::readHead(krv::base::DxfItemReader& in, co
     head.status = Acad::eMakeMeProxy;
   } else if (!filer->atSubclassData(subclass)) {
     head.status = Acad::eBadDxfSequence;
-  } else if (!in.int32(head.version, __LINE__)) {
-    head.status = filer->filerStatus();
-  } else if (static_cast<Adesk::UInt32>(head.version) > static_cast<Adesk::UInt32>(current)) {
-    // Tested unsigned: a negative version is refused too.
-    head.status = Acad::eMakeMeProxy;
+  } else if ((head.status = in.version(head.version, current, AcDb::kDxfInt32, __LINE__)) != Acad::eOk) {
+    // A negative version is newer, as the binary record's bits are.
   } else {
     krv_warnOnNewVersion(head.version, current, kModuleName);
     head.readOn = readPoints(in, storedCount, points);

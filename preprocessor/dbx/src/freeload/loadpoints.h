@@ -4,6 +4,7 @@
 // loads' records, the flags of their records, grips and transformation of
 // their points.
 #include "KRV_CFreeLoad.h"
+#include "krvdxfitems.h"
 #include "marvexon_name.h"
 
 #include "acadstrc.h"
@@ -15,18 +16,22 @@ class AcDbDwgFiler;
 class AcDbDxfFiler;
 
 namespace krv {
-namespace base {
-class DxfItemReader;
-}
-
 namespace preproc {
 
 // The status check of a filer call, against the caller's source and line.
 void filed(Acad::ErrorStatus status, const char* file, int line);
 
-// A flag filed as a Boolean (DWG) or a 16-bit integer (DXF).
+// A flag filed as a Boolean (DWG) or an integer of the DXF group given.
 void readFlag(AcDbDwgFiler* filer, Adesk::Int32& flag, const char* file, int line);
-void readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, int line);
+void readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, krv::base::DxfGroup group, int line);
+// A reserved chunk, filed as one group 310: a record whose next group is
+// another is refused.
+template <class T>
+void readChunk(krv::base::DxfItemReader& in, KRV_CBinaryChunk<T>& chunk, int line)
+{
+  in.skip(AcDb::kDxfBinaryChunk, line);
+  if (!in.failed()) chunk.dxfInFields(&in.item());
+}
 
 // The stored count, the list's length and value and point of each entry.
 void writePoints(AcDbDwgFiler* filer, Adesk::Int32 storedCount, const KRV_CLoadPntVec& points, const char* file);
@@ -54,8 +59,8 @@ struct RecordHead {
 };
 // Reads what writeHead wrote after the free-load part, read with the status
 // `base`. A base part or a version newer than `current` refused answers
-// eMakeMeProxy (in DXF a negative version too; a version below that is
-// warned about), a DXF record without the subclass marker
+// eMakeMeProxy (in DXF a negative version too; an older one is warned
+// about), a DXF record without the subclass marker
 // eBadDxfSequence, points that do not fit the record the filer's status.
 RecordHead readHead(AcDbDwgFiler* filer, Acad::ErrorStatus base, Adesk::Int32 current, Adesk::Int32& storedCount,
                     KRV_CLoadPntVec& points, const char* file);

@@ -177,27 +177,32 @@ Acad::ErrorStatus KRV_CLcPar::dxfInFields(AcDbDxfFiler* filer)
 
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    in.int32(version, __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = in.version(version, kVersion, AcDb::kDxfInt32, __LINE__);
+    if (head != Acad::eOk) return head;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     LC& r = m_lcPar;
-    in.int32(r.iNb, __LINE__);
+    in.int32(r.iNb, AcDb::kDxfInt32, __LINE__);
     CString name;
-    if (in.text(name, __LINE__)) storeName(r, name.GetString());
-    in.int16(r.sCode, __LINE__);
+    if (in.text(name, AcDb::kDxfText, __LINE__)) storeName(r, name.GetString());
+    in.int16(r.sCode, AcDb::kDxfInt32, __LINE__);
     for (double* v : {&r.dPsi0, &r.dPsi1, &r.dPsi2, &r.dXFac, &r.dYFac, &r.dZFac, &r.dFavourFac, &r.dUnfavourFac})
-      in.real(*v, __LINE__);
+      in.real(*v, AcDb::kDxfReal, __LINE__);
     bool flag = r.bFlag != 0;
-    if (in.boolean(flag, __LINE__)) r.bFlag = flag ? Adesk::kTrue : Adesk::kFalse;
-    if (version >= 2) in.real(r.dExtra, __LINE__);
-    if (version >= 3) in.real(r.dPsi12, __LINE__);
+    if (in.boolean(flag, AcDb::kDxfBool, __LINE__)) r.bFlag = flag ? Adesk::kTrue : Adesk::kFalse;
+    if (version >= 2) in.real(r.dExtra, AcDb::kDxfReal, __LINE__);
+    if (version >= 3) in.real(r.dPsi12, AcDb::kDxfReal, __LINE__);
     if (version >= 4) {
-      in.int32(r.iCode, __LINE__);
-      in.int32(r.iCode2, __LINE__);
+      in.int32(r.iCode, AcDb::kDxfInt32, __LINE__);
+      in.int32(r.iCode2, AcDb::kDxfInt32, __LINE__);
     }
+    in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker, its value not tested
+    if (in.failed()) return filer->filerStatus();
+    // The integers before the marker share its group: one of them written
+    // twice leaves a group after it.
+    if (!filer->atEndOfObject() && !filer->atExtendedData())
+      return filer->setError(Acad::eDxfReadFailed, L"load-case parameters: a group after the end marker");
     completeOlderRecord(r, version);
-    in.skip(__LINE__);  // the end marker
     return filer->filerStatus();
   });
 }

@@ -7,6 +7,7 @@
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
 #include "krvdxfitems.h"
+#include "freeload/loadpoints.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -46,13 +47,13 @@ void readFlag(AcDbDwgFiler* filer, Adesk::Int32& flag, int line)
 void readText(krv::base::DxfItemReader& in, std::wstring& text, int line)
 {
   CString value;
-  if (in.text(value, line)) text = value.GetString();
+  if (in.text(value, AcDb::kDxfText, line)) text = value.GetString();
 }
 
 void readFlag(krv::base::DxfItemReader& in, Adesk::Int32& flag, int line)
 {
   Adesk::Int16 value = 0;
-  if (in.int16(value, line)) flag = value;
+  if (in.int16(value, AcDb::kDxfBool, line)) flag = value;
 }
 
 // Records older than 5 held the gravity load as code 13 with the mnemonic "PZ".
@@ -157,27 +158,28 @@ Acad::ErrorStatus KRV_CFreeLoad::dxfInFields(AcDbDxfFiler* filer)
 
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = in.version(version, kVersion, AcDb::kDxfInt32, __LINE__);
+    if (head != Acad::eOk) return head;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
-    in.int32(m_iLoadcase, __LINE__);
-    in.int32(m_iGroupNb, __LINE__);
-    in.int32(m_iLoadType, __LINE__);
+    in.int32(m_iLoadcase, AcDb::kDxfInt32, __LINE__);
+    in.int32(m_iGroupNb, AcDb::kDxfInt32, __LINE__);
+    in.int32(m_iLoadType, AcDb::kDxfInt32, __LINE__);
     readText(in, m_strLayer, __LINE__);
     readText(in, m_strLoadType, __LINE__);
     if (version >= 2) readText(in, m_strLoadName, __LINE__);
-    if (version >= 3) in.real(m_dArrowSize, __LINE__);
-    if (version >= 4) in.int32(m_iRefType, __LINE__);
+    if (version >= 3) in.real(m_dArrowSize, AcDb::kDxfReal, __LINE__);
+    if (version >= 4) in.int32(m_iRefType, AcDb::kDxfInt32, __LINE__);
+    if (in.failed()) return filer->filerStatus();
     convertOldGravityLoad(version, m_iLoadType, m_strLoadType);
     if (version >= 6) readFlag(in, m_bSimpleRep, __LINE__);
-    if (version >= 7) in.real(m_dWidth, __LINE__);
+    if (version >= 7) in.real(m_dWidth, AcDb::kDxfReal, __LINE__);
     if (version >= 8) {
       readFlag(in, m_bIsFreeLoad, __LINE__);
-      in.id(m_ownerElId, __LINE__);
+      in.id(m_ownerElId, AcDb::kDxfSoftPointerId, __LINE__);
     }
-    if (in.next(__LINE__)) m_reservedChunk.dxfInFields(&in.item());
-    in.skip(__LINE__);  // the end marker
+    krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
+    in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
     return filer->filerStatus();
   });
 }

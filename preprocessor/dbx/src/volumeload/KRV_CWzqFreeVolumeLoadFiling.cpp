@@ -9,6 +9,7 @@
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
 #include "krvdxfitems.h"
+#include "freeload/loadpoints.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -120,34 +121,37 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kDXFNAME)) return Acad::eBadDxfSequence;
 
     krv::base::DxfItemReader in(filer, kSrc);
-    Adesk::UInt32 version = 0;
-    if (!in.uint32(version, __LINE__)) return filer->filerStatus();
-    if (version > static_cast<Adesk::UInt32>(kFILER_VERSION_NUMBER)) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(static_cast<int>(version), kFILER_VERSION_NUMBER, kModuleName);
+    Adesk::Int32 version = 0;
+    const Acad::ErrorStatus head = in.version(version, kFILER_VERSION_NUMBER, AcDb::kDxfInt32, __LINE__);
+    if (head != Acad::eOk) return head;
+    krv_warnOnNewVersion(version, kFILER_VERSION_NUMBER, kModuleName);
     reset();
 
     Adesk::Int32 loadType = 0;
-    if (in.int32(loadType, __LINE__)) setLoadType(loadType);
-    in.real(m_dLoadValueAtReferencePoint, __LINE__);
-    in.real(m_dIncrementValue, __LINE__);
-    in.point(m_referencePoint, __LINE__);
+    if (in.int32(loadType, AcDb::kDxfInt32, __LINE__)) setLoadType(loadType);
+    in.real(m_dLoadValueAtReferencePoint, AcDb::kDxfReal, __LINE__);
+    in.real(m_dIncrementValue, AcDb::kDxfReal, __LINE__);
+    in.point(m_referencePoint, AcDb::kDxfXCoord, __LINE__);
     Adesk::Int32 direction = m_incrementDirection;
-    if (in.int32(direction, __LINE__)) m_incrementDirection = static_cast<IncrementDirection>(direction);
+    if (in.int32(direction, AcDb::kDxfInt32, __LINE__))
+      m_incrementDirection = static_cast<IncrementDirection>(direction);
     Adesk::Int32 refType = 0;
-    if (in.int32(refType, __LINE__)) KRV_CFreeLoad::setRefType(refType);
+    if (in.int32(refType, AcDb::kDxfInt32, __LINE__)) KRV_CFreeLoad::setRefType(refType);
     Adesk::Int32 count = 0;
-    in.int32(count, __LINE__);
+    in.int32(count, AcDb::kDxfInt32, __LINE__);
+    if (in.failed()) return filer->filerStatus();
     if (count < 0) {
       in.refuse(L"a negative count of referenced numbers");
       return filer->filerStatus();
     }
-    if (!in.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+    if (!in.entries(count, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
           Adesk::Int32 number = 0;
-          if (in.int32(number, __LINE__)) m_refList.push_back(number);
+          if (in.int32(number, AcDb::kDxfInt32, __LINE__)) m_refList.push_back(number);
         }))
       return filer->filerStatus();
-    if (in.next(__LINE__)) m_reservedVolumeChunk.dxfInFields(&in.item());
-    in.skip(__LINE__);  // the end marker
+    krv::preproc::readChunk(in, m_reservedVolumeChunk, __LINE__);
+    in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
+    if (in.failed()) return filer->filerStatus();
     onPostReadIn(false);
     return filer->filerStatus();
   });

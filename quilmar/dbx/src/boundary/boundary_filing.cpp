@@ -4,7 +4,6 @@
 #include "KRV_CQuilmarBoundary.h"
 
 #include "fe/record_head.h"
-#include "linear/dxf_items.h"
 #include "krv_basecheck.h"
 #include "krvdxfitems.h"
 
@@ -28,10 +27,10 @@ void fileCheck(Acad::ErrorStatus status, int line)
 }
 
 // A 16-bit group widened without its sign.
-void readWidened(krv::fe::DxfItems& read, Adesk::Int32& value)
+void readWidened(krv::base::DxfItemReader& read, Adesk::Int32& value, int line)
 {
-  Adesk::Int16 stored = 0;
-  if (read.readInt16(stored)) value = static_cast<Adesk::UInt16>(stored);
+  Adesk::UInt16 stored = 0;
+  if (read.uint16(stored, AcDb::kDxfInt16, line)) value = stored;
 }
 
 }  // namespace
@@ -145,32 +144,33 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus head =
         krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc, L"boundary: no version", version);
     if (head != Acad::eOk) return head;
-    krv::fe::DxfItems read(*filer, kSrc);
+    krv::base::DxfItemReader read(filer, kSrc);
     if (version >= 1) {
-      read.readUInt32(m_number);
-      read.readInt16(m_groupNumber);
-      read.readText(m_name);
+      read.uint32(m_number, AcDb::kDxfInt32, __LINE__);
+      read.int16(m_groupNumber, AcDb::kDxfInt16, __LINE__);
+      CString name(m_name.c_str());
+      if (read.text(name, AcDb::kDxfXTextString, __LINE__)) m_name = static_cast<const wchar_t*>(name);
       Adesk::Int32 count = 0;
-      readWidened(read, count);
+      readWidened(read, count, __LINE__);
       m_nodes.clear();
       // A node begins with its point.
-      krv::base::DxfItemReader list(filer, kSrc);
-      if (!list.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+      if (!read.entries(count, AcDb::kDxfXCoord, __LINE__, [&](Adesk::Int64) {
             NodeHolder holder(AcGePoint3d::kOrigin);
-            read.readPoint(holder.point);
-            read.readId(holder.id);
+            read.point(holder.point, AcDb::kDxfXCoord, __LINE__);
+            read.id(holder.id, AcDb::kDxfHardPointerId, __LINE__);
             if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
           }))
         return filer->filerStatus();
-      readWidened(read, m_beddingType);
-      readWidened(read, m_directionOfAddition);
-      read.readReal(m_startBedding);
-      read.readReal(m_endBedding);
-      read.readVector(m_beddingNormal);
+      readWidened(read, m_beddingType, __LINE__);
+      readWidened(read, m_directionOfAddition, __LINE__);
+      read.real(m_startBedding, AcDb::kDxfReal, __LINE__);
+      read.real(m_endBedding, AcDb::kDxfReal, __LINE__);
+      read.vector(m_beddingNormal, AcDb::kDxfXCoord, __LINE__);
+      if (read.failed()) return filer->filerStatus();
     }
     // The loads read join those attached: DXF is read into new objects only.
-    fileCheck(_readElementLoads(filer), __LINE__);
-    fileCheck(m_reserved.dxfInFields(filer), __LINE__);
+    fileCheck(_readElementLoads(filer, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId), __LINE__);
+    krv::fe::readDxfChunk(read, m_reserved, __LINE__);
     return filer->filerStatus();
   });
 }

@@ -9,6 +9,8 @@
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
+#include <bitset>
+
 ACRX_DXF_DEFINE_MEMBERS(KRV_CWzqBric, AcDbEntity, 21, 126, 0, KRV_WZQ_BRIC, KRV_OE_LOADER_201)
 
 namespace {
@@ -182,14 +184,20 @@ Acad::ErrorStatus KRV_CWzqBric::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
+    // Each field has a group of its own; one written twice, or one left
+    // out, refuses the record.
+    std::bitset<NoOfCorners + 10> taken;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
       resbuf rb{};
       if (filer->readResBuf(&rb) != Acad::eOk) break;
       const int code = rb.restype;
       const plat::ResbufValueKind kind = plat::resbufValueKind(code);
-      if (code >= 10 && code <= 17 && kind == plat::ResbufValueKind::Point)
+      std::size_t field = taken.size();
+      if (code >= 10 && code <= 17 && kind == plat::ResbufValueKind::Point) {
+        field = static_cast<std::size_t>(code - 10);
         m_cp[code - 10].set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      else if (code >= 70 && code <= 79 && kind == plat::ResbufValueKind::Short) {
+      } else if (code >= 70 && code <= 79 && kind == plat::ResbufValueKind::Short) {
+        field = static_cast<std::size_t>(NoOfCorners + code - 70);
         const Adesk::Int32 value = rb.resval.rint;
         if (code <= 77)
           m_cpn[code - 70] = value;
@@ -198,7 +206,15 @@ Acad::ErrorStatus KRV_CWzqBric::dxfInFields(AcDbDxfFiler* filer)
         else
           m_mat = value;
       }
+      if (field == taken.size()) continue;
+      if (taken.test(field)) return filer->setError(Acad::eDxfReadFailed, L"group %d written twice", code);
+      taken.set(field);
     }
+    if (filer->filerStatus() == Acad::eOk && !taken.all())
+      for (std::size_t field = 0; field < taken.size(); ++field)
+        if (!taken.test(field))
+          return filer->setError(Acad::eDxfReadFailed, L"group %d missing",
+                                 static_cast<int>(field < NoOfCorners ? 10 + field : 70 + field - NoOfCorners));
     return filer->filerStatus();
   });
 }

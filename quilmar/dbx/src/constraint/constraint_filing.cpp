@@ -4,7 +4,6 @@
 #include "KRV_CQuilmarKinematicConstraint.h"
 
 #include "fe/record_head.h"
-#include "linear/dxf_items.h"
 #include "krv_basecheck.h"
 
 #include "filer/dwgfiler.h"
@@ -113,26 +112,25 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfInFields(AcDbDxfFiler* fil
     const Acad::ErrorStatus head = krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc,
                                                          L"kinematic constraint: no version", version);
     if (head != Acad::eOk) return head;
-    krv::fe::DxfItems read(*filer, kSrc);
+    krv::base::DxfItemReader read(filer, kSrc);
     if (version >= 2) {
-      read.readUInt32(m_number);
-      read.readInt16(m_groupNumber);
+      read.uint32(m_number, AcDb::kDxfInt32, __LINE__);
+      read.int16(m_groupNumber, AcDb::kDxfInt16, __LINE__);
     }
     if (version >= 1) {
-      read.readBool(m_normalNeedsUpdate);
-      Adesk::Int32 unused = 0;
-      read.readInt32(unused);
+      read.boolean(m_normalNeedsUpdate, AcDb::kDxfBool, __LINE__);
+      read.skip(AcDb::kDxfInt32, __LINE__);  // the fixed item
       for (ReferenceNode* node : {&m_node, &m_referenceNode2}) {
-        read.readId(node->id);
-        read.readPoint(node->point);
+        read.id(node->id, AcDb::kDxfHardPointerId, __LINE__);
+        read.point(node->point, AcDb::kDxfXCoord, __LINE__);
       }
-      read.readReal(m_interpolationFactor);
-      read.readReal(m_multiplicationFactor);
-      read.readVector(m_normal);
-      read.readInt32(m_constraintType);
+      read.real(m_interpolationFactor, AcDb::kDxfReal, __LINE__);
+      read.real(m_multiplicationFactor, AcDb::kDxfReal, __LINE__);
+      read.vector(m_normal, AcDb::kDxfXCoord, __LINE__);
+      read.int32(m_constraintType, AcDb::kDxfInt32, __LINE__);
     }
-    if (version >= 3) read.readInt32(m_normalMode);
-    fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+    if (version >= 3) read.int32(m_normalMode, AcDb::kDxfInt32, __LINE__);
+    krv::fe::readDxfChunk(read, m_reservedChunk, __LINE__);
     return filer->filerStatus();
   });
 }

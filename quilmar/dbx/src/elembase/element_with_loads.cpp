@@ -137,21 +137,21 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_writeElementLoads(AcDbDxfFiler* fil
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* filer)
+Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* filer, Adesk::Int16 countGroup,
+                                                             Adesk::Int16 idGroup)
 {
   KRV_ASSERT(filer);
   if (!filer) return Acad::eNullObjectPointer;
-  resbuf rb{};
-  Acad::ErrorStatus es = filer->readResBuf(&rb);
-  krv::base::statusCheck(es, __FILE__, __LINE__);
-  if (es != Acad::eOk) return Acad::eOk;
-  // The count is taken from any group that holds a 16-bit integer; anything
-  // else is no attached-loads block.
-  if (plat::resbufValueKind(rb.restype) != plat::ResbufValueKind::Short)
-    return filer->setError(Acad::eInvalidDxfCode, L"attached loads: no count");
   krv::base::DxfItemReader loads(filer, __FILE__);
-  if (!loads.entries(rb.resval.rint, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
-        const AcDbObjectId id = loads.idOrNull(__LINE__);
+  if (!loads.groupFollows(static_cast<AcDb::DxfCode>(countGroup), __LINE__)) {
+    if (loads.failed()) return Acad::eOk;
+    return filer->setError(Acad::eInvalidDxfCode, L"attached loads: no count");
+  }
+  const Adesk::Int16 count = loads.int16(static_cast<AcDb::DxfCode>(countGroup), __LINE__);
+  if (count < 0) return filer->setError(Acad::eDxfReadFailed, L"attached loads: a count of %d", count);
+  const AcDb::DxfCode ids = static_cast<AcDb::DxfCode>(idGroup);
+  if (!loads.entries(count, ids, __LINE__, [&](Adesk::Int64) {
+        const AcDbObjectId id = loads.idOrNull(ids, __LINE__);
         if (!id.isNull()) m_elementLoads.insert(id);
       }))
     return filer->filerStatus();

@@ -1,7 +1,7 @@
 #include "fe/record_head.h"
 
-#include "linear/dxf_items.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krv_versionwarn.h"
 
 #include "db/dbentity.h"
@@ -32,6 +32,14 @@ void writeDxfVersion(AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 
   krv::base::statusCheck(filer->writeInt32(AcDb::kDxfInt32, version), src, __LINE__);
 }
 
+Acad::ErrorStatus readDxfVersion(krv::base::DxfItemReader& read, Adesk::Int32 current, Adesk::Int32& version)
+{
+  version = 0;
+  const Acad::ErrorStatus es = read.version(version, current, AcDb::kDxfInt32, __LINE__);
+  if (es == Acad::eOk) krv_warnOnNewVersion(version, current, L"KRVQUILMAR.ARX");
+  return es;
+}
+
 void writeDwgHead(const AcDbEntity& entity, AcDbDwgFiler* filer, Adesk::UInt16 version, const char* src)
 {
   krv::base::statusCheck(entity.AcDbEntity::dwgOutFields(filer), src, __LINE__);
@@ -57,9 +65,9 @@ Acad::ErrorStatus readDxfHead(AcDbEntity& entity, AcDbDxfFiler* filer, const wch
 {
   krv::base::statusCheck(entity.AcDbEntity::dxfInFields(filer), src, __LINE__);
   if (!filer->atSubclassData(subclass)) return Acad::eBadDxfSequence;
-  version = 0;
-  if (!DxfItems(*filer, src).readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"%ls", noVersion);
-  return acceptVersion(version, current) ? Acad::eOk : Acad::eMakeMeProxy;
+  krv::base::DxfItemReader read(filer, src);
+  if (!read.groupFollows(AcDb::kDxfInt32, __LINE__)) return filer->setError(Acad::eInvalidDxfCode, L"%ls", noVersion);
+  return readDxfVersion(read, current, version);
 }
 
 }  // namespace fe

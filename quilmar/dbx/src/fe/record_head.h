@@ -5,6 +5,8 @@
 // the older-version notice.
 #include "acadstrc.h"
 #include "adesk.h"
+#include "krvdxfitems.h"
+#include "filer/dxffiler.h"
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
@@ -21,6 +23,11 @@ bool acceptVersion(int version, int current);
 Acad::ErrorStatus readDwgVersion(AcDbDwgFiler* filer, Adesk::UInt16 current, const char* src,
                                  Adesk::UInt16& version);
 void writeDxfVersion(AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 version, const char* src);
+// The DXF version, group 90 as writeDxfVersion files it: eOk for one up to
+// `current` (an older one gets the notice), eMakeMeProxy for a newer or a
+// negative one (the binary record holds it unsigned), else the filer's
+// status: a version under another group refuses the record.
+Acad::ErrorStatus readDxfVersion(krv::base::DxfItemReader& read, Adesk::Int32 current, Adesk::Int32& version);
 
 // The entity's host part first, then the version.
 void writeDwgHead(const AcDbEntity& entity, AcDbDwgFiler* filer, Adesk::UInt16 version, const char* src);
@@ -28,8 +35,18 @@ Acad::ErrorStatus readDwgHead(AcDbEntity& entity, AcDbDwgFiler* filer, Adesk::UI
                               Adesk::UInt16& version);
 void writeDxfHead(const AcDbEntity& entity, AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 version,
                   const char* src);
-// A record without the subclass marker is eBadDxfSequence; one without a
-// version item fails the filer with `noVersion`.
+// A reserved chunk, filed as one group 310: a record whose next item is
+// another group is refused.
+template <class Chunk>
+Acad::ErrorStatus readDxfChunk(krv::base::DxfItemReader& read, Chunk& chunk, int line)
+{
+  read.skip(AcDb::kDxfBinaryChunk, line);
+  if (read.failed()) return read.filer()->filerStatus();
+  return chunk.dxfInFields(&read.item());
+}
+
+// A record without the subclass marker is eBadDxfSequence; one whose next
+// item is no version group fails the filer with `noVersion`.
 Acad::ErrorStatus readDxfHead(AcDbEntity& entity, AcDbDxfFiler* filer, const wchar_t* subclass, Adesk::Int32 current,
                               const char* src, const wchar_t* noVersion, Adesk::Int32& version);
 

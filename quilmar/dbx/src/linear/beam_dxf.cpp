@@ -3,6 +3,7 @@
 // codes, cross sections and axis mode keep their values.
 #include "KRV_CBeam.h"
 
+#include "fe/record_head.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 #include "krvdxfitems.h"
@@ -57,9 +58,8 @@ Acad::ErrorStatus KRV_CBeam::readDxf(AcDbDxfFiler* filer)
   if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
   krv::base::DxfItemReader read(filer, kSrc);
   Adesk::Int32 version = 0;
-  if (!read.int32(version, __LINE__)) return filer->filerStatus();
-  if (version > static_cast<Adesk::Int32>(kVersion)) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+  const Acad::ErrorStatus head = krv::fe::readDxfVersion(read, static_cast<Adesk::Int32>(kVersion), version);
+  if (head != Acad::eOk) return head;
   if (version >= 2) {
     const Acad::ErrorStatus es = linearDxfIn(filer);
     fileCheck(es, __LINE__);
@@ -69,15 +69,15 @@ Acad::ErrorStatus KRV_CBeam::readDxf(AcDbDxfFiler* filer)
   if (version < 2) {
     readDxfVersion1(filer);
   } else {
-    if (version >= 4) read.int32(m_showSections, __LINE__);
+    if (version >= 4) read.int32(m_showSections, AcDb::kDxfInt32, __LINE__);
     if (version >= 3) {
-      read.boolean(m_autoGenerateSections, __LINE__);
-      read.uint16(m_autoSectionCount, __LINE__);
-      readDxfSections(filer, read.uint32(__LINE__));
+      read.boolean(m_autoGenerateSections, AcDb::kDxfBool, __LINE__);
+      read.uint16(m_autoSectionCount, AcDb::kDxfInt16, __LINE__);
+      readDxfSections(filer, read.uint32(AcDb::kDxfInt32, __LINE__));
     }
   }
-  fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
-  read.skip(__LINE__);  // the end marker, not compared
+  krv::fe::readDxfChunk(read, m_reservedChunk, __LINE__);
+  read.skip(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
   return filer->filerStatus();
 }
 
@@ -106,8 +106,12 @@ void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
 // hold sizes nothing.
 void KRV_CBeam::readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count)
 {
+  if (count < 0) {
+    filer->setError(Acad::eDxfReadFailed, L"a station count of %lld", static_cast<long long>(count));
+    return;
+  }
   // A section begins with its index.
-  krv::base::DxfItemReader(filer, kSrc).entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+  krv::base::DxfItemReader(filer, kSrc).entries(count, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
     KRV_CBeamSection section;
     section.dxfInFields(filer);
     if (filer->filerStatus() == Acad::eOk) m_sections.push_back(section);

@@ -112,8 +112,8 @@ Acad::ErrorStatus KRV_CBeamSection::dxfInFields(AcDbDxfFiler* filer)
   krv::base::DxfItemReader read(filer, kSrc);
   for (Adesk::Int32* field : {&m_index, &m_itp2, &m_ityp, &m_profileIndex}) {
     Adesk::Int16 value = static_cast<Adesk::Int16>(*field);
-    if (read.int16(value, __LINE__)) *field = value;
+    if (read.int16(value, AcDb::kDxfInt16, __LINE__)) *field = value;
   }
-  read.real(m_ratio, __LINE__);
+  read.real(m_ratio, AcDb::kDxfReal, __LINE__);
   return Acad::eOk;
 }

@@ -5,7 +5,7 @@
 #include "fe/points_from_nodes.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
-#include "linear/dxf_items.h"
+#include "fe/record_head.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -107,22 +107,24 @@ Acad::ErrorStatus KRV_CQuilmarLinear::linearDxfIn(AcDbDxfFiler* filer)
   assertWriteEnabled();
   fileCheck(AcDbEntity::dxfInFields(filer), __LINE__);
   if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
-  krv::fe::DxfItems items(*filer, kSrc);
+  krv::base::DxfItemReader items(filer, kSrc);
+  if (!items.groupFollows(AcDb::kDxfInt32, __LINE__))
+    return filer->setError(Acad::eInvalidDxfCode, L"line element: no version");
   Adesk::Int32 version = 0;
-  if (!items.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"line element: no version");
-  if (static_cast<Adesk::UInt32>(version) > kVersion) return Acad::eMakeMeProxy;
-  krv_warnOnNewVersion(version, static_cast<int>(kVersion), L"KRVQUILMAR.ARX");
-  Adesk::Int32 number = 0;
-  items.readInt32(number);
-  items.readInt16(m_groupNumber);
+  const Acad::ErrorStatus head = krv::fe::readDxfVersion(items, static_cast<Adesk::Int32>(kVersion), version);
+  if (head != Acad::eOk) return head;
+  Adesk::UInt32 number = 0;
+  items.uint32(number, AcDb::kDxfInt32, __LINE__);
+  items.int16(m_groupNumber, AcDb::kDxfInt16, __LINE__);
   AcDbObjectId startNode;
   AcDbObjectId endNode;
-  items.readId(startNode);
-  items.readId(endNode);
+  items.id(startNode, AcDb::kDxfHardPointerId, __LINE__);
+  items.id(endNode, AcDb::kDxfHardPointerId, __LINE__);
+  if (items.failed()) return filer->filerStatus();
   takeFiledNodes(startNode, endNode, filer->filerType());
-  takeFiledNumber(static_cast<Adesk::UInt32>(number), true);
-  fileCheck(_readElementLoads(filer), __LINE__);
-  fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+  takeFiledNumber(number, true);
+  fileCheck(_readElementLoads(filer, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId), __LINE__);
+  krv::fe::readDxfChunk(items, m_reservedChunk, __LINE__);
   return filer->filerStatus();
 }
 

@@ -5,7 +5,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
-#include "linear/dxf_items.h"
+#include "fe/record_head.h"
 #include "linear/rod_record.h"
 #include "system.h"
 #include "usesystem.h"
@@ -181,17 +181,23 @@ Acad::ErrorStatus KRV_CQuilmarRod::dxfInFields(AcDbDxfFiler* filer)
     krv::base::statusCheck(es, src, __LINE__);
     if (es == Acad::eMakeMeProxy) return es;
     if (!filer->atSubclassData(m_traits.dxfMarker)) return Acad::eBadDxfSequence;
-    krv::fe::DxfItems items(*filer, src);
+    krv::base::DxfItemReader items(filer, src);
+    if (!items.groupFollows(AcDb::kDxfInt32, __LINE__))
+      return filer->setError(Acad::eInvalidDxfCode, L"rod element: no version");
     Adesk::Int32 version = 0;
-    if (!items.readInt32(version)) return filer->setError(Acad::eInvalidDxfCode, L"rod element: no version");
-    const bool newer = m_traits.signedDxfVersion ? version > static_cast<Adesk::Int32>(kVersion)
-                                                 : static_cast<Adesk::UInt32>(version) > kVersion;
-    if (newer) return Acad::eMakeMeProxy;
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
-    Adesk::Int32 index = 0;
-    if (items.readInt32(index)) m_crossSectionIndex = static_cast<Adesk::UInt32>(index);
-    items.readReal(m_prestressForce);
-    krv::base::statusCheck(m_reservedChunk.dxfInFields(filer), src, __LINE__);
+    if (m_traits.signedDxfVersion) {
+      // The cable's test is signed: a negative version is read as its own
+      // value and given the notice.
+      items.int32(version, AcDb::kDxfInt32, __LINE__);
+      if (version > static_cast<Adesk::Int32>(kVersion)) return Acad::eMakeMeProxy;
+      krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
+    } else {
+      const Acad::ErrorStatus es = krv::fe::readDxfVersion(items, static_cast<Adesk::Int32>(kVersion), version);
+      if (es != Acad::eOk) return es;
+    }
+    items.uint32(m_crossSectionIndex, AcDb::kDxfInt32, __LINE__);
+    items.real(m_prestressForce, AcDb::kDxfReal, __LINE__);
+    krv::fe::readDxfChunk(items, m_reservedChunk, __LINE__);
     return filer->filerStatus();
   });
 }

@@ -222,14 +222,14 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
+    if (head != Acad::eOk) return head;
     if (version >= 3) {
       const Acad::ErrorStatus again = KRV_CQuilmarLoad::dxfInFields(filer);
       if (again == Acad::eMakeMeProxy) return again;
       if (version >= 5) {
         double values[4] = {0.0, 0.0, 0.0, 0.0};
-        for (double& value : values) in.real(value, __LINE__);
+        for (double& value : values) in.real(value, AcDb::kDxfReal, __LINE__);
         m_startExcentricity.set(values[0], values[1]);
         m_endExcentricity.set(values[2], values[3]);
       } else {
@@ -238,9 +238,10 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfInFields(AcDbDxfFiler* filer)
     } else {
       readOldDxfLayout(filer, version);
     }
+    if (in.failed()) return filer->filerStatus();
     onPostDwgDfxIn(version);
-    in.skip(__LINE__);  // the reserved byte
-    in.skip(__LINE__);  // the end marker, not compared
+    in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
+    in.skip(AcDb::kDxfInt32, __LINE__);        // the end marker, not compared
     return filer->filerStatus();
   });
 }

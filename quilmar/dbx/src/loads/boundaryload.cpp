@@ -155,14 +155,14 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
+    if (head != Acad::eOk) return head;
     if (version >= 1) {
-      m_spareValue = in.uint16(__LINE__);
-      in.id(m_startNode, __LINE__);
-      in.id(m_endNode, __LINE__);
+      m_spareValue = in.uint16(AcDb::kDxfInt16, __LINE__);
+      in.id(m_startNode, AcDb::kDxfSoftPointerId, __LINE__);
+      in.id(m_endNode, AcDb::kDxfSoftPointerId, __LINE__);
     }
-    in.skip(__LINE__);  // the reserved byte
+    in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
     return filer->filerStatus();
   });
 }

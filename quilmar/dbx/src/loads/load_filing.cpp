@@ -155,33 +155,34 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
 
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
+    if (head != Acad::eOk) return head;
 
-    m_elementNumber = in.int16(__LINE__);
-    in.real(m_endValue, __LINE__);
-    in.real(m_loadLength, __LINE__);
-    m_iLoadType = in.int16(__LINE__);
-    in.real(m_startParam, __LINE__);
-    in.real(m_startValue, __LINE__);
+    m_elementNumber = in.int16(AcDb::kDxfInt16, __LINE__);
+    in.real(m_endValue, AcDb::kDxfReal, __LINE__);
+    in.real(m_loadLength, AcDb::kDxfReal, __LINE__);
+    m_iLoadType = in.int16(AcDb::kDxfInt16, __LINE__);
+    in.real(m_startParam, AcDb::kDxfReal, __LINE__);
+    in.real(m_startValue, AcDb::kDxfReal, __LINE__);
     // A flag: any value but 0 is true, as the binary reader takes it.
-    m_visible = in.boolean(__LINE__) ? 1 : 0;
-    if (version >= 2) m_loadCase = in.int16(__LINE__);
-    in.id(m_ownerElementId, __LINE__);
+    m_visible = in.boolean(AcDb::kDxfBool, __LINE__) ? 1 : 0;
+    if (version >= 2) m_loadCase = in.int16(AcDb::kDxfInt16, __LINE__);
+    in.id(m_ownerElementId, AcDb::kDxfHardPointerId, __LINE__);
     if (version <= 2) {
       m_uniformDistribution = m_startValue == m_endValue ? 1 : 0;
       m_loadTypeCategory = categoryOf(m_elementType);
       determineElementLength();
     } else {
-      m_uniformDistribution = in.boolean(__LINE__) ? 1 : 0;
-      m_distribution = static_cast<Distribution>(in.int16(__LINE__));
-      m_elementType = static_cast<ElementType>(in.int16(__LINE__));
-      m_loadTypeCategory = static_cast<krv::elem::LoadTypeCategory>(in.int16(__LINE__));
-      in.real(m_elementLength, __LINE__);
+      m_uniformDistribution = in.boolean(AcDb::kDxfBool, __LINE__) ? 1 : 0;
+      m_distribution = static_cast<Distribution>(in.int16(AcDb::kDxfInt16, __LINE__));
+      m_elementType = static_cast<ElementType>(in.int16(AcDb::kDxfInt16, __LINE__));
+      m_loadTypeCategory = static_cast<krv::elem::LoadTypeCategory>(in.int16(AcDb::kDxfInt16, __LINE__));
+      in.real(m_elementLength, AcDb::kDxfReal, __LINE__);
     }
-    in.skip(__LINE__);  // the reserved byte
+    in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
+    if (in.failed()) return filer->filerStatus();
     const Adesk::Int32 dUzurOvede = kMarker;
-    const Adesk::Int32 iTestValue = in.int32(__LINE__);
+    const Adesk::Int32 iTestValue = in.int32(AcDb::kDxfInt32, __LINE__);
     KRV_ASSERT(dUzurOvede == iTestValue)(dUzurOvede)(iTestValue);
     return filer->filerStatus();
   });

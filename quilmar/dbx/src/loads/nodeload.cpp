@@ -126,11 +126,10 @@ Acad::ErrorStatus KRV_CQuilmarNodeLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::base::DxfItemReader in(filer, kSrc);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (version > kVersion) return Acad::eMakeMeProxy;
-    if (version >= 2) in.vector(m_excentricOffset, __LINE__);
-    krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
-    in.skip(__LINE__);  // the reserved byte
+    const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
+    if (head != Acad::eOk) return head;
+    if (version >= 2) in.vector(m_excentricOffset, AcDb::kDxfXCoord, __LINE__);
+    in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
     return filer->filerStatus();
   });
 }

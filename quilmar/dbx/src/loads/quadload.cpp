@@ -200,11 +200,19 @@ Acad::ErrorStatus KRV_CWzqQuadLoad::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus common = KRV_CQuilmarLoad::dxfInFields(filer);
     // A quad load whatever the common part holds, as the binary reader has it.
     if (common == Acad::eOk) setElementKind(kQuad, kCategoryQuad);
-    if (common != Acad::eOk || !filer->atSubclassData(kSubclass)) return common;
+    if (common != Acad::eOk) return common;
+    if (!filer->atSubclassData(kSubclass)) {
+      // An older record ends with the common part; anything else there is a
+      // part this reader does not know.
+      if (filer->atEndOfObject() || filer->atExtendedData()) return common;
+      return filer->setError(Acad::eDxfReadFailed, L"quad load: no subclass marker after the common part");
+    }
     krv::base::DxfItemReader in(filer, kSrc);
     double values[4] = {m_loadValue1, m_loadValue2, m_loadValue3, m_loadValue4};
-    for (double& value : values) in.real(value, __LINE__);
+    for (double& value : values) in.real(value, AcDb::kDxfReal, __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (!filer->atEndOfObject() && !filer->atExtendedData())
+      return filer->setError(Acad::eDxfReadFailed, L"quad load: a group after its last value");
     m_loadValue1 = values[0];
     m_loadValue2 = values[1];
     m_loadValue3 = values[2];

@@ -81,10 +81,10 @@ Acad::ErrorStatus KRV_CQuilmarRodLoad::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(m_traits.dxfMarker)) return Acad::eBadDxfSequence;
     krv::base::DxfItemReader in(filer, m_traits.src);
     Adesk::Int32 version = 0;
-    if (!in.int32(version, __LINE__)) return filer->filerStatus();
-    if (!krv::fe::acceptVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
+    if (head != Acad::eOk) return head;
     onPostDwgDfxIn(version);
-    in.skip(__LINE__);  // the reserved byte
+    in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
     return filer->filerStatus();
   });
 }

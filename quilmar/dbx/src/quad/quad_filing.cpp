@@ -5,6 +5,7 @@
 
 #include "fe/points_from_nodes.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
@@ -39,65 +40,63 @@ const char* expectedCodeText(int code)
   }
 }
 
-// One group of the quad's DXF record. A group of another code is reported;
-// its value is taken only when it holds the field's kind of value, so a
-// damaged record never reads a value of another kind.
+// One group of the quad's DXF record. A group of another code is reported
+// and refuses the record: no field takes a value filed for another.
 class GroupReader {
 public:
-  explicit GroupReader(AcDbDxfFiler& filer) : m_filer(filer) {}
-
-  bool next(int code, plat::ResbufValueKind kind)
-  {
-    m_rb = resbuf{};
-    fileCheck(m_filer.readResBuf(&m_rb), __LINE__);
-    if (m_filer.filerStatus() != Acad::eOk) return false;
-    if (m_rb.restype != code) krv::base::raiseAssert(expectedCodeText(code), kSrc, __LINE__);
-    return plat::resbufValueKind(m_rb.restype) == kind;
-  }
+  explicit GroupReader(AcDbDxfFiler& filer) : m_read(&filer, kSrc) {}
 
   void id(AcDbHardPointerId& value)
   {
-    if (!next(AcDb::kDxfHardPointerId, plat::ResbufValueKind::Name)) return;
-    AcDbObjectId id;
-    acdbGetObjectId(id, m_rb.resval.rlname);
-    value = id;
+    AcDbObjectId id = value;
+    if (expect(AcDb::kDxfHardPointerId) && m_read.id(id, AcDb::kDxfHardPointerId, __LINE__)) value = id;
   }
   void real(double& value)
   {
-    if (next(AcDb::kDxfReal, plat::ResbufValueKind::Real)) value = m_rb.resval.rreal;
+    if (expect(AcDb::kDxfReal)) m_read.real(value, AcDb::kDxfReal, __LINE__);
   }
   void flag(Adesk::Int32& value)
   {
-    if (next(AcDb::kDxfBool, plat::ResbufValueKind::Short)) value = m_rb.resval.rint != 0 ? 1 : 0;
+    bool on = value != 0;
+    if (expect(AcDb::kDxfBool) && m_read.boolean(on, AcDb::kDxfBool, __LINE__)) value = on ? 1 : 0;
   }
   void int32(Adesk::Int32& value)
   {
-    if (next(AcDb::kDxfInt32, plat::ResbufValueKind::Long)) value = m_rb.resval.rlong;
+    if (expect(AcDb::kDxfInt32)) m_read.int32(value, AcDb::kDxfInt32, __LINE__);
   }
   void int16(Adesk::Int16& value)
   {
-    if (next(AcDb::kDxfInt16, plat::ResbufValueKind::Short)) value = m_rb.resval.rint;
+    if (expect(AcDb::kDxfInt16)) m_read.int16(value, AcDb::kDxfInt16, __LINE__);
   }
   // The three groups 210, 220, 230; a reader of text joins them into one
   // point group 210.
   void vector(AcGeVector3d& value)
   {
-    if (next(AcDb::kDxfNormalX, plat::ResbufValueKind::Point)) {
-      value.set(m_rb.resval.rpoint[0], m_rb.resval.rpoint[1], m_rb.resval.rpoint[2]);
+    if (!expect(AcDb::kDxfNormalX)) return;
+    if (m_read.nextKind(__LINE__) == plat::ResbufValueKind::Point) {
+      m_read.vector(value, AcDb::kDxfNormalX, __LINE__);
       return;
     }
-    if (m_filer.filerStatus() != Acad::eOk) return;
-    const bool x = plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Real;
-    const double vx = m_rb.resval.rreal;
-    const bool y = next(AcDb::kDxfNormalY, plat::ResbufValueKind::Real);
-    const double vy = m_rb.resval.rreal;
-    const bool z = next(AcDb::kDxfNormalZ, plat::ResbufValueKind::Real);
-    if (x && y && z) value.set(vx, vy, m_rb.resval.rreal);
+    double v[3] = {value.x, value.y, value.z};
+    const AcDb::DxfCode codes[3] = {AcDb::kDxfNormalX, AcDb::kDxfNormalY, AcDb::kDxfNormalZ};
+    for (int k = 0; k < 3; ++k)
+      if (!expect(codes[k]) || !m_read.real(v[k], codes[k], __LINE__)) return;
+    value.set(v[0], v[1], v[2]);
   }
+  krv::base::DxfItemReader& items() { return m_read; }
 
 private:
-  AcDbDxfFiler& m_filer;
-  resbuf m_rb{};
+  // Whether the next group is filed under `code`; another is reported, and
+  // the read that follows refuses it.
+  bool expect(int code)
+  {
+    if (m_read.failed()) return false;
+    if (!m_read.groupFollows(static_cast<AcDb::DxfCode>(code), __LINE__))
+      krv::base::raiseAssert(expectedCodeText(code), kSrc, __LINE__);
+    return true;
+  }
+
+  krv::base::DxfItemReader m_read;
 };
 
 void writeBoolean(AcDbDwgFiler* filer, Adesk::Int32 value)
@@ -263,16 +262,14 @@ Acad::ErrorStatus KRV_CWzqQuad::dxfInFields(AcDbDxfFiler* filer)
   assertWriteEnabled();
   if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass))
     return filer->filerStatus();
-  resbuf rb{};
-  fileCheck(filer->readResBuf(&rb), __LINE__);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (rb.restype != AcDb::kDxfInt32) {
-    filer->pushBackItem();
-    return filer->filerStatus();
-  }
-  if (rb.resval.rlong != static_cast<Adesk::Int32>(kCurrentVersionNumber)) return Acad::eMakeMeProxy;
-
   GroupReader read(*filer);
+  // A record without its version is refused; every version but the current
+  // one is kept as a proxy.
+  Adesk::Int32 version = 0;
+  const Acad::ErrorStatus head =
+      read.items().version(version, static_cast<Adesk::Int32>(kCurrentVersionNumber), AcDb::kDxfInt32, __LINE__);
+  if (head != Acad::eOk) return head;
+  if (version != static_cast<Adesk::Int32>(kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   for (Corner& corner : m_nodes) read.id(corner.nodeId);
   takeCornersFromNodesLater(filer->filerType());
   for (Corner& corner : m_nodes) read.real(corner.thickness);
@@ -291,9 +288,10 @@ Acad::ErrorStatus KRV_CWzqQuad::dxfInFields(AcDbDxfFiler* filer)
   read.real(m_reserved);
   read.vector(m_normal);
   read.vector(m_localXAxis);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   readNumber(number, true);
   getElementLoadsRef().clear();
-  fileCheck(_readElementLoads(filer), __LINE__);
+  fileCheck(_readElementLoads(filer, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId), __LINE__);
   Adesk::Int32 show = m_showCoordinateSystem ? 1 : 0;
   read.flag(show);
   m_showCoordinateSystem = show != 0;

@@ -5,7 +5,6 @@
 #include "KRV_CQuilmarSpring.h"
 
 #include "fe/record_head.h"
-#include "linear/dxf_items.h"
 #include "krv_basecheck.h"
 
 #include "filer/dwgfiler.h"
@@ -155,46 +154,46 @@ Acad::ErrorStatus KRV_CQuilmarSpring::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus head =
         krv::fe::readDxfHead(*this, filer, kSubclass, kCurrentVersion, kSrc, L"spring: no version", version);
     if (head != Acad::eOk) return head;
-    krv::fe::DxfItems read(*filer, kSrc);
+    krv::base::DxfItemReader read(filer, kSrc);
     if (version >= 2) {
-      read.readUInt32(m_number);
-      read.readInt16(m_groupNumber);
+      read.uint32(m_number, AcDb::kDxfInt32, __LINE__);
+      read.int16(m_groupNumber, AcDb::kDxfInt16, __LINE__);
     }
     if (version >= 1) {
-      read.readBool(m_pointsFromNodes);
-      read.readPoint(m_startPoint);
-      read.readPoint(m_endPoint);
-      read.readId(m_firstNode);
-      read.readId(m_secondNode);
-      if (version >= 5) read.readInt32(m_type);
+      read.boolean(m_pointsFromNodes, AcDb::kDxfBool, __LINE__);
+      read.point(m_startPoint, AcDb::kDxfXCoord, __LINE__);
+      read.point(m_endPoint, AcDb::kDxfXCoord, __LINE__);
+      read.id(m_firstNode, AcDb::kDxfHardPointerId, __LINE__);
+      read.id(m_secondNode, AcDb::kDxfHardPointerId, __LINE__);
+      if (version >= 5) read.int32(m_type, AcDb::kDxfInt32, __LINE__);
       if (version >= 3) {
-        read.readInt32(m_normalMode);
+        read.int32(m_normalMode, AcDb::kDxfInt32, __LINE__);
       } else {
         bool manual = false;
-        read.readBool(manual);
+        read.boolean(manual, AcDb::kDxfBool, __LINE__);
         m_normalMode = oldNormalMode(manual);
       }
-      read.readVector(m_normal);
+      read.vector(m_normal, AcDb::kDxfXCoord, __LINE__);
       for (double* value : {&m_stiffness, &m_transverseStiffness, &m_torsionalStiffness, &m_prestress,
                             &m_referenceArea})
-        read.readReal(*value);
-      read.readInt32(m_material);
+        read.real(*value, AcDb::kDxfReal, __LINE__);
+      read.int32(m_material, AcDb::kDxfInt32, __LINE__);
       if (version >= 3) {
-        read.readInt32(m_reservedInt);
-        read.readInt32(m_dataSource);
+        read.int32(m_reservedInt, AcDb::kDxfInt32, __LINE__);
+        read.int32(m_dataSource, AcDb::kDxfInt32, __LINE__);
       }
-      read.readBool(m_nonlinear);
+      read.boolean(m_nonlinear, AcDb::kDxfBool, __LINE__);
       for (double* value : {&m_slip, &m_maxTensionForce, &m_yieldingLoad, &m_frictionCross, &m_cohesionCross,
                             &m_dilatancyFactor, &m_verticalStressFactor})
-        read.readReal(*value);
+        read.real(*value, AcDb::kDxfReal, __LINE__);
     }
     if (version >= 4) {
-      read.readBool(m_dampingEnabled);
+      read.boolean(m_dampingEnabled, AcDb::kDxfBool, __LINE__);
       for (double* value : {&m_dampingConstant, &m_dampingShear, &m_dampingMoment, &m_dampingExpp, &m_dampingExpq,
                             &m_dampingExpm})
-        read.readReal(*value);
+        read.real(*value, AcDb::kDxfReal, __LINE__);
     }
-    fileCheck(m_reservedChunk.dxfInFields(filer), __LINE__);
+    krv::fe::readDxfChunk(read, m_reservedChunk, __LINE__);
     return filer->filerStatus();
   });
 }

@@ -114,13 +114,20 @@ Acad::ErrorStatus KRV_CNurbsStructuralEdge::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     checked(AcDbCurve::dxfInFields(filer), kSrcNurbs, __LINE__);
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
-    // The version group's code is not looked at; only an integer is a version.
-    resbuf rb{};
-    checked(filer->readItem(&rb), kSrcNurbs, __LINE__);
-    Adesk::Int64 version = 0;
-    if (!krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, version)) version = 0;
+    // The version is signed, as the binary record holds it.
+    krv::base::DxfItemReader read(filer, kSrcNurbs);
+    Adesk::Int32 version = 0;
+    if (!read.int32(version, AcDb::DxfCode(90), __LINE__)) return filer->filerStatus();
     if (!krv::tasvine::acceptVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
-    checked(AcGeDxfIO::inFields(filer, m_curve), kSrcNurbs, __LINE__);
+    // A curve its groups do not hold (a count below zero among them) refuses
+    // the record: the edge never keeps the curve it had.
+    const Acad::ErrorStatus curve = checked(AcGeDxfIO::inFields(filer, m_curve), kSrcNurbs, __LINE__);
+    if (curve != Acad::eOk && filer->filerStatus() == Acad::eOk)
+      filer->setError(Acad::eDxfReadFailed, L"NURBS edge: its curve could not be read");
+    // The curve is the record's last: a group after it is one its lists
+    // did not count.
+    if (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject() && !filer->atExtendedData())
+      filer->setError(Acad::eDxfReadFailed, L"NURBS edge: a group after its curve");
     return filer->filerStatus();
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);

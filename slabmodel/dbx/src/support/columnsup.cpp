@@ -49,34 +49,23 @@ Acad::ErrorStatus KRV_CColumnSup::dxfOutFields(AcDbDxfFiler* filer, int a, int b
   return filer->filerStatus();
 }
 
-namespace {
-
-// The next group: eOk with its real when its code is `code` and it holds a
-// number, eDwgObjectImproperlyRead otherwise, the filer's status when none was read.
-Acad::ErrorStatus nextReal(AcDbDxfFiler* filer, int code, double& value)
-{
-  resbuf rb{};
-  const Acad::ErrorStatus es = checked(filer->readItem(&rb), kSrcPoint, __LINE__);
-  if (es != Acad::eOk) return es;
-  if (rb.restype != code || !krv::base::dxfItemReal(rb, true, value)) return Acad::eDwgObjectImproperlyRead;
-  return Acad::eOk;
-}
-
-}  // namespace
-
+// Each field only under its own group: a group of another code fails the
+// filer, so that the owner's record is refused, and answers status 67; the
+// support then holds the values read so far.
 Acad::ErrorStatus KRV_CColumnSup::dxfInFields(AcDbDxfFiler* filer, int a, int b)
 {
-  Acad::ErrorStatus es = nextReal(filer, a, m_widthX);
-  if (es != Acad::eOk) return es;
-  if (m_rectangular && (es = nextReal(filer, a + 1, m_widthY)) != Acad::eOk) return es;
-  if ((es = nextReal(filer, a + 2, m_length)) != Acad::eOk) return es;
-  if ((es = nextReal(filer, a + 3, m_fixity)) != Acad::eOk) return es;
-  resbuf rb{};
-  if ((es = checked(filer->readItem(&rb), kSrcPoint, __LINE__)) != Acad::eOk) return es;
-  Adesk::Int64 material = 0;
-  if (rb.restype != b || !krv::base::dxfItemInteger(rb, krv::base::RealAsInteger::Refused, material))
+  krv::base::DxfItemReader read(filer, kSrcPoint);
+  const auto failed = [&] {
+    read.refuse(L"column support: a field is missing");
     return Acad::eDwgObjectImproperlyRead;
-  m_material = static_cast<Adesk::Int16>(material);
+  };
+  if (!read.real(m_widthX, AcDb::DxfCode(a), __LINE__)) return failed();
+  if (m_rectangular && !read.real(m_widthY, AcDb::DxfCode(a + 1), __LINE__)) return failed();
+  if (!read.real(m_length, AcDb::DxfCode(a + 2), __LINE__)) return failed();
+  if (!read.real(m_fixity, AcDb::DxfCode(a + 3), __LINE__)) return failed();
+  Adesk::Int16 material = 0;
+  if (!read.int16(material, AcDb::DxfCode(b), __LINE__)) return failed();
+  m_material = material;
   return filer->filerStatus();
 }
 

@@ -1,0 +1,144 @@
+// The parts of the slab model's DXF records read in order (the column
+// supports of points and edges, the NURBS edge's version and curve),
+// damaged one group at a time: a group written twice or left out, a count
+// set to 0, below zero or past its list. Each damaged
+// record is refused; none reads with one field's value taken for another's.
+#include "KRV_CNurbsStructuralEdge.h"
+#include "KRV_CStructEdge.h"
+#include "KRV_CStructPoint.h"
+#include "SlabTestSupport.h"
+
+#include "DxfRecordDamage.h"
+
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dxfdamage::Items;
+
+struct Filed : dxfdamage::Filed {
+  // The groups read in order: the first and one past the last.
+  std::function<std::pair<std::size_t, std::size_t>(const Items&)> inOrder;
+  // The counts among them.
+  std::function<std::vector<std::size_t>(const Items&)> counts;
+};
+
+std::size_t after(const Items& items, int code, std::size_t from = 0)
+{
+  for (std::size_t i = from; i < items.size(); ++i)
+    if (items[i].code == code) return i + 1;
+  return items.size();
+}
+
+KRV_CColumnSup support(double width, double length)
+{
+  KRV_CColumnSup s(true);
+  s.m_widthX = width;
+  s.m_widthY = width;
+  s.m_length = length;
+  s.m_fixity = 1;
+  s.m_material = 2;
+  s.m_present = 1;
+  return s;
+}
+
+// The items of the record's own part: from its subclass marker, the second
+// one, on (the host's part before it gives the defaults of the entity read).
+Items own(const Items& items)
+{
+  const std::size_t marker = after(items, 100, after(items, 100)) - 1;
+  return Items(items.begin() + static_cast<std::ptrdiff_t>(std::min(marker, items.size())), items.end());
+}
+
+class DxfGroups : public SlabDbTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    KRV_CStructPoint::rxInit();
+    KRV_CStructEdge::rxInit();
+    KRV_CNurbsStructuralEdge::rxInit();
+    acrxBuildClassHierarchy();
+  }
+
+  static std::vector<Filed> records()
+  {
+    const auto none = [](const Items&) { return std::vector<std::size_t>(); };
+    return {
+        {{"point with an upper support 0.4 by 0.4, 3.0 long",
+          [] {
+            auto* point = new KRV_CStructPoint;
+            point->setOben(support(0.4, 3.0));
+            point->setUnten(support(0.3, 2.5));
+            return point;
+          },
+          [] { return new KRV_CStructPoint; }},
+          [](const Items& items) { return std::make_pair(after(items, 73), after(items, 171)); }, none},
+        {{"edge with both supports",
+          [] {
+            auto* edge = new KRV_CStructEdge;
+            KRV_CColumnSup above(false), below(false);
+            above.m_widthX = 0.4;
+            above.m_length = 3.0;
+            above.m_present = 1;
+            below.m_widthX = 0.5;
+            below.m_length = 2.0;
+            below.m_present = 1;
+            edge->setColumnSupports(above, below);
+            return edge;
+          },
+          [] { return new KRV_CStructEdge; }},
+          [](const Items& items) { return std::make_pair(after(items, 77), after(items, 179)); }, none},
+        {{"NURBS edge",
+          [] {
+            return new KRV_CNurbsStructuralEdge(arch());
+          },
+          [] { return new KRV_CNurbsStructuralEdge; }},
+          [](const Items& items) {
+            std::size_t marker = 0;
+            while (marker < items.size() && items[marker].value.string != L"KRV_CNURBSSTRUCTURALEDGE") ++marker;
+            return std::make_pair(marker + 1, items.size());
+          },
+          // After the version, degree and periodic flag: the counts of the
+          // knots, the control points and the weights.
+          [](const Items& items) {
+            std::vector<std::size_t> counts;
+            for (std::size_t i = 0, n = 0; i < items.size(); ++i)
+              if (items[i].code == 90 && ++n > 3) counts.push_back(i);
+            return counts;
+          }},
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(DxfGroups, AGroupOutOfItsPlaceOrACountPastItsListRefusesTheRecord)
+{
+  for (const Filed& r : records()) {
+    SCOPED_TRACE(r.what);
+    std::unique_ptr<AcDbObject> object(r.make());
+    const Items items = dxfdamage::written(*object, db);
+    const auto [first, end] = r.inOrder(items);
+    ASSERT_LT(first, end) << dxfdamage::codes(items);
+    const auto read = [&](const Items& groups, Items& again) { return dxfdamage::readNew(r, groups, again, db); };
+    Items again;
+    ASSERT_EQ(read(items, again), Acad::eOk);
+    EXPECT_TRUE(dxfdamage::sameGroups(own(again), own(items))) << dxfdamage::codes(again);
+
+    // The last group of a block twice falls to a reader by codes, which
+    // takes nothing from it.
+    std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
+        items, first, end, [&](std::size_t i) { return i + 1 < end || end == items.size(); });
+    for (std::size_t count : r.counts(items))
+      for (dxfdamage::Damaged& c : dxfdamage::countsPastTheirLists(items, count)) cases.push_back(std::move(c));
+    for (const dxfdamage::Damaged& c : cases)
+      EXPECT_NE(read(c.items, again), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items);
+  }
+}
