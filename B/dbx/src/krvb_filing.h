@@ -189,7 +189,9 @@ struct DwgItems {
 // The field reads of the reinforcement records. Each names the group its
 // writer files the field under (the writer's own code constant), so that a
 // group left out, one written twice or one of a later field refuses the
-// record at that field instead of shifting every field after it.
+// record at that field instead of shifting every field after it. The reads
+// that take an item whatever its code are not offered, but for the fields
+// only older records hold.
 class DxfFieldReader : public krv::base::DxfItemReader {
 public:
   using DxfItemReader::boolean;
@@ -205,6 +207,30 @@ public:
   using DxfItemReader::uint32;
   using DxfItemReader::vector;
   using DxfItemReader::vector2d;
+  bool next(int) = delete;
+  Adesk::UInt16 uint16(int) = delete;
+  Adesk::UInt32 uint32(int) = delete;
+  bool uint16(Adesk::UInt16&, int) = delete;
+  bool uint32(Adesk::UInt32&, int) = delete;
+  bool boolean(int) = delete;
+  bool boolean(bool&, int) = delete;
+  double real(int) = delete;
+  bool real(double&, int) = delete;
+  CString text(int) = delete;
+  bool text(CString&, int) = delete;
+  AcDbObjectId id(int) = delete;
+  bool id(AcDbObjectId&, int) = delete;
+  AcGePoint3d point(int) = delete;
+  bool point(AcGePoint3d&, int) = delete;
+  AcGeVector3d vector(int) = delete;
+  bool vector(AcGeVector3d&, int) = delete;
+  bool point2d(AcGePoint2d&, int) = delete;
+  bool vector2d(AcGeVector2d&, int) = delete;
+  bool points2d(AcGePoint2d&, AcGePoint2d&, int) = delete;
+  AcDbObjectId idOrNull(int) = delete;
+  void skip(int) = delete;
+  template <class Enum>
+  bool enumeration(Enum&, Enum, Enum, const wchar_t*, int) = delete;
 
   // The next item, whatever its code, for a field only older records hold:
   // no writer is left to name its code.
@@ -227,7 +253,6 @@ public:
     KRV_CBinaryChunk<T> bound(&value);
     chunk(bound, line);
   }
-  using DxfItemReader::entries;
   // A counted list whose entries begin with a group of `group`: a count
   // below zero, or one above the entries there, refuses the record.
   template <class Read>
@@ -255,14 +280,6 @@ class DxfGroups : public DxfFieldReader {
 public:
   DxfGroups(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source) {}
 
-  // The next group whatever its kind.
-  const resbuf& next(int line)
-  {
-    DxfItemReader::next(line);
-    return item();
-  }
-  int int16(int line) { return DxfItemReader::int16(line); }
-  long int32(int line) { return DxfItemReader::int32(line); }
   // The next group, filed under `group`.
   const resbuf& next(krv::base::DxfGroup group, int line)
   {
@@ -283,15 +300,10 @@ public:
 
   using DxfItemReader::int16;
   using DxfItemReader::int32;
-  using DxfItemReader::next;
-  // The low 16 bits of an integer, sign-extended.
-  template <class Int>
-  void int16(Int& value, int line)
-  {
-    Adesk::Int16 v = 0;
-    DxfItemReader::int16(v, line);
-    if (atItem()) value = static_cast<Int>(v);
-  }
+  Adesk::Int16 int16(int) = delete;
+  Adesk::Int32 int32(int) = delete;
+  bool int16(Adesk::Int16&, int) = delete;
+  bool int32(Adesk::Int32&, int) = delete;
   // The low 16 bits of an integer filed under `group`, sign-extended.
   template <class Int>
   void int16(Int& value, krv::base::DxfGroup group, int line)
