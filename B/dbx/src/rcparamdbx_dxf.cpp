@@ -1,5 +1,5 @@
-// The DXF record of the reinforcement parameters. It is read by position:
-// group codes are not looked at.
+// The DXF record of the reinforcement parameters, read in the written order,
+// each field under its writer's code.
 #include "KRV_CRcParam.h"
 
 #include "krv_versionwarn.h"
