@@ -63,7 +63,7 @@ mutants=(
   "reinforcement|diameter-negative-zero|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|40|1|-0.0|keeps"
   "reinforcement|label-nul|KRV_B_VODIVE_BARMARK|1|KRV_CBarMark|1|1|A^@B|keeps"
   "reinforcement|parameters-newer|KRV_CDictRcParam|1|KRV_CDictRcParam|90|1|1201|second"
-  "reinforcement|mesh-parameters-older|KRV_CDictParam|1|KRV_CDictParam|90|1|255|keeps"
+  "reinforcement|mesh-parameters-older|KRV_CDictParam|1|KRV_CDictParam|90|1|1003|keeps"
   "reinforcement|side-view-max|KRV_B_REINFORCEMENT_MESH|1|KRV_CAcMeshField|90|10|2147483647|keeps"
   "positions|shape-16-bits|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|32767|keeps"
   "positions|shape-255|KRV_POSSTYLE|1|KRVCPositioningStyle|70|3|255|keeps"

@@ -188,32 +188,38 @@ Acad::ErrorStatus KRV_CAxis::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRV_CAxis::dxfInAxisFields(AcDbDxfFiler* filer)
 {
   krv::base::DxfItemReader items(filer, kSrcAxis);
+  // Each field under the code its writer files it under.
   Adesk::UInt16 version = 0;
-  if (!items.uint16(version, __LINE__)) return filer->filerStatus();
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  const Acad::ErrorStatus versionRead =
+      items.version(version, static_cast<Adesk::UInt16>(kCurrentVersion), AcDb::kDxfInt16, __LINE__);
+  if (versionRead != Acad::eOk) return versionRead;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
-  items.point(m_startPoint, __LINE__);
-  items.point(m_endPoint, __LINE__);
-  items.vector(m_normal, __LINE__);
-  items.real(m_dTHmm, __LINE__);
-  items.text(m_posNumber, __LINE__);
-  items.id(m_textStyleId, __LINE__);
-  items.uint16(m_textColorIndex, __LINE__);
-  items.uint16(m_symbolType, __LINE__);
+  items.point(m_startPoint, AcDb::kDxfXCoord, __LINE__);
+  items.point(m_endPoint, static_cast<AcDb::DxfCode>(11), __LINE__);
+  items.vector(m_normal, AcDb::kDxfNormalX, __LINE__);
+  items.real(m_dTHmm, AcDb::kDxfReal, __LINE__);
+  items.text(m_posNumber, AcDb::kDxfText, __LINE__);
+  items.id(m_textStyleId, AcDb::kDxfHardPointerId, __LINE__);
+  items.uint16(m_textColorIndex, static_cast<AcDb::DxfCode>(71), __LINE__);
+  items.uint16(m_symbolType, static_cast<AcDb::DxfCode>(72), __LINE__);
   if (version >= 102) {
-    items.enumeration(m_axisType, kStraight, kArc, L"the axis type is neither straight nor arc", __LINE__);
-    items.real(m_radius, __LINE__);
-    items.real(m_startAng, __LINE__);
-    items.real(m_endAng, __LINE__);
-    items.point(m_centerPoint, __LINE__);
+    items.enumeration(m_axisType, kStraight, kArc, L"the axis type is neither straight nor arc", AcDb::kDxfInt16,
+                      __LINE__);
+    items.real(m_radius, AcDb::kDxfReal, __LINE__);
+    items.real(m_startAng, AcDb::kDxfReal, __LINE__);
+    items.real(m_endAng, AcDb::kDxfReal, __LINE__);
+    items.point(m_centerPoint, AcDb::kDxfXCoord, __LINE__);
   }
-  for (int* flag : {&m_captionStart, &m_captionEnd, &m_angleZero, &m_bCircleSize}) {
+  const std::pair<int*, int> flags[] = {{&m_captionStart, 290}, {&m_captionEnd, 291}, {&m_angleZero, 292},
+                                        {&m_bCircleSize, 293}};
+  for (const auto& [flag, code] : flags) {
     bool on = *flag != 0;
-    if (items.boolean(on, __LINE__)) *flag = on ? 1 : 0;
+    if (items.boolean(on, static_cast<AcDb::DxfCode>(code), __LINE__)) *flag = on ? 1 : 0;
   }
   if (items.failed()) return filer->filerStatus();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dxfInFields(filer);
+  items.skip(AcDb::kDxfBinaryChunk, __LINE__);
+  chunk.dxfInFields(&items.item());
   return filer->filerStatus();
 }

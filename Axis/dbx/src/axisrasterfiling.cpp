@@ -204,19 +204,22 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
   Acad::ErrorStatus es = KRV_CAxis::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   krv::base::DxfItemReader items(filer, kSrcRaster);
+  // Each field under the code its writer files it under.
+  const auto i90 = AcDb::kDxfInt32;
   Adesk::UInt16 version = 0;
-  if (!items.uint16(version, __LINE__)) return filer->filerStatus();
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  const Acad::ErrorStatus versionRead =
+      items.version(version, static_cast<Adesk::UInt16>(kCurrentVersion), AcDb::kDxfInt16, __LINE__);
+  if (versionRead != Acad::eOk) return versionRead;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
   for (int i = 0; i < 2; ++i) {
     clearFamily(i);
     m_records[i].clear();
     Adesk::UInt32 count = 0;
-    if (!items.uint32(count, __LINE__)) return filer->filerStatus();
+    if (!items.uint32(count, i90, __LINE__)) return filer->filerStatus();
     // A member axis begins with its version.
     for (Adesk::UInt32 k = 0; k < count; ++k) {
-      if (!items.entryFollows(krv::base::EntryKind::Integer, count, k, __LINE__)) return filer->filerStatus();
+      if (!items.entryFollows(AcDb::kDxfInt16, count, k, __LINE__)) return filer->filerStatus();
       auto axis = std::make_unique<KRV_CAxis>();
       axis->setAxisRaster(this);
       es = axis->dxfInFields(filer);
@@ -224,36 +227,39 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
       if (es != Acad::eOk || filer->filerStatus() != Acad::eOk) return failure(filer, es);
       m_axes[i].push_back(axis.release());
     }
-    if (!items.uint32(count, __LINE__)) return filer->filerStatus();
-    if (!items.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+    if (!items.uint32(count, i90, __LINE__)) return filer->filerStatus();
+    if (!items.entries(count, i90, __LINE__, [&](Adesk::Int64) {
           KRV_CDistNr record;
-          items.int32(record.nr, __LINE__);
-          items.real(record.dist, __LINE__);
+          items.int32(record.nr, i90, __LINE__);
+          items.real(record.dist, AcDb::kDxfReal, __LINE__);
           if (!items.failed()) m_records[i].push_back(record);
         }))
       return filer->filerStatus();
   }
-  items.enumeration(m_rasterType, kCartesian, kRadial, L"the grid type is neither cartesian nor radial", __LINE__);
+  items.enumeration(m_rasterType, kCartesian, kRadial, L"the grid type is neither cartesian nor radial",
+                    AcDb::kDxfInt16, __LINE__);
   if (version >= 101)
     items.enumeration(m_insertCorner, kCorner0, kCorner3, L"the grid's insert corner is not one of its four corners",
-                      __LINE__);
-  items.real(m_dTHmmCross, __LINE__);
-  items.uint16(m_textColorIndexCross, __LINE__);
-  items.uint16(m_axisColorIndexCross, __LINE__);
+                      AcDb::kDxfInt16, __LINE__);
+  items.real(m_dTHmmCross, AcDb::kDxfReal, __LINE__);
+  items.uint16(m_textColorIndexCross, i90, __LINE__);
+  items.uint16(m_axisColorIndexCross, i90, __LINE__);
+  const auto b290 = static_cast<AcDb::DxfCode>(290);
   for (int i = 0; i < 2; ++i) {
     for (int* flag : {&m_captionCross[i], &m_create[i]}) {
       bool on = *flag != 0;
-      if (items.boolean(on, __LINE__)) *flag = on ? 1 : 0;
+      if (items.boolean(on, b290, __LINE__)) *flag = on ? 1 : 0;
     }
-    items.real(m_lapLength[i][0], __LINE__);
-    items.real(m_lapLength[i][1], __LINE__);
-    items.real(m_summaryLen[i], __LINE__);
+    items.real(m_lapLength[i][0], AcDb::kDxfReal, __LINE__);
+    items.real(m_lapLength[i][1], AcDb::kDxfReal, __LINE__);
+    items.real(m_summaryLen[i], AcDb::kDxfReal, __LINE__);
   }
-  items.text(m_posNumberCross, __LINE__);
+  items.text(m_posNumberCross, AcDb::kDxfText, __LINE__);
   if (items.failed()) return filer->filerStatus();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
-  chunk.dxfInFields(filer);
-  items.skip(__LINE__);
+  items.skip(AcDb::kDxfBinaryChunk, __LINE__);
+  chunk.dxfInFields(&items.item());
+  items.skip(i90, __LINE__);
   // Member axes took the grid's entity properties; the cross family has its
   // own colour, kept in the record.
   for (KRV_CAxis* axis : m_axes[1]) axis->setColorIndex(m_axisColorIndexCross, true);

@@ -117,3 +117,64 @@ TEST_F(AxisWrongItemsTest, AGridItemOfAnotherKindOrAnEnumerationOutOfRangeFailsT
   for (const Case& c : cases) expectRefused(grid, c);
   EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
+
+// A group written twice or left out, a count set to 0 and a version below
+// zero: the record is refused, or kept as a newer one, and no field takes
+// its neighbour's group. Extended data follows each record, as in a drawing.
+TEST_F(AxisWrongItemsTest, AGroupWrittenTwiceOrLeftOutRefusesTheRecord)
+{
+  KRV_CAxis axis;
+  axis.setPosNumber(L"D");
+  KRV_CAxisRaster grid(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  auto* member = new KRV_CAxis(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  member->setAxisRaster(&grid);
+  grid.vecAxisNc(0).push_back(member);
+  grid.axisArrayNc(1) = {{2, 5.0}};
+  enum Kind { kTwice, kLeftOut, kSetTo };
+  struct Mutation {
+    const char* what;
+    const AcDbEntity* source;
+    Kind kind;
+    std::function<std::size_t(const std::vector<DxfItem>&)> at;
+    std::int64_t value;
+    Acad::ErrorStatus expected;
+  };
+  const auto afterAxis = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return marker(items, L"KRV_AXIS") + n; };
+  };
+  const auto gridPart = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return indexOf(items, 310) + n; };
+  };
+  const auto fromEnd = [](std::size_t n) {
+    return [n](const std::vector<DxfItem>& items) { return items.size() - n; };
+  };
+  const Mutation cases[] = {
+      {"the start point written twice", &axis, kTwice, afterAxis(2), 0, Acad::eDxfReadFailed},
+      {"the start point left out", &axis, kLeftOut, afterAxis(2), 0, Acad::eDxfReadFailed},
+      {"a caption flag written twice", &axis, kTwice, afterAxis(15), 0, Acad::eDxfReadFailed},
+      {"axis version -1", &axis, kSetTo, afterAxis(1), -1, Acad::eMakeMeProxy},
+      {"the along count set to 0", &grid, kSetTo, gridPart(2), 0, Acad::eDxfReadFailed},
+      {"a spacing record's number left out", &grid, kLeftOut, fromEnd(20), 0, Acad::eDxfReadFailed},
+      {"the grid type written twice", &grid, kTwice, fromEnd(18), 0, Acad::eDxfReadFailed},
+      {"grid version -1", &grid, kSetTo, gridPart(1), -1, Acad::eMakeMeProxy},
+  };
+  for (const Mutation& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::MemoryDxfFiler written(AcDb::kFileFiler, db);
+    ASSERT_EQ(c.source->dxfOutFields(&written), Acad::eOk);
+    std::vector<DxfItem> items = written.items();
+    const std::size_t at = c.at(items);
+    ASSERT_LT(at, items.size());
+    if (c.kind == kTwice) items.insert(items.begin() + static_cast<long>(at), items[at]);
+    if (c.kind == kLeftOut) items.erase(items.begin() + static_cast<long>(at));
+    if (c.kind == kSetTo) items[at].value.integer = c.value;
+    items.push_back(DxfItem{1001, DxfValue::ofString(L"KRV_TAIL")});
+    items.push_back(DxfItem{1000, DxfValue::ofString(L"tail")});
+    plat::MemoryDxfFiler damaged(AcDb::kFileFiler, db);
+    damaged.setItems(items);
+    std::unique_ptr<AcDbEntity> target(c.source == &axis ? static_cast<AcDbEntity*>(new KRV_CAxis())
+                                                         : new KRV_CAxisRaster());
+    EXPECT_EQ(target->dxfInFields(&damaged), c.expected);
+  }
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
+}

@@ -133,13 +133,18 @@ public:
     return filer->filerStatus();
   }
 
-  // The items are taken in order; their group codes are not compared.
+  // The items are taken in order, each under its writer's code; a count
+  // below zero or above the entries there refuses the record.
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer, long version)
   {
     krv::base::DxfItemReader in(filer, krv::reinf::kSrcVpDepData, krv::base::kZeroForWrongKind);
-    const Adesk::Int32 count = in.int32(__LINE__);
-    in.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
-      const AcDbObjectId id = in.id(__LINE__);
+    const Adesk::Int32 count = in.int32(AcDb::kDxfInt32, __LINE__);
+    if (count < 0) {
+      in.refuse(L"a count below zero");
+      return filer->filerStatus();
+    }
+    in.entries(count, AcDb::kDxfSoftPointerId, __LINE__, [&](Adesk::Int64) {
+      const AcDbObjectId id = in.id(AcDb::kDxfSoftPointerId, __LINE__);
       T record;
       check(record.dxfInFields(filer, version), __LINE__);
       m_data[id] = record;

@@ -136,20 +136,20 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     KRV_FRAME_CHECK(AcDbPolyline::dxfInFields(filer));
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::reinf::DxfGroups in(filer, kSrcCPRMFrame);
-    const long version = in.int32(__LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    long version = 0;
+    const Acad::ErrorStatus es = in.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+    if (es != Acad::eOk) return es;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
-    m_strDetail = in.text(__LINE__);
-    const int count = in.int16(__LINE__);
-    if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
-                    [&](Adesk::Int64) { m_AddedCPRMLayings.insert(in.id(__LINE__)); }))
+    m_strDetail = in.text(AcDb::kDxfText, __LINE__);
+    const int count = in.int16(AcDb::kDxfInt16, __LINE__);
+    if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                    [&](Adesk::Int64) { m_AddedCPRMLayings.insert(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
       return filer->filerStatus();
     KRV_FRAME_CHECK(m_StyleText.dxfInFields(filer, version));
-    m_vecToBlock = groupVector(in.next(__LINE__));
-    m_Angle4Block = in.real(__LINE__);
-    KRV_CBinaryChunk<char> chunk(&m_Reserved);
-    KRV_FRAME_CHECK(chunk.dxfInFields(filer));
-    in.next(__LINE__);
+    m_vecToBlock = groupVector(in.next(AcDb::kDxfNormalX, __LINE__));
+    m_Angle4Block = in.real(AcDb::kDxfReal, __LINE__);
+    in.chunkOf(m_Reserved, __LINE__);
+    in.next(AcDb::kDxfInt32, __LINE__);
     addToFrameList(this);
     return filer->filerStatus();
   } catch (...) {

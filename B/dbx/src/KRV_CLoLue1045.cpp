@@ -95,19 +95,19 @@ Acad::ErrorStatus KRV_CLoLue1045::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CLoLue1045::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcRcParam);
-  m_Int1 = groups.int16(__LINE__);
-  m_Int2 = groups.int16(__LINE__);
-  m_Dbl1 = groups.real(__LINE__);
-  m_Int3 = groups.int16(__LINE__);
-  m_Int4 = groups.int16(__LINE__);
-  m_Dbl2 = groups.real(__LINE__);
-  m_Int5 = groups.int16(__LINE__);
-  m_Bool1 = groups.int16(__LINE__);
-  m_Int6 = groups.int16(__LINE__);
+  m_Int1 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Int2 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Dbl1 = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Int3 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Int4 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Dbl2 = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Int5 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Bool1 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Int6 = groups.int16(AcDb::kDxfInt16, __LINE__);
   if (version >= kSecondSwitchVersion) {
-    m_Bool2 = groups.int16(__LINE__);
-    m_Dbl3 = groups.real(__LINE__);
+    m_Bool2 = groups.int16(AcDb::kDxfBool, __LINE__);
+    m_Dbl3 = groups.real(AcDb::kDxfReal, __LINE__);
   }
-  KRV_RC_CHECK(m_ReserveChunk.dxfInFields(filer));
+  groups.chunk(m_ReserveChunk, __LINE__);
   return filer->filerStatus();
 }

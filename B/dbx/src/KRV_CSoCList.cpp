@@ -199,14 +199,14 @@ Acad::ErrorStatus KRV_CSoCList::dxfInFields(AcDbDxfFiler* filer, int version)
   try {
     krv::reinf::DxfGroups groups(filer, kSrcSoC);
     m_stages.clear();
-    const long count = groups.int32(__LINE__);
-    if (!groups.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
-          const CString name = groups.text(__LINE__);
-          const int multiplier = static_cast<int>(groups.int32(__LINE__));
+    const long count = groups.int32(AcDb::kDxfInt32, __LINE__);
+    if (!groups.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
+          const CString name = groups.text(AcDb::kDxfText, __LINE__);
+          const int multiplier = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
           takeStage(*this, name, multiplier);
         }))
       return filer->filerStatus();
-    m_currentId = getId(groups.text(__LINE__));
+    m_currentId = getId(groups.text(AcDb::kDxfText, __LINE__));
     return filer->filerStatus();
   } catch (...) {
     krv::base::reportCriticalError(g_dxfInReported);

@@ -132,10 +132,10 @@ Acad::ErrorStatus KRV_CStyleLine::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CStyleLine::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
-  m_Linetype = groups.text(__LINE__);
-  m_Color = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_Length = groups.real(__LINE__);
-  if (version >= 200) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
+  m_Linetype = groups.text(AcDb::kDxfText, __LINE__);
+  m_Color = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_Length = groups.real(AcDb::kDxfReal, __LINE__);
+  if (version >= 200) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(AcDb::kDxfInt16, __LINE__));
   return filer->filerStatus();
 }
 
@@ -184,11 +184,11 @@ Acad::ErrorStatus KRV_CStyleText::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CStyleText::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
-  m_TextStyle = groups.text(__LINE__);
-  m_Height = groups.real(__LINE__);
-  m_Color = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_Scale = groups.real(__LINE__);
-  if (version >= 401) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(__LINE__));
+  m_TextStyle = groups.text(AcDb::kDxfText, __LINE__);
+  m_Height = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Color = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_Scale = groups.real(AcDb::kDxfReal, __LINE__);
+  if (version >= 401) m_LineWeight = static_cast<AcDb::LineWeight>(groups.int16(AcDb::kDxfInt16, __LINE__));
   return filer->filerStatus();
 }
 
@@ -224,11 +224,11 @@ Acad::ErrorStatus KRV_CCustomArrangement::dwgOutFields(AcDbDwgFiler* filer) cons
 Acad::ErrorStatus KRV_CCustomArrangement::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
-  m_bCustomArranged = groups.int16(__LINE__);
+  m_bCustomArranged = groups.int16(AcDb::kDxfInt16, __LINE__);
   const int count = version >= 400 ? kVectorCount : kVectorCount - 1;
   for (int i = 0; i < count; ++i) {
     AcGePoint3d point;
-    if (krv::base::dxfItemPoint(groups.next(__LINE__), point)) m_Vectors[i] = point.asVector();
+    if (krv::base::dxfItemPoint(groups.next(AcDb::kDxfNormalX, __LINE__), point)) m_Vectors[i] = point.asVector();
   }
   return filer->filerStatus();
 }

@@ -109,23 +109,23 @@ Acad::ErrorStatus KRV_CAdditions::dxfInFieldsAdd(AcDbDxfFiler* filer, const wcha
   if (es != Acad::eOk) return es;
   if (!filer->atSubclassData(subclassName)) return Acad::eBadDxfSequence;
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcAddition);
-  version = groups.int32(__LINE__);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  const Acad::ErrorStatus versionRead = groups.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+  if (versionRead != Acad::eOk) return versionRead;
   krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
-  m_ViewObjId = groups.id(__LINE__);
-  m_Vertex = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_PtInsert = groups.point(__LINE__);
-  m_Angle = groups.real(__LINE__);
-  m_Text = groups.text(__LINE__);
-  m_Material = groups.text(__LINE__);
+  m_ViewObjId = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+  m_Vertex = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_PtInsert = groups.point(AcDb::kDxfXCoord, __LINE__);
+  m_Angle = groups.real(AcDb::kDxfAngle, __LINE__);
+  m_Text = groups.text(AcDb::kDxfText, __LINE__);
+  m_Material = groups.text(AcDb::kDxfText, __LINE__);
   // A flag, as the binary record files it: any value but 0 shows the leader.
-  if (version >= kVersionShowLine) m_ShowLine = groups.int32(__LINE__) != 0 ? 1 : 0;
+  if (version >= kVersionShowLine) m_ShowLine = groups.int32(AcDb::kDxfInt32, __LINE__) != 0 ? 1 : 0;
   ScalePair scale{m_ScaleX, m_ScaleY};
-  KRV_ADD_CHECK(KRV_CBinaryChunk<ScalePair>(&scale).dxfInFields(filer));
+  groups.chunkOf(scale, __LINE__);
   m_ScaleX = scale.x;
   m_ScaleY = scale.y;
-  groups.int32(__LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);
   if (isACouplingElement()) addOldAddition(this);
   return filer->filerStatus();
 }

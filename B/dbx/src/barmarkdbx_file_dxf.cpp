@@ -38,9 +38,11 @@ class DxfIn : public krv::reinf::DxfGroups {
 public:
   explicit DxfIn(AcDbDxfFiler* filer) : DxfGroups(filer, krv::reinf::kSrcBarMark) {}
 
-  void text(CString& value, int line) { value = DxfGroups::text(line); }
-  void int16(Adesk::Int32& value, int line) { value = DxfGroups::int16(line); }
-  void real(double& value, int line) { value = snapUnset(DxfGroups::real(line)); }
+  using DxfGroups::id;
+  using DxfGroups::next;
+  void text(CString& value, krv::base::DxfGroup group, int line) { value = DxfGroups::text(group, line); }
+  void int16(Adesk::Int32& value, krv::base::DxfGroup group, int line) { value = DxfGroups::int16(group, line); }
+  void real(double& value, krv::base::DxfGroup group, int line) { value = snapUnset(DxfGroups::real(group, line)); }
 };
 
 }  // namespace
@@ -57,54 +59,54 @@ Acad::ErrorStatus KRV_CBarMark::dxfInFields(AcDbDxfFiler* filer)
     const bool fromFile = filer->filerType() == AcDb::kFileFiler;
     DxfIn in(filer);
 
-    in.text(m_Label, __LINE__);
-    if (hasAddLabelText(v)) in.text(m_AddLabelText, __LINE__);
+    in.text(m_Label, AcDb::kDxfText, __LINE__);
+    if (hasAddLabelText(v)) in.text(m_AddLabelText, AcDb::kDxfText, __LINE__);
     KRV_BM_CHECK(m_GeoData.dxfInFields(filer, v));
     if (v < kSinceBarEnds) setHookValues(m_GeoData.getHookValues());
     KRV_BM_CHECK(m_DimData.dxfInFields(filer, v));
-    m_StVarId = in.id(__LINE__);
+    m_StVarId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
     if (!m_StVarId.isNull() && fromFile && v < kSinceStVarE2Fix && getShape() == KRV_CNBEnums::kE2)
       showE2TableNotice(e2NoticePending());
 
-    in.text(m_Material, __LINE__);
+    in.text(m_Material, AcDb::kDxfText, __LINE__);
     if (fromFile) {
       KRV_CDblStr pair(m_GeoData.getStDiam(), m_Material);
       addMissingDBR(pair);
     }
-    if (v < kSinceStirrupMesh) m_GeoData.setShape(krvGetStrAsShape(in.DxfGroups::text(__LINE__)));
-    in.text(m_Comment, __LINE__);
-    if (v >= kSinceDisplayComment) in.int16(m_DisplayComment, __LINE__);
-    if (v >= kSinceStirrupMesh) in.int16(m_ShowInBendinglist, __LINE__);
-    m_AddNumber = static_cast<Adesk::Int16>(in.DxfGroups::int16(__LINE__));
-    if (v >= kSinceBendAngle) in.real(m_BendAngle, __LINE__);
-    in.real(m_VECurrentMeter, __LINE__);
-    in.real(m_VELapLength, __LINE__);
-    if (v >= kSinceCPRMAddition) in.real(m_VECPRMAddition, __LINE__);
-    if (v >= kSinceBendingRadius) in.real(m_BendingRadius, __LINE__);
+    if (v < kSinceStirrupMesh) m_GeoData.setShape(krvGetStrAsShape(krv::reinf::groupText(in.older(__LINE__))));
+    in.text(m_Comment, AcDb::kDxfText, __LINE__);
+    if (v >= kSinceDisplayComment) in.int16(m_DisplayComment, AcDb::kDxfInt16, __LINE__);
+    if (v >= kSinceStirrupMesh) in.int16(m_ShowInBendinglist, AcDb::kDxfInt16, __LINE__);
+    m_AddNumber = static_cast<Adesk::Int16>(in.DxfGroups::int16(AcDb::kDxfInt16, __LINE__));
+    if (v >= kSinceBendAngle) in.real(m_BendAngle, AcDb::kDxfReal, __LINE__);
+    in.real(m_VECurrentMeter, AcDb::kDxfReal, __LINE__);
+    in.real(m_VELapLength, AcDb::kDxfReal, __LINE__);
+    if (v >= kSinceCPRMAddition) in.real(m_VECPRMAddition, AcDb::kDxfReal, __LINE__);
+    if (v >= kSinceBendingRadius) in.real(m_BendingRadius, AcDb::kDxfReal, __LINE__);
     if (v >= kSinceHookRadius)
-      in.real(m_BendingRadiusHook, __LINE__);
+      in.real(m_BendingRadiusHook, AcDb::kDxfReal, __LINE__);
     else
       m_BendingRadiusHook = m_BendingRadius;
 
-    if (v >= kSinceSpiral && in.DxfGroups::int16(__LINE__) != 0) {
+    if (v >= kSinceSpiral && in.DxfGroups::int16(AcDb::kDxfInt16, __LINE__) != 0) {
       if (!m_pSpiralData) m_pSpiralData = new KRV_CSpiralData(this);
       KRV_BM_CHECK(m_pSpiralData->dxfInFields(filer, v));
     }
-    if (v >= kSinceStage) m_SoCId = stageIdForName(in.DxfGroups::text(__LINE__), true, m_SoCId);
+    if (v >= kSinceStage) m_SoCId = stageIdForName(in.DxfGroups::text(AcDb::kDxfText, __LINE__), true, m_SoCId);
     if (v >= kSinceStirrupMesh) {
-      in.text(m_SMType, __LINE__);
-      in.text(m_SMText, __LINE__);
-      in.int16(m_SMLong, __LINE__);
-      m_SMLength = stirrupMeshLengthRead(in.DxfGroups::real(__LINE__));
+      in.text(m_SMType, AcDb::kDxfText, __LINE__);
+      in.text(m_SMText, AcDb::kDxfText, __LINE__);
+      in.int16(m_SMLong, AcDb::kDxfBool, __LINE__);
+      m_SMLength = stirrupMeshLengthRead(in.DxfGroups::real(AcDb::kDxfReal, __LINE__));
       if (getShape() == KRV_CNBEnums::kX3D) {
-        in.real(m_RotateXAxis, __LINE__);
-        in.real(m_RotateYAxis, __LINE__);
+        in.real(m_RotateXAxis, AcDb::kDxfReal, __LINE__);
+        in.real(m_RotateYAxis, AcDb::kDxfReal, __LINE__);
       }
     }
-    if (hasOldSwitch(v)) in.next(__LINE__);
+    if (hasOldSwitch(v)) in.older(__LINE__);
     if (v >= kSinceBarEnds) KRV_BM_CHECK(m_BarEndDef.dxfInFields(filer, static_cast<int>(v)));
-    KRV_BM_CHECK(KRV_CBinaryChunk<Adesk::Int32>(&m_IsLocked).dxfInFields(filer));
-    in.next(__LINE__);  // end marker
+    in.chunkOf(m_IsLocked, __LINE__);
+    in.next(AcDb::kDxfInt32, __LINE__);  // end marker
 
     if (fromFile) {
       try {

@@ -174,29 +174,30 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcBMGrid);
-    const long version = groups.int32(__LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    long version = 0;
+    const Acad::ErrorStatus versionRead = groups.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
-    m_PtInsert = groups.point(__LINE__);
-    m_NrInOneRow = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-    if (version >= kVersionGridType) m_GridType = static_cast<GRID_TYPE>(groups.int16(__LINE__));
+    m_PtInsert = groups.point(AcDb::kDxfXCoord, __LINE__);
+    m_NrInOneRow = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+    if (version >= kVersionGridType) m_GridType = static_cast<GRID_TYPE>(groups.int16(AcDb::kDxfInt16, __LINE__));
     if (version >= kVersionStage) {
-      m_SoCId = stageId(groups.text(__LINE__));
+      m_SoCId = stageId(groups.text(AcDb::kDxfText, __LINE__));
       KRV_GRID_CHECK(m_StyleText.dxfInFields(filer, version));
-      m_vecToBlock = krv::reinf::groupVector(groups.next(__LINE__));
-      m_BMGridCell.x = groups.real(__LINE__);
-      m_BMGridCell.y = groups.real(__LINE__);
+      m_vecToBlock = krv::reinf::groupVector(groups.next(AcDb::kDxfNormalX, __LINE__));
+      m_BMGridCell.x = groups.real(AcDb::kDxfReal, __LINE__);
+      m_BMGridCell.y = groups.real(AcDb::kDxfReal, __LINE__);
     }
     if (version >= kVersionDirections) {
-      m_XDir = krv::reinf::groupVector(groups.next(__LINE__));
-      m_YDir = krv::reinf::groupVector(groups.next(__LINE__));
+      m_XDir = krv::reinf::groupVector(groups.next(AcDb::kDxfXCoord, __LINE__));
+      m_YDir = krv::reinf::groupVector(groups.next(AcDb::kDxfXCoord, __LINE__));
     } else {
       getGridsWithoutCalculatedDirs().insert(this);
     }
     char reserved = 0;
-    KRV_GRID_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfInFields(filer));
-    groups.int32(__LINE__);
+    groups.chunkOf(reserved, __LINE__);
+    groups.int32(AcDb::kDxfInt32, __LINE__);
     return filer->filerStatus();
   } catch (...) {
     reportCriticalError(g_dxfInReported);

@@ -80,14 +80,18 @@ Acad::ErrorStatus KRV_CHookValues::dwgInFields(AcDbDwgFiler* filer, long version
 
 Acad::ErrorStatus KRV_CHookValues::dxfInFields(AcDbDxfFiler* filer, long version)
 {
+  // Only older records hold the hook values: no writer is left to name
+  // their codes.
   krv::reinf::DxfGroups groups(filer, kSrcHooks);
-  m_HookTypeStart = groups.int16(__LINE__);
-  m_HookDirStart = groups.int16(__LINE__);
-  m_HookTypeEnd = groups.int16(__LINE__);
-  m_HookDirEnd = groups.int16(__LINE__);
-  m_HookLengthStart = snapNoLength(groups.real(__LINE__));
+  const auto int16 = [&](int line) { return static_cast<Adesk::Int16>(krv::reinf::groupInt(groups.older(line))); };
+  const auto real = [&](int line) { return krv::reinf::groupReal(groups.older(line)); };
+  m_HookTypeStart = int16(__LINE__);
+  m_HookDirStart = int16(__LINE__);
+  m_HookTypeEnd = int16(__LINE__);
+  m_HookDirEnd = int16(__LINE__);
+  m_HookLengthStart = snapNoLength(real(__LINE__));
   if (version >= kTwoLengthsVersion)
-    m_HookLengthEnd = snapNoLength(groups.real(__LINE__));
+    m_HookLengthEnd = snapNoLength(real(__LINE__));
   else
     m_HookLengthEnd = m_HookLengthStart;
   return filer->filerStatus();

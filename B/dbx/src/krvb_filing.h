@@ -4,6 +4,7 @@
 // DXF groups.
 #include "krv_basecheck.h"
 #include "krvdxfitems.h"
+#include "krvrxuti_dbx.h"
 
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace krv {
 namespace reinf {
@@ -184,37 +186,130 @@ struct DwgItems {
   bool ok() const { return filer->filerStatus() == Acad::eOk; }
 };
 
-// Reads the groups of a record one after the other, each read checked, by
-// the reinforcement records' rules.
-class DxfGroups : public krv::base::DxfItemReader {
+// The field reads of the reinforcement records. Each names the group its
+// writer files the field under (the writer's own code constant), so that a
+// group left out, one written twice or one of a later field refuses the
+// record at that field instead of shifting every field after it. The reads
+// that take an item whatever its code are not offered, but for the fields
+// only older records hold.
+class DxfFieldReader : public krv::base::DxfItemReader {
 public:
-  DxfGroups(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
+  using DxfItemReader::boolean;
+  using DxfItemReader::enumeration;
+  using DxfItemReader::id;
+  using DxfItemReader::idOrNull;
+  using DxfItemReader::point;
+  using DxfItemReader::point2d;
+  using DxfItemReader::real;
+  using DxfItemReader::skip;
+  using DxfItemReader::text;
+  using DxfItemReader::uint16;
+  using DxfItemReader::uint32;
+  using DxfItemReader::vector;
+  using DxfItemReader::vector2d;
+  bool next(int) = delete;
+  Adesk::UInt16 uint16(int) = delete;
+  Adesk::UInt32 uint32(int) = delete;
+  bool uint16(Adesk::UInt16&, int) = delete;
+  bool uint32(Adesk::UInt32&, int) = delete;
+  bool boolean(int) = delete;
+  bool boolean(bool&, int) = delete;
+  double real(int) = delete;
+  bool real(double&, int) = delete;
+  CString text(int) = delete;
+  bool text(CString&, int) = delete;
+  AcDbObjectId id(int) = delete;
+  bool id(AcDbObjectId&, int) = delete;
+  AcGePoint3d point(int) = delete;
+  bool point(AcGePoint3d&, int) = delete;
+  AcGeVector3d vector(int) = delete;
+  bool vector(AcGeVector3d&, int) = delete;
+  bool point2d(AcGePoint2d&, int) = delete;
+  bool vector2d(AcGeVector2d&, int) = delete;
+  bool points2d(AcGePoint2d&, AcGePoint2d&, int) = delete;
+  AcDbObjectId idOrNull(int) = delete;
+  void skip(int) = delete;
+  template <class Enum>
+  bool enumeration(Enum&, Enum, Enum, const wchar_t*, int) = delete;
 
-  // The next group whatever its kind.
-  const resbuf& next(int line)
+  // The next item, whatever its code, for a field only older records hold:
+  // no writer is left to name its code.
+  const resbuf& older(int line)
   {
     DxfItemReader::next(line);
     return item();
   }
-  // The group's value as a signed 16-bit integer, widened.
-  int int16(int line) { return DxfItemReader::int16(line); }
-  long int32(int line) { return DxfItemReader::int32(line); }
+  // A binary chunk, filed under the chunk's own code.
+  template <class T>
+  void chunk(KRV_CBinaryChunk<T>& value, int line)
+  {
+    DxfItemReader::skip(AcDb::kDxfBinaryChunk, line);
+    value.dxfInFields(&item());
+  }
+  // The chunk of a value of its own.
+  template <class T>
+  void chunkOf(T& value, int line)
+  {
+    KRV_CBinaryChunk<T> bound(&value);
+    chunk(bound, line);
+  }
+  // A counted list whose entries begin with a group of `group`: a count
+  // below zero, or one above the entries there, refuses the record.
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::DxfGroup group, int line, Read&& read)
+  {
+    if (count < 0) return refuse(L"a count below zero");
+    return DxfItemReader::entries(count, group, line, std::forward<Read>(read));
+  }
+  // A counted list only older records hold, its entries beginning with an
+  // item of `kind`; refused as above.
+  template <class Read>
+  bool olderEntries(Adesk::Int64 count, krv::base::EntryKind kind, int line, Read&& read)
+  {
+    if (count < 0) return refuse(L"a count below zero");
+    return DxfItemReader::entries(count, kind, line, std::forward<Read>(read));
+  }
+
+protected:
+  DxfFieldReader(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
 };
 
-// Reads the items of a record one after the other, in the order written and
-// whatever their group codes, each read checked against `source`. An item
-// that cannot be read leaves the value the caller preset.
-class DxfItems : public krv::base::DxfItemReader {
+// Reads the groups of a record one after the other, each read checked, by
+// the reinforcement records' rules.
+class DxfGroups : public DxfFieldReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
+  DxfGroups(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source) {}
+
+  // The next group, filed under `group`.
+  const resbuf& next(krv::base::DxfGroup group, int line)
+  {
+    DxfItemReader::skip(group, line);
+    return item();
+  }
+  // The group's value as a signed 16-bit integer, widened.
+  int int16(krv::base::DxfGroup group, int line) { return DxfItemReader::int16(group, line); }
+  long int32(krv::base::DxfGroup group, int line) { return DxfItemReader::int32(group, line); }
+};
+
+// Reads the items of a record one after the other, in the order written, each
+// read checked against `source`. An item that cannot be read leaves the value
+// the caller preset.
+class DxfItems : public DxfFieldReader {
+public:
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source) {}
 
   using DxfItemReader::int16;
-  // The low 16 bits of an integer, sign-extended.
+  using DxfItemReader::int32;
+  Adesk::Int16 int16(int) = delete;
+  Adesk::Int32 int32(int) = delete;
+  bool int16(Adesk::Int16&, int) = delete;
+  bool int32(Adesk::Int32&, int) = delete;
+  // The low 16 bits of an integer filed under `group`, sign-extended.
   template <class Int>
-  void int16(Int& value, int line)
+  void int16(Int& value, krv::base::DxfGroup group, int line)
   {
     Adesk::Int16 v = 0;
-    DxfItemReader::int16(v, line);
+    DxfItemReader::int16(v, group, line);
     if (atItem()) value = static_cast<Int>(v);
   }
 };

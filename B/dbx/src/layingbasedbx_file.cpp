@@ -96,11 +96,11 @@ Acad::ErrorStatus KRV_CLayingBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wcha
   if (es == Acad::eMakeMeProxy || es == Acad::eBadDxfSequence) return es;
   if (version < kVersionTree) return filer->filerStatus();
 
-  // The groups are taken in the written order; their codes are not looked at.
+  // The groups are taken in the written order, each under its writer's code.
   krv::reinf::DxfGroups in(filer, kSrcLayingBase);
-  m_ParentId = in.id(__LINE__);
-  const long length = in.int32(__LINE__);
-  const long count = in.int32(__LINE__);
+  m_ParentId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+  const long length = in.int32(AcDb::kDxfInt32, __LINE__);
+  const long count = in.int32(AcDb::kDxfInt32, __LINE__);
   if (length < 0 || length >= 100000 || count < 0 || in.failed()) {
     m_ChildIdList.removeAll();
     if (!in.failed())
@@ -110,12 +110,12 @@ Acad::ErrorStatus KRV_CLayingBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wcha
   }
   m_ChildIdList.setLogicalLength(0);
   for (long i = 0; i < length; ++i) m_ChildIdList.append(AcDbObjectId::kNull);
-  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64 i) {
-        const AcDbObjectId id = in.id(__LINE__);
+  if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__, [&](Adesk::Int64 i) {
+        const AcDbObjectId id = in.id(AcDb::kDxfSoftPointerId, __LINE__);
         if (i < length) m_ChildIdList[static_cast<int>(i)] = id;
       }))
     return filer->filerStatus();
-  KRV_CBinaryChunk<char>(&m_ReserveByte).dxfInFields(filer);
-  in.int32(__LINE__);  // closing value
+  in.chunkOf(m_ReserveByte, __LINE__);
+  in.int32(AcDb::kDxfInt32, __LINE__);  // closing value
   return filer->filerStatus();
 }

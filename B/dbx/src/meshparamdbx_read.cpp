@@ -77,11 +77,12 @@ public:
 
   explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshParamRead) {}
 
-  long int32() { return m_groups.int32(__LINE__); }
-  int int16() { return m_groups.int16(__LINE__); }
-  int flag() { return static_cast<int>(m_groups.int32(__LINE__)); }
-  double real() { return m_groups.real(__LINE__); }
-  CString text() { return m_groups.text(__LINE__); }
+  // Each kind under the code the writer files it under.
+  long int32() { return m_groups.int32(AcDb::kDxfInt32, __LINE__); }
+  int int16() { return m_groups.int16(AcDb::kDxfInt16, __LINE__); }
+  int flag() { return static_cast<int>(m_groups.int32(AcDb::kDxfBool, __LINE__)); }
+  double real() { return m_groups.real(AcDb::kDxfReal, __LINE__); }
+  CString text() { return m_groups.text(AcDb::kDxfText, __LINE__); }
   bool fromFile() const { return m_filer->filerType() == AcDb::kFileFiler; }
   AcDbDatabase* database() const { return m_filer->database(); }
 
@@ -90,14 +91,14 @@ public:
   void grades(KRV_CMeshParam::GradeMap& grades)
   {
     const int n = int16();
-    m_groups.entries(n, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
-      const AcDbObjectId id = m_groups.id(__LINE__);
+    m_groups.entries(n, AcDb::kDxfSoftPointerId, __LINE__, [&](Adesk::Int64) {
+      const AcDbObjectId id = m_groups.id(AcDb::kDxfSoftPointerId, __LINE__);
       const CString grade = text();
       if (namesALayoutSpace(id)) grades[id] = grade;
     });
   }
   void store(KRV_CAllLima& store, long version) { KRV_MPR_CHECK(store.dxfInFields(m_filer, version)); }
-  void chunk(KRV_CBinaryChunk<double>& c) { KRV_MPR_CHECK(c.dxfInFields(m_filer)); }
+  void chunk(KRV_CBinaryChunk<double>& c) { m_groups.chunk(c, __LINE__); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:

@@ -79,7 +79,7 @@ public:
 
   long int32() { return m_items.int32(__LINE__); }
   int int16() { return m_items.int16(__LINE__); }
-  int flag() { return m_items.boolean(__LINE__); }
+  int flag(krv::base::DxfGroup = AcDb::kDxfInt16) { return m_items.boolean(__LINE__); }
   double real() { return m_items.real(__LINE__); }
   CString text() { return m_items.text(__LINE__); }
   void line(KRV_CStyleLine& entry, long version) { KRV_MSF_CHECK(readLine(entry, m_items.filer, version)); }
@@ -103,11 +103,13 @@ public:
 
   explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
 
-  long int32() { return m_groups.int32(__LINE__); }
-  int int16() { return m_groups.int16(__LINE__); }
-  int flag() { return m_groups.int16(__LINE__); }
-  double real() { return m_groups.real(__LINE__); }
-  CString text() { return m_groups.text(__LINE__); }
+  // Each kind under the code the writer files it under; a flag under the
+  // code its place names.
+  long int32() { return m_groups.int32(AcDb::kDxfInt32, __LINE__); }
+  int int16() { return m_groups.int16(AcDb::kDxfInt16, __LINE__); }
+  int flag(krv::base::DxfGroup group = AcDb::kDxfInt16) { return m_groups.int16(group, __LINE__); }
+  double real() { return m_groups.real(AcDb::kDxfReal, __LINE__); }
+  CString text() { return m_groups.text(AcDb::kDxfText, __LINE__); }
   void beginLines() {}
   void endLines() {}
   void beginTexts() {}
@@ -117,7 +119,7 @@ public:
   {
     KRV_MSF_CHECK(entry.dxfInFields(m_filer, version));
   }
-  void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { c.dxfInFields(m_filer); }
+  void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { m_groups.chunk(c, __LINE__); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
@@ -207,7 +209,7 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
   }
   if (v >= 31) m_AdjSize = in.flag();
   if (v >= 801) m_MultiAtNum = in.flag();
-  if (v >= 900) m_WipeOut4Text = in.flag();
+  if (v >= 900) m_WipeOut4Text = in.flag(AcDb::kDxfBool);
   if (v >= 115 && v <= 599) in.flag();
   if (Reader::kDwg) m_Axis = in.flag();
   m_IsActual = in.flag();

@@ -1,6 +1,6 @@
 // DXF records of the extract geometry, the extract dimensions and the
 // extract: the items of the DWG records in the same order, read back one by
-// one without looking at their group codes.
+// one, each under its writer's code.
 #include "KRV_CExtractAdds.h"
 
 #include "nbbuemadbx_extract_versions.h"
@@ -16,14 +16,14 @@ using krv::reinf::DxfItems;
 Adesk::Int16 readCount(DxfItems& items, int line)
 {
   Adesk::Int32 count = -1;
-  items.int16(count, line);
+  items.int16(count, AcDb::kDxfInt16, line);
   return static_cast<Adesk::Int16>(count);
 }
 
 void readOffsets(DxfItems& items, std::vector<KRV_CDimValues>& values, Adesk::Int16 count)
 {
   resizeDimValues(values, count);
-  for (KRV_CDimValues& value : values) items.vector(value.m_DimOffset, __LINE__);
+  for (KRV_CDimValues& value : values) items.vector(value.m_DimOffset, AcDb::kDxfNormalX, __LINE__);
 }
 
 }  // namespace
@@ -42,17 +42,17 @@ Acad::ErrorStatus KRV_CExGeoAdds::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CExGeoAdds::dxfInFields(AcDbDxfFiler* filer, const long& version)
 {
   DxfItems items(filer, krv::reinf::kSrcExtract);
-  items.real(m_StDiam, __LINE__);
+  items.real(m_StDiam, AcDb::kDxfReal, __LINE__);
   if (version < kGeoHookVersion)
-    items.skip(__LINE__);
+    items.older(__LINE__);
   else if (version < kGeoNoHookVersion)
     m_HookValues.dxfInFields(filer, version);
   Adesk::Int32 shape = -1;
-  items.int16(shape, __LINE__);
+  items.int16(shape, AcDb::kDxfInt16, __LINE__);
   m_Shape = shape;
   if (version >= kReservedVersion) {
-    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
-    items.skip(__LINE__);
+    items.chunk(m_Reserved, __LINE__);
+    items.skip(AcDb::kDxfInt32, __LINE__);
   }
   return filer->filerStatus();
 }
@@ -81,21 +81,21 @@ Acad::ErrorStatus KRV_CExDimAdds::dxfInFields(AcDbDxfFiler* filer, const long& v
   if (version >= kDimValuesVersion) {
     readOffsets(items, m_VecDimValues, readCount(items, __LINE__));
     if (version >= kDimVisibleVersion)
-      for (KRV_CDimValues& value : m_VecDimValues) items.int16(value.m_DimVisible, __LINE__);
+      for (KRV_CDimValues& value : m_VecDimValues) items.int16(value.m_DimVisible, AcDb::kDxfInt16, __LINE__);
   }
   if (version >= kDimIdsVersion) {
     const Adesk::Int16 count = readCount(items, __LINE__);
     m_DimIds.removeAll();
-    if (!items.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+    if (!items.entries(count, AcDb::kDxfHardPointerId, __LINE__, [&](Adesk::Int64) {
           AcDbObjectId id;
-          items.id(id, __LINE__);
+          items.id(id, AcDb::kDxfHardPointerId, __LINE__);
           m_DimIds.append(id);
         }))
       return filer->filerStatus();
   }
   if (version >= kReservedVersion) {
-    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
-    items.skip(__LINE__);
+    items.chunk(m_Reserved, __LINE__);
+    items.skip(AcDb::kDxfInt32, __LINE__);
   }
   return filer->filerStatus();
 }
@@ -120,30 +120,30 @@ Acad::ErrorStatus KRV_CExtractAdds::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMesh
 {
   DxfItems items(filer, krv::reinf::kSrcExtract);
   AcGeVector3d trans(0.0, 0.0, 0.0);
-  items.vector(trans, __LINE__);
+  items.vector(trans, AcDb::kDxfNormalX, __LINE__);
   m_TransVector = trans;
   if (version < kDimValuesVersion) {
     readOffsets(items, m_VecDimValues, readCount(items, __LINE__));
     if (version < kDimIdsVersion) {
       const Adesk::Int16 pairs = readCount(items, __LINE__);
       for (Adesk::Int16 i = 0; i < pairs; ++i) {
-        items.skip(__LINE__);
-        items.skip(__LINE__);
+        items.older(__LINE__);
+        items.older(__LINE__);
       }
     }
   }
-  items.int16(m_IsLong, __LINE__);
-  if (version >= kShowExtrFWVersion) items.int16(m_ShowExtrFW, __LINE__);
-  if (version >= kMirrorVersion) items.int16(m_MirrorFlag, __LINE__);
+  items.int16(m_IsLong, AcDb::kDxfInt32, __LINE__);
+  if (version >= kShowExtrFWVersion) items.int16(m_ShowExtrFW, AcDb::kDxfInt32, __LINE__);
+  if (version >= kMirrorVersion) items.int16(m_MirrorFlag, AcDb::kDxfInt32, __LINE__);
   KRV_CExGeoAdds::dxfInFields(filer, version);
   if (version < kGeoVectorVersion && m_Shape == KRV_CNBEnums::kB1) {
-    items.skip(__LINE__);
-    items.skip(__LINE__);
+    items.older(__LINE__);
+    items.older(__LINE__);
   }
   if (version >= kDimIdsVersion) KRV_CExDimAdds::dxfInFields(filer, version);
   if (version >= kReservedVersion) {
-    KRV_EX_CHECK(m_Reserved.dxfInFields(filer));
-    items.skip(__LINE__);
+    items.chunk(m_Reserved, __LINE__);
+    items.skip(AcDb::kDxfInt32, __LINE__);
   }
   return filer->filerStatus();
 }

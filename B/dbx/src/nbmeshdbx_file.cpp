@@ -136,31 +136,31 @@ Acad::ErrorStatus KRV_CMesh::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CMesh::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcMesh);
-  m_Type = groups.text(__LINE__);
-  m_MaxLength = groups.real(__LINE__);
-  m_MaxWidth = groups.real(__LINE__);
-  m_Weight = groups.real(__LINE__);
-  m_As[0] = groups.real(__LINE__);
-  m_As[1] = groups.real(__LINE__);
-  m_LapLength[0] = groups.real(__LINE__);
-  m_LapLength[1] = groups.real(__LINE__);
-  m_OnlyAsFullMesh = static_cast<Adesk::Boolean>(groups.int32(__LINE__));
-  if (version > kKindAfter) m_KindOfMesh = static_cast<KRV_MeshInfo::KindOfMesh>(groups.int32(__LINE__));
-  m_Reserved = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_Diameter[0] = groups.real(__LINE__);
-  m_Diameter[1] = groups.real(__LINE__);
-  m_DoubleBars = static_cast<Adesk::Boolean>(groups.int32(__LINE__));
-  m_Distance[0] = groups.real(__LINE__);
-  m_Distance[1] = groups.real(__LINE__);
-  m_EdgeBar[0] = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_EdgeBar[1] = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_EdgeBarDia = groups.real(__LINE__);
-  m_Overhang[0] = groups.real(__LINE__);
-  m_Overhang[1] = groups.real(__LINE__);
-  m_Material = groups.text(__LINE__);
+  m_Type = groups.text(AcDb::kDxfText, __LINE__);
+  m_MaxLength = groups.real(AcDb::kDxfReal, __LINE__);
+  m_MaxWidth = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Weight = groups.real(AcDb::kDxfReal, __LINE__);
+  m_As[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_As[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_LapLength[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_LapLength[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_OnlyAsFullMesh = static_cast<Adesk::Boolean>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  if (version > kKindAfter) m_KindOfMesh = static_cast<KRV_MeshInfo::KindOfMesh>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Reserved = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_Diameter[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Diameter[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_DoubleBars = static_cast<Adesk::Boolean>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Distance[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Distance[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_EdgeBar[0] = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_EdgeBar[1] = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_EdgeBarDia = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Overhang[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Overhang[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Material = groups.text(AcDb::kDxfText, __LINE__);
   if (version >= kReservedChunkFrom) {
-    KRV_MESH_CHECK(m_ReservedChunk.dxfInFields(filer));
-    groups.int32(__LINE__);  // the end marker, not compared
+    groups.chunk(m_ReservedChunk, __LINE__);
+    groups.int32(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
   }
   afterReading(filer->filerType());
   return filer->filerStatus();

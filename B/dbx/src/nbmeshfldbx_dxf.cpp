@@ -50,11 +50,6 @@ double unsetRestored(double value)
   return value;
 }
 
-using Entry = krv::base::EntryKind;
-
-// A stored count; a negative one counts as none.
-long countOf(long stored) { return stored < 0 ? 0 : stored; }
-
 }  // namespace
 
 #define KRV_MF_CHECK(expr) ::krv::base::statusCheck((expr), kSrcMeshFieldDxf, __LINE__)
@@ -148,12 +143,15 @@ Acad::ErrorStatus KRV_CAcMeshField::dxfInFields(AcDbDxfFiler* filer)
   try {
     assertWriteEnabled();
     krv::reinf::DxfGroups groups(filer, kSrcMeshFieldDxf);
-    if (filer->filerType() == AcDb::kBagFiler) groups.next(__LINE__);  // the leading insertion point
+    if (filer->filerType() == AcDb::kBagFiler) groups.next(AcDb::kDxfXCoord, __LINE__);  // the leading insertion point
     KRV_MF_CHECK(AcDbPolyline::dxfInFields(filer));
     KRV_MF_CHECK(setLinetype(L"CONTINUOUS", Adesk::kTrue));
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
-    const long version = groups.int32(__LINE__);
-    if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
+    long version = 0;
+    const Acad::ErrorStatus versionRead =
+        groups.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
+    if (version < kOldestVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kCurrentVersion),
                          krv::reinf::moduleNameForWarnings());
     dxfInRecord(filer, version);
@@ -167,15 +165,15 @@ Acad::ErrorStatus KRV_CAcMeshField::dxfInFields(AcDbDxfFiler* filer)
 void KRV_CAcMeshField::dxfInCutMarks(AcDbDxfFiler* filer)
 {
   krv::reinf::DxfGroups groups(filer, kSrcMeshFieldDxf);
-  const long count = countOf(groups.int32(__LINE__));
+  const long count = groups.int32(AcDb::kDxfInt32, __LINE__);
   m_CutMarks.clear();
-  groups.entries(count, Entry::Integer, __LINE__, [&](Adesk::Int64) {
+  groups.entries(count, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
     m_CutMarks.emplace_back();
-    const long marks = countOf(groups.int32(__LINE__));
-    groups.entries(marks, Entry::Integer, __LINE__, [&](Adesk::Int64) {
+    const long marks = groups.int32(AcDb::kDxfInt32, __LINE__);
+    groups.entries(marks, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
       BV3CutMark mark;
-      mark.m_DrawCut = groups.int16(__LINE__);
-      mark.m_PtCut = groups.point(__LINE__);
+      mark.m_DrawCut = groups.int16(AcDb::kDxfInt16, __LINE__);
+      mark.m_PtCut = groups.point(AcDb::kDxfXCoord, __LINE__);
       if (!groups.failed()) m_CutMarks.back().push_back(mark);
     });
   });
@@ -185,68 +183,70 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
 {
   const long v = version;
   krv::reinf::DxfGroups groups(filer, kSrcMeshFieldDxf);
-  m_PtInsert = groups.point(__LINE__);
-  m_Angle = groups.real(__LINE__);
-  m_Width = groups.real(__LINE__);
-  m_Length = groups.real(__LINE__);
-  if (v >= kRadiusFrom) m_Radius = groups.real(__LINE__);
+  m_PtInsert = groups.point(AcDb::kDxfXCoord, __LINE__);
+  m_Angle = groups.real(AcDb::kDxfAngle, __LINE__);
+  m_Width = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Length = groups.real(AcDb::kDxfReal, __LINE__);
+  if (v >= kRadiusFrom) m_Radius = groups.real(AcDb::kDxfReal, __LINE__);
   KRV_MF_CHECK(m_Mesh.dxfInFields(filer, static_cast<int>(v)));
-  m_MinLapLength[0] = groups.real(__LINE__);
-  m_MinLapLength[1] = groups.real(__LINE__);
-  m_Layout[0] = static_cast<int>(groups.int32(__LINE__));
-  m_Layout[1] = static_cast<int>(groups.int32(__LINE__));
-  m_Displace2nd = static_cast<int>(groups.int32(__LINE__));
-  m_MeshView = static_cast<int>(groups.int32(__LINE__));
+  m_MinLapLength[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_MinLapLength[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Layout[0] = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Layout[1] = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Displace2nd = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_MeshView = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
   // The side view as the binary record holds it, in 16 bits.
-  m_SideView = groups.int16(__LINE__);
-  m_Rectangular = static_cast<int>(groups.int32(__LINE__));
-  groups.next(__LINE__);  // the stored multiplier, replaced below
+  m_SideView = groups.int16(AcDb::kDxfInt32, __LINE__);
+  m_Rectangular = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  groups.next(AcDb::kDxfInt16, __LINE__);  // the stored multiplier, replaced below
   takeMultArea();
-  m_nmCorrection = groups.real(__LINE__);
-  m_MFDT = static_cast<short>(groups.int16(__LINE__));
-  m_NrMPOS = static_cast<short>(groups.int16(__LINE__));
-  m_BSdbr = unsetRestored(groups.real(__LINE__));
+  m_nmCorrection = groups.real(AcDb::kDxfReal, __LINE__);
+  m_MFDT = static_cast<short>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_NrMPOS = static_cast<short>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_BSdbr = unsetRestored(groups.real(AcDb::kDxfReal, __LINE__));
 
   // Counts are taken whole: a list of more than 32767 entries reads back
   // as it was written.
-  long count = countOf(groups.int32(__LINE__));
+  long count = groups.int32(AcDb::kDxfInt32, __LINE__);
   m_Arrows4MPOS.clear();
-  if (!groups.entries(count, Entry::Real, __LINE__, [&](Adesk::Int64) {
+  if (!groups.entries(count, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
         KRV_CMPOSArrow arrow;
-        arrow.distance = groups.real(__LINE__);
-        arrow.angle = groups.real(__LINE__);
+        arrow.distance = groups.real(AcDb::kDxfReal, __LINE__);
+        arrow.angle = groups.real(AcDb::kDxfReal, __LINE__);
         if (!groups.failed()) m_Arrows4MPOS.push_back(arrow);
       }))
     return;
   dxfInCutMarks(filer);
   if (groups.failed()) return;
-  count = countOf(groups.int32(__LINE__));
+  count = groups.int32(AcDb::kDxfInt32, __LINE__);
   m_LapLengthVecs.clear();
-  if (!groups.entries(count, Entry::Point, __LINE__,
-                      [&](Adesk::Int64) { m_LapLengthVecs.push_back(groups.point(__LINE__).asVector()); }))
+  if (!groups.entries(count, AcDb::kDxfNormalX, __LINE__, [&](Adesk::Int64) {
+        m_LapLengthVecs.push_back(groups.point(AcDb::kDxfNormalX, __LINE__).asVector());
+      }))
     return;
   if (v >= kStyleIdFrom) {
-    m_MeshStyleId = groups.id(__LINE__);
+    m_MeshStyleId = groups.id(AcDb::kDxfHardPointerId, __LINE__);
   } else {
     // Resolved when the field is drawn.
-    m_MeshStyleName = groups.text(__LINE__);
+    m_MeshStyleName = krv::reinf::groupText(groups.older(__LINE__));
   }
   if (v < kViewportDataFrom) {
     KRV_CMeshFieldData& data = m_MeshFieldData.get(AcDbObjectId::kNull);
-    data.m_DistLabelMem[0] = groups.real(__LINE__);
-    data.m_DistLabelMem[1] = groups.real(__LINE__);
+    data.m_DistLabelMem[0] = krv::reinf::groupReal(groups.older(__LINE__));
+    data.m_DistLabelMem[1] = krv::reinf::groupReal(groups.older(__LINE__));
   }
-  m_DistBothSides = groups.real(__LINE__);
-  m_ActualDistLabel = static_cast<short>(groups.int16(__LINE__));
-  m_SizeMBMPOS[0] = groups.real(__LINE__);
-  m_SizeMBMPOS[1] = groups.real(__LINE__);
+  m_DistBothSides = groups.real(AcDb::kDxfReal, __LINE__);
+  m_ActualDistLabel = static_cast<short>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_SizeMBMPOS[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_SizeMBMPOS[1] = groups.real(AcDb::kDxfReal, __LINE__);
 
   // Rows already held are read again in place; rows beyond the stored
   // count go.
-  count = countOf(groups.int32(__LINE__));
-  reserveRows(count);
+  count = groups.int32(AcDb::kDxfInt32, __LINE__);
+  if (count > 0) reserveRows(count);
   std::size_t rows = 0;
-  const bool rowsRead = groups.entries(count, Entry::Point, __LINE__, [&](Adesk::Int64) {
+  // A row begins with its displacement.
+  const bool rowsRead = groups.entries(count, AcDb::kDxfNormalX, __LINE__, [&](Adesk::Int64) {
     if (rows == m_MeshRowArray.size()) m_MeshRowArray.emplace_back(this);
     long rowVersion = v;
     KRV_MF_CHECK(m_MeshRowArray[rows++].dxfInFields(filer, this, rowVersion));
@@ -254,26 +254,27 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   m_MeshRowArray.erase(m_MeshRowArray.begin() + static_cast<std::ptrdiff_t>(rows), m_MeshRowArray.end());
   if (!rowsRead) return;
 
-  m_IsAStirrup = static_cast<int>(groups.int32(__LINE__));
+  m_IsAStirrup = static_cast<int>(groups.int32(AcDb::kDxfInt32, __LINE__));
   if (extractFollows(v)) {
     long extractVersion = v;
     KRV_MF_CHECK(newReadExtract().dxfInFields(filer, this, extractVersion));
     if (filer->filerType() == AcDb::kFileFiler) reportMissingBendingRoll();
   }
-  takeStageName(groups.text(__LINE__));
-  if (v >= kTotalLengthFrom) m_UseTotalLength = groups.int16(__LINE__) != 0;
-  if (groups.int16(__LINE__) == 1) {
+  takeStageName(groups.text(AcDb::kDxfText, __LINE__));
+  if (v >= kTotalLengthFrom) m_UseTotalLength = groups.int16(AcDb::kDxfBool, __LINE__) != 0;
+  if (groups.int16(AcDb::kDxfInt16, __LINE__) == 1) {
     if (!m_pDrawingMesh) m_pDrawingMesh = new KRV_CDrawingMesh(this);
     KRV_MF_CHECK(m_pDrawingMesh->dxfInFields(filer, v));
   } else {
     delete m_pDrawingMesh;
     m_pDrawingMesh = nullptr;
   }
-  m_DrawFrame = groups.int16(__LINE__) != 0 ? Adesk::kTrue : Adesk::kFalse;
-  m_DrawZMDim = groups.int16(__LINE__) != 0 ? Adesk::kTrue : Adesk::kFalse;
-  const int dims = groups.int16(__LINE__);
+  m_DrawFrame = groups.int16(AcDb::kDxfBool, __LINE__) != 0 ? Adesk::kTrue : Adesk::kFalse;
+  m_DrawZMDim = groups.int16(AcDb::kDxfBool, __LINE__) != 0 ? Adesk::kTrue : Adesk::kFalse;
+  const int dims = groups.int16(AcDb::kDxfInt16, __LINE__);
   m_VecPosZMDim.clear();
-  if (!groups.entries(dims, Entry::Real, __LINE__, [&](Adesk::Int64) {
+  // A dimension position begins with its line distance.
+  if (!groups.entries(dims, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
         KRV_CPosZMDim dim;
         KRV_MF_CHECK(dim.dxfInFields(filer, v));
         if (!groups.failed()) m_VecPosZMDim.push_back(dim);
@@ -282,16 +283,16 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   if (v < kStyleIdFrom) KRV_MF_CHECK(m_PolyMeshData.dxfInFields(filer, static_cast<int>(v)));
   m_MPOSMeshlines.clear();
   if (v >= kMeshlinesFrom) {
-    count = countOf(groups.int32(__LINE__));
-    if (!groups.entries(count, Entry::Id, __LINE__,
-                        [&](Adesk::Int64) { m_MPOSMeshlines.push_back(groups.id(__LINE__)); }))
+    count = groups.int32(AcDb::kDxfInt32, __LINE__);
+    if (!groups.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                        [&](Adesk::Int64) { m_MPOSMeshlines.push_back(groups.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
       return;
   }
   if (v >= kViewportDataFrom) KRV_MF_CHECK(m_MeshFieldData.dxfInFields(filer, v));
-  const resbuf& chunk = groups.next(__LINE__);
+  const resbuf& chunk = groups.next(AcDb::kDxfBinaryChunk, __LINE__);
   if (plat::resbufValueKind(chunk.restype) == plat::ResbufValueKind::Binary)
     krv::reinf::meshfieldchunk::take(chunk.resval.rbinary.buf, chunk.resval.rbinary.clen, m_OldDistBothSides,
                                      m_IsLocked);
-  groups.next(__LINE__);  // the end marker, not compared
+  groups.next(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
   if (v >= kStyleIdFrom) KRV_MF_CHECK(m_PolyMeshData.dxfInFields(filer, static_cast<int>(v)));
 }

@@ -59,11 +59,10 @@ Acad::ErrorStatus KRV_CMeshFieldData::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_CMeshFieldData::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
+  krv::reinf::DxfGroups groups(filer, kSrcMeshField);
   for (double& distance : m_DistLabelMem) {
-    resbuf rb{};
-    const Acad::ErrorStatus status = filer->readResBuf(&rb);
-    statusCheck(status, 1465);
-    if (status == Acad::eOk) distance = krv::reinf::groupReal(rb);
+    const resbuf& rb = groups.next(AcDb::kDxfReal, 1465);
+    if (groups.atItem()) distance = krv::reinf::groupReal(rb);
   }
   return filer->filerStatus();
 }

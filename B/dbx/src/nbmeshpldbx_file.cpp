@@ -219,43 +219,49 @@ Acad::ErrorStatus KRV_CMeshPlaced::dxfInFields(AcDbDxfFiler* filer, KRV_CMeshRow
 {
   const long v = version;
   krv::reinf::DxfGroups groups(filer, kSrcMeshPlaced);
-  const resbuf& offset = groups.next(__LINE__);
+  // Before 2D offsets an older writer filed a real there.
+  const resbuf& offset =
+      v >= kVectorAndIndexFrom ? groups.next(AcDb::kDxfNormalX, __LINE__) : groups.older(__LINE__);
   const bool isPoint = plat::resbufValueKind(offset.restype) == plat::ResbufValueKind::Point;
   const double x = isPoint ? offset.resval.rpoint[0] : krv::reinf::groupReal(offset);
   const double y = isPoint && v >= kVectorAndIndexFrom ? offset.resval.rpoint[1] : 0.0;
   m_Displacement.set(x, y);
-  m_RealLength = groups.real(__LINE__);
-  m_RealWidth = groups.real(__LINE__);
-  m_Label = groups.text(__LINE__);
-  if (v >= kDroppedLabelFrom && v <= kDroppedLabelTo) groups.next(__LINE__);
-  m_Multiplicator = static_cast<Adesk::Int32>(groups.int32(__LINE__));
-  m_Text = groups.text(__LINE__);
-  if (v < kViewportMapsFrom) getPlDataIdNc().setMBView(static_cast<KRV_CNBEnums::MBView>(groups.int32(__LINE__)));
-  m_DrawBars = static_cast<Adesk::Int32>(groups.int32(__LINE__));
+  m_RealLength = groups.real(AcDb::kDxfReal, __LINE__);
+  m_RealWidth = groups.real(AcDb::kDxfReal, __LINE__);
+  m_Label = groups.text(AcDb::kDxfText, __LINE__);
+  if (v >= kDroppedLabelFrom && v <= kDroppedLabelTo) groups.older(__LINE__);
+  m_Multiplicator = static_cast<Adesk::Int32>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Text = groups.text(AcDb::kDxfText, __LINE__);
+  using krv::reinf::groupInt;
+  using krv::reinf::groupReal;
+  if (v < kViewportMapsFrom)
+    getPlDataIdNc().setMBView(static_cast<KRV_CNBEnums::MBView>(static_cast<Adesk::Int32>(groupInt(groups.older(__LINE__)))));
+  m_DrawBars = static_cast<Adesk::Int32>(groups.int32(AcDb::kDxfInt32, __LINE__));
   if (v < kViewportMapsFrom) {
     KRV_CMeshRwPlData& data = getPlDataIdNc();
-    data.setLocationMB(groups.real(__LINE__));
+    data.setLocationMB(groupReal(groups.older(__LINE__)));
     if (v > kLabelDistsAfter) {
-      data.setLocationDist(groups.real(__LINE__));
-      data.setLocationAngle(groups.real(__LINE__));
+      data.setLocationDist(groupReal(groups.older(__LINE__)));
+      data.setLocationAngle(groupReal(groups.older(__LINE__)));
     }
-    data.setDistLabel(groups.real(__LINE__));
+    data.setDistLabel(groupReal(groups.older(__LINE__)));
   }
   m_pMeshRow = row;
-  if (v > kAngleAfter) m_ShownAngle = groups.real(__LINE__);
+  if (v > kAngleAfter) m_ShownAngle = groups.real(AcDb::kDxfReal, __LINE__);
   if (v >= kVectorAndIndexFrom) {
-    m_ShownIndex = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+    m_ShownIndex = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
   } else if (v > kAngleAfter) {
     if (m_ShownAngle != -1.0) m_ShownAngle *= kDegToRad;
-    const int count = groups.int16(__LINE__);
-    groups.entries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64 i) {
-      const Adesk::Int16 index = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+    // The shown indices of older records: a count of integers.
+    const int count = static_cast<Adesk::Int16>(groupInt(groups.older(__LINE__)));
+    groups.olderEntries(count, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64 i) {
+      const Adesk::Int16 index = static_cast<Adesk::Int16>(groupInt(groups.older(__LINE__)));
       if (i == 0) m_ShownIndex = firstShownIndex(index);
     });
   }
-  if (v > kShownLengthAfter) m_ShownLength = groups.real(__LINE__);
+  if (v > kShownLengthAfter) m_ShownLength = groups.real(AcDb::kDxfReal, __LINE__);
   if (v > kOwnMeshAfter) {
-    if (groups.int32(__LINE__)) {
+    if (groups.int32(AcDb::kDxfInt32, __LINE__)) {
       if (!m_pMesh) m_pMesh = new KRV_CMesh();
       KRV_MP_CHECK(m_pMesh->dxfInFields(filer, static_cast<int>(v)));
     } else {
@@ -268,8 +274,8 @@ Acad::ErrorStatus KRV_CMeshPlaced::dxfInFields(AcDbDxfFiler* filer, KRV_CMeshRow
     } else if (v >= kTextBlockFrom) {
       KRV_MP_CHECK(m_TextBlockVecs.get(AcDbObjectId::kNull).dxfInFields(filer, v));
     }
-    KRV_MP_CHECK(m_Reserved.dxfInFields(filer));
-    groups.int32(__LINE__);  // the end marker, not compared
+    groups.chunk(m_Reserved, __LINE__);
+    groups.int32(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
   }
   m_pMeshRow = row;
   return filer->filerStatus();

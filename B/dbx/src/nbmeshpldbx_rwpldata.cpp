@@ -78,12 +78,12 @@ Acad::ErrorStatus KRV_CMeshRwPlData::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CMeshRwPlData::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcRwPlData);
-  m_MBView = static_cast<KRV_CNBEnums::MBView>(groups.int32(__LINE__));
-  m_LocationMB = groups.real(__LINE__);
+  m_MBView = static_cast<KRV_CNBEnums::MBView>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_LocationMB = groups.real(AcDb::kDxfReal, __LINE__);
   if (version >= kOffsetAndAngleFrom) {
-    m_LocationDist = groups.real(__LINE__);
-    m_LocationAngle = groups.real(__LINE__);
+    m_LocationDist = groups.real(AcDb::kDxfReal, __LINE__);
+    m_LocationAngle = groups.real(AcDb::kDxfReal, __LINE__);
   }
-  m_DistLabel = groups.real(__LINE__);
+  m_DistLabel = groups.real(AcDb::kDxfReal, __LINE__);
   return filer->filerStatus();
 }

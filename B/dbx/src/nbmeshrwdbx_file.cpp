@@ -114,18 +114,19 @@ Acad::ErrorStatus KRV_CMeshRow::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshFiel
   const long v = version;
   krv::reinf::DxfGroups groups(filer, kSrcMeshRow);
   AcGePoint3d offset;
-  if (krv::base::dxfItemPoint(groups.next(__LINE__), offset)) m_Displacement = offset.asVector();
+  if (krv::base::dxfItemPoint(groups.next(AcDb::kDxfNormalX, __LINE__), offset)) m_Displacement = offset.asVector();
   if (v < kViewportMapsFrom) KRV_MR_CHECK(m_RwData.get(AcDbObjectId::kNull).dxfInFields(filer, v));
-  const long count = groups.int32(__LINE__);
+  const long count = groups.int32(AcDb::kDxfInt32, __LINE__);
   deletePlacedArray();
-  // A placed mesh begins with its offset, a real in records before 2D offsets.
-  const krv::base::EntryKind placed =
-      v >= kPlacedOffset2dFrom ? krv::base::EntryKind::Point : krv::base::EntryKind::Real;
-  if (!groups.entries(count, placed, __LINE__, [&](Adesk::Int64) {
-        m_MeshPlacedArray.push_back(new KRV_CMeshPlaced());
-        KRV_MR_CHECK(m_MeshPlacedArray.back()->dxfInFields(filer, this, version));
-      }))
-    return filer->filerStatus();
+  // A placed mesh begins with its offset; older writers filed a real there.
+  const auto placed = [&](Adesk::Int64) {
+    m_MeshPlacedArray.push_back(new KRV_CMeshPlaced());
+    KRV_MR_CHECK(m_MeshPlacedArray.back()->dxfInFields(filer, this, version));
+  };
+  const bool read = v >= kPlacedOffset2dFrom
+                        ? groups.entries(count, AcDb::kDxfNormalX, __LINE__, placed)
+                        : groups.olderEntries(count, krv::base::EntryKind::Real, __LINE__, placed);
+  if (!read) return filer->filerStatus();
   if (v >= kViewportMapsFrom) {
     KRV_MR_CHECK(m_RwData.dxfInFields(filer, v));
     KRV_MR_CHECK(m_TextBlockVecs.dxfInFields(filer, v));
@@ -133,9 +134,9 @@ Acad::ErrorStatus KRV_CMeshRow::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMeshFiel
     KRV_MR_CHECK(m_TextBlockVecs.get(AcDbObjectId::kNull).dxfInFields(filer, v));
   }
   if (v >= kChunkFrom) {
-    KRV_MR_CHECK(m_Reserved.dxfInFields(filer));
+    groups.chunk(m_Reserved, __LINE__);
     m_ReservedByte = 0;
-    groups.next(__LINE__);  // the end marker, not compared
+    groups.next(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
   }
   return filer->filerStatus();
 }

@@ -153,14 +153,21 @@ Acad::ErrorStatus KRV_CPolyMesh::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CPolyMesh::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcPoly);
-  m_DrawExcess = groups.int16(__LINE__);
-  if (version < kEmbeddedHolesFrom) readHoles(filer, groups.int32(__LINE__), false);
+  m_DrawExcess = groups.int16(AcDb::kDxfBool, __LINE__);
+  // Older records hold the holes here, counted under a code no writer is
+  // left to name.
+  if (version < kEmbeddedHolesFrom)
+    readHoles(filer, static_cast<Adesk::Int32>(krv::reinf::groupInt(groups.older(__LINE__))), false);
   AcGePoint3d size;
-  if (krv::base::dxfItemPoint(groups.next(__LINE__), size)) m_MinimalSize.set(size.x, size.y);
-  m_MinSizeRaster = static_cast<KRV_CNBEnums::MinSizeRaster>(groups.int16(__LINE__));
-  KRV_POLY_CHECK(m_ReservedChunk.dxfInFields(filer));
-  groups.int32(__LINE__);  // the end marker, not compared
-  if (version >= kEmbeddedHolesFrom) readHoles(filer, groups.int32(__LINE__), true);
+  if (krv::base::dxfItemPoint(groups.next(AcDb::kDxfXCoord, __LINE__), size)) m_MinimalSize.set(size.x, size.y);
+  m_MinSizeRaster = static_cast<KRV_CNBEnums::MinSizeRaster>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  groups.chunk(m_ReservedChunk, __LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);  // the end marker, not compared
+  if (version >= kEmbeddedHolesFrom) {
+    const Adesk::Int32 holes = static_cast<Adesk::Int32>(groups.int32(AcDb::kDxfInt32, __LINE__));
+    if (holes < 0) groups.refuse(L"a count below zero");
+    readHoles(filer, holes, true);
+  }
   return filer->filerStatus();
 }
 

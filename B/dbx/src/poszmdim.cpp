@@ -38,8 +38,8 @@ Acad::ErrorStatus KRV_CPosZMDim::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CPosZMDim::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
   krv::reinf::DxfItems items(filer, krv::reinf::kSrcLabelRecords);
-  items.real(m_DimLineDist, __LINE__);
-  items.vector(m_TextOffset, __LINE__);
+  items.real(m_DimLineDist, AcDb::kDxfReal, __LINE__);
+  items.vector(m_TextOffset, AcDb::kDxfNormalX, __LINE__);
   return filer->filerStatus();
 }
 

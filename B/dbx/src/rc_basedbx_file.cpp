@@ -184,33 +184,36 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
   KRV_RCB_CHECK(AcDbEntity::dxfInFields(filer));
   if (!filer->atSubclassData(name)) return Acad::eBadDxfSequence;
   krv::reinf::DxfGroups in(filer, kSrcRcBase);
-  const long found = in.int32(__LINE__);
-  version = found < INT32_MIN ? INT32_MIN : found > INT32_MAX ? INT32_MAX : static_cast<Adesk::Int32>(found);
+  Adesk::Int32 found = 0;
+  const Acad::ErrorStatus versionRead = in.version(found, kCurrentVersion, AcDb::kDxfInt32, __LINE__);
+  if (versionRead != Acad::eOk && versionRead != Acad::eMakeMeProxy) return versionRead;
+  // A newer record keeps the version it was filed with.
+  version = versionRead == Acad::eOk ? found : in.intValue();
   keepRecordVersion(version);
-  if (found < kVersionOldParent || found > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (versionRead != Acad::eOk || found < kVersionOldParent) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
-  const long length = in.int32(__LINE__);
-  const long count = in.int32(__LINE__);
+  const long length = in.int32(AcDb::kDxfInt32, __LINE__);
+  const long count = in.int32(AcDb::kDxfInt32, __LINE__);
   if (!validLength(length)) return damagedDxf(filer, name, length);
   if (count < 0 || count > length) return damagedDxf(filer, name, count);
   resetList(m_ChildIdList, static_cast<Adesk::Int32>(length));
-  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
-                  [&](Adesk::Int64 i) { m_ChildIdList[static_cast<int>(i)] = in.id(__LINE__); }))
+  if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                  [&](Adesk::Int64 i) { m_ChildIdList[static_cast<int>(i)] = in.id(AcDb::kDxfSoftPointerId, __LINE__); }))
     return filer->filerStatus();
   if (krvIsBarMark(this)) removeNullIds(m_ChildIdList);
 
-  const long views = in.int32(__LINE__);
+  const long views = in.int32(AcDb::kDxfInt32, __LINE__);
   if (!validLength(views)) return damagedDxf(filer, name, views);
   resetList(m_ViewIdList, static_cast<Adesk::Int32>(views));
-  if (!in.entries(views, krv::base::EntryKind::Id, __LINE__,
-                  [&](Adesk::Int64 i) { m_ViewIdList[static_cast<int>(i)] = in.id(__LINE__); }))
+  if (!in.entries(views, AcDb::kDxfSoftPointerId, __LINE__,
+                  [&](Adesk::Int64 i) { m_ViewIdList[static_cast<int>(i)] = in.id(AcDb::kDxfSoftPointerId, __LINE__); }))
     return filer->filerStatus();
   // No view is null, as the binary record holds the list.
   removeNullIds(m_ViewIdList);
 
   char dropped = 0;
-  KRV_CBinaryChunk<char>(&dropped).dxfInFields(filer);
-  in.int32(__LINE__);  // end marker
+  in.chunkOf(dropped, __LINE__);
+  in.int32(AcDb::kDxfInt32, __LINE__);  // end marker
   return filer->filerStatus();
 }

@@ -81,15 +81,18 @@ bool countHeld(AcDbDwgFiler* filer, long n, Adesk::Int64 itemsPerEntry)
   return false;
 }
 
-// Reads `n` entries of a DXF record into `list` one after the other: a
-// count the record cannot hold fails the filer at the first entry it lacks,
-// before anything is sized by it; false then. A negative count cannot be
-// filled.
+// Reads `n` entries of a DXF record into `list` one after the other, each
+// beginning with a group of `first`: a count below zero, or one above the
+// entries there, refuses the record before anything is sized by it; false
+// then.
 template <class List, class Read>
-bool readDxfEntries(AcDbDxfFiler* filer, List& list, long n, Read&& read)
+bool readDxfEntries(DxfGroups& groups, List& list, long n, krv::base::DxfGroup first, Read&& read)
 {
-  if (n < 0) throw krv::reinf::BadRecord();
-  return krv::base::readEntries(filer, list, static_cast<std::size_t>(n), read);
+  list.clear();
+  return groups.entries(n, first, __LINE__, [&](Adesk::Int64) {
+    list.emplace_back();
+    read(list.back());
+  });
 }
 
 }  // namespace
@@ -128,13 +131,13 @@ void KRV_CStVarFW::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_CStVarFW::dxfInFields(AcDbDxfFiler* filer, long)
 {
   DxfGroups groups(filer, kSrcStVar);
-  m_Dist[0] = groups.real(__LINE__);
-  m_RefId[0] = groups.id(__LINE__);
-  m_Dist[1] = groups.real(__LINE__);
-  m_RefId[1] = groups.id(__LINE__);
-  m_RefId[2] = groups.id(__LINE__);
-  m_Flag = groups.int16(__LINE__);
-  groups.int32(__LINE__);
+  m_Dist[0] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_RefId[0] = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+  m_Dist[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  m_RefId[1] = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+  m_RefId[2] = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+  m_Flag = groups.int16(AcDb::kDxfInt32, __LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);
 }
 
 // ---- columns
@@ -208,29 +211,29 @@ void KRV_CStVarLeg::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_CStVarLeg::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   DxfGroups groups(filer, kSrcStVar);
-  m_LegsVar = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  const int k = groups.int16(__LINE__);
+  m_LegsVar = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  const int k = groups.int16(AcDb::kDxfInt16, __LINE__);
   m_LegLength.setLogicalLength(0);
-  if (!groups.entries(k, krv::base::EntryKind::Real, __LINE__,
-                      [&](Adesk::Int64) { m_LegLength.append(groups.real(__LINE__)); }))
+  if (!groups.entries(k, AcDb::kDxfReal, __LINE__,
+                      [&](Adesk::Int64) { m_LegLength.append(groups.real(AcDb::kDxfReal, __LINE__)); }))
     return;
-  m_LenStart = groups.real(__LINE__);
-  m_LenEnd = groups.real(__LINE__);
-  m_GroupedBy = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+  m_LenStart = groups.real(AcDb::kDxfReal, __LINE__);
+  m_LenEnd = groups.real(AcDb::kDxfReal, __LINE__);
+  m_GroupedBy = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
   if (version >= KRV_CRcBMStVar::kVersionDisplay) {
-    m_GroupedDist = groups.real(__LINE__);
-    m_GroupMethod = static_cast<GROUPMETHOD>(groups.int16(__LINE__));
-    m_TypeOfInput = static_cast<KRV_CRcEnums::TYPE_OF_INPUT>(groups.int16(__LINE__));
+    m_GroupedDist = groups.real(AcDb::kDxfReal, __LINE__);
+    m_GroupMethod = static_cast<GROUPMETHOD>(groups.int16(AcDb::kDxfInt16, __LINE__));
+    m_TypeOfInput = static_cast<KRV_CRcEnums::TYPE_OF_INPUT>(groups.int16(AcDb::kDxfInt16, __LINE__));
   }
-  m_GroupBegin = groups.int16(__LINE__);
-  m_GroupMin = groups.int16(__LINE__);
+  m_GroupBegin = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_GroupMin = groups.int16(AcDb::kDxfInt16, __LINE__);
   if (version >= KRV_CRcBMStVar::kVersionDisplay) {
-    m_DisplayColumn = groups.int16(__LINE__);
-    m_DisplayLength = groups.int16(__LINE__);
-    m_DisplayRadiusAngle = groups.int16(__LINE__);
+    m_DisplayColumn = groups.int16(AcDb::kDxfBool, __LINE__);
+    m_DisplayLength = groups.int16(AcDb::kDxfBool, __LINE__);
+    m_DisplayRadiusAngle = groups.int16(AcDb::kDxfBool, __LINE__);
   }
   if (version >= KRV_CRcBMStVar::kVersionFormwork) m_StVarFW.dxfInFields(filer, version);
-  groups.int32(__LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);
 }
 
 // ---- rows
@@ -256,8 +259,8 @@ void KRV_CStVarNum::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_CStVarNum::dxfInFields(AcDbDxfFiler* filer)
 {
   DxfGroups groups(filer, kSrcStVar);
-  m_Number = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_NumAdds = static_cast<Adesk::Int16>(groups.int16(__LINE__));
+  m_Number = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_NumAdds = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
 }
 
 // ---- the table
@@ -386,36 +389,40 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     KRV_STVAR_CHECK(AcDbEntity::dxfInFields(filer));
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     DxfGroups groups(filer, kSrcStVar);
-    const long version = groups.int32(__LINE__);
-    if (version < kOldestDxfVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
+    long version = 0;
+    const Acad::ErrorStatus es = groups.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+    if (es != Acad::eOk) return es;
+    if (version < kOldestDxfVersion) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
-    m_BarMarkId = groups.id(__LINE__);
-    m_PtInsert = groupPoint(groups.next(__LINE__));
-    m_Angle = groups.real(__LINE__);
-    if (version >= kVersionDisplay) m_AngleBars = groups.real(__LINE__);
-    m_nmCorrection = groups.real(__LINE__);
+    m_BarMarkId = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_PtInsert = groupPoint(groups.next(AcDb::kDxfXCoord, __LINE__));
+    m_Angle = groups.real(AcDb::kDxfReal, __LINE__);
+    if (version >= kVersionDisplay) m_AngleBars = groups.real(AcDb::kDxfReal, __LINE__);
+    m_nmCorrection = groups.real(AcDb::kDxfReal, __LINE__);
 
+    // Columns begin with their leg variant, rows with their number.
     const bool read =
-        readDxfEntries(filer, m_Columns, groups.int32(__LINE__),
+        readDxfEntries(groups, m_Columns, groups.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfInt16,
                        [&](KRV_CStVarLeg& column) {
                          column.dxfInFields(filer, version);
                          fixOldE2Leg(column, version);
                        }) &&
-        readDxfEntries(filer, m_NumRows, groups.int32(__LINE__), [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
+        readDxfEntries(groups, m_NumRows, groups.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfInt16,
+                       [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
     if (!read) return filer->filerStatus();
 
-    m_ShowTable = groups.int16(__LINE__);
+    m_ShowTable = groups.int16(AcDb::kDxfInt32, __LINE__);
     if (version < kVersionDisplay) {
       m_DisplayColumnF = 0;
     } else {
-      m_ShortTable = groups.int16(__LINE__);
-      m_DisplaySum = groups.int16(__LINE__);
-      m_DisplayColumnF = groups.int16(__LINE__);
+      m_ShortTable = groups.int16(AcDb::kDxfBool, __LINE__);
+      m_DisplaySum = groups.int16(AcDb::kDxfBool, __LINE__);
+      m_DisplayColumnF = groups.int16(AcDb::kDxfBool, __LINE__);
     }
     char reserved = 0;
-    KRV_STVAR_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfInFields(filer));
-    groups.int32(__LINE__);
+    groups.chunkOf(reserved, __LINE__);
+    groups.int32(AcDb::kDxfInt32, __LINE__);
 
     if (m_BarMarkId.isNull()) KRV_STVAR_CHECK(erase(true));
     return filer->filerStatus();

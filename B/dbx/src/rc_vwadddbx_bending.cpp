@@ -135,11 +135,11 @@ Acad::ErrorStatus KRV_CRcBending::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus es = dxfInFieldsAdd(filer, kSubclass, version);
     if (es != Acad::eOk) return es;
     krv::reinf::DxfGroups groups(filer, kSrcVwAdd);
-    m_Factor = groups.real(__LINE__);
-    if (version < kVersionNoExtraDouble) groups.next(__LINE__);
+    m_Factor = groups.real(AcDb::kDxfReal, __LINE__);
+    if (version < kVersionNoExtraDouble) groups.older(__LINE__);
     char reserved = 0;
-    KRV_VWADD_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfInFields(filer));
-    groups.int32(__LINE__);
+    groups.chunkOf(reserved, __LINE__);
+    groups.int32(AcDb::kDxfInt32, __LINE__);
     return filer->filerStatus();
   } catch (...) {
     reportCriticalError(g_dxfInReported);

@@ -151,8 +151,9 @@ void drawPolyline(AcGiCommonDraw* draw, Adesk::UInt32 count, const AcGePoint3d* 
       const Acad::ErrorStatus es = dxfInFieldsAdd(filer, L"" #CLASS_NAME, version);                           \
       if (es != Acad::eOk) return es;                                                                         \
       char reserved = 0;                                                                                      \
-      KRV_VWADD_CHECK(KRV_CBinaryChunk<char>(&reserved).dxfInFields(filer));                                  \
-      krv::reinf::DxfGroups(filer, kSrcVwAdd).int32(__LINE__);                                                \
+      krv::reinf::DxfGroups groups(filer, kSrcVwAdd);                                                         \
+      groups.chunkOf(reserved, __LINE__);                                                                     \
+      groups.int32(AcDb::kDxfInt32, __LINE__);                                                                \
       return filer->filerStatus();                                                                            \
     } catch (...) {                                                                                           \
       reportCriticalError(s_reported);                                                                        \

@@ -29,8 +29,8 @@ Acad::ErrorStatus KRV_CBMViewData::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CBMViewData::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
   krv::reinf::DxfGroups in(filer, krv::reinf::kSrcBMView);
-  m_VecToBlock = in.point(__LINE__).asVector();
-  m_Angle4Block = in.real(__LINE__);
+  m_VecToBlock = in.point(AcDb::kDxfNormalX, __LINE__).asVector();
+  m_Angle4Block = in.real(AcDb::kDxfReal, __LINE__);
   return filer->filerStatus();
 }
 

@@ -309,41 +309,41 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
   if (version >= kVersionVpMap)
     KRV_BM_CHECK(m_BMViewData.dxfInFields(filer, version));
   else
-    m_BMViewData.get(KRV_CVpDepData<KRV_CBMViewData>::actualKey(nullptr)).setVecToBlock(in.point(__LINE__).asVector());
-  const long count = in.int32(__LINE__);
+    m_BMViewData.get(KRV_CVpDepData<KRV_CBMViewData>::actualKey(nullptr)).setVecToBlock(krv::reinf::groupVector(in.older(__LINE__)));
+  const long count = in.int32(AcDb::kDxfInt32, __LINE__);
   m_VecDimValues.clear();
-  if (!in.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+  if (!in.entries(count, AcDb::kDxfNormalX, __LINE__, [&](Adesk::Int64) {
         KRV_CDimValues dim;
-        dim.m_DimOffset = in.point(__LINE__).asVector();
+        dim.m_DimOffset = in.point(AcDb::kDxfNormalX, __LINE__).asVector();
         m_VecDimValues.push_back(dim);
       }))
     return;
   if (version >= kVersionShowDim)
-    for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.int16(__LINE__) ? 1 : 0;
-  if (version >= kVersionMirror) m_IsMirrored = in.int32(__LINE__) ? 1 : 0;
+    for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.int16(AcDb::kDxfInt16, __LINE__) ? 1 : 0;
+  if (version >= kVersionMirror) m_IsMirrored = in.int32(AcDb::kDxfInt32, __LINE__) ? 1 : 0;
   if (version >= kVersionIds) {
-    m_BarMarkId = in.id(__LINE__);
-    m_RcStyleId = in.id(__LINE__);
+    m_BarMarkId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_RcStyleId = in.id(AcDb::kDxfHardPointerId, __LINE__);
   }
-  if (version >= kVersionSetOfBars) m_SetOfBarId = in.id(__LINE__);
+  if (version >= kVersionSetOfBars) m_SetOfBarId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
   if (version >= kVersionScale) {
-    m_rScaleFactor = in.real(__LINE__);
+    m_rScaleFactor = in.real(AcDb::kDxfReal, __LINE__);
     if (version < kVersionStage) m_EndMarker.dxfInFields(filer, version);
-    m_BendingSymbol[0] = static_cast<BendingSymbol>(in.int16(__LINE__));
-    m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(__LINE__));
-    m_Capped[0] = in.real(__LINE__);
-    m_Capped[1] = in.real(__LINE__);
-    m_bE1ViewToggled = in.int16(__LINE__) ? 1 : 0;
+    m_BendingSymbol[0] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
+    m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
+    m_Capped[0] = in.real(AcDb::kDxfReal, __LINE__);
+    m_Capped[1] = in.real(AcDb::kDxfReal, __LINE__);
+    m_bE1ViewToggled = in.int16(AcDb::kDxfInt16, __LINE__) ? 1 : 0;
   }
   if (version >= kVersionMeshLabel) {
-    m_SMMBView = in.int32(__LINE__);
+    m_SMMBView = in.int32(AcDb::kDxfInt32, __LINE__);
     KRV_BM_CHECK(AcGeDxfIO::inFields(filer, m_3DBar));
   }
-  if (version >= kVersionAddition) m_bShowAddition = in.int16(__LINE__) ? 1 : 0;
+  if (version >= kVersionAddition) m_bShowAddition = in.int16(AcDb::kDxfBool, __LINE__) ? 1 : 0;
   if (version >= kVersionStage) {
-    setSoCIdFromName(in.text(__LINE__));
-    m_SoCAddNumber = static_cast<Adesk::Int16>(in.int16(__LINE__));
-    m_CreateVersion = in.int32(__LINE__);
+    setSoCIdFromName(in.text(AcDb::kDxfText, __LINE__));
+    m_SoCAddNumber = static_cast<Adesk::Int16>(in.int16(AcDb::kDxfInt16, __LINE__));
+    m_CreateVersion = in.int32(AcDb::kDxfInt32, __LINE__);
   } else {
     m_CreateVersion = 0;
   }
@@ -352,8 +352,8 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
     krv::serialization::AcadDXFIInArchive archive(*filer);
     m_BarEndDimSpec.readData(archive, static_cast<int>(version));
   }
-  KRV_CBinaryChunk<Adesk::Int32>(&m_ExInFwReestablishValue).dxfInFields(filer);
-  in.int32(__LINE__);  // closing value
+  in.chunkOf(m_ExInFwReestablishValue, __LINE__);
+  in.int32(AcDb::kDxfInt32, __LINE__);  // closing value
 }
 
 Acad::ErrorStatus KRV_CRcBMView::dxfInFields(AcDbDxfFiler* filer)

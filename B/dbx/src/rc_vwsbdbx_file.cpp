@@ -89,15 +89,15 @@ Acad::ErrorStatus KRV_CRcSBView::dxfOutFields(AcDbDxfFiler* filer) const
 
 void KRV_CRcSBView::readOwnDxf(AcDbDxfFiler* filer, long version)
 {
-  // The items are taken in the written order; their codes are not looked at.
+  // The items are taken in the written order, each under its writer's code.
   krv::reinf::DxfItems in(filer, kSrcSBView);
-  in.int16(m_DrawS1Line, __LINE__);
-  if (version >= kVersionReestablish) in.int16(m_Reestablish, __LINE__);
-  in.vector(m_Sym4UpBending[0], __LINE__);
-  in.vector(m_Sym4UpBending[1], __LINE__);
-  if (version >= kVersionBundles) in.int16(m_Nr4BarBundles, __LINE__);
-  KRV_SB_CHECK(KRV_CBinaryChunk<char>(&m_SBReserveByte).dxfInFields(filer));
-  in.skip(__LINE__);  // closing value
+  in.int16(m_DrawS1Line, AcDb::kDxfInt32, __LINE__);
+  if (version >= kVersionReestablish) in.int16(m_Reestablish, AcDb::kDxfInt32, __LINE__);
+  in.vector(m_Sym4UpBending[0], AcDb::kDxfNormalX, __LINE__);
+  in.vector(m_Sym4UpBending[1], AcDb::kDxfNormalX, __LINE__);
+  if (version >= kVersionBundles) in.int16(m_Nr4BarBundles, AcDb::kDxfInt16, __LINE__);
+  in.chunkOf(m_SBReserveByte, __LINE__);
+  in.skip(AcDb::kDxfInt32, __LINE__);  // closing value
 }
 
 Acad::ErrorStatus KRV_CRcSBView::dxfInFields(AcDbDxfFiler* filer)

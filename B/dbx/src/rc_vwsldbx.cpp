@@ -6,6 +6,7 @@
 #include "KRV_CRcParam.h"
 #include "KRV_CSoCList.h"
 #include "KRV_CStyleSub.h"
+#include "krvb_filing.h"
 #include "krvb_globals.h"
 #include "rc_vwsldbx.h"
 #include "viewobjtdbx.h"
@@ -118,8 +119,8 @@ Acad::ErrorStatus KRV_CSLSoBData::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus KRV_CSLSoBData::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
-  resbuf rb{};
-  KRV_SL_CHECK(filer->readResBuf(&rb));
+  krv::reinf::DxfGroups in(filer, krv::reinf::kSrcSLView);
+  const resbuf& rb = in.next(AcDb::kDxfReal, __LINE__);
   if (plat::resbufValueKind(rb.restype) == plat::ResbufValueKind::Real) m_Angle4Block = rb.resval.rreal;
   return filer->filerStatus();
 }

@@ -325,60 +325,60 @@ Acad::ErrorStatus KRV_CRcSLView::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_CRcSLView::readOwnDxf(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups in(filer, krv::reinf::kSrcSLView);
-  const long count = in.int32(__LINE__);
+  const long count = in.int32(AcDb::kDxfInt32, __LINE__);
   m_LLOffset.clear();
-  if (!in.entries(count, krv::base::EntryKind::Point, __LINE__,
-                  [&](Adesk::Int64) { m_LLOffset.push_back(in.point(__LINE__).asVector()); }))
+  if (!in.entries(count, AcDb::kDxfXCoord, __LINE__,
+                  [&](Adesk::Int64) { m_LLOffset.push_back(in.point(AcDb::kDxfXCoord, __LINE__).asVector()); }))
     return;
   if (version >= kVersionVpMap)
     KRV_SL_CHECK(m_SLSoBData.dxfInFields(filer, version));
   else
-    readOldBlockAngle(in.real(__LINE__));
+    readOldBlockAngle(krv::reinf::groupReal(in.older(__LINE__)));
 
   if (version >= kVersionOwn) {
-    m_Diameter = in.real(__LINE__);
-    m_Multiplier = in.int32(__LINE__);
-    m_Material = in.text(__LINE__);
-    m_Label = in.text(__LINE__);
-    if (version >= kVersionAddLabel) m_AddLabelText = in.text(__LINE__);
-    m_Text = in.text(__LINE__);
-    m_LayingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(__LINE__));
+    m_Diameter = in.real(AcDb::kDxfReal, __LINE__);
+    m_Multiplier = in.int32(AcDb::kDxfInt32, __LINE__);
+    m_Material = in.text(AcDb::kDxfText, __LINE__);
+    m_Label = in.text(AcDb::kDxfText, __LINE__);
+    if (version >= kVersionAddLabel) m_AddLabelText = in.text(AcDb::kDxfText, __LINE__);
+    m_Text = in.text(AcDb::kDxfText, __LINE__);
+    m_LayingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(AcDb::kDxfInt32, __LINE__));
     convertOldLayingType(version);
-    m_DrawTextBlock = in.int16(__LINE__);
-    if (version >= kVersionFormwork) m_DrawAsExtract = in.int16(__LINE__);
+    m_DrawTextBlock = in.int16(AcDb::kDxfInt16, __LINE__);
+    if (version >= kVersionFormwork) m_DrawAsExtract = in.int16(AcDb::kDxfInt16, __LINE__);
     if (version >= kVersionExtractType)
-      m_DrawAsExtractType = static_cast<KRV_CRcEnums::DrawAsExtractType>(in.int16(__LINE__));
-    if (version >= kVersionFormwork) m_ExInFwViewDir = in.point(__LINE__).asVector();
-    if (version >= kVersionSymbols) m_AsSingleBarLay = in.int16(__LINE__);
-    m_ConnectedTo = in.id(__LINE__);
-    m_RcStyleId = in.id(__LINE__);
+      m_DrawAsExtractType = static_cast<KRV_CRcEnums::DrawAsExtractType>(in.int16(AcDb::kDxfInt16, __LINE__));
+    if (version >= kVersionFormwork) m_ExInFwViewDir = in.point(AcDb::kDxfXCoord, __LINE__).asVector();
+    if (version >= kVersionSymbols) m_AsSingleBarLay = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_ConnectedTo = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_RcStyleId = in.id(AcDb::kDxfHardPointerId, __LINE__);
   }
   if (version >= kVersionFormwork) {
-    m_FrameWorkId = in.id(__LINE__);
-    m_LapLength = in.real(__LINE__);
-    m_Alignment = in.int16(__LINE__);
-    setSoCIdFromName(in.text(__LINE__));
-    if (version >= kVersionDistTo1stBar) m_DistTo1stBar = in.real(__LINE__);
+    m_FrameWorkId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+    m_LapLength = in.real(AcDb::kDxfReal, __LINE__);
+    m_Alignment = in.int16(AcDb::kDxfInt16, __LINE__);
+    setSoCIdFromName(in.text(AcDb::kDxfText, __LINE__));
+    if (version >= kVersionDistTo1stBar) m_DistTo1stBar = in.real(AcDb::kDxfReal, __LINE__);
   }
   if (version >= kVersionSymbols) {
-    m_HarpLong = in.int16(__LINE__);
-    m_BendingSymbol[0] = static_cast<BendingSymbol>(in.int16(__LINE__));
-    m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(__LINE__));
-    m_bDoubleShear = in.int16(__LINE__);
+    m_HarpLong = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_BendingSymbol[0] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
+    m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
+    m_bDoubleShear = in.int16(AcDb::kDxfInt16, __LINE__);
   }
   if (version >= kVersionPartLen) {
-    m_bDrawPartLenDim = in.int16(__LINE__);
-    m_bDrawGroupLine = in.int16(__LINE__);
+    m_bDrawPartLenDim = in.int16(AcDb::kDxfBool, __LINE__);
+    m_bDrawGroupLine = in.int16(AcDb::kDxfBool, __LINE__);
   }
-  if (version >= kVersionNrOfBars) m_bDrawNrOfBars = in.int16(__LINE__);
-  if (version >= kVersionLenOfBM) m_bDrawLenOfBM = in.int16(__LINE__);
-  if (version >= kVersionLenFromVertex) m_LenFromVertex = static_cast<Adesk::Int16>(in.int16(__LINE__));
-  if (version >= kVersionVertexType) m_LenFromVertexType = in.int16(__LINE__);
-  if (version >= kVersionCreate) m_CreateVersion = static_cast<Adesk::Int32>(in.int32(__LINE__));
-  if (version >= kVersionLenOfBM) m_StVarAlign = static_cast<STVARALIGN>(in.int16(__LINE__));
-  m_SLChunk.dxfInFields(filer);
+  if (version >= kVersionNrOfBars) m_bDrawNrOfBars = in.int16(AcDb::kDxfBool, __LINE__);
+  if (version >= kVersionLenOfBM) m_bDrawLenOfBM = in.int16(AcDb::kDxfBool, __LINE__);
+  if (version >= kVersionLenFromVertex) m_LenFromVertex = static_cast<Adesk::Int16>(in.int16(AcDb::kDxfInt16, __LINE__));
+  if (version >= kVersionVertexType) m_LenFromVertexType = in.int16(AcDb::kDxfInt16, __LINE__);
+  if (version >= kVersionCreate) m_CreateVersion = static_cast<Adesk::Int32>(in.int32(AcDb::kDxfInt32, __LINE__));
+  if (version >= kVersionLenOfBM) m_StVarAlign = static_cast<STVARALIGN>(in.int16(AcDb::kDxfInt16, __LINE__));
+  in.chunk(m_SLChunk, __LINE__);
   afterOwnFields(version);
-  in.int32(__LINE__);  // closing value
+  in.int32(AcDb::kDxfInt32, __LINE__);  // closing value
 }
 
 Acad::ErrorStatus KRV_CRcSLView::dxfInFields(AcDbDxfFiler* filer)

@@ -36,13 +36,13 @@ void readCutMarks(krv::reinf::DwgItems& in, std::vector<BV3CutMark>& list)
 
 bool readCutMarks(krv::reinf::DxfGroups& in, std::vector<BV3CutMark>& list)
 {
-  const long marks = in.int32(__LINE__);
+  const long marks = in.int32(AcDb::kDxfInt32, __LINE__);
   if (marks < 0) throw krv::reinf::BadRecord();
   list.clear();
-  return in.entries(marks, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+  return in.entries(marks, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
     BV3CutMark mark;
-    mark.m_DrawCut = in.int16(__LINE__);
-    mark.m_PtCut = in.point(__LINE__);
+    mark.m_DrawCut = in.int16(AcDb::kDxfInt16, __LINE__);
+    mark.m_PtCut = in.point(AcDb::kDxfXCoord, __LINE__);
     list.push_back(mark);
   });
 }
@@ -240,58 +240,58 @@ Acad::ErrorStatus KRV_CRcSoBView::dxfOutFields(AcDbDxfFiler* filer) const
 
 void KRV_CRcSoBView::readOwnDxf(AcDbDxfFiler* filer, long version)
 {
-  // The groups are taken in the written order; their codes are not looked at.
+  // The groups are taken in the written order, each under its writer's code.
   krv::reinf::DxfGroups in(filer, kSrcSoBView);
-  const long arrows = in.int32(__LINE__);
+  const long arrows = in.int32(AcDb::kDxfInt32, __LINE__);
   if (arrows < 0 || arrows >= 100000) throw krv::reinf::BadRecord();
   const bool spiral = m_ViewType == kSpiral;
   m_VecArrowsSoBBV3.clear();
   m_BV3CutMarks.clear();
-  if (!in.entries(arrows, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
-        m_VecArrowsSoBBV3.push_back(in.point(__LINE__).asVector());
+  if (!in.entries(arrows, AcDb::kDxfXCoord, __LINE__, [&](Adesk::Int64) {
+        m_VecArrowsSoBBV3.push_back(in.point(AcDb::kDxfXCoord, __LINE__).asVector());
         m_BV3CutMarks.emplace_back();
         if (!spiral) readCutMarks(in, m_BV3CutMarks.back());
       }))
     return;
   // The special pointer's list, the last, is a count where the shown length
   // would stand.
-  if (!spiral && in.integerItemFollows(__LINE__)) {
+  if (!spiral && in.groupFollows(AcDb::kDxfInt32, __LINE__)) {
     m_BV3CutMarks.emplace_back();
     if (!readCutMarks(in, m_BV3CutMarks.back())) return;
   }
-  m_ShownLength = in.real(__LINE__);
-  if (version >= kVersionDistTo1st) m_DistTo1stBar = in.real(__LINE__);
-  for (Adesk::Int32& shown : m_NrBarsDispl) shown = static_cast<Adesk::Int32>(in.int32(__LINE__));
-  m_DrawAllBars = in.int16(__LINE__);
-  if (version >= kVersionDrawNoBars) m_DrawNoBars = in.int16(__LINE__);
-  m_DrawCutDisplay = in.int16(__LINE__);
-  m_DrawFilled = in.int16(__LINE__);
-  m_DrawBaseLine = in.int16(__LINE__);
-  if (version >= kVersionDrawNoBars) m_DrawLinLayDist = in.int16(__LINE__);
+  m_ShownLength = in.real(AcDb::kDxfReal, __LINE__);
+  if (version >= kVersionDistTo1st) m_DistTo1stBar = in.real(AcDb::kDxfReal, __LINE__);
+  for (Adesk::Int32& shown : m_NrBarsDispl) shown = static_cast<Adesk::Int32>(in.int32(AcDb::kDxfInt32, __LINE__));
+  m_DrawAllBars = in.int16(AcDb::kDxfInt16, __LINE__);
+  if (version >= kVersionDrawNoBars) m_DrawNoBars = in.int16(AcDb::kDxfInt16, __LINE__);
+  m_DrawCutDisplay = in.int16(AcDb::kDxfInt16, __LINE__);
+  m_DrawFilled = in.int16(AcDb::kDxfInt16, __LINE__);
+  m_DrawBaseLine = in.int16(AcDb::kDxfInt16, __LINE__);
+  if (version >= kVersionDrawNoBars) m_DrawLinLayDist = in.int16(AcDb::kDxfInt16, __LINE__);
   if (version >= kVersionPerViewport)
     KRV_SOB_CHECK(m_SLSoBData.dxfInFields(filer, version));
   else
-    readOldBlockAngle(in.real(__LINE__));
-  const long offsets = in.int32(__LINE__);
+    readOldBlockAngle(krv::reinf::groupReal(in.older(__LINE__)));
+  const long offsets = in.int32(AcDb::kDxfInt32, __LINE__);
   if (offsets < 0) throw krv::reinf::BadRecord();
   m_BV2LapText.clear();
-  if (!in.entries(offsets, krv::base::EntryKind::Point, __LINE__,
-                  [&](Adesk::Int64) { m_BV2LapText.push_back(in.point(__LINE__).asVector()); }))
+  if (!in.entries(offsets, AcDb::kDxfXCoord, __LINE__,
+                  [&](Adesk::Int64) { m_BV2LapText.push_back(in.point(AcDb::kDxfXCoord, __LINE__).asVector()); }))
     return;
   if (version >= kVersionLengths) {
-    m_Length = in.real(__LINE__);
-    m_MaxDistOfBars = in.real(__LINE__);
+    m_Length = in.real(AcDb::kDxfReal, __LINE__);
+    m_MaxDistOfBars = in.real(AcDb::kDxfReal, __LINE__);
   }
-  if (version >= kVersionPosMiddle) m_PosMiddleBars = in.real(__LINE__);
-  if (version >= kVersionAngle) m_Angle4Laying = in.real(__LINE__);
+  if (version >= kVersionPosMiddle) m_PosMiddleBars = in.real(AcDb::kDxfReal, __LINE__);
+  if (version >= kVersionAngle) m_Angle4Laying = in.real(AcDb::kDxfReal, __LINE__);
   if (version >= kVersionDistTo1st) {
-    m_TBConnection = static_cast<KRV_CRcEnums::TBConnection>(in.int16(__LINE__));
+    m_TBConnection = static_cast<KRV_CRcEnums::TBConnection>(in.int16(AcDb::kDxfInt16, __LINE__));
     checkTBConnection();
   } else if (getLayingType() == KRV_CRcEnums::kLT_Harp) {
     m_TBConnection = KRV_CRcEnums::kEnd;
   }
-  KRV_SOB_CHECK(KRV_CBinaryChunk<TextPosValues>(&m_TextPos).dxfInFields(filer));
-  in.int32(__LINE__);  // closing value
+  in.chunkOf(m_TextPos, __LINE__);
+  in.int32(AcDb::kDxfInt32, __LINE__);  // closing value
 }
 
 Acad::ErrorStatus KRV_CRcSoBView::dxfInFields(AcDbDxfFiler* filer)

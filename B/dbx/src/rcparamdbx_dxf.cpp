@@ -1,5 +1,5 @@
-// The DXF record of the reinforcement parameters. It is read by position:
-// group codes are not looked at.
+// The DXF record of the reinforcement parameters, read in the written order,
+// each field under its writer's code.
 #include "KRV_CRcParam.h"
 
 #include "krv_versionwarn.h"
@@ -83,98 +83,104 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
 {
   try {
     krv::reinf::DxfGroups in(filer, krv::reinf::kSrcRcParam);
-    const long version = in.int32(__LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    long version = 0;
+    const Acad::ErrorStatus versionRead =
+        in.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
     if (version < 400) extRecord.display152 = 1;
-    in.next(__LINE__);  // marker
+    in.next(AcDb::kDxfInt32, __LINE__);  // marker
 
-    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int16(__LINE__));
-    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int16(__LINE__));
-    prefix = in.text(__LINE__);
-    countVar = in.text(__LINE__);
-    suffix = in.text(__LINE__);
-    prefixSub = in.text(__LINE__);
-    countVarSub = in.text(__LINE__);
-    suffixSub = in.text(__LINE__);
+    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int16(AcDb::kDxfInt16, __LINE__));
+    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int16(AcDb::kDxfInt16, __LINE__));
+    prefix = in.text(AcDb::kDxfText, __LINE__);
+    countVar = in.text(AcDb::kDxfText, __LINE__);
+    suffix = in.text(AcDb::kDxfText, __LINE__);
+    prefixSub = in.text(AcDb::kDxfText, __LINE__);
+    countVarSub = in.text(AcDb::kDxfText, __LINE__);
+    suffixSub = in.text(AcDb::kDxfText, __LINE__);
     if (version <= 115) {
-      in.next(__LINE__);
-      in.next(__LINE__);
+      in.older(__LINE__);
+      in.older(__LINE__);
     }
     if (version >= 600) {
-      equalEnd = in.real(__LINE__);
-      equalMid = in.real(__LINE__);
+      equalEnd = in.real(AcDb::kDxfReal, __LINE__);
+      equalMid = in.real(AcDb::kDxfReal, __LINE__);
     }
-    simEnd = in.real(__LINE__);
-    simMid = in.real(__LINE__);
-    subLen = in.real(__LINE__);
-    sumLenB1B3D1 = in.real(__LINE__);
-    if (version >= 600) sumLenRest = in.real(__LINE__);
-    layDist = in.real(__LINE__);
-    rndLimit = in.real(__LINE__);
-    if (version <= 599) in.next(__LINE__);
-    if (version >= 114) maxBarLength = in.real(__LINE__);
-    hookAngle = version >= 603 ? kPi - in.real(__LINE__) : kOldHookAngle;
+    simEnd = in.real(AcDb::kDxfReal, __LINE__);
+    simMid = in.real(AcDb::kDxfReal, __LINE__);
+    subLen = in.real(AcDb::kDxfReal, __LINE__);
+    sumLenB1B3D1 = in.real(AcDb::kDxfReal, __LINE__);
+    if (version >= 600) sumLenRest = in.real(AcDb::kDxfReal, __LINE__);
+    layDist = in.real(AcDb::kDxfReal, __LINE__);
+    rndLimit = in.real(AcDb::kDxfReal, __LINE__);
+    if (version <= 599) in.older(__LINE__);
+    if (version >= 114) maxBarLength = in.real(AcDb::kDxfReal, __LINE__);
+    hookAngle = version >= 603 ? kPi - in.real(AcDb::kDxfReal, __LINE__) : kOldHookAngle;
 
     if (version >= 1200) {
-      const int n = in.int16(__LINE__);
-      in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-        const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int16(__LINE__));
+      const int n = in.int16(AcDb::kDxfInt32, __LINE__);
+      in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+        const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int16(AcDb::kDxfInt32, __LINE__));
         BarsDispl rule{};
-        rule.drawAllBars = in.int16(__LINE__);
-        rule.drawNoBars = in.int16(__LINE__);
-        for (int& count : rule.nrBarsDispl) count = in.int16(__LINE__);
+        rule.drawAllBars = in.int16(AcDb::kDxfInt16, __LINE__);
+        rule.drawNoBars = in.int16(AcDb::kDxfInt16, __LINE__);
+        for (int& count : rule.nrBarsDispl) count = in.int16(AcDb::kDxfInt32, __LINE__);
         barsDisplByLayingType.emplace(type, rule);
       });
     } else if (version >= 112) {
+      // The one rule of older records.
+      const auto older16 = [&](int line) { return static_cast<Adesk::Int16>(krv::reinf::groupInt(in.older(line))); };
       BarsDispl rule{};
-      rule.drawAllBars = in.int16(__LINE__);
-      for (int& count : rule.nrBarsDispl) count = in.int16(__LINE__);
-      rule.drawNoBars = version >= 600 ? in.int16(__LINE__) : 0;
+      rule.drawAllBars = older16(__LINE__);
+      for (int& count : rule.nrBarsDispl) count = older16(__LINE__);
+      rule.drawNoBars = version >= 600 ? older16(__LINE__) : 0;
       for (auto type : {KRV_CRcEnums::kArrow, KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection})
         barsDisplByLayingType.emplace(type, rule);
     }
-    if (version >= 900) drawLenOfBM = in.int16(__LINE__);
+    if (version >= 900) drawLenOfBM = in.int16(AcDb::kDxfBool, __LINE__);
 
     if (version >= 1100) {
       if (!socList) socList = new KRV_CSoCList();
       KRV_RC_CHECK(socList->dxfInFields(filer, static_cast<int>(version)));
     } else if (version >= 300 && version <= 999) {
-      const int n = in.int16(__LINE__);
+      // The stage names of older records.
+      const int n = static_cast<Adesk::Int16>(krv::reinf::groupInt(in.older(__LINE__)));
       if (!socList) socList = new KRV_CSoCList();
-      in.entries(n, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) { socList->add(in.text(__LINE__), 1); });
-      socList->setCurrentSoC(socList->getId(in.text(__LINE__)));
+      in.olderEntries(n, krv::base::EntryKind::Text, __LINE__,
+                      [&](Adesk::Int64) { socList->add(krv::reinf::groupText(in.older(__LINE__)), 1); });
+      socList->setCurrentSoC(socList->getId(krv::reinf::groupText(in.older(__LINE__))));
     }
 
-    if (version >= 900) soCText4Raster = in.text(__LINE__);
+    if (version >= 900) soCText4Raster = in.text(AcDb::kDxfText, __LINE__);
     if (version >= 400) {
-      const double x = in.real(__LINE__);
-      const double y = in.real(__LINE__);
+      const double x = in.real(AcDb::kDxfReal, __LINE__);
+      const double y = in.real(AcDb::kDxfReal, __LINE__);
       BMGridCell.set(x, y);
-      BMGridOnlySchematic = in.int16(__LINE__);
-      BMGridLayer = in.text(__LINE__);
+      BMGridOnlySchematic = in.int16(AcDb::kDxfInt16, __LINE__);
+      BMGridLayer = in.text(AcDb::kDxfText, __LINE__);
     }
     if (version >= 402) {
       KRV_RC_CHECK(lolue1045.dxfInFields(filer, version));
-      usedDIN1045 = static_cast<DIN1045>(in.int16(__LINE__));
+      usedDIN1045 = static_cast<DIN1045>(in.int16(AcDb::kDxfInt16, __LINE__));
     } else {
       usedDIN1045 = kDIN1045Old;
     }
-    linLay2Inside = version >= 501 ? in.int16(__LINE__) : 0;
-    linLay2InsideCut = version >= 804 ? in.int16(__LINE__) : linLay2Inside;
+    linLay2Inside = version >= 501 ? in.int16(AcDb::kDxfInt16, __LINE__) : 0;
+    linLay2InsideCut = version >= 804 ? in.int16(AcDb::kDxfInt16, __LINE__) : linLay2Inside;
 
-    if (version >= 700) B2LockVisible = in.int16(__LINE__);
+    if (version >= 700) B2LockVisible = in.int16(AcDb::kDxfInt16, __LINE__);
     // The stored texts replace those in memory; a record without texts
     // leaves none.
     appTextList.clear();
     if (version >= 600) {
-      noPlotMult_0 = in.int16(__LINE__);
-      if (version >= 601) distOfBarORD = in.int16(__LINE__);
-      if (version >= 800) delWithExAll = in.int16(__LINE__);
+      noPlotMult_0 = in.int16(AcDb::kDxfInt16, __LINE__);
+      if (version >= 601) distOfBarORD = in.int16(AcDb::kDxfInt16, __LINE__);
+      if (version >= 800) delWithExAll = in.int16(AcDb::kDxfInt16, __LINE__);
       KRV_RC_CHECK(STLIinDWG.dxfInFields(filer));
-      const int n = in.int16(__LINE__);
-      in.entries(n, krv::base::EntryKind::Text, __LINE__,
-                 [&](Adesk::Int64) { appTextList.push_back(in.text(__LINE__)); });
+      const int n = in.int16(AcDb::kDxfInt16, __LINE__);
+      in.entries(n, AcDb::kDxfText, __LINE__,
+                 [&](Adesk::Int64) { appTextList.push_back(in.text(AcDb::kDxfText, __LINE__)); });
       if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
         viewObject->onRcParamTextsRead();
     } else {
@@ -182,55 +188,55 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     }
 
     if (version >= 700) {
-      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int16(__LINE__));
-      CPRMShowFrame = in.int16(__LINE__);
+      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int16(AcDb::kDxfInt16, __LINE__));
+      CPRMShowFrame = in.int16(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 900) CPRMPlotFrame = in.int16(__LINE__);
-    if (version >= 700) CPRMSupplyLength = in.real(__LINE__);
-    if (version >= 1004) text4CPRM = in.text(__LINE__);
+    if (version >= 900) CPRMPlotFrame = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 700) CPRMSupplyLength = in.real(AcDb::kDxfReal, __LINE__);
+    if (version >= 1004) text4CPRM = in.text(AcDb::kDxfText, __LINE__);
     if (version >= 705) {
-      CPRM_VE_UseNr = in.int16(__LINE__);
+      CPRM_VE_UseNr = in.int16(AcDb::kDxfBool, __LINE__);
       if (version < 1100 && CPRM_VE_UseNr == 1) warnDisplayChanged();
     }
-    if (version >= 706) CPRMSumDemerge = in.int16(__LINE__);
+    if (version >= 706) CPRMSumDemerge = in.int16(AcDb::kDxfBool, __LINE__);
     if (version >= 707 && version <= 806) {
-      in.next(__LINE__);
-      in.next(__LINE__);
+      in.older(__LINE__);
+      in.older(__LINE__);
     }
-    if (version >= 807) CPRMAddition = in.real(__LINE__);
-    dim4AcuteAngle = version >= 704 ? in.int16(__LINE__) : 0;
+    if (version >= 807) CPRMAddition = in.real(AcDb::kDxfReal, __LINE__);
+    dim4AcuteAngle = version >= 704 ? in.int16(AcDb::kDxfBool, __LINE__) : 0;
     if (version >= 711) {
-      posWithShapeId = in.int16(__LINE__);
-      LL4EndMarker = in.int16(__LINE__);
+      posWithShapeId = in.int16(AcDb::kDxfBool, __LINE__);
+      LL4EndMarker = in.int16(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 712) EMatHook = in.int16(__LINE__);
+    if (version >= 712) EMatHook = in.int16(AcDb::kDxfBool, __LINE__);
     if (version >= 900) {
-      barNumberAsDiam = in.int16(__LINE__);
-      partLenRoundDown = in.int16(__LINE__);
-      hookLenRoundUp = in.int16(__LINE__);
+      barNumberAsDiam = in.int16(AcDb::kDxfBool, __LINE__);
+      partLenRoundDown = in.int16(AcDb::kDxfBool, __LINE__);
+      hookLenRoundUp = in.int16(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 903) newPosOnEqual = in.int16(__LINE__);
-    if (version >= 900) exactIsoNorm = in.int16(__LINE__);
-    newLengthRoundMode = version >= 1005 ? in.int16(__LINE__) != 0 : false;
+    if (version >= 903) newPosOnEqual = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 900) exactIsoNorm = in.int16(AcDb::kDxfBool, __LINE__);
+    newLengthRoundMode = version >= 1005 ? in.int16(AcDb::kDxfBool, __LINE__) != 0 : false;
     if (version >= 1100) {
-      hookLenInputExtension = in.int16(__LINE__) != 0 ? 1 : 0;
-      minimumDisplayHookLength = in.real(__LINE__);
-      upperCaseForPartLength = in.int16(__LINE__) != 0;
-      dimPreSuffix = in.text(__LINE__);
+      hookLenInputExtension = in.int16(AcDb::kDxfBool, __LINE__) != 0 ? 1 : 0;
+      minimumDisplayHookLength = in.real(AcDb::kDxfReal, __LINE__);
+      upperCaseForPartLength = in.int16(AcDb::kDxfBool, __LINE__) != 0;
+      dimPreSuffix = in.text(AcDb::kDxfText, __LINE__);
     } else {
       hookLenInputExtension = 0;
       minimumDisplayHookLength = 0.0;
       upperCaseForPartLength = true;
     }
     if (version >= 1106)
-      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int16(__LINE__));
+      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int16(AcDb::kDxfInt16, __LINE__));
     else if (version < 1100)
       hookLenCalcType = KRV_CBarEndParameters::kHookLenCalcOld;
-    if (version >= 1200) showB1HookDim = in.int16(__LINE__) != 0;
+    if (version >= 1200) showB1HookDim = in.int16(AcDb::kDxfBool, __LINE__) != 0;
 
-    KRV_RC_CHECK(extChunk.dxfInFields(filer));
+    in.chunk(extChunk, __LINE__);
     extRecord.clearReserved();
-    in.next(__LINE__);  // end marker
+    in.next(AcDb::kDxfInt32, __LINE__);  // end marker
     initDone = 1;
     return filer->filerStatus();
   } catch (...) {

@@ -147,11 +147,11 @@ Acad::ErrorStatus KRV_CSTLIinDWG::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CSTLIinDWG::dxfInFields(AcDbDxfFiler* filer)
 {
   krv::reinf::DxfGroups groups(filer, krv::reinf::kSrcRcParam);
-  const int count = groups.int16(__LINE__);
-  groups.entries(count, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
-    const double nominal = groups.real(__LINE__);
-    const double real = groups.real(__LINE__);
-    const CString text = groups.text(__LINE__);
+  const int count = groups.int16(AcDb::kDxfInt16, __LINE__);
+  groups.entries(count, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+    const double nominal = groups.real(AcDb::kDxfReal, __LINE__);
+    const double real = groups.real(AcDb::kDxfReal, __LINE__);
+    const CString text = groups.text(AcDb::kDxfText, __LINE__);
     if (!std::isnan(nominal)) store(nominal, real, text);
   });
   return filer->filerStatus();

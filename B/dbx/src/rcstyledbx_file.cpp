@@ -60,8 +60,13 @@ public:
   void beginTexts() { EntryNameRun::beginTexts(currentTextStyleName(drawing())); }
 
   Adesk::Int32 int32() { return m_items.int32(__LINE__); }
+  Acad::ErrorStatus version(long& v)
+  {
+    v = int32();
+    return Acad::eOk;
+  }
   int int16() { return m_items.int16(__LINE__); }
-  int boolean() { return m_items.boolean(__LINE__); }
+  int boolean(krv::base::DxfGroup = AcDb::kDxfInt16) { return m_items.boolean(__LINE__); }
   double real() { return m_items.real(__LINE__); }
   std::uint32_t uint32()
   {
@@ -96,12 +101,18 @@ class DxfIn {
 public:
   explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, krv::reinf::kSrcRcStyle) {}
 
-  Adesk::Int32 int32() { return static_cast<Adesk::Int32>(m_groups.int32(__LINE__)); }
-  int int16() { return m_groups.int16(__LINE__); }
-  int boolean() { return m_groups.int16(__LINE__); }
-  double real() { return m_groups.real(__LINE__); }
-  std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(__LINE__)); }
-  CString text() { return m_groups.text(__LINE__); }
+  // Each kind under the code the writer files it under; a flag under the
+  // code its place names. A version below zero is a newer record's.
+  Adesk::Int32 int32() { return static_cast<Adesk::Int32>(m_groups.int32(AcDb::kDxfInt32, __LINE__)); }
+  Acad::ErrorStatus version(long& v)
+  {
+    return m_groups.version(v, static_cast<long>(KRV_CRcStyle::kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+  }
+  int int16() { return m_groups.int16(AcDb::kDxfInt16, __LINE__); }
+  int boolean(krv::base::DxfGroup group = AcDb::kDxfInt16) { return m_groups.int16(group, __LINE__); }
+  double real() { return m_groups.real(AcDb::kDxfReal, __LINE__); }
+  std::uint32_t uint32() { return static_cast<std::uint32_t>(m_groups.int32(AcDb::kDxfInt32, __LINE__)); }
+  CString text() { return m_groups.text(AcDb::kDxfText, __LINE__); }
   void marker() {}
   void beginLines() {}
   void endLines() {}
@@ -115,7 +126,7 @@ public:
   template <class T>
   void chunk(KRV_CBinaryChunk<T>& c)
   {
-    c.dxfInFields(m_filer);
+    m_groups.chunk(c, __LINE__);
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
@@ -139,7 +150,9 @@ CString oldDiamSignText(const KRV_CRcStyle::ExtRecord& ext)
 template <class Reader>
 Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
 {
-  const long v = in.int32();
+  long v = 0;
+  const Acad::ErrorStatus versionRead = in.version(v);
+  if (versionRead != Acad::eOk) return versionRead;
   if (v > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(v), kCurrentVersion, L"TekoralB.ARX");
   in.marker();
@@ -195,7 +208,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
 
   m_FrameForm = static_cast<KRV_CMSEnums::FrameForm>(in.int16());
   m_AdjSize = in.boolean();
-  if (v >= 1000) m_MinPosSize = in.boolean();
+  if (v >= 1000) m_MinPosSize = in.boolean(AcDb::kDxfBool);
   if (v >= 600)
     m_MultiAtNum = in.boolean();
   else if (v >= 115)
@@ -206,7 +219,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   if (v >= 600) m_SumDemerge = in.boolean();
   if (v >= 1000) m_SimpleReal = in.boolean();
   if (v >= 900)
-    m_WipeOut4Text = in.boolean();
+    m_WipeOut4Text = in.boolean(AcDb::kDxfBool);
   else if (v <= 108)
     in.boolean();
   m_MinDiameter = in.real();

@@ -83,11 +83,13 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSingleBar", version);
     if (es != Acad::eOk) return es;
+    // No writer is left to name the codes of the record's own items.
     krv::reinf::DxfItems in(filer, kSrcLegacy);
     short bundle = 1;
-    in.int16(bundle, __LINE__);
-    legacyCheck(KRV_CBinaryChunk<char>(&m_ReserveByte).dxfInFields(filer), __LINE__);
-    in.skip(__LINE__);
+    const resbuf& stored = in.older(__LINE__);
+    if (in.atItem()) bundle = static_cast<short>(krv::reinf::groupInt(stored));
+    in.chunkOf(m_ReserveByte, __LINE__);
+    in.older(__LINE__);
     connect2Format15_2(bundle);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();
@@ -182,12 +184,15 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSetOfBars", version);
     if (es != Acad::eOk) return es;
+    // No writer is left to name the codes of the record's own items.
     krv::reinf::DxfItems in(filer, kSrcLegacy);
     double length = 0.0, maxDist = 0.0;
-    in.real(length, __LINE__);
-    in.real(maxDist, __LINE__);
-    legacyCheck(KRV_CBinaryChunk<double>(&m_LegacyValue).dxfInFields(filer), __LINE__);
-    in.skip(__LINE__);
+    const resbuf& first = in.older(__LINE__);
+    if (in.atItem()) length = krv::reinf::groupReal(first);
+    const resbuf& second = in.older(__LINE__);
+    if (in.atItem()) maxDist = krv::reinf::groupReal(second);
+    in.chunkOf(m_LegacyValue, __LINE__);
+    in.older(__LINE__);
     connect2Format15_2(length, maxDist);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();

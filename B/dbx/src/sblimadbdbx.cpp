@@ -91,17 +91,17 @@ Acad::ErrorStatus KRV_CLimaData::dxfInFields(AcDbDxfFiler* filer)
   // empty or zero value instead of a misread one.
   krv::reinf::DxfGroups groups(filer, kSrcStore);
   for (double* v : {&m_LengthL, &m_SpacingL, &m_DiameterL, &m_StartDistL, &m_EndDistL, &m_EdgeDiameterL})
-    *v = groups.real(__LINE__);
-  for (Adesk::Int32* v : {&m_StartCountL, &m_EndCountL, &m_Flags}) *v = groups.int32(__LINE__);
+    *v = groups.real(AcDb::kDxfReal, __LINE__);
+  for (Adesk::Int32* v : {&m_StartCountL, &m_EndCountL, &m_Flags}) *v = groups.int32(AcDb::kDxfInt32, __LINE__);
   for (double* v : {&m_ShortStartDist, &m_ShortEndDist, &m_LengthQ, &m_SpacingQ, &m_DiameterQ, &m_StartDistQ,
                     &m_EndDistQ, &m_EdgeDiameterQ})
-    *v = groups.real(__LINE__);
-  m_StartCountQ = groups.int32(__LINE__);
-  m_EndCountQ = groups.int32(__LINE__);
-  m_Name = groups.text(__LINE__);
-  m_FromCatalogue = groups.int16(__LINE__) != 0;
-  m_Remark = groups.text(__LINE__);
-  groups.int32(__LINE__);  // end marker, not compared
+    *v = groups.real(AcDb::kDxfReal, __LINE__);
+  m_StartCountQ = groups.int32(AcDb::kDxfInt32, __LINE__);
+  m_EndCountQ = groups.int32(AcDb::kDxfInt32, __LINE__);
+  m_Name = groups.text(AcDb::kDxfText, __LINE__);
+  m_FromCatalogue = groups.int16(AcDb::kDxfBool, __LINE__) != 0;
+  m_Remark = groups.text(AcDb::kDxfText, __LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);  // end marker, not compared
   return filer->filerStatus();
 }
 
@@ -258,29 +258,30 @@ Acad::ErrorStatus KRV_CAllLima::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CAllLima::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStore);
-  long count = groups.int32(__LINE__);
-  using Entry = krv::base::EntryKind;
-  if (!groups.entries(count, Entry::Real, __LINE__, [&](Adesk::Int64) {
+  long count = groups.int32(AcDb::kDxfInt32, __LINE__);
+  // Each list's entries begin with their first field: a mesh's real, a
+  // drawing mesh's and a mesh description's name.
+  if (!groups.entries(count, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
         KRV_CLimaData data;
         data.dxfInFields(filer);
         if (!groups.failed()) m_ListMeshes[data.m_Name] = data;
       }))
     return filer->filerStatus();
-  count = groups.int32(__LINE__);
-  if (!groups.entries(count, Entry::Text, __LINE__, [&](Adesk::Int64) {
+  count = groups.int32(AcDb::kDxfInt32, __LINE__);
+  if (!groups.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
         auto mesh = std::make_unique<KRV_CDrawingMesh>(nullptr);
         mesh->dxfInFields(filer, version);
         if (!groups.failed()) m_DrawingMeshes[mesh->getName()] = std::move(mesh);
       }))
     return filer->filerStatus();
   const bool undo = filer->filerType() == AcDb::kUndoFiler;
-  count = groups.int32(__LINE__);
-  if (!groups.entries(count, Entry::Text, __LINE__, [&](Adesk::Int64) {
+  count = groups.int32(AcDb::kDxfInt32, __LINE__);
+  if (!groups.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
         KRV_MeshInfo info;
         info.dxfInFields(filer, version);
         if (!undo && !groups.failed()) krvAddUniqueName(KRV_CStliTab::instance(), info);
       }))
     return filer->filerStatus();
-  groups.int32(__LINE__);  // end marker, not compared
+  groups.int32(AcDb::kDxfInt32, __LINE__);  // end marker, not compared
   return filer->filerStatus();
 }

@@ -97,19 +97,22 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
     Adesk::Int32 version = -1;
     const Acad::ErrorStatus es = dxfInFieldsRc(filer, L"KRV_CSetList", version);
     if (es != Acad::eOk) return es;
-    // The items in the order of the DWG record, whatever their codes.
+    // The items in the order of the DWG record: no writer is left to name
+    // the codes of the record's own items.
     SetListValues v;
     krv::reinf::DxfGroups in(filer, kSrcSetList);
-    v.diameter = in.real(__LINE__);
-    v.multiplier = static_cast<int>(in.int32(__LINE__));
-    v.material = in.text(__LINE__);
-    v.label = in.text(__LINE__);
-    v.text = in.text(__LINE__);
-    v.layingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(__LINE__));
-    if (version >= kVersionDrawTextBlock) v.drawTextBlock = in.int16(__LINE__);
-    if (version >= kVersionIgnoredId) in.next(__LINE__);
-    setListCheck(KRV_CBinaryChunk<char>(&m_ReservedByte).dxfInFields(filer), __LINE__);
-    in.next(__LINE__);  // closing value
+    using krv::reinf::groupInt;
+    using krv::reinf::groupText;
+    v.diameter = krv::reinf::groupReal(in.older(__LINE__));
+    v.multiplier = static_cast<Adesk::Int32>(groupInt(in.older(__LINE__)));
+    v.material = groupText(in.older(__LINE__));
+    v.label = groupText(in.older(__LINE__));
+    v.text = groupText(in.older(__LINE__));
+    v.layingType = static_cast<KRV_CRcEnums::LayingType>(static_cast<Adesk::Int32>(groupInt(in.older(__LINE__))));
+    if (version >= kVersionDrawTextBlock) v.drawTextBlock = static_cast<Adesk::Int16>(groupInt(in.older(__LINE__)));
+    if (version >= kVersionIgnoredId) in.older(__LINE__);
+    in.chunkOf(m_ReservedByte, __LINE__);
+    in.older(__LINE__);  // closing value
     connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
     return filer->filerStatus();
   });

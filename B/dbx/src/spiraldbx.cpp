@@ -293,14 +293,14 @@ Acad::ErrorStatus KRV_CSpiralData::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CSpiralData::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
   krv::reinf::DxfGroups groups(filer, kSrcSpiral);
-  m_ShowSummaryDim = groups.int16(__LINE__);
-  m_ShowSingleDims = groups.int16(__LINE__);
+  m_ShowSummaryDim = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_ShowSingleDims = groups.int16(AcDb::kDxfInt16, __LINE__);
   for (int i = 0; i < 3; ++i) {
-    m_Dist[i] = krv::reinf::snapUnset(groups.real(__LINE__));
-    m_Pitch[i] = krv::reinf::snapUnset(groups.real(__LINE__));
+    m_Dist[i] = krv::reinf::snapUnset(groups.real(AcDb::kDxfReal, __LINE__));
+    m_Pitch[i] = krv::reinf::snapUnset(groups.real(AcDb::kDxfReal, __LINE__));
   }
-  m_Layout = static_cast<Adesk::Int16>(groups.int16(__LINE__));
-  m_MaxBarLen = krv::reinf::snapUnset(groups.real(__LINE__));
+  m_Layout = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
+  m_MaxBarLen = krv::reinf::snapUnset(groups.real(AcDb::kDxfReal, __LINE__));
   KRV_SPIRAL_CHECK(m_Reserved.dxfInFields(filer));
   return filer->filerStatus();
 }

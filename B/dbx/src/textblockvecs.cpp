@@ -84,10 +84,10 @@ Acad::ErrorStatus KRV_CTextBlockVecs::dxfInFields(AcDbDxfFiler* filer, long vers
 {
   krv::reinf::DxfItems items(filer, krv::reinf::kSrcLabelRecords);
   for (int i = 0; i < textsOf(version); ++i) {
-    items.int16(m_Needed[i], __LINE__);
-    items.vector(m_Vector[i], __LINE__);
+    items.int16(m_Needed[i], AcDb::kDxfInt32, __LINE__);
+    items.vector(m_Vector[i], AcDb::kDxfNormalX, __LINE__);
   }
-  if (version > kNormalAfter) items.vector(m_Normal, __LINE__);
+  if (version > kNormalAfter) items.vector(m_Normal, AcDb::kDxfNormalX, __LINE__);
   return filer->filerStatus();
 }
 

@@ -187,16 +187,17 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
   KRV_VO_CHECK(AcDbPolyline::dxfInFields(filer));
   if (!filer->atSubclassData(marker)) return Acad::eBadDxfSequence;
 
-  // The groups are taken in the written order; their codes are not looked at.
+  // The groups are taken in the written order, each under its writer's code.
   krv::reinf::DxfGroups in(filer, kSrcViewObject);
-  version = in.int32(__LINE__);
-  if (version < kVersionOldIds || version > kCurrentVersion) return Acad::eMakeMeProxy;
+  const Acad::ErrorStatus es = in.version(version, static_cast<long>(kCurrentVersion), AcDb::kDxfInt32, __LINE__);
+  if (es != Acad::eOk) return es;
+  if (version < kVersionOldIds) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
-  m_ptInsert = in.point(__LINE__);
-  m_Angle = in.real(__LINE__);
-  m_AnglePoly = in.real(__LINE__);
-  m_ViewType = static_cast<ViewType>(in.int32(__LINE__));
-  m_nmCorrection = in.real(__LINE__);
+  m_ptInsert = in.point(AcDb::kDxfXCoord, __LINE__);
+  m_Angle = in.real(AcDb::kDxfAngle, __LINE__);
+  m_AnglePoly = in.real(AcDb::kDxfAngle, __LINE__);
+  m_ViewType = static_cast<ViewType>(in.int32(AcDb::kDxfInt32, __LINE__));
+  m_nmCorrection = in.real(AcDb::kDxfReal, __LINE__);
 
   if (version < kVersionVpMap)
     KRV_VO_CHECK(m_TextBlockVecs.get(AcDbObjectId::kNull).dxfInFields(filer, version));
@@ -204,16 +205,16 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
     KRV_VO_CHECK(m_TextBlockVecs.dxfInFields(filer, version));
 
   // Null ids stay; a damaged count ends with the filer.
-  const long count = in.int32(__LINE__);
+  const long count = in.int32(AcDb::kDxfInt32, __LINE__);
   m_AdditionsIdList.removeAll();
-  if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
-                  [&](Adesk::Int64) { m_AdditionsIdList.append(in.id(__LINE__)); }))
+  if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                  [&](Adesk::Int64) { m_AdditionsIdList.append(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
     return filer->filerStatus();
-  if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(__LINE__);
-  if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(__LINE__));
+  if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+  if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(AcDb::kDxfInt16, __LINE__));
   if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dxfInFields(filer, version);
-  KRV_CBinaryChunk<char>(&m_Reserved).dxfInFields(filer);
-  in.int32(__LINE__);  // end marker
+  in.chunkOf(m_Reserved, __LINE__);
+  in.int32(AcDb::kDxfInt32, __LINE__);  // end marker
   KRV_VO_CHECK(setThickness(0.0));
   noteFadedOut(*this, type);
   return filer->filerStatus();

@@ -164,20 +164,21 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
 {
-  // Positional: each group is taken as what this place expects; a group of
-  // another kind gives an empty or zero value instead of a misread one.
+  // Positional: each group is taken under the code its writer files it
+  // under; a group of another kind gives an empty or zero value instead of
+  // a misread one.
   krv::reinf::DxfGroups groups(filer, kSrcDrawingMesh);
-  auto point = [&]() { return groups.point(__LINE__); };
-  m_name = groups.text(__LINE__);
+  auto point = [&]() { return groups.point(AcDb::kDxfNormalX, __LINE__); };
+  m_name = groups.text(AcDb::kDxfText, __LINE__);
   for (int list = 0; list < 2; ++list) {
-    const long count = groups.int32(__LINE__);
+    const long count = groups.int32(AcDb::kDxfInt32, __LINE__);
     m_bars[list].clear();
-    if (!groups.entries(count, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+    if (!groups.entries(count, AcDb::kDxfNormalX, __LINE__, [&](Adesk::Int64) {
           KRV_CPtsDiam bar;
           bar.m_start = point();
           bar.m_end = point();
-          bar.m_diameter = groups.real(__LINE__);
-          bar.m_doubleBar = groups.int16(__LINE__) != 0;
+          bar.m_diameter = groups.real(AcDb::kDxfReal, __LINE__);
+          bar.m_doubleBar = groups.int16(AcDb::kDxfBool, __LINE__) != 0;
           if (!groups.failed() && !wrongDirection(list, bar)) m_bars[list].push_back(bar);
         }))
       return filer->filerStatus();
@@ -185,9 +186,9 @@ Acad::ErrorStatus KRV_CDrawingMesh::dxfInFields(AcDbDxfFiler* filer, long)
   const AcGePoint3d minPoint = point();
   const AcGePoint3d maxPoint = point();
   KRV_ZM_CHECK(m_extents.set(minPoint, maxPoint));
-  m_usedFlag = groups.int16(__LINE__) != 0;
-  m_reserved.dxfInFields(filer);
-  groups.int32(__LINE__);  // end marker, not compared
+  m_usedFlag = groups.int16(AcDb::kDxfBool, __LINE__) != 0;
+  groups.chunk(m_reserved, __LINE__);
+  groups.int32(AcDb::kDxfInt32, __LINE__);  // end marker, not compared
   return filer->filerStatus();
 }
 

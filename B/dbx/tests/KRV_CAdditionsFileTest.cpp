@@ -279,7 +279,8 @@ TEST_F(AdditionsFileTest, OlderRecordsKeepTheLeaderSwitchTheyDoNotHold)
     EXPECT_EQ(read.getScaleXY(1), 3.0);
   }
 
-  // The same in DXF: without the switch the next group is the scale chunk.
+  // The same in DXF: without the switch the next group is the scale chunk,
+  // and a 102 record that holds a switch is refused at it.
   std::unique_ptr<KRV_CAdditions> coupling = makeCoupling();
   plat::MemoryDxfFiler dxf;
   ASSERT_EQ(coupling->dxfOutFields(&dxf), Acad::eOk);
@@ -289,12 +290,13 @@ TEST_F(AdditionsFileTest, OlderRecordsKeepTheLeaderSwitchTheyDoNotHold)
   items[own + 8].value.integer = 0;
   dxf.setItems(items);
   KRV_CRcCoupling withSwitch;
-  ASSERT_EQ(withSwitch.dxfInFields(&dxf), Acad::eOk);
-  EXPECT_EQ(withSwitch.getShowLine(), 1) << "the item of a 102 record is not a switch";
+  EXPECT_EQ(withSwitch.dxfInFields(&dxf), Acad::eDxfReadFailed) << "the item of a 102 record is not a switch";
+  EXPECT_STREQ(dxf.errorMessage(), L"group 90 where group 310 belongs");
   items.erase(items.begin() + static_cast<long>(own) + 8);
-  dxf.setItems(items);
+  plat::MemoryDxfFiler without;
+  without.setItems(items);
   KRV_CRcCoupling withoutSwitch;
-  ASSERT_EQ(withoutSwitch.dxfInFields(&dxf), Acad::eOk);
+  ASSERT_EQ(withoutSwitch.dxfInFields(&without), Acad::eOk);
   EXPECT_EQ(withoutSwitch.getShowLine(), 1);
   EXPECT_EQ(withoutSwitch.getText(), L"M20");
 }

@@ -242,7 +242,7 @@ TEST_F(BarMarkFileTest, DxfGroupCodesOfTheRecord)
   EXPECT_EQ(all.back(), std::make_pair(90, std::string("48664173")));
 }
 
-TEST_F(BarMarkFileTest, AnIntegerReadFromAGroupOfAnotherKindIsZero)
+TEST_F(BarMarkFileTest, AnIntegerFiledUnderAnotherGroupRefusesTheRecord)
 {
   Record before;
   before.addNumber = 9;
@@ -262,9 +262,8 @@ TEST_F(BarMarkFileTest, AnIntegerReadFromAGroupOfAnotherKindIsZero)
   ASSERT_NE(number, items.end());
   *number = plat::makeDxfItem(1, plat::DxfValue::ofString(L"a text"));
   f.setItems(items);
-  ASSERT_EQ(barMark->dxfInFields(&f), Acad::eOk);
-  EXPECT_EQ(barMark->getAddNumber(), 0);
-  EXPECT_EQ(barMark->isLocked(), 0x01020304);
+  EXPECT_EQ(barMark->dxfInFields(&f), Acad::eDxfReadFailed);
+  EXPECT_STREQ(f.errorMessage(), L"group 1 where group 70 belongs");
 }
 
 TEST_F(BarMarkFileTest, NewerRecordsAreRefusedBeforeAnyBarmarkField)

@@ -57,6 +57,7 @@ struct DwgOut {
   void boolean(Adesk::Int32 b) { f.writeBoolean(b); }
   void int16(Adesk::Int16 i) { f.writeInt16(i); }
   void int32(Adesk::Int32 i) { f.writeInt32(i); }
+  void flag(Adesk::Int32 b) { boolean(b); }
   void real(double d) { f.writeDouble(d); }
   void vector() { f.writeVector3d(AcGeVector3d(1, 2, 3)); }
   void id(AcDbObjectId i) { f.writeSoftPointerId(i); }
@@ -69,6 +70,7 @@ struct DxfOut {
   plat::MemoryDxfFiler& f;
   void text(const std::wstring& s) { f.writeString(AcDb::kDxfText, s.c_str()); }
   void boolean(Adesk::Int32 b) { f.writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(b)); }
+  void flag(Adesk::Int32 b) { f.writeBool(AcDb::kDxfBool, b != 0); }
   void int16(Adesk::Int16 i) { f.writeInt16(AcDb::kDxfInt16, i); }
   void int32(Adesk::Int32 i) { f.writeInt32(AcDb::kDxfInt32, i); }
   void real(double d) { f.writeDouble(AcDb::kDxfReal, d); }
@@ -149,7 +151,7 @@ void writeFields(Out& out, const Record& r, bool dwg)
   if (r.v >= 700) {
     out.text(r.smType);
     out.text(r.smText);
-    out.boolean(r.smLong);
+    out.flag(r.smLong);
     out.real(r.smLength);
     if (r.shape == 40) {
       out.real(r.rotX);

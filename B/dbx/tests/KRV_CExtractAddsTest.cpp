@@ -42,6 +42,20 @@ public:
     dxf.writeBoolean(AcDb::kDxfInt16, v);
     return *this;
   }
+  // The extract's switches, under the DXF code of 32-bit integers.
+  Record& flag(int v)
+  {
+    dwg.writeBoolean(v);
+    dxf.writeBoolean(AcDb::kDxfInt32, v);
+    return *this;
+  }
+  // The shape: 32 bits in DWG, 16 in DXF.
+  Record& shape(int v)
+  {
+    dwg.writeInt32(v);
+    dxf.writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(v));
+    return *this;
+  }
   Record& vec(double x, double y, double z)
   {
     dwg.writeVector3d(AcGeVector3d(x, y, z));
@@ -347,7 +361,7 @@ TEST(ExtractGeometry, OlderRecordsByVersion)
     else if (c.version < 1200)
       record.i16(-3).boolean(1).i16(2).boolean(0).dbl(0.3);
     if (c.version >= 700 && c.version < 1200) record.dbl(0.4);
-    record.i32(7);
+    record.shape(7);
     if (c.version >= 100) record.chunk().i32(12345663);
     record.end();
     for (int form = 0; form < 2; ++form) {
@@ -440,9 +454,9 @@ void writeOldExtract(Record& record, const OldExtract& c, const AcDbObjectId& id
     record.i16(2).vec(0.1, 0, 0).vec(0.2, 0, 0);
     if (c.version < 34) record.i16(2).vec(5, 5, 5).vec(6, 6, 6).vec(7, 7, 7).vec(8, 8, 8);
   }
-  record.boolean(0);
-  if (c.version >= 32) record.boolean(1);
-  if (c.version >= 118) record.boolean(0);
+  record.flag(0);
+  if (c.version >= 32) record.flag(1);
+  if (c.version >= 118) record.flag(0);
   record.dbl(10.0);  // geometry: diameter
   if (c.version < 33)
     record.dbl(3.0);
@@ -451,7 +465,7 @@ void writeOldExtract(Record& record, const OldExtract& c, const AcDbObjectId& id
   else if (c.version < 1200)
     record.i16(1).boolean(1).i16(2).boolean(0).dbl(0.3);
   if (c.version >= 700 && c.version < 1200) record.dbl(0.4);
-  record.i32(c.shape);
+  record.shape(c.shape);
   if (c.version >= 100) record.chunk().i32(12345663);
   if (c.version < 33 && c.shape == 0) record.boolean(1).dbl(4.0);
   if (c.version >= 34) {  // dimension part

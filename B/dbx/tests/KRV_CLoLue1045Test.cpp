@@ -64,24 +64,17 @@ TEST(LapLengthRecord, RecordsBefore709LackTheLastTwoValues)
   EXPECT_EQ(copy.m_Dbl2, 6.0);
 }
 
-TEST(LapLengthRecord, RealsWhereIntegersBelongAreConvertedSafely)
+TEST(LapLengthRecord, ARealFiledWhereAnIntegerBelongsRefusesTheRecord)
 {
   KRV_CLoLue1045 source;
   plat::MemoryDxfFiler dxf;
   ASSERT_EQ(source.dxfOutFields(&dxf), Acad::eOk);
   std::vector<plat::DxfItem> items = dxf.items();
-  items[0].code = 40;
-  items[0].value = plat::DxfValue::ofReal(1e300);
   items[1].code = 40;
-  items[1].value = plat::DxfValue::ofReal(std::numeric_limits<double>::quiet_NaN());
-  items[3].code = 40;
-  items[3].value = plat::DxfValue::ofReal(-12.75);
+  items[1].value = plat::DxfValue::ofReal(-12.75);
   plat::MemoryDxfFiler in;
   in.setItems(items);
   KRV_CLoLue1045 read;
-  ASSERT_EQ(read.dxfInFields(&in, 709), Acad::eOk);
-  EXPECT_EQ(read.m_Int1, -1);  // the low 16 bits of the largest integer
-  EXPECT_EQ(read.m_Int2, 0);
-  EXPECT_EQ(read.m_Int3, -12);
-  EXPECT_EQ(read.m_Dbl1, 500.0);
+  EXPECT_EQ(read.dxfInFields(&in, 709), Acad::eDxfReadFailed);
+  EXPECT_STREQ(in.errorMessage(), L"group 40 where group 70 belongs");
 }

@@ -235,7 +235,7 @@ TEST_F(MeshPlacedFile, Version600RecordTakesOldLabelDataAndDegrees)
         dxf.writeDouble(AcDb::kDxfReal, 650.0);
         dxf.writeInt32(AcDb::kDxfInt32, 0);
         for (int i = 0; i < 6; ++i) {
-          dxf.writeInt16(AcDb::kDxfInt16, i == 2 ? 1 : 0);
+          dxf.writeBoolean(AcDb::kDxfInt32, i == 2 ? 1 : 0);
           dxf.writeVector3d(AcDb::kDxfNormalX, i == 2 ? AcGeVector3d(1.0, 2.0, 0.0) : AcGeVector3d());
         }
         unsigned char byte = 0;

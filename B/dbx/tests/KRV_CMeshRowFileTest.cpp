@@ -177,7 +177,7 @@ TEST_F(MeshRowFile, OlderRecordsTakeTheOldLabelIntoTheSharedEntry)
       for (int i = 0; i < 6; ++i) {
         dwg.writeBoolean(i == 2 ? 1 : 0);
         if (i == 2) dwg.writeVector3d(AcGeVector3d(1.0, 2.0, 0.0));
-        dxf.writeInt16(AcDb::kDxfInt16, i == 2 ? 1 : 0);
+        dxf.writeBoolean(AcDb::kDxfInt32, i == 2 ? 1 : 0);
         dxf.writeVector3d(AcDb::kDxfNormalX, i == 2 ? AcGeVector3d(1.0, 2.0, 0.0) : AcGeVector3d());
       }
     }

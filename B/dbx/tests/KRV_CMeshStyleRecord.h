@@ -25,6 +25,7 @@ struct Writer {
   void text(const CString& v) { dwg ? dwg->writeString(v.GetString()) : dxf->writeString(AcDb::kDxfText, v.GetString()); }
   void real(double v) { dwg ? dwg->writeDouble(v) : dxf->writeDouble(AcDb::kDxfReal, v); }
   void flag(int v) { dwg ? dwg->writeBoolean(v) : dxf->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(v)); }
+  void boolFlag(int v) { dwg ? dwg->writeBoolean(v) : dxf->writeBoolean(AcDb::kDxfBool, v); }
   void vector(const AcGeVector3d& v) { dwg ? dwg->writeVector3d(v) : dxf->writeVector3d(AcDb::kDxfNormalX, v); }
   void chunk(const KRV_CMSBinaryData& data)
   {
@@ -74,7 +75,7 @@ inline void writeRecord(Writer w, long v)
   if (v < 200) w.dwg ? w.i16(77) : w.flag(77);
   if (v >= 31) w.flag(1);
   if (v >= 801) w.flag(1);
-  if (v >= 900) w.flag(1);
+  if (v >= 900) w.boolFlag(1);
   if (v >= 115 && v <= 599) w.flag(1);
   if (w.dwg) w.flag(1);  // axis
   w.flag(1);  // actual

@@ -58,8 +58,9 @@ public:
       int16(1);
       int16(1);
     }
-    boolean(0);
-    boolean(0);
+    // The group switches go to DXF as 16-bit integers.
+    m_dxf ? int16(0) : boolean(0);
+    m_dxf ? int16(0) : boolean(0);
     if (m_version >= 900) {
       boolean(0);
       boolean(0);
@@ -512,8 +513,8 @@ TEST_F(StVarFileTest, NegativeCountsStopTheReaders)
   plat::MemoryDxfFiler bad;
   bad.setItems(items);
   KRV_CRcBMStVar fromDxf;
-  EXPECT_EQ(fromDxf.dxfInFields(&bad), Acad::eNotApplicable);
-  EXPECT_EQ(fromDxf.getPtInsert(), table->getPtInsert());
+  EXPECT_EQ(fromDxf.dxfInFields(&bad), Acad::eDxfReadFailed);
+  EXPECT_STREQ(bad.errorMessage(), L"a count below zero");
 }
 
 TEST_F(StVarFileTest, CountsTheRecordCannotHoldStopTheReadersBeforeSizingAnything)

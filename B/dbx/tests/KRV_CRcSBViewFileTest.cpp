@@ -99,7 +99,7 @@ TEST_F(SBViewFileTest, DwgRecordLayoutAndRoundTrip)
   EXPECT_TRUE(KRV_CRcSBView::getOldSpirals().empty());
 }
 
-TEST_F(SBViewFileTest, DxfRecordTakesItemsByPositionAndMovesTheInsertionPoint)
+TEST_F(SBViewFileTest, DxfRecordTakesItemsInOrderAndMovesTheInsertionPoint)
 {
   const AcDbObjectId parent = addPoint();
   SBProbe view(VO::kOrig_SB, AcGePoint3d(5, 5, 0), 0.5);
@@ -112,11 +112,9 @@ TEST_F(SBViewFileTest, DxfRecordTakesItemsByPositionAndMovesTheInsertionPoint)
   ASSERT_EQ(items.size(), own + codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(items[own + i].code, codes[i]) << i;
 
-  // The first 90 is the S1 line, the second the re-establish flag; the
-  // codes themselves are not compared.
+  // The first 90 is the S1 line, the second the re-establish flag.
   items[own].value.integer = 1;
   items[own + 1].value.integer = 0;
-  items[own + 4].code = 90;
   f.setItems(items);
   KRV_CRcSBView back;
   ASSERT_EQ(back.dxfInFields(&f), Acad::eOk);

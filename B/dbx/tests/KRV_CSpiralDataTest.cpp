@@ -489,11 +489,10 @@ TEST_F(SpiralDataTest, DxfRecordGroupsAndPositionalReading)
   EXPECT_EQ(read.getOwner(), fakeOwner(owner));
 
   // Values near the unset marker come back as the marker itself; others as
-  // they are. Group codes are not looked at.
+  // they are.
   std::vector<plat::DxfItem> items = out.items();
   items[2].value = plat::DxfValue::ofReal(-3.40282e38);
   items[4].value = plat::DxfValue::ofReal(-3.4e38);
-  items[5].code = 41;
   items[9].value = plat::DxfValue::ofReal(-3.4028234663852e38);
   plat::MemoryDxfFiler in;
   in.setItems(items);

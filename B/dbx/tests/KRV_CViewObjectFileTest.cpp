@@ -351,7 +351,7 @@ TEST_F(ViewObjectFileTest, OlderDxfBlocks)
     f.writeDouble(AcDb::kDxfReal, 2.0);
     if (version < 800) {
       for (int i = 0; i < 6; ++i) {
-        f.writeInt16(AcDb::kDxfInt16, i == 0 ? 1 : 0);
+        f.writeBoolean(AcDb::kDxfInt32, i == 0 ? 1 : 0);
         f.writeVector3d(AcDb::kDxfNormalX, i == 0 ? kOffset : AcGeVector3d());
       }
     } else {

@@ -42,7 +42,25 @@ struct DxfOut {
     writeDouble(p.y);
   }
   void writeBChunk(const ads_binary& chunk) { f.writeBChunk(AcDb::kDxfBinaryChunk, chunk); }
+  // The switches the writer files under the code of 16-bit integers.
+  void writeSwitch(Adesk::Boolean v) { f.writeBoolean(AcDb::kDxfInt16, v); }
+  // The count of the application texts: 32 bits under the 16-bit code.
+  void writeTextCount(Adesk::Int32 v) { f.writeInt32(AcDb::kDxfInt16, v); }
 };
+
+template <class Filer>
+void writeTextCount(Filer& f, Adesk::Int32 v)
+{
+  f.writeInt32(v);
+}
+inline void writeTextCount(DxfOut& f, Adesk::Int32 v) { f.writeTextCount(v); }
+
+template <class Filer>
+void writeSwitch(Filer& f, Adesk::Boolean v)
+{
+  f.writeBoolean(v);
+}
+inline void writeSwitch(DxfOut& f, Adesk::Boolean v) { f.writeSwitch(v); }
 
 // Writes a parameters record as the module of that version did.
 template <class Filer>
@@ -88,7 +106,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
   if (v >= 900) f.writeString(L"Caption");
   if (v >= 400) {
     f.writePoint2d(AcGePoint2d(8.0, 9.0));
-    f.writeBoolean(1);
+    writeSwitch(f, 1);
     f.writeString(L"L");
   }
   if (v >= 402) {
@@ -97,7 +115,7 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
     for (int i = 0; i < 2; ++i) f.writeInt16(1);
     f.writeDouble(2.0);
     f.writeInt16(1);
-    f.writeBoolean(0);
+    writeSwitch(f, 0);
     f.writeInt16(1);
     if (v >= 709) {
       f.writeBoolean(1);
@@ -107,18 +125,18 @@ void writeOld(Filer& f, const OldRecord& r, bool dxf = false)
     f.writeBChunk(ads_binary{1, const_cast<char*>(&reserve)});
     f.writeInt16(1);
   }
-  if (v >= 501) f.writeBoolean(1);
-  if (v >= 804) f.writeBoolean(1);
-  if (v >= 700) f.writeBoolean(1);
-  if (v >= 600) f.writeBoolean(1);
-  if (v >= 601) f.writeBoolean(1);
-  if (v >= 800) f.writeBoolean(1);
+  if (v >= 501) writeSwitch(f, 1);
+  if (v >= 804) writeSwitch(f, 1);
+  if (v >= 700) writeSwitch(f, 1);
+  if (v >= 600) writeSwitch(f, 1);
+  if (v >= 601) writeSwitch(f, 1);
+  if (v >= 800) writeSwitch(f, 1);
   if (v >= 600) {
     f.writeInt16(1);
     f.writeDouble(10.0);
     f.writeDouble(12.0);
     f.writeString(L"#10");
-    f.writeInt32(1);
+    writeTextCount(f, 1);
     f.writeString(L"text");
   }
   if (v >= 700) {

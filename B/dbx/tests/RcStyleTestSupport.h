@@ -120,6 +120,8 @@ public:
   void writeUInt32(Adesk::UInt32 v) { m_f.writeUInt32(AcDb::kDxfInt32, v); }
   void writeInt16(Adesk::Int16 v) { m_f.writeInt16(AcDb::kDxfInt16, v); }
   void writeBoolean(Adesk::Boolean v) { m_f.writeBoolean(AcDb::kDxfInt16, v); }
+  // The switches the writer files under the DXF code of Booleans.
+  void writeBoolFlag(Adesk::Boolean v) { m_f.writeBoolean(AcDb::kDxfBool, v); }
   void writeString(const ACHAR* v) { m_f.writeString(AcDb::kDxfText, v); }
   void writeDouble(double v) { m_f.writeDouble(AcDb::kDxfReal, v); }
   void writeVector3d(const AcGeVector3d& v) { m_f.writeVector3d(AcDb::kDxfNormalX, v); }
@@ -135,6 +137,13 @@ constexpr bool markerAfterVersion(const F&)
   return true;
 }
 inline constexpr bool markerAfterVersion(const DxfRows&) { return false; }
+
+template <class F>
+void writeBoolFlag(F& f, Adesk::Boolean v)
+{
+  f.writeBoolean(v);
+}
+inline void writeBoolFlag(DxfRows& f, Adesk::Boolean v) { f.writeBoolFlag(v); }
 
 // Writes an old record of version v after the object part, row by row as
 // that version filed it.
@@ -166,14 +175,17 @@ void writeOldRecord(F& f, int v, const OldValues& values)
   }
   f.writeInt16(4);                     // FrameForm
   f.writeBoolean(1);                   // AdjSize
-  if (v >= 1000) f.writeBoolean(1);    // MinPosSize
+  if (v >= 1000) writeBoolFlag(f, 1);  // MinPosSize
   if (v >= 115) f.writeBoolean(1);     // MultiAtNum, dropped below 600
   f.writeBoolean(1);                   // IsActual
   f.writeBoolean(values.always);       // Always
   if (values.always == 0) f.writeDouble(50.0);
   if (v >= 600) f.writeBoolean(1);     // SumDemerge
   if (v >= 1000) f.writeBoolean(0);    // SimpleReal
-  if (v >= 900 || v <= 108) f.writeBoolean(1);  // WipeOut4Text, dropped up to 108
+  if (v >= 900)
+    writeBoolFlag(f, 1);  // WipeOut4Text
+  else if (v <= 108)
+    f.writeBoolean(1);  // dropped
   f.writeDouble(values.minDiameter);
   if (v < 400) f.writeDouble(values.radiusOldS2);
   if (v >= 101) f.writeString(L"VE1");

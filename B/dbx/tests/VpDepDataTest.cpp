@@ -415,16 +415,14 @@ TEST_F(VpDepData, CountsThatPromiseNoOrTooManyEntries)
     EXPECT_EQ(map.dwgInFields(&dwg, 1200), Acad::eOk);
     EXPECT_TRUE(written(map).empty());
   }
-  // A DXF count is whatever integer comes first; a group without one
-  // gives no entries.
-  {
-    std::vector<plat::DxfItem> items(1);
-    items[0].code = 1;
-    items[0].value = plat::DxfValue::ofString(L"3");
+  // A DXF count is the integer group its writer files; any other group, or
+  // a count below zero, refuses the record.
+  for (const plat::DxfItem& count : {plat::makeDxfItem(1, plat::DxfValue::ofString(L"3")),
+                                     plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::dxfValueType(90), -3))}) {
     plat::MemoryDxfFiler dxf;
-    dxf.setItems(items);
+    dxf.setItems({count});
     Map map;
-    EXPECT_EQ(map.dxfInFields(&dxf, 1200), Acad::eOk);
+    EXPECT_EQ(map.dxfInFields(&dxf, 1200), Acad::eDxfReadFailed);
     EXPECT_TRUE(written(map).empty());
   }
   // A damaged count much larger than the entries stored ends with the
