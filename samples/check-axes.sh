@@ -9,7 +9,7 @@
 # MODULE, when given, is all that cadhost loads for the module's own runs (the
 # main job names the object-enabler loader, which loads every module).
 # Writes OUTDIR/axes{-list.txt,-module-alone-list.txt,.svg,.dxf,.krvdwg,-from-binary-list.txt,
-# -from-binary.dxf,-from-binary.krvdwg}.
+# -from-binary.dxf,-from-binary.krvdwg} and the copies of the radial grid, axes-radial*.
 set -euo pipefail
 cadhost="$1" drawing="$2" out="$3"
 mkdir -p "$out"
@@ -54,4 +54,34 @@ cmp -s "$out/axes-from-binary.krvdwg" "$out/axes-from-binary-again.krvdwg" ||
 "$cadhost" "${load[@]}" --save "$out/axes-from-binary.dxf" "$out/axes-from-binary.krvdwg"
 cmp -s "$out/axes-binary-copy.dxf" "$out/axes-from-binary.dxf" ||
   fail "$drawing through the binary format changed: diff $out/axes-binary-copy.dxf $out/axes-from-binary.dxf"
-echo "check-axes: $drawing: axes and an axis grid of the module's classes, no audit error, $circles circled labels drawn, same records through both formats"
+# The grid's type as stored: any value but 0 is radial and is kept. The
+# sample with its grid type set to 2 opens, lists its grid and saves the 2
+# in both formats. gridtype DRAWING.dxf [VALUE]: prints the first grid's
+# type (the first of its two 16-bit groups in a row), or sets it to VALUE.
+gridtype() {
+  python3 - "$@" <<'EOF'
+import sys
+lines = open(sys.argv[1]).read().split('\n')
+i = next(k for k in range(len(lines) - 1) if lines[k].strip() == '0' and lines[k + 1] == 'KRV_AXISRASTER') + 2
+while not (lines[i].strip() == '70' and lines[i + 2].strip() == '70'):
+    i += 2
+if len(sys.argv) > 2:
+    lines[i + 1] = sys.argv[2]
+    open(sys.argv[1], 'w').write('\n'.join(lines))
+else:
+    print(lines[i + 1].strip())
+EOF
+}
+cp "$drawing" "$out/axes-radial.dxf"
+gridtype "$out/axes-radial.dxf" 2
+"$cadhost" "${load[@]}" --list --audit "$out/axes-radial.dxf" > "$out/axes-radial-list.txt" ||
+  fail "a grid of type 2 does not open: $(tail -1 "$out/axes-radial-list.txt")"
+grep -q "^[0-9A-F]*	KRV_CAxisRaster	" "$out/axes-radial-list.txt" || fail "a grid of type 2 is not listed as a grid"
+"$cadhost" "${load[@]}" --save "$out/axes-radial-saved.dxf" "$out/axes-radial.dxf"
+"$cadhost" "${load[@]}" --save "$out/axes-radial.krvdwg" "$out/axes-radial.dxf"
+"$cadhost" "${load[@]}" --save "$out/axes-radial-from-binary.dxf" "$out/axes-radial.krvdwg"
+for copy in axes-radial-saved.dxf axes-radial-from-binary.dxf; do
+  [ "$(gridtype "$out/$copy")" = 2 ] || fail "$copy holds the grid type $(gridtype "$out/$copy"), not 2"
+done
+
+echo "check-axes: $drawing: axes and an axis grid of the module's classes, no audit error, $circles circled labels drawn, same records through both formats, a grid type of 2 kept"

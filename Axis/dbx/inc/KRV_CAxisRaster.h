@@ -18,8 +18,11 @@ class KRVIAXIS_EXPORT KRV_CAxisRaster : public KRV_CAxis {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CAxisRaster);
 
-  enum RasterType { kCartesian = 0, kRadial = 1 };
-  enum InsertCorner { kCorner0 = 0, kCorner1 = 1, kCorner2 = 2, kCorner3 = 3 };
+  // Both are stored as the record holds them: a grid type other than 0 is
+  // radial, whatever its value, and a corner number outside the four is kept
+  // for the editing application.
+  enum RasterType : Adesk::Int32 { kCartesian = 0, kRadial = 1 };
+  enum InsertCorner : Adesk::Int32 { kCorner0 = 0, kCorner1 = 1, kCorner2 = 2, kCorner3 = 3 };
 
   explicit KRV_CAxisRaster(const AcGePoint3d& start = AcGePoint3d(0, 0, 0),
                            const AcGePoint3d& end = AcGePoint3d(1, 0, 0));

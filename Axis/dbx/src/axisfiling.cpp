@@ -165,8 +165,9 @@ Acad::ErrorStatus KRV_CAxis::dxfOutAxisFields(AcDbDxfFiler* filer) const
   checkStatus(filer->writeBoolean(static_cast<AcDb::DxfCode>(293), m_bCircleSize), kSrcAxis, __LINE__);
   KRV_CBinaryChunk<unsigned char> chunk(const_cast<unsigned char*>(&m_reserved));
   chunk.dxfOutFields(filer);
-  // The filer's own status, so that a failed write is not reported as done.
-  return filer->filerStatus();
+  // A failed write stays in the filer's status, which the host and an
+  // owning grid's writer answer.
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus KRV_CAxis::dxfInFields(AcDbDxfFiler* filer)

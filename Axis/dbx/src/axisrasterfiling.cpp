@@ -28,12 +28,6 @@ Acad::ErrorStatus failure(const Filer* filer, Acad::ErrorStatus es)
   return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
 }
 
-Acad::ErrorStatus refuse(AcDbDwgFiler* filer)
-{
-  if (filer->filerStatus() == Acad::eOk) filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-  return filer->filerStatus();
-}
-
 }  // namespace
 
 // ---- DWG --------------------------------------------------------------------------
@@ -118,13 +112,15 @@ Acad::ErrorStatus KRV_CAxisRaster::dwgInRaster(AcDbDwgFiler* filer)
       m_records[i].push_back(record);
     }
   }
-  Adesk::Int16 value = 0;
+  // The grid type and the insert corner are kept as stored (an older record
+  // has no corner and keeps the grid's).
+  Adesk::Int16 value = static_cast<Adesk::Int16>(m_rasterType);
   checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
-  // A grid type or an insert corner out of the enumerations is refused.
-  if (!krv::base::storedEnum(value, kCartesian, kRadial, m_rasterType)) return refuse(filer);
+  m_rasterType = static_cast<RasterType>(value);
   if (version >= 101) {
+    value = static_cast<Adesk::Int16>(m_insertCorner);
     checkStatus(filer->readInt16(&value), kSrcRaster, __LINE__);
-    if (!krv::base::storedEnum(value, kCorner0, kCorner3, m_insertCorner)) return refuse(filer);
+    m_insertCorner = static_cast<InsertCorner>(value);
   }
   checkStatus(filer->readDouble(&m_dTHmmCross), kSrcRaster, __LINE__);
   checkStatus(filer->readUInt16(&m_textColorIndexCross), kSrcRaster, __LINE__);
@@ -236,11 +232,10 @@ Acad::ErrorStatus KRV_CAxisRaster::dxfInRaster(AcDbDxfFiler* filer)
         }))
       return filer->filerStatus();
   }
-  items.enumeration(m_rasterType, kCartesian, kRadial, L"the grid type is neither cartesian nor radial",
-                    AcDb::kDxfInt16, __LINE__);
-  if (version >= 101)
-    items.enumeration(m_insertCorner, kCorner0, kCorner3, L"the grid's insert corner is not one of its four corners",
-                      AcDb::kDxfInt16, __LINE__);
+  // Kept as stored, as by the binary reader.
+  Adesk::Int16 value = 0;
+  if (items.int16(value, AcDb::kDxfInt16, __LINE__)) m_rasterType = static_cast<RasterType>(value);
+  if (version >= 101 && items.int16(value, AcDb::kDxfInt16, __LINE__)) m_insertCorner = static_cast<InsertCorner>(value);
   items.real(m_dTHmmCross, AcDb::kDxfReal, __LINE__);
   items.uint16(m_textColorIndexCross, i90, __LINE__);
   items.uint16(m_axisColorIndexCross, i90, __LINE__);

@@ -350,10 +350,18 @@ TEST_F(AxisTest, MemberAxesReportTheirGridsDisplaySettingsButTheirOwnLabel)
   EXPECT_EQ(target.posNumber(), CString(L"own"));
 }
 
-TEST_F(AxisTest, TheDxfWriterAnswersTheFilersStatus)
+// The axis's DXF writer answers eOk and leaves a failure in the filer's
+// status; the grid's writer answers that status.
+TEST_F(AxisTest, TheDxfWriterAnswersOkAndTheGridsTheFilersStatus)
 {
   KRV_CAxis axis;
   plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
   filer.setError(Acad::eInvalidDxfCode, L"no room");
-  EXPECT_NE(axis.dxfOutFields(&filer), Acad::eOk);
+  EXPECT_EQ(axis.dxfOutFields(&filer), Acad::eOk);
+  EXPECT_EQ(filer.filerStatus(), Acad::eInvalidDxfCode);
+
+  KRV_CAxisRaster grid;
+  plat::MemoryDxfFiler gridFiler(AcDb::kFileFiler, db);
+  gridFiler.setError(Acad::eInvalidDxfCode, L"no room");
+  EXPECT_EQ(grid.dxfOutFields(&gridFiler), Acad::eInvalidDxfCode);
 }

@@ -84,7 +84,7 @@ TEST_F(AxisWrongItemsTest, AnAxisItemOfAnotherKindOrAnAxisTypeOutOfRangeFailsThe
   EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
-TEST_F(AxisWrongItemsTest, AGridItemOfAnotherKindOrAnEnumerationOutOfRangeFailsTheRead)
+TEST_F(AxisWrongItemsTest, AGridItemOfAnotherKindFailsTheRead)
 {
   KRV_CAxisRaster grid(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   auto* member = new KRV_CAxis(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
@@ -108,10 +108,8 @@ TEST_F(AxisWrongItemsTest, AGridItemOfAnotherKindOrAnEnumerationOutOfRangeFailsT
       {"a real for the member's label", memberItem(1), realItem(123456.789)},
       {"a real for the member's text style", memberItem(340), realItem(2.5)},
       {"a text for a spacing record's number", fromEnd(20), textItem(L"2")},
-      {"grid type 256", fromEnd(18), shortItem(70, 256)},
-      {"grid type 2", fromEnd(18), shortItem(70, 2)},
-      {"insert corner 4", fromEnd(17), shortItem(70, 4)},
-      {"insert corner -1", fromEnd(17), shortItem(70, -1)},
+      {"a text for the grid type", fromEnd(18), textItem(L"1")},
+      {"a real for the insert corner", fromEnd(17), realItem(2.0)},
       {"a real for the cross label", fromEnd(3), realItem(0.5)},
   };
   for (const Case& c : cases) expectRefused(grid, c);

@@ -348,22 +348,63 @@ TEST_F(RasterTest, AGridDrawsItsMembersAndExplodesOnlyThroughTheInterface)
   EXPECT_EQ(grid.vecAxis(1)[0]->colorIndex(), 6);
 }
 
-TEST_F(RasterTest, AGridTypeOrInsertCornerOutOfItsRangeIsRefused)
+// The grid type and the insert corner are kept as stored in both formats:
+// any type but 0 is radial, and a corner outside the four stays for the
+// editing application.
+TEST_F(RasterTest, AnyStoredGridTypeAndInsertCornerAreKeptInBothFormats)
 {
   KRV_CAxisRaster grid(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   fill(grid);
+  grid.setCreate(1, 1);  // the along summary from the cross spacings {2 x 5, 1 x 0.5}
   const auto [stream, axisItems] = record(grid);
   ASSERT_LT(axisItems, stream.itemCount());
-  const std::size_t corner = stream.itemCount() - 17;
-  const std::size_t type = corner - 1;
-  plat::ItemStream wrong;
-  for (const auto& [at, value] : {std::pair<std::size_t, std::int16_t>{type, 256}, {type, 2}, {type, -1},
-                                  {corner, 4}, {corner, 32767}, {corner, -1}}) {
-    plat::ItemStream bad;
-    bad.putInt16(value);
-    KRV_CAxisRaster target;
-    EXPECT_EQ(read(splice(stream, at, at + 1, bad), target), Acad::eDwgObjectImproperlyRead) << at << " " << value;
-    EXPECT_EQ(target.rasterType(), KRV_CAxisRaster::kCartesian);
-    EXPECT_LE(static_cast<int>(target.insertCorner()), 3);
+  plat::MemoryDxfFiler dxfOut(AcDb::kFileFiler, db);
+  ASSERT_EQ(grid.dxfOutFields(&dxfOut), Acad::eOk);
+  const std::vector<plat::DxfItem> dxfItems = dxfOut.items();
+  // In both records the corner is the 17th item from the end, the type before it.
+  const std::size_t fromEnd = 17;
+  ASSERT_EQ(dxfItems[dxfItems.size() - fromEnd].code, 70);
+  ASSERT_EQ(dxfItems[dxfItems.size() - fromEnd - 1].code, 70);
+
+  const struct {
+    bool corner;
+    std::int16_t value;
+  } cases[] = {{false, 2}, {false, 256}, {false, -1}, {false, 32767}, {true, 4}, {true, 32767}, {true, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.corner ? "corner " : "type ") + std::to_string(c.value));
+    const std::size_t dwgAt = stream.itemCount() - fromEnd - (c.corner ? 0 : 1);
+    const std::size_t dxfAt = dxfItems.size() - fromEnd - (c.corner ? 0 : 1);
+    plat::ItemStream value;
+    value.putInt16(c.value);
+    std::vector<plat::DxfItem> items = dxfItems;
+    items[dxfAt].value.integer = c.value;
+    plat::MemoryDxfFiler dxfIn(AcDb::kFileFiler, db);
+    dxfIn.setItems(items);
+
+    KRV_CAxisRaster fromDwg, fromDxf;
+    ASSERT_EQ(read(splice(stream, dwgAt, dwgAt + 1, value), fromDwg), Acad::eOk);
+    ASSERT_EQ(fromDxf.dxfInFields(&dxfIn), Acad::eOk);
+    for (KRV_CAxisRaster* read : {&fromDwg, &fromDxf}) {
+      EXPECT_EQ(c.corner ? static_cast<int>(read->insertCorner()) : static_cast<int>(read->rasterType()), c.value);
+      EXPECT_EQ(read->vecAxis(1).size(), 3u);
+      EXPECT_EQ(read->posNumberCross(), CString(L"10"));
+      // A type other than 0 sums the cross spacings by the radial rule.
+      EXPECT_DOUBLE_EQ(read->calcSummaryLength(0), c.corner ? 10.5 : 5.5);
+      // Written again, both formats file the value read: the grid's own
+      // fields from the type on are those of the changed record.
+      const auto [again, unused] = record(*read);
+      const plat::ItemStream changed = splice(stream, dwgAt, dwgAt + 1, value);
+      auto tail = [&](const plat::ItemStream& s) {
+        return std::vector<std::uint8_t>(s.bytes().begin() + static_cast<std::ptrdiff_t>(
+                                                                 s.byteOffset(s.itemCount() - fromEnd - 1)),
+                                         s.bytes().end());
+      };
+      EXPECT_EQ(tail(again), tail(changed));
+      plat::MemoryDxfFiler dxfAgain(AcDb::kFileFiler, db);
+      ASSERT_EQ(read->dxfOutFields(&dxfAgain), Acad::eOk);
+      const std::vector<plat::DxfItem>& written = dxfAgain.items();
+      EXPECT_EQ(written[written.size() - fromEnd - (c.corner ? 0 : 1)].value.integer, c.value);
+    }
   }
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
 }

@@ -62,8 +62,10 @@ void KRV_CAdditions::orientSymbol(const AcGeVector3d& planeNormal, const AcDbPol
   const unsigned edge = outline.numVerts();
   if (mode == 1 && edge > 0) {
     if (m_Vertex == 0) {
-      // The ring ends with the bar's first point, often twice (the inner
-      // face is closed onto it): the end edge runs to the last other point.
+      // The ring ends with the bar's first point twice: the inner face,
+      // closed onto the outer one, starts there, and the ring closes there.
+      // Vertex n - 2 is then that point itself; the end edge runs from the
+      // last point before it that is another.
       const unsigned n = edge == 2 ? 3 : edge;
       unsigned other = n - 2;
       while (other > 0 && vertexAt(outline, other).isEqualTo(vertexAt(outline, 0))) --other;

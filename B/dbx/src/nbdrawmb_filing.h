@@ -7,9 +7,12 @@
 namespace krv {
 namespace reinf {
 
-constexpr const char* kSrcLabelRecords = "B/dbx/src/nbdrawmb";
+// The source these records and the mesh label report, with lines of their
+// own that ignore lists and reports name, whatever the code's own lines.
+constexpr const char* kSrcLabelRecords = "NBDRAWMB";
 
 }  // namespace reinf
 }  // namespace krv
 
-#define KRV_LABEL_CHECK(expr) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcLabelRecords, __LINE__)
+// KRV_LABEL_CHECK(status, line): the status check at the record's line.
+#define KRV_LABEL_CHECK(expr, line) ::krv::base::statusCheck((expr), ::krv::reinf::kSrcLabelRecords, (line))

@@ -4,7 +4,6 @@
 
 #include "krvb_checkrunning.h"
 #include "krvb_filing.h"
-#include "krvb_globals.h"
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
@@ -64,7 +63,7 @@ const AcDbPolyline& KRV_CPolyMesh::getaHole(int index) const
 
 void KRV_CPolyMesh::check() const
 {
-  if (!DebugCheckActive || g_checkRunning || KRV_VUVTransactionManager::getUndoRedoActive()) return;
+  if (g_checkRunning || KRV_VUVTransactionManager::getUndoRedoActive()) return;
   const krv::reinf::CheckRunning running(g_checkRunning);
   using krv::base::kGlEps;
   using krv::base::tolEqual;

@@ -2,8 +2,10 @@
 
 #include "krvb_globals.h"
 
+#include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
 #include "db/dbdatabase.h"
+#include "db/dbhostapp.h"
 #include "db/dbpline.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -327,9 +329,20 @@ TEST_F(PolyMeshCheck, EachBrokenRuleRaisesItsAssertionInOrder)
   };
   EXPECT_EQ(g_asserts, expected);
 
+  // The module's check switch does not stop it; an undo or redo does.
   g_asserts.clear();
   DebugCheckActive = 0;
   record.check();
+  EXPECT_EQ(g_asserts, expected);
+  g_asserts.clear();
+  DebugCheckActive = 1;
+  AcDbDatabase* const working = acdbHostApplicationServices()->workingDatabase();
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(L"UNDO");
+  record.check();
+  KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(working);
   EXPECT_TRUE(g_asserts.empty());
 }
 

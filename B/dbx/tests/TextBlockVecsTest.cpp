@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,10 +18,37 @@
 namespace {
 
 std::vector<std::string> g_asserts;
+// Where each assertion was reported: its source and line.
+std::vector<std::pair<std::string, int>> g_places;
 void recordAssert(const krv::smartassert::SmartAssertContext& context)
 {
   g_asserts.push_back(std::string(context.getExpression().begin(), context.getExpression().end()));
+  g_places.emplace_back(context.getFileName(), context.getFileLine());
 }
+
+// A status the host has no text for: every call of these filers answers it.
+constexpr auto kNoText = static_cast<Acad::ErrorStatus>(99999);
+
+class FailingDwgFiler : public plat::MemoryDwgFiler {
+public:
+  explicit FailingDwgFiler(AcDb::FilerType type) : plat::MemoryDwgFiler(type) {}
+  Acad::ErrorStatus readBoolean(Adesk::Boolean*) override { return kNoText; }
+  Acad::ErrorStatus readVector3d(AcGeVector3d*) override { return kNoText; }
+  Acad::ErrorStatus readDouble(double*) override { return kNoText; }
+  Acad::ErrorStatus readInt32(Adesk::Int32*) override { return kNoText; }
+  Acad::ErrorStatus writeBoolean(Adesk::Boolean) override { return kNoText; }
+  Acad::ErrorStatus writeVector3d(const AcGeVector3d&) override { return kNoText; }
+  Acad::ErrorStatus writeDouble(double) override { return kNoText; }
+  Acad::ErrorStatus writeInt32(Adesk::Int32) override { return kNoText; }
+};
+
+class FailingDxfFiler : public plat::MemoryDxfFiler {
+public:
+  Acad::ErrorStatus readResBuf(resbuf*) override { return kNoText; }
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode, Adesk::Boolean) override { return kNoText; }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int) override { return kNoText; }
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode, double, int) override { return kNoText; }
+};
 
 AcGeVector3d vec(double x) { return AcGeVector3d(x, x + 1, x + 2); }
 
@@ -222,6 +250,58 @@ TEST_F(TextBlockVecsCheck, ReportsEveryBrokenRuleAndChangesNothing)
   DebugCheckActive = 0;
   broken.check();
   EXPECT_TRUE(g_asserts.empty());
+}
+
+// Every failed filer call and every broken rule is reported under the
+// records' source name at the line of its field, whatever line the code
+// stands on: ignore lists and reports key on them.
+TEST_F(TextBlockVecsCheck, ReportsNameTheRecordsSourceAndTheLinesOfTheirFields)
+{
+  using Lines = std::vector<int>;
+  // Six slots of a flag and a vector, then the normal.
+  auto slots = [](int flag, int vector, int normal) {
+    Lines lines;
+    for (int i = 0; i < KRV_CTextBlockVecs::kNrOfTexts; ++i) lines.insert(lines.end(), {flag, vector});
+    lines.push_back(normal);
+    return lines;
+  };
+  KRV_CTextBlockVecs vecs;
+  KRV_CPosZMDim dim;
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    Lines lines;
+  } cases[] = {
+      {"vectors, DWG in", [&] { FailingDwgFiler f(AcDb::kFileFiler); vecs.dwgInFields(&f, 1200); },
+       slots(190, 192, 196)},
+      {"vectors, DWG out", [&] { FailingDwgFiler f(AcDb::kFileFiler); vecs.dwgOutFields(&f); }, slots(218, 219, 222)},
+      {"vectors, DXF in", [&] { FailingDxfFiler f; vecs.dxfInFields(&f, 1200); }, slots(240, 245, 252)},
+      {"vectors, DXF out", [&] { FailingDxfFiler f; vecs.dxfOutFields(&f); }, slots(278, 279, 282)},
+      {"dimension, DWG in", [&] { FailingDwgFiler f(AcDb::kUndoFiler); dim.dwgInFields(&f, 0); }, {520, 521, 525}},
+      {"dimension, DWG out", [&] { FailingDwgFiler f(AcDb::kUndoFiler); dim.dwgOutFields(&f); }, {541, 542, 546}},
+      {"dimension, DXF in", [&] { FailingDxfFiler f; dim.dxfInFields(&f, 0); }, {564, 568}},
+      {"dimension, DXF out", [&] { FailingDxfFiler f; dim.dxfOutFields(&f); }, {585, 586}},
+      {"check",
+       [&] {
+         KRV_CTextBlockVecs broken;
+         broken.setNeeded(0, 2);
+         broken.setVector(0, AcGeVector3d(std::numeric_limits<double>::infinity(), 0, 0));
+         broken.getNormalNc() = AcGeVector3d(0, 0, 2);
+         broken.check();
+       },
+       {488, 489, 490, 493}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_places.clear();
+    c.run();
+    Lines lines;
+    for (const auto& [source, line] : g_places) {
+      EXPECT_EQ(source, "NBDRAWMB");
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 TEST(PosZMDim, PartKindTravelsOnlyWithCopiesAndUndo)

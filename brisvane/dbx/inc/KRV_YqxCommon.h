@@ -37,6 +37,13 @@ struct FilerStop {
 // name "errorStatus", the file and the line, and throws FilerStop.
 KRV_BRISVANE_EXPORT void stopUnlessOk(Acad::ErrorStatus status, const char* file, int line);
 
+// Ends the filing with a status already checked where it failed (a field
+// that checks its own items); eOk goes on.
+inline void stopIfFailed(Acad::ErrorStatus status)
+{
+  if (status != Acad::eOk) throw FilerStop{status};
+}
+
 // The non-stopping check: a failed status without a host text raises
 // "acadErrorStatusText(stat)"; the filing goes on.
 KRV_BRISVANE_EXPORT void reportUnlessOk(Acad::ErrorStatus status, const char* file, int line);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace partstest;
 
@@ -308,22 +310,60 @@ TEST_F(InsertedSteelSectionTest, RecordRoundTripAndOlderOrNewerForms)
   EXPECT_EQ(b.getInsertionPoint(), AcGePoint3d(1, 1, 1));
 }
 
-TEST_F(InsertedSteelSectionTest, AFailedFieldEndsTheReadWithTheCheckOfItsSource)
+// A filer refusing to write a block of the given size.
+class BytesRefused : public plat::MemoryDwgFiler {
+public:
+  explicit BytesRefused(Adesk::UIntPtr size) : m_size(size) {}
+  Acad::ErrorStatus writeBytes(const void* data, Adesk::UIntPtr size) override
+  {
+    return size == m_size ? Acad::eInvalidInput : plat::MemoryDwgFiler::writeBytes(data, size);
+  }
+
+private:
+  Adesk::UIntPtr m_size;
+};
+
+// A field that fails ends the filing with one check, of the section's source:
+// the record's count and bytes as any other field.
+TEST_F(InsertedSteelSectionTest, AFailedFieldEndsTheFilingWithOneCheckOfItsSource)
 {
   std::unique_ptr<KRV_YqxinsertedSteelSection> s(section({vertex(0, 0), vertex(1, 0)}, kThin));
-  plat::MemoryDwgFiler cut;  // the record up to the transformation, nothing behind
-  ASSERT_EQ(s->krv::geom::KRV_SegmentedCurve::dwgOutFields(&cut), Acad::eOk);
-  krv::Blob().dwgOut(&cut);
-  AcGeDwgIO::outFields(&cut, AcGeMatrix3d());
-  cut.rewind();
-  AssertionRecorder::raised().clear();
-  KRV_YqxinsertedSteelSection read;
-  EXPECT_NE(read.dwgInFields(&cut), Acad::eOk);
-  ASSERT_EQ(raised(L"es == es2"), 1);
-  for (const RecordedAssertion& a : AssertionRecorder::raised())
-    if (a.expression == L"es == es2") {
-      EXPECT_EQ(a.file, "brisvane/dbx/BrisvaneInsertedSteelSectionDbx");
-      EXPECT_GT(a.line, 0);
-      EXPECT_EQ(a.values.at(L"expression"), L"errorStatus");
+  // The record read up to the given point, nothing behind.
+  auto cut = [&](int upTo) {
+    auto filer = std::make_unique<plat::MemoryDwgFiler>();
+    EXPECT_EQ(s->krv::geom::KRV_SegmentedCurve::dwgOutFields(filer.get()), Acad::eOk);
+    if (upTo == 1) filer->writeUInt32(8);  // a count without its bytes
+    if (upTo == 2) {                       // fewer bytes than the count
+      filer->writeUInt32(8);
+      filer->writeBytes("1234", 4);
     }
+    if (upTo == 3) {  // up to the transformation
+      krv::Blob().dwgOut(filer.get());
+      AcGeDwgIO::outFields(filer.get(), AcGeMatrix3d());
+    }
+    filer->rewind();
+    return filer;
+  };
+  const struct {
+    const char* name;
+    std::function<Acad::ErrorStatus()> run;
+  } cases[] = {
+      {"no count", [&] { KRV_YqxinsertedSteelSection read; return read.dwgInFields(cut(0).get()); }},
+      {"no bytes", [&] { KRV_YqxinsertedSteelSection read; return read.dwgInFields(cut(1).get()); }},
+      {"too few bytes", [&] { KRV_YqxinsertedSteelSection read; return read.dwgInFields(cut(2).get()); }},
+      {"no sub-element index", [&] { KRV_YqxinsertedSteelSection read; return read.dwgInFields(cut(3).get()); }},
+      {"bytes not written", [&] { BytesRefused f(s->getBlob().len); return s->dwgOutFields(&f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssertionRecorder::raised().clear();
+    EXPECT_NE(c.run(), Acad::eOk);
+    EXPECT_EQ(raised(L"es == es2"), 1);
+    for (const RecordedAssertion& a : AssertionRecorder::raised())
+      if (a.expression == L"es == es2") {
+        EXPECT_EQ(a.file, "brisvane/dbx/BrisvaneInsertedSteelSectionDbx");
+        EXPECT_GT(a.line, 0);
+        EXPECT_EQ(a.values.at(L"expression"), L"errorStatus");
+      }
+  }
 }

@@ -281,22 +281,27 @@ TEST_F(SectionPanelTest, ALineWithoutSegmentsDrawsNoRectangleAndNoLabel)
   EXPECT_EQ(raised(L"!empty()"), 0);
 }
 
-TEST_F(SectionPanelTest, AFailedFieldEndsTheReadWithTheCheckOfItsSource)
+// A field that fails ends the read with one check, of the panel's source:
+// the plate record's count as any other field.
+TEST_F(SectionPanelTest, AFailedFieldEndsTheReadWithOneCheckOfItsSource)
 {
   KRV_YqxsectionPanel panel(plateRecord("P1  ", 3, 0.1f), AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), 0.1, 2, 6);
-  plat::MemoryDwgFiler cut;  // the record up to the plate record, nothing behind
-  cut.writeInt32(110);
-  ASSERT_EQ(panel.krv::geom::KRV_SegmentedCurve::dwgOutFields(&cut), Acad::eOk);
-  krv::Blob().dwgOut(&cut);
-  cut.rewind();
-  AssertionRecorder::raised().clear();
-  KRV_YqxsectionPanel read;
-  EXPECT_NE(read.dwgInFields(&cut), Acad::eOk);
-  ASSERT_EQ(raised(L"es == es2"), 1);
-  for (const RecordedAssertion& a : AssertionRecorder::raised())
-    if (a.expression == L"es == es2") {
-      EXPECT_EQ(a.file, "brisvane/dbx/BrisvaneSectionPanelDbx");
-      EXPECT_GT(a.line, 0);
-      EXPECT_EQ(a.values.at(L"expression"), L"errorStatus");
-    }
+  for (const bool withRecord : {false, true}) {
+    SCOPED_TRACE(withRecord ? "no sub-element index" : "no count");
+    plat::MemoryDwgFiler cut;  // the record up to the plate record or past it, nothing behind
+    cut.writeInt32(110);
+    ASSERT_EQ(panel.krv::geom::KRV_SegmentedCurve::dwgOutFields(&cut), Acad::eOk);
+    if (withRecord) krv::Blob().dwgOut(&cut);
+    cut.rewind();
+    AssertionRecorder::raised().clear();
+    KRV_YqxsectionPanel read;
+    EXPECT_NE(read.dwgInFields(&cut), Acad::eOk);
+    EXPECT_EQ(raised(L"es == es2"), 1);
+    for (const RecordedAssertion& a : AssertionRecorder::raised())
+      if (a.expression == L"es == es2") {
+        EXPECT_EQ(a.file, "brisvane/dbx/BrisvaneSectionPanelDbx");
+        EXPECT_GT(a.line, 0);
+        EXPECT_EQ(a.values.at(L"expression"), L"errorStatus");
+      }
+  }
 }

@@ -53,6 +53,11 @@ struct KRV_BLOB_API Blob {
   // eInvalidInput before anything is written.
   Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
   Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+  // The same for a block filed as a field of its owner's record: a failed
+  // status is checked once, with the owner's source and the field's line,
+  // and answered for the owner to end its filing with.
+  Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, const char* source, int line);
+  Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const char* source, int line) const;
 };
 
 // The entries of a record made of a 32-bit count, then that many entries of

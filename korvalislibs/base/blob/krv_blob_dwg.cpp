@@ -12,31 +12,37 @@ namespace krv {
 
 namespace {
 
-bool ok(Acad::ErrorStatus es, int line)
-{
-  return arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kBlobSource, line);
-}
+// Where a failed status is checked: at the block's own source and the line
+// of the call, or at one source and line for the whole block.
+struct Check {
+  const char* source;
+  int line;  // 0: the line of the call
 
-}  // namespace
+  bool operator()(Acad::ErrorStatus es, int callLine) const
+  {
+    return arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", source, line != 0 ? line : callLine);
+  }
+};
 
-Acad::ErrorStatus Blob::dwgOut(AcDbDwgFiler* filer) const
+// A block longer than a count can say is not written.
+bool tooLong(const Blob& block) { return block.len > std::numeric_limits<Adesk::UInt32>::max(); }
+
+Acad::ErrorStatus writeBlock(const Blob& block, AcDbDwgFiler* filer, const Check& ok)
 {
-  if (len > std::numeric_limits<Adesk::UInt32>::max())
-    return Acad::eInvalidInput;
-  Acad::ErrorStatus es = filer->writeUInt32(static_cast<Adesk::UInt32>(len));
+  Acad::ErrorStatus es = filer->writeUInt32(static_cast<Adesk::UInt32>(block.len));
   if (!ok(es, __LINE__))
     return es;
-  if (len != 0) {
-    es = filer->writeBytes(data, len);
+  if (block.len != 0) {
+    es = filer->writeBytes(block.data, block.len);
     if (!ok(es, __LINE__))
       return es;
   }
   return Acad::eOk;
 }
 
-Acad::ErrorStatus Blob::dwgIn(AcDbDwgFiler* filer)
+Acad::ErrorStatus readBlock(Blob& block, AcDbDwgFiler* filer, const Check& ok)
 {
-  clear();
+  block.clear();
   Adesk::UInt32 count = 0;
   Acad::ErrorStatus es = filer->readUInt32(&count);
   if (!ok(es, __LINE__))
@@ -55,9 +61,35 @@ Acad::ErrorStatus Blob::dwgIn(AcDbDwgFiler* filer)
     es = filer->readBytes(read.data, count);
     if (!ok(es, __LINE__))
       return es;
-    *this = std::move(read);
+    block = std::move(read);
   }
   return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus Blob::dwgOut(AcDbDwgFiler* filer) const
+{
+  if (tooLong(*this))
+    return Acad::eInvalidInput;
+  return writeBlock(*this, filer, Check{kBlobSource, 0});
+}
+
+Acad::ErrorStatus Blob::dwgIn(AcDbDwgFiler* filer) { return readBlock(*this, filer, Check{kBlobSource, 0}); }
+
+Acad::ErrorStatus Blob::dwgOut(AcDbDwgFiler* filer, const char* source, int line) const
+{
+  const Check ok{source, line};
+  if (tooLong(*this)) {
+    ok(Acad::eInvalidInput, line);
+    return Acad::eInvalidInput;
+  }
+  return writeBlock(*this, filer, ok);
+}
+
+Acad::ErrorStatus Blob::dwgIn(AcDbDwgFiler* filer, const char* source, int line)
+{
+  return readBlock(*this, filer, Check{source, line});
 }
 
 }  // namespace krv

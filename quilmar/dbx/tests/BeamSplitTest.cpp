@@ -8,6 +8,7 @@
 
 #include "ge/gemat3d.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -151,6 +152,33 @@ TEST_F(BeamEdit, FixedSubdivisionPointRebuildsTheSegments)
   EXPECT_TRUE(beam->removeFixedSubdivisionParameter(AcGePoint3d(3.05, 0, 0), false));
   EXPECT_EQ(vertexX(*beam), (std::vector<double>{0, 5, 10}));
   EXPECT_FALSE(beam->insertFixedSubdivisionParameter(AcGePoint3d(3, 1, 0), false));
+}
+
+// Every fixed subdivision operation but setting and clearing the set is
+// reported once without reference geometry, and changes nothing.
+TEST_F(BeamEdit, FixedSubdivisionsWithoutReferenceGeometryAreReported)
+{
+  const AcDbObjectId id = cutBeam(10, 2);
+  Opened<Beam> beam(id, AcDb::kForWrite);
+  beam->insertFixedSubdivisionParameter(P(P::M_ABSOLUTE, 3.0), true);
+  beam->clearReferenceGeometry();
+  const struct {
+    const char* name;
+    std::function<bool()> run;
+  } cases[] = {
+      {"insert a parameter", [&] { beam->insertFixedSubdivisionParameter(P(P::M_RELATIVE, 0.5), true); return false; }},
+      {"insert a point", [&] { return beam->insertFixedSubdivisionParameter(AcGePoint3d(5, 0, 0), false); }},
+      {"remove a parameter", [&] { return beam->removeFixedSubdivisionParameter(P(P::M_ABSOLUTE, 3.0), true); }},
+      {"remove a point", [&] { return beam->removeFixedSubdivisionParameter(AcGePoint3d(3, 0, 0), false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssertionRecorder::raised().clear();
+    EXPECT_FALSE(c.run());
+    EXPECT_EQ(raised(L"m_refGeometry != 0"), 1);
+    EXPECT_EQ(beam->getFixedSubdivisionParameters().size(), 1u);
+    EXPECT_EQ(vertexX(*beam), (std::vector<double>{0, 3, 5, 10}));
+  }
 }
 
 TEST_F(BeamEdit, ReferenceGeometryKeptUnlessEveryCurveAttaches)

@@ -26,8 +26,7 @@ MovedElements& MovedElements::instance(AcDbDatabase* db)
 
 void MovedElements::add(const AcDbObjectId& id, AcRxClass* cls)
 {
-  // A null id has no database; its one report is the one below.
-  KRV_ASSERT(id.isNull() || id.database() == acdbHostApplicationServices()->workingDatabase());
+  KRV_ASSERT(id.database() == acdbHostApplicationServices()->workingDatabase());
   KRV_ASSERT(!id.isNull() && id.isValid());
   if (id.isNull() || !id.isValid())
     return;

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -128,11 +129,15 @@ TEST_F(MovedElementsTest, RecordsPerDatabaseAndKeepsTheFirstHandler)
   EXPECT_EQ(which, 1);
   EXPECT_TRUE(recorder.raised().empty());
 
-  // A null id is reported and not recorded, but its handler is entered.
+  // A null id, of no database, is reported twice and not recorded, but its
+  // handler is entered.
   moved.add(AcDbObjectId(), AcDbPoint::desc());
   moved.add(AcDbObjectId(), [] {});
-  ASSERT_EQ(AssertionRecorder::raised().size(), 2u);
-  EXPECT_EQ(AssertionRecorder::raised()[0].expression, L"!id.isNull() && id.isValid()");
+  const std::wstring database = L"id.database() == acdbHostApplicationServices()->workingDatabase()";
+  const std::wstring valid = L"!id.isNull() && id.isValid()";
+  std::vector<std::wstring> raised;
+  for (const RecordedAssertion& a : AssertionRecorder::raised()) raised.push_back(a.expression);
+  EXPECT_EQ(raised, (std::vector<std::wstring>{database, valid, database, valid}));
   EXPECT_EQ(moved.getAllMovedElements().size(), 1u);
   EXPECT_EQ(moved.getHandlers().count(AcDbObjectId()), 1u);
 
@@ -155,7 +160,7 @@ TEST_F(MovedElementsTest, EachDatabaseHasItsOwnObjectDroppedWithIt)
   EXPECT_EQ(krv::MovedElements::instance(db).getAllMovedElements().size(), 1u);
   ASSERT_EQ(AssertionRecorder::raised().size(), 1u);
   EXPECT_EQ(AssertionRecorder::raised()[0].expression,
-            L"id.isNull() || id.database() == acdbHostApplicationServices()->workingDatabase()");
+            L"id.database() == acdbHostApplicationServices()->workingDatabase()");
   destroyDatabase(other);
   destroyDatabase(db);
   db = new AcDbDatabase(true, true);

@@ -57,8 +57,12 @@ void KRV_CQuilmarContinuousBeam::insertFixedSubdivisionParameter(const krv::Para
 bool KRV_CQuilmarContinuousBeam::insertFixedSubdivisionParameter(const AcGePoint3d& point, bool)
 {
   assertWriteEnabled();
+  if (!m_refGeometry) {
+    warnNoReferenceGeometry(__LINE__);
+    return false;
+  }
   double dist = 0.0;
-  if (!m_refGeometry || m_refGeometry->getDistAtPoint(point, dist) != Acad::eOk) return false;
+  if (m_refGeometry->getDistAtPoint(point, dist) != Acad::eOk) return false;
   doInsertFixedSubdivisionParameter(ParameterOnCurve(ParameterOnCurve::M_ABSOLUTE, dist), true);
   return true;
 }
@@ -140,8 +144,12 @@ bool KRV_CQuilmarContinuousBeam::removeFixedSubdivisionParameter(const krv::Para
 bool KRV_CQuilmarContinuousBeam::removeFixedSubdivisionParameter(const AcGePoint3d& point, bool)
 {
   assertWriteEnabled();
+  if (!m_refGeometry) {
+    warnNoReferenceGeometry(__LINE__);
+    return false;
+  }
   double dist = 0.0;
-  if (!m_refGeometry || m_refGeometry->getDistAtPoint(point, dist) != Acad::eOk) return false;
+  if (m_refGeometry->getDistAtPoint(point, dist) != Acad::eOk) return false;
   return removeFixedSubdivisionParameter(ParameterOnCurve(ParameterOnCurve::M_ABSOLUTE, dist), true);
 }
 
