@@ -167,7 +167,9 @@ exits)
   )
   # A file of the copy replaced (its hard link to bin/ broken first).
   replace() { rm -f "$1" && printf '%s' "$2" > "$1"; }
-  n=0
+  n=0 wrong=0
+  # Every case is run; each one that goes wrong is told.
+  complain() { echo "check-installation: $*" >&2; wrong=$((wrong + 1)); }
   for case in "${cases[@]}"; do
     IFS='|' read -r name damage args status text <<< "$case"
     n=$((n + 1))
@@ -176,7 +178,7 @@ exits)
     export KRV_REGISTRY_FILE="$out/registry-$n.txt"
     # The copy's own demand-load entry, written by its loader.
     "$copy/cadhost" --load "$loader" --list "$out/empty.dxf" > /dev/null 2>&1 ||
-      fail "$name: the intact copy did not run"
+      { complain "$name: the intact copy did not run"; continue; }
     (cd "$copy" && eval "$damage")
     read -r -a words <<< "$args"
     run=()
@@ -194,14 +196,15 @@ exits)
     got=0
     "$copy/cadhost" "${run[@]}" > "$out/list.txt" 2> "$out/messages.txt" || got=$?
     unset KRV_REGISTRY_FILE
-    [ "$got" = "$status" ] || fail "$name: exit status $got, not $status: $(cat "$out/messages.txt")"
+    [ "$got" = "$status" ] || complain "$name: exit status $got, not $status: $(cat "$out/messages.txt")"
     grep -qF -- "${text//COPY/$copy}" "$out/messages.txt" ||
-      fail "$name: did not say '${text//COPY/$copy}': $(cat "$out/messages.txt")"
+      complain "$name: did not say '${text//COPY/$copy}': $(cat "$out/messages.txt")"
     if [ "$status" = 1 ] && [[ " ${words[*]} " != *" LONG "* ]]; then
-      grep -q "^# classes" "$out/list.txt" || fail "$name: the drawing was not served"
+      grep -q "^# classes" "$out/list.txt" || complain "$name: the drawing was not served"
     fi
     rm -rf "$out/copy-$n"
   done
+  [ "$wrong" = 0 ] || fail "the copies did not all exit as their modules load (above)"
   rm -rf "$out"
   echo "check-installation: ${#cases[@]} copies exit as their modules load"
   ;;
