@@ -278,7 +278,7 @@ Acad::ErrorStatus KRV_CSlabObject::audit(AcDbAuditInfo* info)
     if (fixing && repair.repairable) {
       borderChanged();
       info->errorsFixed(1);
-      done.Format(L"Removed %u vertices turning back, %u left", repair.removed, repair.left);
+      done.Format(L"Removed %u %s turning back, %u left", repair.removed, vertexWord(repair.removed), repair.left);
     } else if (fixing) {
       done.Format(L"Left as it is: a repair would leave %u %s", repair.left, vertexWord(repair.left));
     }
