@@ -13,7 +13,6 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
-
 ACRX_DXF_DEFINE_MEMBERS(KRV_CSlabObject, KRV_CAreaObject, 31, 81, 0, KRV_SLAB_OBJECT, KRV_RoreraRiduDBX)
 
 const Adesk::Int32 KRV_CSlabObject::ms_dUzurOvede = static_cast<Adesk::Int32>(0xEE91B23Au);
@@ -22,7 +21,6 @@ namespace {
 
 constexpr const char* kSrc = "SlabObject";
 using krv::rr::check;
-using krv::rr::kBorderEps;
 
 const wchar_t* vertexWord(unsigned int count) { return count == 1 ? L"vertex" : L"vertices"; }
 
