@@ -63,13 +63,26 @@ function(krv_add_tests target)
   set_property(GLOBAL APPEND PROPERTY KRV_TEST_PROGRAMS ${target})
 endfunction()
 
+# The targets defined in folder and the folders below it.
+function(krv_targets_below folder out)
+  get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(folders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS folders)
+    krv_targets_below("${sub}" below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # krv_add_phase_targets(): after every folder is added, the targets the
 # scripts build instead of everything:
 #   krv_installation  cadhost and every deliverable of bin/ (what an
 #                     installation holds; deliverables built elsewhere are
-#                     test modules), each with the RUNPATH $ORIGIN alone
+#                     test modules)
 #   krv_tests         every test program, the benchmarks (built, not run)
 #                     and everything the tests load
+# Every program and library written to bin/ (the sample makers and the
+# fuzzing programs too) carries the RUNPATH $ORIGIN alone.
 function(krv_add_phase_targets)
   get_property(deliverables GLOBAL PROPERTY KRV_DELIVERABLES)
   get_property(tests GLOBAL PROPERTY KRV_TEST_PROGRAMS)
@@ -80,10 +93,23 @@ function(krv_add_phase_targets)
       list(APPEND installed ${target})
     endif()
   endforeach()
-  # What an installation holds finds its libraries beside itself only
-  # ($ORIGIN), never in this build folder: a copy runs on its own files, and
-  # a copy lacking one names it.
-  set_target_properties(${installed} cadplatform PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+  # What bin/ holds finds its libraries beside itself only ($ORIGIN), never
+  # in this build folder: a copy runs on its own files, and a copy lacking
+  # one names it.
+  krv_targets_below("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+    elseif(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+      get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      continue()
+    endif()
+    if(folder STREQUAL KRV_OUTPUT_DIR)
+      set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+    endif()
+  endforeach()
   add_custom_target(krv_installation)
   add_dependencies(krv_installation ${installed})
   add_custom_target(krv_tests)

@@ -11,6 +11,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <vector>
 
@@ -63,6 +64,31 @@ void fail(LoadContext& context, const char* what, const std::wstring& path)
   appendMessage(context.messages, std::string(what) + narrow(path) + "\n");
 }
 
+// A file of the list that the host found but could not load, named with
+// the host's reason.
+void failToLoad(LoadContext& context, const std::wstring& path)
+{
+  std::string line = "- Failed to load: " + narrow(path);
+  const std::optional<plat::ModuleLoadFailure> failure = plat::lastModuleLoadFailure();
+  if (failure && plat::equalNoCase(fileNameOf(failure->file), fileNameOf(path)))
+    line += " (" + narrow(failure->reason) + ")";
+  appendMessage(context.messages, line + "\n");
+}
+
+// The lines of a message box that stopped the loader before any module of
+// its list, told to the host as its failure to load them.
+void recordNoneLoaded(const std::wstring& lines)
+{
+  std::wstring reason = lines;
+  for (std::wstring::size_type at = 0; (at = reason.find(L"- ", at)) != std::wstring::npos;)
+    reason.erase(at, 2);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L' ')) reason.pop_back();
+  std::replace(reason.begin(), reason.end(), L'\n', L' ');
+  std::wstring loader = modulePathOf(KRV_OE_Loader::kLoaderName);
+  if (loader.empty()) loader = KRV_OE_Loader::kLoaderName;
+  plat::recordModuleLoadFailure({loader, L"could not load its modules: " + reason});
+}
+
 }  // namespace
 
 bool buildModuleList(LoadContext& context, std::list<std::wstring>& modules)
@@ -94,6 +120,7 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
   // Such a path is not found whatever the folder holds: say so instead.
   if (plat::fileSystemPath(path).size() >= PATH_MAX) {
     fail(context, "- Path longer than the file system takes: ", path);
+    plat::recordModuleLoadFailure({path, L"has a path longer than the file system takes"});
     return false;
   }
   if (!entryExists(path)) {
@@ -106,7 +133,7 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
   if (plat::equalNoCase(extension, L".dll")) {
     if (mapped) return true;
     if (!LoadLibraryW(path.c_str())) {
-      fail(context, "- Failed to load: ", path);
+      failToLoad(context, path);
       return false;
     }
     return true;  // never freed by the loader
@@ -120,7 +147,7 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
     std::replace(hostPath.begin(), hostPath.end(), L'/', L'\\');
     AcRxDynamicLinker* linker = DBX_Application::dynamicLinker();
     if (!linker || !linker->loadModule(hostPath.c_str(), true, false)) {
-      fail(context, "- Failed to load: ", path);
+      failToLoad(context, path);
       return false;
     }
     return true;
@@ -167,18 +194,25 @@ int KRV_OE_Loader::loadPrerequisites(void*)
     LoaderConfiguration config = LoaderConfiguration::build(kLoaderName);
     if (config.hasMessages()) {
       showLoaderMessages(config.messages.str());
+      recordNoneLoaded(config.messages.str());
       return 0;
     }
     LoadContext context(config);
     std::list<std::wstring> modules;
-    if (!buildModuleList(context, modules) || !loadModuleList(context, modules))
+    if (!buildModuleList(context, modules)) {
       showLoaderMessages(context.messages.str());
+      recordNoneLoaded(context.messages.str());
+    } else if (!loadModuleList(context, modules)) {
+      showLoaderMessages(context.messages.str());
+    }
   } catch (const std::exception& e) {
     std::wostringstream line;
     appendMessage(line, std::string("- ") + e.what() + "\n");
     showLoaderMessages(line.str());
+    recordNoneLoaded(line.str());
   } catch (...) {
     showLoaderMessages(L"- Unexpected error.\n");
+    recordNoneLoaded(L"- Unexpected error.\n");
   }
   return 0;
 }

@@ -140,7 +140,8 @@ TEST_F(LoadSequence, AModuleUnderAnotherModulesNameStopsTheSequenceNamingTheFile
   EXPECT_EQ(std::find(reports.begin(), reports.end(), L"init tekoralv201_x64.dbx"), reports.end());
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, L"The Korvalis Object Enabler Loader encountered issues:\n\n- Failed to load: " +
-                                 path("krv_ombrix201_x64.dbx") + L"\n");
+                                 path("krv_ombrix201_x64.dbx") +
+                                 L" (cannot be loaded: it is the module \"tekoralv201_x64.dbx\" under another name)\n");
 }
 
 TEST_F(LoadSequence, ConfigurationProblemsLoadNothing)
@@ -240,6 +241,7 @@ TEST_F(LoadSequence, AModuleNameOnWhatIsNoFileIsNamedForWhatItIs)
               reports.end());
     EXPECT_EQ(std::find(reports.begin(), reports.end(), L"init krvigeom201_x64.dbx"), reports.end());
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(shownText(boxes()[0]), kIssues + std::string("- Failed to load: ") + file.string() + "\n");
+    EXPECT_EQ(shownText(boxes()[0]),
+              kIssues + std::string("- Failed to load: ") + file.string() + " (cannot be loaded: it " + c.what + ")\n");
   }
 }

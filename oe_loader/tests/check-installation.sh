@@ -14,11 +14,37 @@
 #     The build folder copied elsewhere, under folder names of any bytes the
 #     file system takes, runs from its own files: the loader loads every
 #     module silently; a copy lacking a library or module names that one.
+#   check-installation.sh exits CADHOST OUTDIR DRAWING
+#     Copies of the build folder whose modules cannot all be loaded (a file
+#     that is no module, a loader.json empty or broken, a demand-load entry
+#     whose module is gone ...) serve DRAWING (one whose class table names
+#     the loader's application) with the modules that load, then exit 1
+#     with a line naming the file and the cause; a copy that leaves a
+#     module out exits 0.
+#   check-installation.sh own CADHOST OUTDIR DRAWING
+#     Two copies of the build folder share one registry: the second one,
+#     opening DRAWING without --load after the first wrote the demand-load
+#     entry, loads its own loader and modules, or refuses with a line naming
+#     the first one's loader when it has none.
+#   check-installation.sh runpaths BINDIR
+#     Every program and library of BINDIR carries the RUNPATH $ORIGIN alone.
 set -euo pipefail
 mode="$1" cadhost="$2"
 shift 2
 fail() { echo "check-installation: $*" >&2; exit 1; }
 loader=krv_oe_loader201_x64.dbx
+
+# A fresh OUTDIR holding an empty drawing, for the copies of bin/.
+fresh_copies() {
+  bin="$(dirname "$cadhost")"
+  rm -rf "$out" && mkdir -p "$out"
+  empty "$out/empty.dxf"
+}
+
+# A copy of a folder of programs that runs as a copy ($ORIGIN is the copy's
+# folder): hard links where the file system allows them. A file of it is
+# only ever replaced, never written in place.
+link_copy() { mkdir -p "$(dirname "$2")" && { cp -al "$1" "$2" 2> /dev/null || cp -a "$1" "$2"; }; }
 
 # The classes the modules of a run offer (name, DXF name, application).
 offered() { sed -n '/^# classes of the loaded modules/,$p' "$1" | sed -n 's/^  //p' | sort; }
@@ -76,9 +102,7 @@ demand)
   ;;
 copy)
   out="$1"
-  bin="$(dirname "$cadhost")"
-  rm -rf "$out" && mkdir -p "$out"
-  empty "$out/empty.dxf"
+  fresh_copies
   unset KRV_REGISTRY_FILE
   # Each copy is a fresh folder of its own name holding bin/ as it is
   # installed: the program, its libraries and modules, not the sample makers
@@ -121,6 +145,113 @@ copy)
   done
   rm -rf "$out"
   echo "check-installation: copies run from themselves and name what they lack"
+  ;;
+exits)
+  out="$1" drawing="$2"
+  fresh_copies
+  unset KRV_REGISTRY_FILE
+  # NAME|DAMAGE|ARGS|STATUS|TEXT: a copy of bin/ (COPY) that DAMAGE, a shell
+  # command run in it, changed, run with ARGS (DRAWING for the drawing,
+  # LOADER for --load with the loader, LONG for a folder path longer than
+  # the system takes, REGISTRY for a registry of its own) exits with STATUS
+  # and writes TEXT on its standard error.
+  long="$out/$(printf 'deep/%.0s' $(seq 1 900))folder"
+  cases=(
+    "no module|replace krviaxis201_x64.dbx 'not a module'|LOADER --list EMPTY|1|cadhost: COPY/krviaxis201_x64.dbx cannot be loaded: "
+    "library no module|replace krv_assert_mfc_31_x64.dll 'not a library'|LOADER --list EMPTY|1|- Failed to load: COPY/krv_assert_mfc_31_x64.dll (cannot be loaded: "
+    "empty loader.json|replace loader.json ''|LOADER --list EMPTY|1|cadhost: COPY/krv_oe_loader201_x64.dbx could not load its modules: Could not read COPY/loader.json: "
+    "broken loader.json|replace loader.json '{\"type\": '|LOADER --list EMPTY|1|cadhost: COPY/krv_oe_loader201_x64.dbx could not load its modules: Could not read COPY/loader.json: "
+    "module left out|rm krvigeom201_x64.dbx|LOADER --list EMPTY|0|- File not found: COPY/krvigeom201_x64.dbx"
+    "demand-loaded module gone|rm krv_oe_loader201_x64.dbx|REGISTRY --list DRAWING|1|cadhost: cannot load module 'COPY/krv_oe_loader201_x64.dbx': no such file for application 'KRV_OE_LOADER_201'; its objects stay proxies"
+    "folder path too long|:|--modules LONG --list EMPTY|1|bytes is too long for the system"
+  )
+  # A file of the copy replaced (its hard link to bin/ broken first).
+  replace() { rm -f "$1" && printf '%s' "$2" > "$1"; }
+  n=0 wrong=0
+  # Every case is run; each one that goes wrong is told.
+  complain() { echo "check-installation: $*" >&2; wrong=$((wrong + 1)); }
+  for case in "${cases[@]}"; do
+    IFS='|' read -r name damage args status text <<< "$case"
+    n=$((n + 1))
+    copy="$out/copy-$n/bin"
+    link_copy "$bin" "$copy"
+    export KRV_REGISTRY_FILE="$out/registry-$n.txt"
+    # The copy's own demand-load entry, written by its loader.
+    "$copy/cadhost" --load "$loader" --list "$out/empty.dxf" > /dev/null 2>&1 ||
+      { complain "$name: the intact copy did not run"; continue; }
+    (cd "$copy" && eval "$damage")
+    read -r -a words <<< "$args"
+    run=()
+    for word in "${words[@]}"; do
+      case "$word" in
+      LOADER) run+=(--load "$loader") ;;
+      EMPTY) run+=("$out/empty.dxf") ;;
+      DRAWING) run+=("$drawing") ;;
+      LONG) run+=("$long") ;;
+      REGISTRY) ;;
+      *) run+=("$word") ;;
+      esac
+    done
+    [[ " ${words[*]} " == *" REGISTRY "* ]] || unset KRV_REGISTRY_FILE
+    got=0
+    "$copy/cadhost" "${run[@]}" > "$out/list.txt" 2> "$out/messages.txt" || got=$?
+    unset KRV_REGISTRY_FILE
+    [ "$got" = "$status" ] || complain "$name: exit status $got, not $status: $(cat "$out/messages.txt")"
+    grep -qF -- "${text//COPY/$copy}" "$out/messages.txt" ||
+      complain "$name: did not say '${text//COPY/$copy}': $(cat "$out/messages.txt")"
+    if [ "$status" = 1 ] && [[ " ${words[*]} " != *" LONG "* ]]; then
+      grep -q "^# classes" "$out/list.txt" || complain "$name: the drawing was not served"
+    fi
+    rm -rf "$out/copy-$n"
+  done
+  [ "$wrong" = 0 ] || fail "the copies did not all exit as their modules load (above)"
+  rm -rf "$out"
+  echo "check-installation: ${#cases[@]} copies exit as their modules load"
+  ;;
+own)
+  out="$1" drawing="$2"
+  fresh_copies
+  export KRV_REGISTRY_FILE="$out/registry.txt"
+  link_copy "$bin" "$out/first/bin"
+  "$out/first/bin/cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/every-list.txt" 2> /dev/null ||
+    fail "the first copy did not run"
+  offered "$out/every-list.txt" > "$out/every.txt"
+  # The registry file keeps the entry's path with (escaped) backslashes.
+  grep -qF "$(printf '%s' "$out/first/bin/$loader" | sed 's|/|\\\\|g')" "$KRV_REGISTRY_FILE" ||
+    fail "the first copy wrote no demand-load entry of its own"
+  # The first copy's loader is no module any more: a copy that followed the
+  # entry would not load at all.
+  rm "$out/first/bin/$loader" && echo "not a module" > "$out/first/bin/$loader"
+  # A copy without a loader of its own refuses the first one's.
+  link_copy "$bin" "$out/without-loader/bin"
+  rm "$out/without-loader/bin/$loader"
+  got=0
+  "$out/without-loader/bin/cadhost" --list "$drawing" > /dev/null 2> "$out/without-loader-messages.txt" || got=$?
+  [ "$got" = 1 ] || fail "the copy without a loader exited $got: $(cat "$out/without-loader-messages.txt")"
+  grep -qF "'$out/first/bin/$loader' is a module of another installation" "$out/without-loader-messages.txt" ||
+    fail "the copy without a loader did not name the first one's loader: $(cat "$out/without-loader-messages.txt")"
+  # A copy with one loads its own (and its loader writes its own entry).
+  link_copy "$bin" "$out/second/bin"
+  "$out/second/bin/cadhost" --list "$drawing" > "$out/second-list.txt" 2> "$out/second-messages.txt" ||
+    fail "the second copy did not open the drawing: $(cat "$out/second-messages.txt")"
+  ! grep -qF "$out/first" "$out/second-messages.txt" ||
+    fail "the second copy went to the first: $(cat "$out/second-messages.txt")"
+  offered "$out/second-list.txt" | diff -q "$out/every.txt" - > /dev/null ||
+    fail "the second copy did not load its own modules: $(cat "$out/second-messages.txt")"
+  rm -rf "$out"
+  echo "check-installation: a copy demand-loads its own modules, never another installation's"
+  ;;
+runpaths)
+  bin="$cadhost"
+  count=0
+  for f in "$bin"/*; do
+    [ -f "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    runpath="$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+    [ "$runpath" = '$ORIGIN' ] || fail "${f##*/} carries the RUNPATH '$runpath', not \$ORIGIN alone"
+    count=$((count + 1))
+  done
+  [ "$count" -gt 20 ] || fail "$bin holds only $count programs and libraries"
+  echo "check-installation: $count programs and libraries of $bin find their libraries beside themselves"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

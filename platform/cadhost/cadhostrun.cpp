@@ -7,6 +7,7 @@
 #include "modulehost.h"
 
 #include "db/dbdatabase.h"
+#include "rx/rxdlinkr.h"
 #include "win/codepage.h"
 #include "win/files.h"
 
@@ -17,6 +18,18 @@
 namespace cadhost {
 
 namespace {
+
+// Why the --modules folder is none: missing, another kind of file, or what
+// the system answered (a path longer than it takes).
+std::string notAFolder(const std::string& folder, const std::error_code& ec)
+{
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return ec == std::errc::filename_too_long
+               ? "the path of " + std::to_string(folder.size()) + " bytes is too long for the system (" + ec.message() + ")"
+               : ec.message();
+  std::error_code kind;
+  return std::filesystem::exists(std::filesystem::symlink_status(folder, kind)) ? "not a folder" : "no such folder";
+}
 
 // A warning of a step, where it gave one; cleared.
 void tellWarning(std::string& warning, std::ostream& err)
@@ -47,10 +60,11 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     return kExitFailure;
   }
   place = "loading the drawing's modules";
-  std::vector<std::string> warnings;
-  host.demandLoad(applications, warnings);
-  for (const std::string& warning : warnings)
-    err << "cadhost: warning: " << warning << '\n';
+  // The drawing is served with the modules that loaded; the run fails after.
+  std::vector<std::string> notLoaded;
+  host.demandLoad(applications, notLoaded);
+  for (const std::string& failure : notLoaded)
+    err << "cadhost: " << failure << '\n';
 
   place = "opening";
   document = std::make_unique<HostDocument>(std::make_unique<AcDbDatabase>(false), plat::fromUtf8KeepingBytes(options.file));
@@ -60,7 +74,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     err << "cadhost: " << error << '\n';
     return kExitFailure;
   }
-  int status = kExitOk;
+  int status = notLoaded.empty() ? kExitOk : kExitFailure;
   if (!document->readComplete(format))
     err << "cadhost: warning: a module did not take the drawing\n";
 
@@ -105,9 +119,10 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
 {
   std::error_code ec;
   if (!options.modules.empty() && !std::filesystem::is_directory(options.modules, ec)) {
-    err << "cadhost: " << options.modules << ": no such folder\n";
+    err << "cadhost: " << options.modules << ": " << notAFolder(options.modules, ec) << '\n';
     return kExitFailure;
   }
+  plat::takeModuleLoadFailures();
   ModuleHost host(options.modules.empty() ? programFolder() : plat::widePath(options.modules));
   std::unique_ptr<HostDocument> document;
   // Where the work is, for an exception a module throws (which ends it).
@@ -139,6 +154,13 @@ int run(const Options& options, DrawingFiles& files, std::ostream& out, std::ost
   } catch (...) {
     const std::string text = place + ": " + exceptionText();
     status = faulted ? kExitFailure : fault(text);
+  }
+  // Modules that a module (the loader) could not load: the drawing was
+  // served without them.
+  for (const plat::ModuleLoadFailure& failure : plat::takeModuleLoadFailures()) {
+    if (host.told(failure)) continue;
+    err << "cadhost: " << plat::toUtf8KeepingBytes(failure.file) << " " << plat::toUtf8KeepingBytes(failure.reason) << '\n';
+    status = kExitFailure;
   }
   return status;
 }

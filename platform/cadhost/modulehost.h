@@ -1,4 +1,6 @@
 #pragma once
+#include "rx/rxdlinkr.h"
+
 #include <string>
 #include <vector>
 
@@ -23,19 +25,32 @@ public:
   // For each application whose demand-load entry asks to be loaded when a
   // drawing holds its objects, loads the entry's module. Applications
   // without such an entry are passed over (their objects stay proxies); a
-  // module that fails to load is reported in `warnings` and passed over too.
-  void demandLoad(const std::vector<std::wstring>& applications, std::vector<std::string>& warnings);
+  // module that fails to load is reported in `failures` and passed over too.
+  // An entry that names a module of another installation (a folder with a
+  // platform library of its own) loads the module of that name in this
+  // installation, or fails when this one has none: never another
+  // installation's modules beside this one's platform library.
+  void demandLoad(const std::vector<std::wstring>& applications, std::vector<std::string>& failures);
 
   // Unloads what this host loaded, last first. Modules that stay (locked,
   // or refusing) are left to the end of the process. Answers the text of
   // the first exception a module threw while unloading (empty when none).
   std::string unloadAll();
 
+  // Whether a load of this host failed so and said it.
+  bool told(const plat::ModuleLoadFailure& failure) const;
+
   // The modules this host loaded, in order.
   const std::vector<std::wstring>& loaded() const { return mLoaded; }
 
 private:
+  // False, with the reason, for a module of another installation that this
+  // one lacks; `module` becomes this installation's module of its name.
+  bool ownModule(std::wstring& module, std::string& refusal) const;
+
+  std::wstring mInstallation;
   std::vector<std::wstring> mLoaded;
+  std::vector<plat::ModuleLoadFailure> mTold;
 };
 
 // The folder of the running program.

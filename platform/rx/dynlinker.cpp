@@ -51,6 +51,19 @@ std::wstring answerText(AcRx::AppRetCode answer)
   return text;
 }
 
+std::vector<plat::ModuleLoadFailure>& loadFailures()
+{
+  static std::vector<plat::ModuleLoadFailure> failures;
+  return failures;
+}
+
+// The failure of the load that began last, if it recorded one.
+std::optional<plat::ModuleLoadFailure>& lastLoadFailure()
+{
+  static std::optional<plat::ModuleLoadFailure> failure;
+  return failure;
+}
+
 std::wstring fileNameOf(const ACHAR* name)
 {
   return widePath(pathFromWide(name).filename());
@@ -70,6 +83,7 @@ class DynamicLinker : public AcRxDynamicLinker {
 public:
   bool loadModule(const ACHAR* fileName, bool printIt, bool /*asCmd*/) override
   {
+    beginModuleLoad();
     if (!fileName || !*fileName) {
       report(printIt, L"loadModule: no module name given");
       return false;
@@ -102,6 +116,7 @@ public:
     auto entry = reinterpret_cast<EntryPoint>(table.symbol(record, "acrxEntryPoint"));
     if (!entry) {
       table.close(record);
+      plat::recordModuleLoadFailure({widePath(*path), L"cannot be loaded: it has no acrxEntryPoint"});
       report(printIt, L"Module \"" + widePath(*path) + L"\" has no acrxEntryPoint");
       return false;
     }
@@ -207,6 +222,11 @@ private:
 
 }  // namespace
 
+void beginModuleLoad()
+{
+  lastLoadFailure().reset();
+}
+
 AcRxObject* makeDynamicLinker()
 {
   return new DynamicLinker();
@@ -256,6 +276,23 @@ std::vector<std::wstring> loadedModules()
 std::wstring takeModuleException()
 {
   return std::exchange(lastModuleException(), std::wstring());
+}
+
+void recordModuleLoadFailure(const ModuleLoadFailure& failure)
+{
+  loadFailures().push_back(failure);
+  lastLoadFailure() = failure;
+}
+
+std::vector<ModuleLoadFailure> takeModuleLoadFailures()
+{
+  lastLoadFailure().reset();
+  return std::exchange(loadFailures(), {});
+}
+
+std::optional<ModuleLoadFailure> lastModuleLoadFailure()
+{
+  return lastLoadFailure();
 }
 
 bool sendAppMessage(AcRx::AppMsgCode message)

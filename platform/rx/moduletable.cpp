@@ -3,6 +3,7 @@
 #include "modulefile.h"
 #include "namefold.h"
 #include "rxcore.h"
+#include "rx/rxdlinkr.h"
 #include "win/codepage.h"
 
 #include <algorithm>
@@ -83,12 +84,19 @@ std::wstring whatIsNoModuleFile(const fs::path& path)
 
 // The entry of folder whose name equals fileName ignoring case; the exact
 // spelling wins, then the first in name order. An entry of that name that
-// is no module file is passed over; the first one is told in `why`.
-std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fileName, std::wstring& why)
+// is no module file is passed over; the first one is kept in `noModule`
+// with what it is.
+struct NoModuleFile {
+  fs::path entry;
+  std::wstring what;
+};
+
+std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& fileName,
+                                     std::optional<NoModuleFile>& noModule)
 {
   const auto passOver = [&](const fs::path& entry) {
     const std::wstring what = whatIsNoModuleFile(entry);
-    if (why.empty() && !what.empty()) why = L"Module \"" + widePath(absoluteNormal(entry)) + L"\" " + what;
+    if (!noModule && !what.empty()) noModule = NoModuleFile{absoluteNormal(entry), what};
   };
   std::error_code ec;
   const fs::path exact = folder / fileName;
@@ -201,9 +209,16 @@ ModuleRecord* ModuleTable::mainProgram()
 
 std::optional<fs::path> ModuleTable::resolve(const std::wstring& name, std::wstring* whyNot)
 {
-  std::wstring why;
+  // Something there that cannot be a module is a failure to load; nothing
+  // there is not.
+  std::optional<NoModuleFile> noModule;
   const auto notFound = [&](const fs::path& looked) {
-    if (whyNot) *whyNot = why.empty() ? L"Module \"" + widePath(looked) + L"\" was not found" : why;
+    if (noModule) {
+      plat::recordModuleLoadFailure({widePath(noModule->entry), L"cannot be loaded: it " + noModule->what});
+      if (whyNot) *whyNot = L"Module \"" + widePath(noModule->entry) + L"\" " + noModule->what;
+    } else if (whyNot) {
+      *whyNot = L"Module \"" + widePath(looked) + L"\" was not found";
+    }
     return std::nullopt;
   };
   if (name.empty()) return std::nullopt;
@@ -212,11 +227,11 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name, std::wstr
     const fs::path full = absoluteNormal(wanted);
     const std::size_t length = full.native().size();
     if (length >= PATH_MAX) {
-      why = L"Module \"" + widePath(full) + L"\" has a path of " + std::to_wstring(length) +
-            L" bytes, longer than the system takes (" + std::to_wstring(PATH_MAX - 1) + L")";
+      noModule = NoModuleFile{full, L"has a path of " + std::to_wstring(length) + L" bytes, longer than the system takes (" +
+                                        std::to_wstring(PATH_MAX - 1) + L")"};
       return notFound(full);
     }
-    if (auto found = findInFolder(full.parent_path(), full.filename(), why)) return found;
+    if (auto found = findInFolder(full.parent_path(), full.filename(), noModule)) return found;
     return notFound(full);
   }
   std::vector<fs::path> folders;
@@ -230,12 +245,19 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name, std::wstr
     const fs::path normal = absoluteNormal(folder);
     if (std::find(tried.begin(), tried.end(), normal) != tried.end()) continue;
     tried.push_back(normal);
-    if (auto found = findInFolder(normal, wanted, why)) return found;
+    if (auto found = findInFolder(normal, wanted, noModule)) return found;
   }
   return notFound(wanted);
 }
 
 ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool ownName)
+{
+  ModuleRecord* record = map(path, error, ownName);
+  if (!record) plat::recordModuleLoadFailure({widePath(absoluteNormal(path)), L"cannot be loaded: " + error});
+  return record;
+}
+
+ModuleRecord* ModuleTable::map(const fs::path& path, std::wstring& error, bool ownName)
 {
   if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error)) ||
       !checkBuildOfWhatMaps(path, error))

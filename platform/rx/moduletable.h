@@ -64,6 +64,7 @@ public:
   // that close() gives back. Null with the reason in error, also for a file
   // that is not a whole module of this machine (checkModuleFile) and, with
   // ownName, for one linked under another file name (checkLinkedName).
+  // Each file that cannot be mapped is recorded as a module load failure.
   ModuleRecord* open(const std::filesystem::path& path, std::wstring& error, bool ownName = false);
   // Gives one reference back; a record nothing holds any more is dropped.
   // The last reference unmaps the module, unless a registered class still
@@ -81,6 +82,8 @@ public:
   std::vector<void*> appOrder;  // modules the linker started, in order
 
 private:
+  // open() without the record of a failure.
+  ModuleRecord* map(const std::filesystem::path& path, std::wstring& error, bool ownName);
   // The module and the libraries it needs from its own folder (where its
   // RUNPATH finds them) that are not mapped yet, which the dynamic loader
   // maps with it: each must be built with the platform's instrumentation
@@ -95,6 +98,10 @@ private:
 };
 
 ModuleTable& moduleTable();
+
+// A load (the linker's, LoadLibraryW's) begins: the last failure recorded
+// is forgotten, so that lastModuleLoadFailure answers this load's.
+void beginModuleLoad();
 
 // The link map of the module whose memory holds address, or null.
 void* linkMapOf(const void* address);

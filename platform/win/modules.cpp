@@ -185,6 +185,7 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags)
     return fail(ERROR_INVALID_PARAMETER);
   const std::wstring name = moduleName(fileName);
   if (const PseudoModule* pseudo = pseudoNamed(name)) return handleOf(*pseudo);
+  plat::rxdetail::beginModuleLoad();
   ModuleTable& table = moduleTable();
   table.refresh();
   // One copy per file name: the modules' SONAMEs are their file names.

@@ -177,8 +177,11 @@ TEST_F(ReinforcementModuleInHost, DemandLoadEntryOnlyWhenTheLoaderIsInTheSharedF
   fs::create_directories(shared);
   const fs::path loader = shared / plat::toUtf8(krv::base::kLoaderFileName);
   std::ofstream(loader) << "";
+  // The entry written names the empty stand-in, which the drawing's
+  // application then cannot load: the run fails after the drawing, naming it.
   const HostRun r = run(std::string(kLoad) + "params.dxf");
-  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("cadhost: cannot load module '" + loader.string() + "'"), std::string::npos) << r.err;
   const auto entry = plat::findDemandLoadEntry(krv::reinf::kAppName);
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->modulePath, loader.wstring());

@@ -70,8 +70,9 @@ public:
 
   // Outline valid: at least two vertices, no spike, three vertices or an arc.
   bool checkPolyline(AcDbPolyline* outline) const;
-  // Removes the spikes in one pass; a two-vertex outline without an arc
-  // erases a slab that is in a drawing.
+  // Removes the vertices that turn back (spikes) until none is left, when
+  // that leaves a valid outline, else leaves it as it is; a two-vertex
+  // outline without an arc erases a slab that is in a drawing.
   void fixPolyline(AcDbPolyline* outline);
 
 protected:

@@ -4,18 +4,14 @@
 #include "KRV_CSE_ARX_Interface.h"
 #include "rr_plugins.h"
 #include "rr_realborder.h"
+#include "rr_turnbacks.h"
 
 #include "KRV_CSaveProxyDbx.h"
 
 #include "dbextents.h"
 #include "ge/gemat3d.h"
-#include "ge/getol.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CSlabObject, KRV_CAreaObject, 31, 81, 0, KRV_SLAB_OBJECT, KRV_RoreraRiduDBX)
 
@@ -25,19 +21,28 @@ namespace {
 
 constexpr const char* kSrc = "SlabObject";
 using krv::rr::check;
-using krv::rr::kBorderEps;
 
-AcGeTol spikeTolerance()
+const wchar_t* vertexWord(unsigned int count) { return count == 1 ? L"vertex" : L"vertices"; }
+
+// What is wrong with an outline, for the audit's line.
+CString outlineText(const krv::rr::OutlineRepair& repair)
 {
-  AcGeTol tol;
-  tol.setEqualVector(std::sin(0.017453292519943295));
-  return tol;
+  CString text;
+  if (repair.turningBack > 0)
+    text.Format(L"Outline of %u vertices, %u turning back", repair.vertices, repair.turningBack);
+  else if (repair.vertices == 2)
+    text = L"Outline of 2 vertices without an arc";
+  else
+    text.Format(L"Outline of %u %s", repair.vertices, vertexWord(repair.vertices));
+  return text;
 }
 
-// Whether the legs from m to p and from m to q point the same way.
-bool isSpike(const AcGePoint2d& p, const AcGePoint2d& m, const AcGePoint2d& q, const AcGeTol& tol)
+// The object as the audit names it: its class and its handle.
+CString auditName(const AcDbObject& object)
 {
-  return (p - m).normal().isEqualTo((q - m).normal(), tol);
+  ACHAR handle[32] = {};
+  object.objectId().handle().getIntoAsciiBuffer(handle);
+  return CString(object.isA()->name()) + L"(" + handle + L")";
 }
 
 }  // namespace
@@ -246,75 +251,36 @@ void KRV_CSlabObject::setPropertiesToSubobjects()
 
 bool KRV_CSlabObject::checkPolyline(AcDbPolyline* outline) const
 {
-  const unsigned int n = outline->numVerts();
-  if (n < 2) return false;
-  const AcGeTol tol = spikeTolerance();
-  bool arc = false;
-  for (unsigned int i = 0; i < n; ++i) {
-    double b0 = 0.0, b1 = 0.0;
-    check(outline->getBulgeAt(i, b0), kSrc, __LINE__);
-    check(outline->getBulgeAt((i + 1) % n, b1), kSrc, __LINE__);
-    if (std::fabs(b0) > kBorderEps || std::fabs(b1) > kBorderEps) {
-      arc = true;
-      continue;
-    }
-    AcGePoint2d a, b, c;
-    check(outline->getPointAt(i, a), kSrc, __LINE__);
-    check(outline->getPointAt((i + 1) % n, b), kSrc, __LINE__);
-    check(outline->getPointAt((i + 2) % n, c), kSrc, __LINE__);
-    if (isSpike(a, b, c, tol)) return false;
-  }
-  return n >= 3 || arc;
+  return krv::rr::isValidOutline(krv::rr::cornersOf(*outline, kSrc));
 }
 
 void KRV_CSlabObject::fixPolyline(AcDbPolyline* outline)
 {
-  const unsigned int n = outline->numVerts();
-  if (n < 2) return;
-  const AcGeTol tol = spikeTolerance();
-  bool arc = false;
-  std::vector<unsigned int> removal;
-  for (unsigned int i = 1; i <= n; ++i) {
-    double b0 = 0.0, b1 = 0.0;
-    check(outline->getBulgeAt(i - 1, b0), kSrc, __LINE__);
-    check(outline->getBulgeAt(i % n, b1), kSrc, __LINE__);
-    if (std::fabs(b0) > kBorderEps || std::fabs(b1) > kBorderEps) {
-      arc = true;
-      continue;
-    }
-    AcGePoint2d p, m, q;
-    check(outline->getPointAt(i - 1, p), kSrc, __LINE__);
-    check(outline->getPointAt(i % n, m), kSrc, __LINE__);
-    check(outline->getPointAt((i + 1) % n, q), kSrc, __LINE__);
-    if (isSpike(p, m, q, tol)) removal.push_back(i % n);
+  if (outline->numVerts() == 2 && !krv::rr::findTurnBacks(krv::rr::cornersOf(*outline, kSrc)).arc) {
+    if (!objectId().isNull()) check(erase(), kSrc, __LINE__);
+    return;
   }
-  if (n >= 3 || arc) {
-    std::sort(removal.begin(), removal.end());
-    removal.erase(std::unique(removal.begin(), removal.end()), removal.end());
-    for (auto it = removal.rbegin(); it != removal.rend(); ++it) check(outline->removeVertexAt(*it), kSrc, __LINE__);
-    if (!removal.empty() && (removal.back() == n - 1 || removal.front() == 0)) {
-      AcGePoint2d first;
-      check(outline->getPointAt(0, first), kSrc, __LINE__);
-      check(outline->addVertexAt(outline->numVerts(), first, 0.0, -1.0, -1.0), kSrc, __LINE__);
-    }
-  } else if (!objectId().isNull()) {
-    check(erase(), kSrc, __LINE__);
-  }
+  krv::rr::repairTurnBacks(*outline, true, kSrc);
 }
 
 Acad::ErrorStatus KRV_CSlabObject::audit(AcDbAuditInfo* info)
 {
   static bool reported = false;
   return krv::base::guardCritical(reported, [&]() {
-    if (!checkPolyline(&m_polyline)) {
-      info->errorsFound(1);
-      if (info->fixErrors()) {
-        assertWriteEnabled();
-        fixPolyline(&m_polyline);
-        borderChanged();
-        info->errorsFixed(1);
-      }
+    const bool fixing = info->fixErrors();
+    if (fixing) assertWriteEnabled();
+    const krv::rr::OutlineRepair repair = krv::rr::repairTurnBacks(m_polyline, fixing, kSrc);
+    if (repair.wasValid) return Acad::eOk;
+    info->errorsFound(1);
+    CString done;
+    if (fixing && repair.repairable) {
+      borderChanged();
+      info->errorsFixed(1);
+      done.Format(L"Removed %u %s turning back, %u left", repair.removed, vertexWord(repair.removed), repair.left);
+    } else if (fixing) {
+      done.Format(L"Left as it is: a repair would leave %u %s", repair.left, vertexWord(repair.left));
     }
+    info->printError(auditName(*this), outlineText(repair), L"Not a valid slab outline", done);
     return Acad::eOk;
   });
 }

@@ -101,4 +101,110 @@ TEST_F(DrawingTest, TheAuditRepairsASpikedSlab)
   opened->close();
 }
 
+// A fine sawtooth: every vertex turns back by less than a degree, the two
+// ends of its closing segment too.
+std::vector<AcGePoint2d> sawtooth(unsigned int n)
+{
+  std::vector<AcGePoint2d> points;
+  for (unsigned int i = 0; i < n; ++i) points.emplace_back(i % 2 ? 1000.0 : 0.0, i * 0.001);
+  return points;
+}
+
+// What one audit with fixes of a drawing read from `bytes` found and did;
+// the drawing is saved again into `bytes`.
+struct Audited {
+  int found = 0;
+  int fixed = 0;
+  std::vector<std::wstring> lines;
+  unsigned int vertices = 0;
+};
+
+Audited auditAndSave(std::vector<std::uint8_t>& bytes, const AcDbHandle& slab, AcDbDatabase* home)
+{
+  Audited audited;
+  auto* read = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(read);
+  EXPECT_EQ(plat::readBinaryDrawing(read, bytes, L"s.krvdwg"), Acad::eOk);
+  plat::messageSink().clear();
+  AcDbAuditInfo fix(true);
+  EXPECT_EQ(read->audit(&fix), Acad::eOk);
+  audited.found = fix.numErrors();
+  audited.fixed = fix.numFixes();
+  for (const plat::Message& m : plat::messageSink().messages())
+    if (m.kind == plat::MessageKind::CommandLine) audited.lines.push_back(m.text);
+  AcDbObjectId id;
+  KRV_CSlabObject* opened = nullptr;
+  if (read->getAcDbObjectId(id, false, slab) == Acad::eOk && acdbOpenObject(opened, id, AcDb::kForRead) == Acad::eOk) {
+    audited.vertices = opened->polyline().numVerts();
+    opened->close();
+  }
+  bytes.clear();
+  EXPECT_EQ(plat::writeBinaryDrawing(read, bytes), Acad::eOk);
+  acdbHostApplicationServices()->setWorkingDatabase(home);
+  plat::fireDatabaseToBeDestroyed(read);
+  delete read;
+  return audited;
+}
+
+TEST_F(DrawingTest, TheAuditRemovesOnlyWhatTurnsBackOrLeavesTheOutlineAndSettlesAtOnce)
+{
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> outline;
+    unsigned int left;  // vertices after the first audit
+    bool fixed;
+  };
+  const double a05 = 0.5 * 3.141592653589793 / 180.0;
+  const Case cases[] = {
+      {"fine sawtooth", sawtooth(10000), 10000, false},
+      {"needle", {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {12, 5}, {0, 10}}, 5, true},
+      {"needle of two steps", {{0, 0}, {10, 0}, {10, 5}, {15, 5}, {20, 5}, {12, 5}, {0, 10}}, 5, true},
+      {"vertex far out", {{0, 0}, {10, 0}, {10, 10}, {1e17, 1e17}, {0, 10}}, 4, true},
+      // Its neighbours turn back towards it too: removing them all leaves
+      // a line.
+      {"vertex far out between two", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {1e17, 5}}, 5, false},
+      // Far out, the square's corners are one point.
+      {"square far out", {{1e17, 1e17}, {1e17 + 1, 1e17}, {1e17 + 1, 1e17 + 1}, {1e17, 1e17 + 1}}, 4, false},
+      {"sliver of half a degree", {{0, 0}, {10, 0}, {10 * std::cos(a05), 10 * std::sin(a05)}}, 3, false},
+      {"collinear triangle", {{0, 0}, {5, 0}, {10, 0}}, 3, false},
+      {"two vertices", {{0, 0}, {10, 0}}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* slab = new KRV_CSlabObject(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}}), 0.03, 0.2);
+    const AcDbObjectId id = addToModelSpace(slab);
+    AcDbPolyline outline;
+    for (const AcGePoint2d& p : c.outline) outline.addVertexAt(outline.numVerts(), p);
+    outline.setClosed(true);
+    // An outline as a drawing may hold it.
+    slab->KRV_CAreaObject::setPolyline(outline);
+    slab->close();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+
+    const Audited first = auditAndSave(bytes, id.handle(), db);
+    EXPECT_EQ(first.found, 1);
+    EXPECT_EQ(first.fixed, c.fixed ? 1 : 0);
+    EXPECT_EQ(first.vertices, c.left);
+    // One line naming the slab, nothing else (no vertices printed).
+    EXPECT_EQ(first.lines.size(), 1u);
+    if (!first.lines.empty()) {
+      EXPECT_NE(first.lines[0].find(L"KRV_CSlabObject("), std::wstring::npos) << first.lines[0];
+    }
+
+    // Read again, it is as the first audit left it.
+    const Audited second = auditAndSave(bytes, id.handle(), db);
+    EXPECT_EQ(second.found, c.fixed ? 0 : 1);
+    EXPECT_EQ(second.fixed, 0);
+    EXPECT_EQ(second.vertices, c.left);
+    EXPECT_EQ(second.lines.size(), c.fixed ? 0u : 1u);
+
+    AcDbEntity* erased = nullptr;
+    ASSERT_EQ(acdbOpenObject(erased, id, AcDb::kForWrite), Acad::eOk);
+    erased->erase();
+    erased->close();
+  }
+  EXPECT_TRUE(rrtest::asserts().empty());
+}
+
 }  // namespace

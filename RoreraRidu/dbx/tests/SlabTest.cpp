@@ -64,25 +64,29 @@ protected:
   }
 };
 
-TEST_F(SlabTest, SpikesAreRemovedInOnePass)
+TEST_F(SlabTest, TurnBacksAreRemovedUntilNoneIsLeftOrTheOutlineIsKept)
 {
   struct Case {
     const char* name;
     std::vector<AcGePoint2d> outline;
-    std::vector<AcGePoint2d> repaired;
+    std::vector<AcGePoint2d> repaired;  // empty: kept as it is
   };
   const double a05 = 0.5 * 3.141592653589793 / 180.0;
   const double a2 = 2.0 * 3.141592653589793 / 180.0;
   const AcGePoint2d c05(10 * std::cos(a05), 10 * std::sin(a05));
   const AcGePoint2d c2(10 * std::cos(a2), 10 * std::sin(a2));
   const Case cases[] = {
-      {"legs of 0.5 degrees", {{0, 0}, {10, 0}, c05}, {{10, 0}, c05, {10, 0}}},
-      {"legs of 2 degrees", {{0, 0}, {10, 0}, c2}, {{0, 0}, {10, 0}, c2}},
-      {"collinear triangle", {{0, 0}, {5, 0}, {10, 0}}, {{5, 0}, {5, 0}}},
+      // Removing the tip of the sliver would leave a line there and back.
+      {"legs of 0.5 degrees", {{0, 0}, {10, 0}, c05}, {}},
+      {"legs of 2 degrees", {{0, 0}, {10, 0}, c2}, {}},
+      {"collinear triangle", {{0, 0}, {5, 0}, {10, 0}}, {}},
       {"needle", {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {12, 5}, {10, 10}, {0, 10}},
        {{0, 0}, {10, 0}, {10, 5}, {12, 5}, {10, 10}, {0, 10}}},
       {"needle tip first", {{20, 5}, {12, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 5}},
        {{12, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 5}, {12, 5}}},
+      // The tip's neighbour turns back once the tip is gone.
+      {"needle of two steps", {{0, 0}, {10, 0}, {10, 5}, {15, 5}, {20, 5}, {12, 5}, {10, 10}, {0, 10}},
+       {{0, 0}, {10, 0}, {10, 5}, {12, 5}, {10, 10}, {0, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,10 +94,14 @@ TEST_F(SlabTest, SpikesAreRemovedInOnePass)
     for (const AcGePoint2d& p : c.outline) outline.addVertexAt(outline.numVerts(), p);
     outline.setClosed(true);
     KRV_CSlabObject slab(outline, 0.0, 0.2);
-    EXPECT_EQ(slab.checkPolyline(&outline), c.outline.size() == c.repaired.size() && c.outline == c.repaired);
+    const std::vector<AcGePoint2d>& expected = c.repaired.empty() ? c.outline : c.repaired;
     const std::vector<AcGePoint2d> got = vertices(slab.polyline());
-    ASSERT_EQ(got.size(), c.repaired.size());
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(c.repaired[i])) << i;
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(expected[i])) << i;
+    EXPECT_EQ(slab.checkPolyline(&outline), std::string(c.name) == "legs of 2 degrees");
+    if (!c.repaired.empty()) {
+      EXPECT_TRUE(slab.checkPolyline(const_cast<AcDbPolyline*>(&slab.polyline())));
+    }
   }
 }
 

@@ -365,9 +365,10 @@ TEST_F(CadHostRun, DemandLoadingByTheDrawingsApplications)
   // Names compare without case; unknown applications are passed over.
   files.applications = {L"NoEntryApp", L"KRV_ONREQUESTONLY", L"krv_hosttest_dbx", L"KRV_BROKEN"};
   const Outcome o = run({"drawing.dxf"});
-  EXPECT_EQ(o.status, 0) << o.err;
+  // The drawing is served with the modules that loaded; the run fails.
+  EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(o.err,
-            "cadhost: warning: cannot load module '/nowhere/krv_broken_x64.dbx' for application 'KRV_BROKEN'; "
+            "cadhost: cannot load module '/nowhere/krv_broken_x64.dbx': no such file for application 'KRV_BROKEN'; "
             "its objects stay proxies\n");
   const std::string said = sinkText();
   EXPECT_LT(said.find("hosttest: init"), said.find("hosttest: dwgFileOpened"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "rx/rxdict.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,22 @@ bool sendAppMessage(AcRx::AppMsgCode message);
 // it started, unloaded or handled a message; the linker took it as an error
 // answer), cleared by asking; empty when none did since the last call.
 std::wstring takeModuleException();
+
+// A module file that was there but could not be loaded as a module, or a
+// module that could load none of the modules it was to load: the file and
+// what became of it ("could not be loaded: " and the dynamic loader's own
+// message, "is a folder" ...). The linker and LoadLibraryW record each file
+// they find but cannot load (a module name found nowhere is not recorded: an
+// installation may leave modules out).
+struct ModuleLoadFailure {
+  std::wstring file;
+  std::wstring reason;
+};
+void recordModuleLoadFailure(const ModuleLoadFailure& failure);
+// Those recorded since the last take, oldest first; taking forgets them.
+std::vector<ModuleLoadFailure> takeModuleLoadFailures();
+// The one the last load (of the linker or LoadLibraryW) recorded, to name
+// beside a message of one's own; nothing when it recorded none (or was
+// taken). Like dlerror(), each load forgets the one before.
+std::optional<ModuleLoadFailure> lastModuleLoadFailure();
 }  // namespace plat
