@@ -13,6 +13,7 @@
 
 #include "win/cstring.h"
 
+#include <string>
 #include <type_traits>
 
 namespace krv::label {
@@ -51,3 +52,8 @@ CString krv_labelText(const wchar_t* format, const A&... args)
   krv_labelFormat(text, format, args...);
   return text;
 }
+
+// The number as a wide output stream of the global locale writes it with
+// `precision` (std::fixed when `fixed`, else the stream's default
+// notation); the empty text when it has no place in a label.
+KRVIBASE_EXPORT std::wstring krv_labelStreamed(double x, int precision = 6, bool fixed = false);

@@ -180,7 +180,12 @@ TEST(NumericHelpers, NoFormatterWritesANumberBeyondReach)
     CString text(L"before");
     EXPECT_FALSE(krv_labelFormat(text, L"%d: %s %.2f/%g", 3, L"a", 1.5, v)) << v;
     EXPECT_TRUE(text.IsEmpty()) << v;
+    EXPECT_EQ(krv_labelStreamed(v), std::wstring()) << v;
+    EXPECT_EQ(krv_labelStreamed(v, 1, true), std::wstring()) << v;
   }
+  EXPECT_EQ(krv_labelStreamed(0.05), L"0.05");
+  EXPECT_EQ(krv_labelStreamed(-1e20), L"-1e+20");
+  EXPECT_EQ(krv_labelStreamed(12.34, 1, true), L"12.3");
   EXPECT_EQ(krv_labelText(L"%.2f", std::numeric_limits<float>::quiet_NaN()), CString());
   wchar_t buffer[64];
   ASSERT_EQ(krv_rtos1(-1e20, 2, buffer, 64), RTNORM);
