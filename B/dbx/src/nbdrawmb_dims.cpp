@@ -201,9 +201,7 @@ void KRV_CDrawingMesh::cDrawDimDistPart(AcGiCommonDraw* draw, int dir, std::vect
   }
   const double fraction = c - static_cast<int>(c);
   if (fraction > kEps) {
-    CString digits;
-    digits.Format(L"%.1f", fraction);
-    decimal = digits.Mid(2, 1);
+    decimal = krv_labelText(L"%.1f", fraction).Mid(2, 1);
   }
 
   AcGePoint3d pts[2];
