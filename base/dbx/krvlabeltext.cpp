@@ -1,3 +1,4 @@
+// Whether a number has a place in a label, and its label texts.
 #include "krvlabeltext.h"
 
 #include "gi/drawreach.h"
