@@ -4,6 +4,7 @@
 #include "KRV_CMDIDataManager.h"
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krvlabeltext.h"
 
 #include "ap/commandline.h"
 #include "db/dbopen.h"
@@ -33,12 +34,8 @@ AcArray<AcDbObjectId>& get_SecScaleList()
 
 namespace {
 
-CString scaleLabel(double scaleFactor)
-{
-  CString label;
-  label.Format(L"%6.2f", scaleFactor);
-  return label;
-}
+// Empty for a factor that has no place in a label.
+CString scaleLabel(double scaleFactor) { return krv_labelText(L"%6.2f", scaleFactor); }
 
 }  // namespace
 

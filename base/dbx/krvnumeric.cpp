@@ -5,7 +5,6 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "filer/resbuf.h"
-#include "gi/drawreach.h"
 #include "win/codepage.h"
 #include "win/crt.h"
 
@@ -85,7 +84,7 @@ int krv_rtos1(double x, int d, wchar_t* buffer, std::size_t bufferSize)
   }
   wchar_t format[32];
   buildFormat(format, L"%%0.%df", d);
-  if (plat::crt::swprintf(buffer, bufferSize, format, x) < 0) {
+  if (!krv_labelShows(x) || plat::crt::swprintf(buffer, bufferSize, format, x) < 0) {
     buffer[0] = L'\0';
     return RTERROR;
   }
@@ -97,7 +96,7 @@ wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer, 
   if (!buffer || bufferSize == 0) return buffer;
   wchar_t format[32];
   buildFormat(format, L"%%.%df", decimals);
-  if (plat::crt::swprintf(buffer, bufferSize, format, x) < 0) {
+  if (!krv_labelShows(x) || plat::crt::swprintf(buffer, bufferSize, format, x) < 0) {
     buffer[0] = L'\0';
     return buffer;
   }
@@ -110,15 +109,6 @@ wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer, 
     buffer[--end] = L'\0';
   if (end == dotPos + 1) buffer[dotPos] = L'\0';
   return buffer;
-}
-
-bool krv_labelShows(double x) { return std::fabs(x) <= plat::gi::kReach; }
-
-CString krv_numberLabel(const wchar_t* format, int decimals, double x)
-{
-  CString label;
-  if (format && krv_labelShows(x)) label.Format(format, decimals, x);
-  return label;
 }
 
 wchar_t* krv_strim(wchar_t* s)

@@ -84,6 +84,7 @@ void KRV_CBarEndDimData::draw(int marker, const AcDbEntity*, bool, AcGiCommonDra
   value = krv_round1(value, step);
   const KRV_CNBEnums::Units unitOfLength = rcStyle ? rcStyle->getUnit() : meshStyle->getUnit();
   const CString text = krvLenAsString(value, unitOfLength, 0, 0, &step);
+  if (text.IsEmpty()) return;
 
   const AcGiTextStyle& style = dimTextStyle(draw, rcStyle, meshStyle, m_viewType, sizeCorrection);
   const double t = style.textSize();

@@ -10,6 +10,7 @@
 
 #include "KRV_CObjOpenPtr.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvostream.h"
 #include "krvpolyline.h"
@@ -41,12 +42,7 @@ void forEachLaying(const KRV_CCPRMFrame& frame, F&& f)
     if (const KRV_CCPRMLaying* laying = krvGetObject<KRV_CCPRMLaying>(trans, id, AcDb::kForRead, false)) f(*laying);
 }
 
-CString formatted(const wchar_t* format, double value)
-{
-  CString text;
-  text.Format(format, value);
-  return text;
-}
+CString formatted(const wchar_t* format, double value) { return krv_labelText(format, value); }
 
 }  // namespace
 
@@ -75,8 +71,12 @@ CString KRV_CCPRMFrame::getStrLengthsDemerged() const
   std::map<std::wstring, int> counts;
   double sum = 0.0;
   forEachLaying(*this, [&](const KRV_CCPRMLaying& laying) {
+    // A laying whose length has no place in a label is left out, as one
+    // that cannot be opened.
     const double rounded = krv_round(laying.getLength(1, 1), 2);
-    ++counts[formatted(L"%.2f", rounded).GetString()];
+    const CString length = formatted(L"%.2f", rounded);
+    if (length.IsEmpty()) return;
+    ++counts[length.GetString()];
     sum += rounded;
   });
   CString text;
@@ -89,9 +89,10 @@ CString KRV_CCPRMFrame::getStrLengthsDemerged() const
     }
     text += length.c_str();
   }
-  if (m_AddedCPRMLayings.size() > 1) {
+  const CString total = formatted(L"%.2f", sum);
+  if (m_AddedCPRMLayings.size() > 1 && !total.IsEmpty()) {
     text += L"=";
-    text += formatted(L"%.2f", sum);
+    text += total;
   }
   return text;
 }
@@ -100,12 +101,14 @@ CString KRV_CCPRMFrame::getText2Draw(AcGiCommonDraw* draw) const
 {
   const KRV_CRcParam* param = KRV_CRcParam::instance(database());
   CString label;
-  if (param->getCPRMShowFrame() == 0 && draw && draw->context() && draw->context()->isPlotGeneration()) {
+  const bool plotted = draw && draw->context() && draw->context()->isPlotGeneration();
+  const bool demerged = param->getCPRMSumDemerge() != 0;
+  const CString lengths = demerged ? getStrLengthsDemerged() : formatted(L"%.2f", getLengthOfAllLayings());
+  // A sum that has no place in a label leaves only the detail.
+  if ((param->getCPRMShowFrame() == 0 && plotted) || (!demerged && lengths.IsEmpty())) {
     label.Format(L"%s", m_strDetail.GetString());
     return label;
   }
-  const CString lengths =
-      param->getCPRMSumDemerge() != 0 ? getStrLengthsDemerged() : formatted(L"%.2f", getLengthOfAllLayings());
   label.Format(L"%s, %s %s", m_strDetail.GetString(), lengths.GetString(), param->getText4CPRM().GetString());
   return label;
 }

@@ -10,6 +10,7 @@
 
 #include "KRV_CDrawScaler.h"
 #include "KRV_CSScale.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvpolyline.h"
 
@@ -121,9 +122,10 @@ CString KRV_CCPRMLaying::getText2Display() const
   if (!m_OnlyTemporary)
     if (const KRV_CCPRMFrame* frame = getFrameObj()) text.Format(L"%s", frame->getStrDetail().GetString());
   if (m_DisplayLength || getLength(0, 0) < kEps) {
+    // A length that has no place in a label is left out.
     CString length;
-    length.Format(L", %.2f %s", krv_round(getLength(0, 1), 2),
-                  KRV_CRcParam::instance(nullptr)->getText4CPRM().GetString());
+    krv_labelFormat(length, L", %.2f %s", krv_round(getLength(0, 1), 2),
+                    KRV_CRcParam::instance(nullptr)->getText4CPRM().GetString());
     text += length;
   }
   return text;

@@ -6,6 +6,7 @@
 #include "KRV_CRcBending.h"
 
 #include "KRV_VUVTransactionManager.h"
+#include "krvlabeltext.h"
 
 CString KRV_CBarMark::getBendingDiam() const
 {
@@ -13,7 +14,5 @@ CString KRV_CBarMark::getBendingDiam() const
   const KRV_CRcBMView* view = getBMOrig();
   const KRV_CRcBending* symbol = view ? view->getAdditionBendSym() : nullptr;
   if (!symbol) return CString(L"-");
-  CString text;
-  text.Format(L"%g", symbol->getFactor());
-  return text;
+  return krv_labelText(L"%g", symbol->getFactor());
 }

@@ -24,6 +24,7 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krvlabeltext.h"
 
 #include "db/dbucs.h"
 #include "ge/geassign.h"
@@ -74,9 +75,7 @@ CString KRV_CBarMark::getE3LapText() const
   const KRV_CRcBMView* view = getBMOrig();
   if (!view) return CString();
   const KRV_CRcStyle* style = view->getRcStyle();
-  CString text;
-  text.Format(L"%s%.2fm", style ? style->getE3Lap().GetString() : L"", m_VELapLength);
-  return text;
+  return krv_labelText(L"%s%.2fm", style ? style->getE3Lap().GetString() : L"", m_VELapLength);
 }
 
 CString KRV_CBarMark::getPitchText() const

@@ -5,6 +5,7 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 #include "krvdrawhelpers.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvpolyline.h"
 #include "krvtolerance.h"
@@ -90,9 +91,12 @@ CString lapLengthText(double h, KRV_CNBEnums::Units unit, int lapPrecision)
   else if (unit == KRV_CNBEnums::kUnitInch)
     v = h * 0.3937;
   const double t = std::fabs(krv_round(v, 5)) * 100.0 + kGlEps;
+  // A lap that has no place in a label, or none as a whole number, gives
+  // no text.
+  if (!(t < 2147483647.0)) return CString();
   CString text;
   if (t - static_cast<int>(t + kGlEps) > 0.05)
-    text.Format(lapPrecision && unit != KRV_CNBEnums::kUnitMm ? L"%.1f" : L"%.0f", t);
+    krv_labelFormat(text, lapPrecision && unit != KRV_CNBEnums::kUnitMm ? L"%.1f" : L"%.0f", t);
   else
     text.Format(L"%d", static_cast<int>(t));
   return text;

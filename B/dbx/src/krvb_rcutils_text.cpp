@@ -4,6 +4,7 @@
 #include "KRV_CDrawScaler.h"
 #include "KRV_CRcStyle.h"
 #include "krvb_resources.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvtolerance.h"
 
@@ -64,7 +65,8 @@ CString krv_GetStr4Block(double x, const KRV_CRcStyle* style, const KRV_CNBEnums
   const int u = unit ? static_cast<int>(*unit) : (style ? static_cast<int>(style->getUnit()) : 0);
   const double value = x + kEps;
   const double step = blockStep(u, style);
-  if (std::fabs(value) <= kEps) return CString();
+  // A value that has no place in a label gives no text.
+  if (std::fabs(value) <= kEps || !krv_labelShows(value)) return CString();
   CString text;
   // The whole number the value lies just above; floor, not truncation, so
   // that negative whole numbers keep their value.
@@ -73,9 +75,9 @@ CString krv_GetStr4Block(double x, const KRV_CRcStyle* style, const KRV_CNBEnums
     if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
       text.Format(L"%d", static_cast<int>(whole));
     else
-      text.Format(L"%.0f", whole);  // beyond int: written whole instead of converted
+      text = krv_labelText(L"%.0f", whole);  // beyond int: written whole instead of converted
   } else {
-    text.Format(L"%.8g", krv_round1(value, step));
+    text = krv_labelText(L"%.8g", krv_round1(value, step));
   }
   return text;
 }

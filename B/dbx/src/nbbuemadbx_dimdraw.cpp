@@ -293,6 +293,7 @@ int KRV_CExDimAdds::calcInsertPoint(int dim, int isLast, const KRV_CNBEnums::Sha
   if (text.IsEmpty()) {
     if (!view) length = krv_round(length, 2);
     text = krvLenAsString(length, unit, radius ? 1 : 0, 0, step);
+    if (text.IsEmpty()) return 0;
   }
 
   const AcGePoint2d extents = style.extents(text.GetString(), Adesk::kTrue, -1, Adesk::kFalse);

@@ -2,6 +2,7 @@
 
 #include "KRV_CRcParam.h"
 #include "krvb_decimal.h"
+#include "krvlabeltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,7 @@ constexpr double kEps = 2.220446049250313e-10;
 // lie above, and a part length below, a multiple of the step and keep it.
 constexpr double kRoundTol = 0.00011920928955078125;
 
-CString formatted(const wchar_t* format, double value)
-{
-  CString text;
-  text.Format(format, value);
-  return text;
-}
+CString formatted(const wchar_t* format, double value) { return krv_labelText(format, value); }
 
 // The length of the "%g" text of a step. It depends on the step's value
 // alone: the text of the last step asked is kept by the bits of its value.
@@ -31,7 +27,11 @@ int stepTextLength(double step)
   std::uint64_t bits;
   std::memcpy(&bits, &step, sizeof bits);
   if (lastLength < 0 || bits != lastBits) {
-    lastLength = formatted(L"%g", step).GetLength();
+    // Measured, never shown: a step that has no place in a label still
+    // counts the characters of its text.
+    CString text;
+    text.Format(L"%g", step);
+    lastLength = text.GetLength();
     lastBits = bits;
   }
   return lastLength;
@@ -74,6 +74,7 @@ void krvGetLengthInUnit(KRV_CNBEnums::Units unit, double& length, CString& unitT
   }
 }
 
+// A length that, in the unit, has no place in a label gives the empty text.
 CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int inUnit, const double* step)
 {
   CString format = L"%g";
@@ -127,7 +128,10 @@ CString krvLenAsString(double length, KRV_CNBEnums::Units unit, int radius, int 
     break;
   }
 
+  // A length that has no place in a label gives no text at all, decoration
+  // included.
   CString text = formatted(format.GetString(), value);
+  if (text.IsEmpty()) return text;
 
   if (checkDecimals) {
     // A step format that gives too few decimals falls back to the unit's own.

@@ -12,6 +12,7 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krvcommondraw.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvtolerance.h"
 
@@ -114,8 +115,10 @@ void KRV_CDrawingMesh::cDrawDimDiamPart(AcGiCommonDraw* draw, int dir, std::vect
     drawLine(draw, pts[1], pts[1] - t);
   }
 
+  // A diameter or length that has no place in a label draws no text.
   CString text;
-  text.Format(L"%%%%c%.3g l=%s", first.m_diameter * 1000.0, lengthText.GetString());
+  const bool shown = !lengthText.IsEmpty() &&
+                     krv_labelFormat(text, L"%%%%c%.3g l=%s", first.m_diameter * 1000.0, lengthText.GetString());
   if (first.m_doubleBar) text += L"/" + lengthText;
   text += unitText;
 
@@ -140,7 +143,8 @@ void KRV_CDrawingMesh::cDrawDimDiamPart(AcGiCommonDraw* draw, int dir, std::vect
 
   AcGeVector3d textDir = out;
   correctTextAngle(textPt, textDir, draw, text, xAxis, textStyle);
-  if (draw) drawText(draw, field, textPt, textDir, text, textStyle, style && style->getWipeOut4Text(), kTextMargin);
+  if (draw && shown)
+    drawText(draw, field, textPt, textDir, text, textStyle, style && style->getWipeOut4Text(), kTextMargin);
   group.clear();
 }
 
@@ -197,9 +201,7 @@ void KRV_CDrawingMesh::cDrawDimDistPart(AcGiCommonDraw* draw, int dir, std::vect
   }
   const double fraction = c - static_cast<int>(c);
   if (fraction > kEps) {
-    CString digits;
-    digits.Format(L"%.1f", fraction);
-    decimal = digits.Mid(2, 1);
+    decimal = krv_labelText(L"%.1f", fraction).Mid(2, 1);
   }
 
   AcGePoint3d pts[2];

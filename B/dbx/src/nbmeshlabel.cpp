@@ -26,6 +26,7 @@
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvpolyline.h"
 
@@ -175,12 +176,12 @@ CString countedName(const Block& b, const CString& name)
   CString text;
   if (!shown) {
     text = name.GetString();
-  } else if (std::fabs(c - std::round(c)) < kEps) {
+  } else if (c <= 2147483647.0 && std::fabs(c - std::round(c)) < kEps) {
     text = krv::reinf::decimalText(static_cast<int>(std::round(c)));
     text += L" ";
     text += name.GetString();
-  } else {
-    text.Format(L"%.2f %s", c, name.GetString());
+  } else if (!krv_labelFormat(text, L"%.2f %s", c, name.GetString())) {
+    text = name.GetString();
   }
   // The multiplier in front of the type text, and one blank.
   const int multi = b.placed ? b.placed->getMulti() : 1;
@@ -257,8 +258,10 @@ void drawSizeText(const Block& b, AcGePoint3d& p5, AcGePoint3d& aPrime, AcGePoin
     const KRV_CNBEnums::Units unit = b.style->getUnit();
     krvGetLengthInUnit(unit, width, unitText);
     krvGetLengthInUnit(unit, length, unitText);
-    text = b.style->getText4Dim() + krvLenAsString(width, unit, 0, 1, nullptr) + L"/" +
-           krvLenAsString(length, unit, 0, 1, nullptr);
+    // A size that has no place in a label leaves the size out.
+    const CString w = krvLenAsString(width, unit, 0, 1, nullptr);
+    const CString l = krvLenAsString(length, unit, 0, 1, nullptr);
+    if (!w.IsEmpty() && !l.IsEmpty()) text = b.style->getText4Dim() + w + L"/" + l;
   }
   if (b.view && stage >= 0 && !KRV_CBMGrid::getBMGridSM(stage) && b.style) {
     if (!text.IsEmpty()) text += L", ";
@@ -280,22 +283,16 @@ void drawSizeText(const Block& b, AcGePoint3d& p5, AcGePoint3d& aPrime, AcGePoin
 // The lap of the placed mesh's row as a length in the unit of the style.
 CString lapLengthLabel(const KRV_CMeshStyle& style, double lap)
 {
-  CString value;
   switch (static_cast<int>(style.getUnit())) {
     case 1:
-      value.Format(L"%.fmm", lap * 1000.0);
-      break;
+      return krv_labelText(L"%.fmm", lap * 1000.0);
     case 2:
-      value.Format(L"%.1finch", lap * 39.37);
-      break;
+      return krv_labelText(L"%.1finch", lap * 39.37);
     case 3:
-      value.Format(L"%.fcm", lap * 100.0);
-      break;
+      return krv_labelText(L"%.fcm", lap * 100.0);
     default:
-      value.Format(L"%.2fm", lap);
-      break;
+      return krv_labelText(L"%.2fm", lap);
   }
-  return value;
 }
 
 // Slot 4 (side views of placed meshes): the lap between the row's first
@@ -317,7 +314,9 @@ void drawLapLengthText(const Block& b, AcGePoint3d p6, const AcGePoint2d& sizeEx
                      b.field->getNmCorrect();
   const CString prefix =
       b.field->getMinLapLength(side == 0 ? 1 : 0) > 0.0 ? fieldStyle->getOverlap() : fieldStyle->getDistance();
-  const CString text = prefix + L" " + lapLengthLabel(*fieldStyle, lap);
+  const CString lapText = lapLengthLabel(*fieldStyle, lap);
+  if (lapText.IsEmpty()) return;
+  const CString text = prefix + L" " + lapText;
 
   const AcGiTextStyle ts = getTSLapL(b.placed, b.draw, 0);
   if (isHiddenTextStyle(ts)) return;

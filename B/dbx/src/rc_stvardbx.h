@@ -4,6 +4,7 @@
 // as the formatter's fields would write them.
 #include "krv_basecheck.h"
 #include "krvb_decimal.h"
+#include "krvlabeltext.h"
 
 #include "win/cstring.h"
 
@@ -55,18 +56,16 @@ inline CString fixedFormat(unsigned width, unsigned precision)
 // A real as "%W.Pf" writes it: its fixed-point digits of that precision,
 // blanks in front up to the width (std::to_chars is specified to give
 // printf's digits). Values and fields of another kind go to the formatter.
+// A value that has no place in a label gives the empty text.
 inline CString fixedText(double value, unsigned width, unsigned precision)
 {
+  if (!krv_labelShows(value)) return CString();
   constexpr unsigned kRoom = 400;
   char digits[kRoom];
   std::to_chars_result done{digits, std::errc::value_too_large};
   if (std::isfinite(value) && precision <= 40 && width <= kRoom)
     done = std::to_chars(digits, digits + kRoom, value, std::chars_format::fixed, static_cast<int>(precision));
-  if (done.ec != std::errc()) {
-    CString text;
-    text.Format(fixedFormat(width, precision).GetString(), value);
-    return text;
-  }
+  if (done.ec != std::errc()) return krv_labelText(fixedFormat(width, precision).GetString(), value);
   const unsigned count = static_cast<unsigned>(done.ptr - digits);
   const unsigned blanks = width > count ? width - count : 0;
   wchar_t text[kRoom];

@@ -15,6 +15,7 @@
 #include "krv_basecheck.h"
 #include "krvcommondraw.h"
 #include "krvdrawhelpers.h"
+#include "krvlabeltext.h"
 #include "krvpolyline.h"
 
 #include "db/dbdatabase.h"
@@ -164,11 +165,13 @@ int KRV_CRcBending::cDrawText(AcGiCommonDraw* draw, const AcGePoint3d& vertex, c
     raiseAssert("acdbWcs2Ucs ( asDblArray(direction), asDblArray(direction), Adesk::kTrue)", kSrcVwAdd, __LINE__);
   if (turnTextDir(m_Angle, draw)) direction.negate();
 
+  // A factor that has no place in a label draws no text.
   CString text;
-  text.Format(L"%g%s", m_Factor, (style ? style->getBendingDiamText() : meshStyle->getBendingDiamText()).GetString());
+  krv_labelFormat(text, L"%g%s", m_Factor,
+                  (style ? style->getBendingDiamText() : meshStyle->getBendingDiamText()).GetString());
   const AcGePoint3d position = vertex + (m_PtInsert - vertex) * getViewportTBCorrection();
   if (!krvIsPlotOrSave(draw)) setTextDirection(direction);
-  if (textStyle.textSize() > 1e-4)
+  if (textStyle.textSize() > 1e-4 && !text.IsEmpty())
     krv_CommonDrawText(draw, position, n, getTextDirection(), text.GetString(), -1, 0, textStyle,
                        style ? style->getWipeOut4Text() : meshStyle->getWipeOut4Text(), 0.005);
   return 0;

@@ -12,6 +12,7 @@
 #include "rc_vwbmdbx.h"
 
 #include "krv_basecheck.h"
+#include "krvlabeltext.h"
 
 #include <cmath>
 
@@ -55,17 +56,16 @@ void mapStVarLegToDimIndex(const KRV_CBarMark& barMark, int& index)
 void formatLegRangeMetric(CString& result, double from, double to, int units, bool radius, const CString& wrap)
 {
   auto one = [units](double value) {
-    CString text;
     value += kEps;
-    if (value >= kOneMetre)
-      text.Format(L"%.2f", value);
-    else
-      text.Format(L"%.0f", value * (units == 4 ? 1000.0 : 100.0));
-    return text;
+    if (value >= kOneMetre) return krv_labelText(L"%.2f", value);
+    return krv_labelText(L"%.0f", value * (units == 4 ? 1000.0 : 100.0));
   };
   const CString a = one(from);
   const CString b = one(to);
-  if (radius)
+  // A range whose end has no place in a label is not written.
+  if (a.IsEmpty() || b.IsEmpty())
+    result.Empty();
+  else if (radius)
     result.Format(L"%s%s...%s", L"R=", static_cast<const wchar_t*>(a), static_cast<const wchar_t*>(b));
   else
     result.Format(L"%s%s...%s%s", static_cast<const wchar_t*>(wrap), static_cast<const wchar_t*>(a),
@@ -104,8 +104,8 @@ CString formatLegRange(AcDbDatabase* db, int units, double from, double to, bool
     default:
       return text;
   }
-  text.Format(format, static_cast<const wchar_t*>(before), from * factor, to * factor,
-              static_cast<const wchar_t*>(after));
+  krv_labelFormat(text, format, static_cast<const wchar_t*>(before), from * factor, to * factor,
+                  static_cast<const wchar_t*>(after));
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include "krvb_lookups.h"
 #include "rc_vwbmdbx.h"
 
+#include "krvlabeltext.h"
 #include "krvpolyline.h"
 
 #include <cmath>
@@ -62,9 +63,7 @@ CString KRV_CRcBMView::getStrText4VE() const
     default:
       break;
   }
-  CString text;
-  text.Format(format, static_cast<const wchar_t*>(style->getVELapLText()), value, unit);
-  return text;
+  return krv_labelText(format, static_cast<const wchar_t*>(style->getVELapLText()), value, unit);
 }
 
 CString KRV_CRcBMView::getSoCTextBlkText() const

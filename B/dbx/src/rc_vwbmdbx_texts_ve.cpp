@@ -8,6 +8,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CSScale.h"
 #include "KRV_CSoCList.h"
+#include "krvlabeltext.h"
 
 #include "db/dbucs.h"
 #include "ge/geassign.h"
@@ -20,16 +21,16 @@ namespace {
 constexpr double kEps = 2.220446049250313e-10;
 constexpr double kInch = 0.0254;
 
-// The single lengths with their counts, as "a+n*b" in ascending length.
+// The single lengths with their counts, as "a+n*b" in ascending length;
+// the empty text when one of them has no place in a label.
 CString lengthsSum(const std::map<double, int>& lengths)
 {
   CString sum;
   for (const auto& entry : lengths) {
     CString part;
-    if (entry.second < 2)
-      part.Format(L"%.2f", entry.first);
-    else
-      part.Format(L"%d*%.2f", entry.second, entry.first);
+    const bool shows = entry.second < 2 ? krv_labelFormat(part, L"%.2f", entry.first)
+                                        : krv_labelFormat(part, L"%d*%.2f", entry.second, entry.first);
+    if (!shows) return CString();
     if (!sum.IsEmpty()) sum += L"+";
     sum += part;
   }
@@ -95,15 +96,19 @@ CString KRV_CRcBMView::getStrDist4VE() const
   if (keepLengths)
     for (const auto& entry : lengths) converted[entry.first * factor] += entry.second;
 
+  // A length or count that has no place in a label draws no text.
   CString text;
   if (countForm) {
-    const int bars = maxLength > kEps ? static_cast<int>(std::ceil(metres / maxLength - kEps)) : 0;
-    text.Format(counted, bars, maxLength * factor, unit);
+    const double bars = maxLength > kEps ? std::ceil(metres / maxLength - kEps) : 0.0;
+    if (!(std::fabs(bars) < 2147483647.0) ||
+        !krv_labelFormat(text, counted, static_cast<int>(bars), maxLength * factor, unit))
+      return CString();
   } else {
-    text.Format(plain, metres * factor, style->getVElfdmText().GetString(), unit);
+    if (!krv_labelFormat(text, plain, metres * factor, style->getVElfdmText().GetString(), unit)) return CString();
     bool several = converted.size() > 1;
     for (const auto& entry : converted) several = several || entry.second > 1;
-    if (several) text = lengthsSum(converted) + L"=" + text;
+    const CString sum = several ? lengthsSum(converted) : CString();
+    if (!sum.IsEmpty()) text = sum + L"=" + text;
   }
 
   if (count == 0) {

@@ -14,6 +14,7 @@
 #include "krvb_rcutils.h"
 
 #include "krvcommondraw.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 
 #include "db/dbucs.h"
@@ -121,9 +122,9 @@ void KRV_CViewObject::calcBV2LapsPts(AcGiCommonDraw* draw, AcGePoint3d& position
     const double u = correctStyleUnit(d, style, 0);
     const int unit = static_cast<int>(style->getUnit());
     if (unit == KRV_CNBEnums::kUnitM && u > 100.0)
-      text.Format(L"%.2f", u / 100.0);
+      krv_labelFormat(text, L"%.2f", u / 100.0);
     else if (unit == KRV_CNBEnums::kUnitMWithMm && u > 1000.0)
-      text.Format(L"%.3f", u / 1000.0);
+      krv_labelFormat(text, L"%.3f", u / 1000.0);
     else
       text = krv_GetStr4Block(u, style, nullptr);
   } else {

@@ -19,6 +19,7 @@
 #include "viewobjtdbx_label_texts.h"
 
 #include "KRV_VUVTransactionManager.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "krvtolerance.h"
 
@@ -67,11 +68,11 @@ bool isDefaultSteelGrade(const CString& material)
 CString KRV_CViewObject::getStrDiam(double diameter, const KRV_CRcStyle* style) const
 {
   if (KRV_CRcParam::instance(nullptr)->getBarNumberAsDiam()) return getBarNumber(diameter, style);
-  // A whole diameter as "%d" writes it.
-  if (krv::base::tolEqual(diameter, std::floor(diameter))) return krv::reinf::decimalText(static_cast<int>(diameter));
-  CString text;
-  text.Format(L"%.8g", krv_round1(diameter, 0.1));
-  return text;
+  // A whole diameter as "%d" writes it; one that has no place in a label
+  // gives no text.
+  if (std::fabs(diameter) < 2147483647.0 && krv::base::tolEqual(diameter, std::floor(diameter)))
+    return krv::reinf::decimalText(static_cast<int>(diameter));
+  return krv_labelText(L"%.8g", krv_round1(diameter, 0.1));
 }
 
 CString KRV_CViewObject::getStrDiamSign() const
@@ -166,6 +167,7 @@ const CString& KRV_CViewObject::distText(const AcGiCommonDraw* draw, CString& sc
 
     const CString& before = style->getTextBevorLen();
     const CString number = krvLenAsString(length, style->getUnit(), 0, 1, &step);
+    if (number.IsEmpty()) return CString();
     const CString none;
     const CString* unit = style->getDisplayUnit() || hasStVar(*barMark) ? &unitText : &none;
     const CString& after = style->getTextAfterLen();

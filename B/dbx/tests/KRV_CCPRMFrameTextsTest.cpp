@@ -148,6 +148,21 @@ TEST_F(CPRMFrameTextsTest, LabelFollowsTheParameters)
   EXPECT_EQ(three->getText2Draw(nullptr), CString(L"D1, 5.00 m"));
 }
 
+// A laying whose length has no place in a label is left out of the lengths,
+// as one that cannot be opened; a sum beyond reach leaves the detail alone.
+TEST_F(CPRMFrameTextsTest, LengthsBeyondReachAreLeftOutOfTheLabel)
+{
+  const KRV_CCPRMFrame* huge = frameWith({1e308});
+  const KRV_CCPRMFrame* mixed = frameWith({1.25, 1e21});
+  KRV_CRcParam* param = KRV_CRcParam::instanceNc(db);
+  KRV_CGiWorldDraw screen;
+  EXPECT_EQ(huge->getText2Draw(&screen), CString(L"D1"));
+  EXPECT_EQ(mixed->getText2Draw(&screen), CString(L"D1"));
+  param->setCPRMSumDemerge(1);
+  EXPECT_EQ(huge->getText2Draw(&screen), CString(L"D1,  lfdm"));
+  EXPECT_EQ(mixed->getText2Draw(&screen), CString(L"D1, 1.25=1.25 lfdm"));
+}
+
 TEST_F(CPRMFrameTextsTest, LabelPlaceIsTheUpperLeftCornerMovedByTheOffset)
 {
   const AcDbObjectId id = append(new KRV_CCPRMFrame(rectangle(1, 2, 5, 4), L"D"));

@@ -169,6 +169,11 @@ TEST_F(CPRMLayingGeometryTest, DisplayedText)
       {"temporary", {12.5, 0}, 1, 1, frame, L", 12.50 lfdm"},
       {"no frame", {12.5, 0}, 1, 0, AcDbObjectId::kNull, L", 12.50 lfdm"},
       {"not a frame", {12.5, 0}, 1, 0, addPoint(), L", 12.50 lfdm"},
+      // A length beyond the drawing's reach is left out; one within it is
+      // written whole.
+      {"beyond reach", {1e308, 0}, 1, 0, frame, L"D3"},
+      {"far beyond reach", {-1e21, 0}, 1, 0, frame, L"D3"},
+      {"within reach", {1e17, 0}, 1, 0, frame, L"D3, 100000000000000000.00 lfdm"},
   };
   for (const Case& c : cases) {
     auto l = laying({0, 0}, c.to, 0.0, c.frame, c.temporary);

@@ -18,6 +18,8 @@
 #include "gi/girecorder.h"
 #include "gi/textmetric.h"
 
+#include "krv_labelcases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +154,29 @@ TEST_F(MeshLabel, ABlockDrawsLabelTypeSizeFreeTextAndMultiplierAroundItsFrame)
   EXPECT_GT(maxX, label->position.x);
   EXPECT_LT(minY, label->position.y);
   EXPECT_GT(maxY, label->position.y);
+}
+
+// A size or count that has no place in a label is left out of its text;
+// the rest of the label is drawn.
+TEST_F(MeshLabel, ASizeOrCountBeyondReachIsLeftOutOfTheLabel)
+{
+  for (double v : krvtest::unshowableValues()) {
+    for (int which = 0; which < 2; ++which) {
+      const double length = which ? v : 5.0, width = which ? 2.0 : v;
+      mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
+      const Drawn drawn = draw(v, KRV_CNBEnums::kPosTypeSize);
+      ASSERT_NE(drawn.find(L"M1"), nullptr) << v;
+      const plat::gi::Text* type = drawn.find(L"Q257");
+      ASSERT_NE(type, nullptr) << v;
+      EXPECT_EQ(type->text, L" Q257") << v;
+      EXPECT_EQ(drawn.find(L"/"), nullptr) << v;
+      for (const plat::gi::Text& text : drawn.texts) EXPECT_TRUE(krvtest::showsNoUnshowable(text.text)) << text.text;
+    }
+  }
+  const double length = 5.0, width = 1e17;
+  mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
+  const Drawn drawn = draw(1e17, KRV_CNBEnums::kPosTypeSize);
+  EXPECT_NE(drawn.find(L"100000000000000000"), nullptr);
 }
 
 TEST_F(MeshLabel, TheTypeTextShowsTheCountByTheMeshView)

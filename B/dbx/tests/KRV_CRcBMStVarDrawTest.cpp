@@ -6,6 +6,7 @@
 
 #include "KRV_CDrawScaler.h"
 #include "rc_stvardbx.h"
+#include "krv_labelcases.h"
 
 #include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
@@ -209,10 +210,8 @@ TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
 
 TEST(StVarNumberTexts, RealsWrittenWithoutTheFormatterReadAsItsOwn)
 {
-  const double inf = std::numeric_limits<double>::infinity();
-  const double values[] = {0.0,   -0.0,    0.125,  0.135,  2.5,     -2.5,     1e-300, 12345.675,
-                           -3.14159, 1e20, 1e300,  -1e300, 4503599627370497.5, inf, -inf,
-                           std::numeric_limits<double>::quiet_NaN()};
+  const double values[] = {0.0,      -0.0, 0.125, 0.135, 2.5, -2.5, 1e-300, 12345.675,
+                           -3.14159, 1e20, -1e20, 4503599627370497.5};
   const unsigned precisions[] = {0u, 1u, 2u, 7u, 40u, 41u};
   const unsigned widths[] = {0u, 1u, 5u, 9u, 60u, 400u, 401u};
   for (double v : values)
@@ -222,9 +221,26 @@ TEST(StVarNumberTexts, RealsWrittenWithoutTheFormatterReadAsItsOwn)
         expected.Format(krv::reinf::fixedFormat(w, p).GetString(), v);
         EXPECT_EQ(krv::reinf::fixedText(v, w, p), expected) << v << " " << w << "." << p;
       }
+  // Values that have no place in a label give no text at all.
+  for (double v : krvtest::unshowableValues())
+    for (unsigned p : precisions)
+      for (unsigned w : widths) EXPECT_EQ(krv::reinf::fixedText(v, w, p), CString()) << v << " " << w << "." << p;
   CString format;
   format.Format(L"%%%u.%uf", 4294967295u, 123u);
   EXPECT_EQ(krv::reinf::fixedFormat(4294967295u, 123u), format);
+}
+
+TEST_F(StVarDrawTest, LengthsBeyondReachLeaveTheirCellsEmpty)
+{
+  for (double v : krvtest::unshowableValues()) {
+    const AcDbObjectId id = addTable(S::kNoShape, kFiveLegs, {column(1, {1.25, v})}, {{3, 0}, {1, 0}});
+    const KRV_CStVarTable table = texts(id);
+    ASSERT_EQ(table.m_Rows.size(), 2u) << v;
+    EXPECT_EQ(table.m_Rows[0].m_Parts, parts({L" 1.25"})) << v;
+    EXPECT_EQ(table.m_Rows[1].m_Parts, parts({L""})) << v;
+    EXPECT_EQ(table.m_Rows[1].m_Sum, CString()) << v;
+    for (const plat::gi::Text& text : draw(id)) EXPECT_TRUE(krvtest::showsNoUnshowable(text.text)) << text.text;
+  }
 }
 
 TEST_F(StVarDrawTest, ArcColumnsShowLengthAngleOrBoth)

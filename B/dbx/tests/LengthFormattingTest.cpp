@@ -1,4 +1,5 @@
 #include "krvb_lengthtext.h"
+#include "krv_labelcases.h"
 
 #include "RcParamTestSupport.h"
 #include "krvnumeric.h"
@@ -107,14 +108,16 @@ TEST_F(LengthFormattingTest, MetreTextsAreTheFormattersForEveryStep)
   // at the metre, rounding halves, huge and not finite.
   const double steps[] = {0.0005, 0.005, 0.0005, 0.0, 0.00025, 0.000025, 0.00001, 0.0001, 1e-7,
                           0.01,   0.001, 0.0099, 1e-300, std::nan(""), 0.00025, 0.0};
-  const double lengths[] = {1.0,    1.0049999, 1.005, 2.125,  2.12345, 9.9995, 12345.4, 1234.5,
+  const double lengths[] = {1.0,    1.0049999, 1.005, 2.125,  2.12345, 9.9995, 12345.4, 1234.5, 1e20, -1e20, 1e17,
                             1e300,  -1e300,    0.5,   0.9995, std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity(), std::nan("")};
+  // A length that has no place in a label gives no text.
   for (const KRV_CNBEnums::Units unit : {KRV_CNBEnums::kUnitM, KRV_CNBEnums::kUnitMWithMm})
     for (const double length : lengths)
       for (const double& step : steps) {
+        const bool shows = std::fabs(length) <= 1e20;
         EXPECT_EQ(std::wstring(krvLenAsString(length, unit, 0, 1, &step).GetString()),
-                  std::wstring(metreTextByFormatter(length, unit, &step).GetString()))
+                  shows ? std::wstring(metreTextByFormatter(length, unit, &step).GetString()) : std::wstring())
             << length << " unit " << unit << " step " << step;
       }
   const double step = 0.0005;
@@ -122,6 +125,22 @@ TEST_F(LengthFormattingTest, MetreTextsAreTheFormattersForEveryStep)
             metreTextByFormatter(2.5, KRV_CNBEnums::kUnitM, nullptr));
   EXPECT_EQ(krvLenAsString(0.75, KRV_CNBEnums::kUnitM, 0, 1, &step),
             metreTextByFormatter(0.75, KRV_CNBEnums::kUnitM, &step));
+}
+
+// Whatever the unit, the decoration and the radius mark: a length that has
+// no place in a label gives the empty text, never "-inf-" or 300 digits.
+TEST_F(LengthFormattingTest, ALengthBeyondReachGivesNoText)
+{
+  params()->setDimPreSuffix(L"-");
+  const double step = 0.0005;
+  for (double length : krvtest::unshowableValues())
+    for (int unit = 0; unit <= 4; ++unit)
+      for (int radius = 0; radius < 2; ++radius)
+        for (int inUnit = 0; inUnit < 2; ++inUnit)
+          for (const double* s : {static_cast<const double*>(nullptr), &step})
+            EXPECT_EQ(krvLenAsString(length, static_cast<KRV_CNBEnums::Units>(unit), radius, inUnit, s), CString())
+                << length << " unit " << unit << " radius " << radius << " inUnit " << inUnit;
+  EXPECT_EQ(krvLenAsString(1e17, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"-100000000000000000.00-"));
 }
 
 TEST_F(LengthFormattingTest, DecorationIsTheDrawingsPrefixSuffix)

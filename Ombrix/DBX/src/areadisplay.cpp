@@ -6,6 +6,7 @@
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_CMDIDataManager.h"
 #include "krvdrawhelpers.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 #include "om_filing.h"
 #include "om_polygon.h"
@@ -228,7 +229,9 @@ bool KRV_COMBRIX_Area::drawArea(AcGiViewportDraw* draw, const std::vector<Contro
 bool KRV_COMBRIX_Area::drawErfAs(AcGiViewportDraw* draw, const std::vector<ControlPoint>& points, double value,
                                  double angle, double scale, std::vector<TextArea>& rectangles) const
 {
-  if (value < kZeroTol || points.size() < 2) return false;
+  // A value that has no place in a label draws no specification.
+  const CString contents = krv_labelText(L"%.1f", value);
+  if (value < kZeroTol || points.size() < 2 || contents.IsEmpty()) return false;
   AcGeMatrix3d m;
   draw->geometry().getModelToWorldTransform(m);
   const std::size_t n = points.size();
@@ -254,9 +257,7 @@ bool KRV_COMBRIX_Area::drawErfAs(AcGiViewportDraw* draw, const std::vector<Contr
   if (!text) text = std::make_shared<AcDbMText>();
   const KRV_COMBRIX_Properties& props = KRV_COMBRIX_Properties::instance();
   const double h = props.boundaryTextHeight() / ((scale > kZeroTol ? scale : 0.02) * 1000.0);
-  char contents[64];
-  std::snprintf(contents, sizeof contents, "%.1f", value);
-  text->setContents(CString(contents).GetString());
+  text->setContents(contents.GetString());
   const AcDbObjectId style = props.definitionTextStyle();
   if (style.isValid()) check(text->setTextStyle(style), kSrc, __LINE__);
   check(text->setColorIndex(props.definitionColor().colorIndex()), kSrc, __LINE__);

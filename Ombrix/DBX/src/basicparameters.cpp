@@ -10,6 +10,7 @@
 
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
+#include "krvlabeltext.h"
 
 #include "db/dbhostapp.h"
 #include "db/dblayout.h"
@@ -142,7 +143,9 @@ void KRV_COMBRIX_BasicParameters::drawCarpetInfo(AcDbObjectId id, AcGiViewportDr
   check(opened, kSrc, __LINE__);
   if (opened != Acad::eOk || !carpet) return;
   const double h = m_textHeight;
+  // A line whose number has no place in a label is left out; its row stays.
   auto line = [&](const CString& contents, double x) {
+    if (contents.IsEmpty()) return;
     lines.setContents(static_cast<const wchar_t*>(contents));
     check(lines.setLocation(AcGePoint3d(pen.x + x, pen.y, 0)), kSrc, __LINE__);
     draw->geometry().draw(&lines);
@@ -159,17 +162,17 @@ void KRV_COMBRIX_BasicParameters::drawCarpetInfo(AcDbObjectId id, AcGiViewportDr
   const int decimals = static_cast<int>(std::ceil(std::log10(1000.0 / spacings.factor)));
   CString format, filled;
   format.Format(static_cast<const wchar_t*>(text(1178)), decimals);
-  filled.Format(static_cast<const wchar_t*>(format), d / 1000.0 * diameters.factor,
-                static_cast<const wchar_t*>(diameters.unit), s * spacings.factor,
-                static_cast<const wchar_t*>(spacings.unit), as);
+  krv_labelFormat(filled, static_cast<const wchar_t*>(format), d / 1000.0 * diameters.factor,
+                  static_cast<const wchar_t*>(diameters.unit), s * spacings.factor,
+                  static_cast<const wchar_t*>(spacings.unit), as);
   line(filled, 10.0);
   pen.y -= 1.4 * h;
-  filled.Format(static_cast<const wchar_t*>(text(1179)), carpet->getMaxErfAs());
+  krv_labelFormat(filled, static_cast<const wchar_t*>(text(1179)), carpet->getMaxErfAs());
   line(filled, 10.0);
   pen.y -= 1.4 * h;
-  CString weight;
-  weight.Format(L"%.3f", carpet->getRealisation().carpetWeight());
-  filled.Format(static_cast<const wchar_t*>(text(1057)), static_cast<const wchar_t*>(weight));
+  const CString weight = krv_labelText(L"%.3f", carpet->getRealisation().carpetWeight());
+  filled.Empty();
+  if (!weight.IsEmpty()) filled.Format(static_cast<const wchar_t*>(text(1057)), static_cast<const wchar_t*>(weight));
   line(filled, 10.0);
   pen.y -= 3.0 * h;
   check(carpet->close(), kSrc, __LINE__);
@@ -180,11 +183,12 @@ void KRV_COMBRIX_BasicParameters::drawSumWeight(double weight, AcGiViewportDraw*
 {
   pen.y -= 3.0 * m_textHeight;
   CString contents;
-  contents.Format(static_cast<const wchar_t*>(text(1198)), weight);
-  lines.setContents(static_cast<const wchar_t*>(contents));
-  setUp(lines, draw);
-  check(lines.setLocation(AcGePoint3d(pen.x, pen.y, 0)), kSrc, __LINE__);
-  draw->geometry().draw(&lines);
+  if (krv_labelFormat(contents, static_cast<const wchar_t*>(text(1198)), weight)) {
+    lines.setContents(static_cast<const wchar_t*>(contents));
+    setUp(lines, draw);
+    check(lines.setLocation(AcGePoint3d(pen.x, pen.y, 0)), kSrc, __LINE__);
+    draw->geometry().draw(&lines);
+  }
   pen.y -= 1.4 * m_textHeight;
 }
 

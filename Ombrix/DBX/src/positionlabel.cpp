@@ -15,6 +15,7 @@
 #include "filer/gedxfio.h"
 #include "ge/gearc2d.h"
 #include "ge/gegbl.h"
+#include "krvlabeltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +49,11 @@ CString description(std::size_t count, double diameter, double spacing, bool for
   CString text;
   const int n = static_cast<int>(count);
   if (spacing > 1)
-    text.Format(forExtents ? L"%d%%%%c%.0f-%.3f" : L"%d%%%%c%.0f-%.2f", n, diameter, spacing);
+    krv_labelFormat(text, forExtents ? L"%d%%%%c%.0f-%.3f" : L"%d%%%%c%.0f-%.2f", n, diameter, spacing);
   else if (spacing > 0)
-    text.Format(forExtents ? L"%d%%%%c%.0f-%.1f" : L"%d%%%%c%.0f-%.0f", n, diameter, 100 * spacing);
+    krv_labelFormat(text, forExtents ? L"%d%%%%c%.0f-%.1f" : L"%d%%%%c%.0f-%.0f", n, diameter, 100 * spacing);
   else
-    text.Format(L"%d%%%%c%.0f", n, diameter);
+    krv_labelFormat(text, L"%d%%%%c%.0f", n, diameter);
   return text;
 }
 }  // namespace

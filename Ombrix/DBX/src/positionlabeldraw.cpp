@@ -12,6 +12,7 @@
 #include "KRV_CMDIDataManager.h"
 #include "krvdrawhelpers.h"
 #include "krvnumeric.h"
+#include "krvlabeltext.h"
 
 #include "db/dbmtext.h"
 #include "ge/geline2d.h"
@@ -134,16 +135,16 @@ CString germanDescription(int count, double diameter, double spacing, double fac
   CString text;
   if (std::fabs(factor - 100.0) < kEps) {
     if (spacing > 1)
-      text.Format(L"%d%%%%c%.0f-%.3f", count, diameter, spacing);
+      krv_labelFormat(text, L"%d%%%%c%.0f-%.3f", count, diameter, spacing);
     else if (spacing > 0)
-      text.Format(L"%d%%%%c%.0f-%.1f", count, diameter, 100.0 * spacing);
+      krv_labelFormat(text, L"%d%%%%c%.0f-%.1f", count, diameter, 100.0 * spacing);
     else
-      text.Format(L"%d%%%%c%.0f", count, diameter);
+      krv_labelFormat(text, L"%d%%%%c%.0f", count, diameter);
   } else if (spacing > 0) {
     const std::wstring format = L"%d%%%%c%.0f-%." + std::to_wstring(spacingDecimals(factor)) + L"f";
-    text.Format(format.c_str(), count, diameter, factor * spacing);
+    krv_labelFormat(text, format.c_str(), count, diameter, factor * spacing);
   } else {
-    text.Format(L"%d%%%%c%.0f", count, diameter);
+    krv_labelFormat(text, L"%d%%%%c%.0f", count, diameter);
   }
   return text;
 }
@@ -153,9 +154,9 @@ CString englishDescription(int count, const CString& material, double diameter, 
   CString text;
   if (spacing > 0) {
     const std::wstring format = L"%d %s %.0f-%." + std::to_wstring(spacingDecimals(factor)) + L"f";
-    text.Format(format.c_str(), count, static_cast<const wchar_t*>(material), diameter, factor * spacing);
+    krv_labelFormat(text, format.c_str(), count, static_cast<const wchar_t*>(material), diameter, factor * spacing);
   } else {
-    text.Format(L"%d %s %.0f", count, static_cast<const wchar_t*>(material), diameter);
+    krv_labelFormat(text, L"%d %s %.0f", count, static_cast<const wchar_t*>(material), diameter);
   }
   return text;
 }

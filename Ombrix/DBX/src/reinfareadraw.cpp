@@ -13,6 +13,7 @@
 #include "krv_basecheck.h"
 #include "krv_setupaccess.h"
 #include "krvdrawhelpers.h"
+#include "krvlabeltext.h"
 
 #include "db/dbhostapp.h"
 #include "db/dbmtext.h"
@@ -72,27 +73,31 @@ double reinfAreaViewportScale(const AcDbObjectId& viewportId)
 
 // ---- texts
 
+// A parameter that has no place in a label leaves both texts empty: the
+// direction then draws its arrows and no text.
 std::pair<CString, CString> KRV_CReinfAreaObject::Direction::formatParameters() const
 {
   CString shown, measured;
+  bool shows = true;
   switch (m_type) {
   case kReqAs:
-    shown.Format(L"%.2fcm{\\H0.7x;\\S2^;}/m", m_reqAs);
-    measured.Format(L"%.2fcm2/m", m_reqAs);
+    shows = krv_labelFormat(shown, L"%.2fcm{\\H0.7x;\\S2^;}/m", m_reqAs) &&
+            krv_labelFormat(measured, L"%.2fcm2/m", m_reqAs);
     break;
   case kDiamDist:
-    shown.Format(L"%%%%c%.0fmm, %.2fcm", m_diameter, m_distance * 100.0);
-    measured.Format(L"0%.0fmm, %.2fcm", m_diameter, m_distance * 100.0);
+    shows = krv_labelFormat(shown, L"%%%%c%.0fmm, %.2fcm", m_diameter, m_distance * 100.0) &&
+            krv_labelFormat(measured, L"0%.0fmm, %.2fcm", m_diameter, m_distance * 100.0);
     break;
   case kDiamCount:
-    shown.Format(L"%dx%%%%c%.0fmm", static_cast<int>(m_count), m_diameter);
-    measured.Format(L"%dx0%.0fmm", static_cast<int>(m_count), m_diameter);
+    shows = krv_labelFormat(shown, L"%dx%%%%c%.0fmm", static_cast<int>(m_count), m_diameter) &&
+            krv_labelFormat(measured, L"%dx0%.0fmm", static_cast<int>(m_count), m_diameter);
     break;
   default:
     shown = L"Undefined";
     measured = L"Undefined";
     break;
   }
+  if (!shows) return {};
   return {shown, measured};
 }
 
@@ -241,6 +246,7 @@ bool KRV_CReinfAreaObject::formatText(AcDbMText* text, const AcGiCommonDraw* dra
                                       const AcGeVector3d& vector, const AcDbObjectId& layer, double scale,
                                       const CString& shown, const CString& measured, AcGePoint3d box[5]) const
 {
+  if (shown.IsEmpty()) return false;
   AcGeVector3d normal = polyline().normal().normal(AcGeContext::gTol);
   AcGeVector3d direction = vector.normal(AcGeContext::gTol);
   bool flipNormal = false, flipDirection = false;

@@ -11,6 +11,7 @@
 #include "om_filing.h"
 
 #include "krv_basecheck.h"
+#include "krvlabeltext.h"
 
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
@@ -34,21 +35,20 @@ CString text(int id) { return KRV_COMBRIX_ARX_Interface::getStringFromResource(i
 
 CString withUnit(int id, const CString& unit) { return text(id) + L"[" + unit + L"]"; }
 
+// Numbers of the table that have no place in a label leave their cell
+// empty, and a weight line without its weight is not drawn.
+
 // A length in m shown in the length unit with as many decimals as the
 // unit's factor leaves.
 CString lengthText(double metres, double factor)
 {
   const int decimals = std::max(0, static_cast<int>(2 - std::log10(factor)));
-  CString format, result;
-  format.Format(L"%%.%df", decimals);
-  result.Format(static_cast<const wchar_t*>(format), metres * factor);
-  return result;
+  return krv_labelText(L"%.*f", decimals, metres * factor);
 }
 
 CString diameterText(double diameter)
 {
-  CString result;
-  result.Format(L"%.1f", diameter);
+  CString result = krv_labelText(L"%.1f", diameter);
   if (result.Right(2) == L".0") result = result.Left(result.GetLength() - 2);
   return result;
 }
@@ -60,12 +60,7 @@ CString number(long long value)
   return result;
 }
 
-CString weightText(double kg)
-{
-  CString result;
-  result.Format(L"%.3f", kg);
-  return result;
-}
+CString weightText(double kg) { return krv_labelText(L"%.3f", kg); }
 
 // The weight of one bar of the position: the realisation's weight of its
 // first bar entry, so that the rows add up to the carpet's weight; 0 when
@@ -271,9 +266,12 @@ void KRV_COMBRIX_SteelList::drawCarpetWeight(const KRV_COMBRIX_Carpet& carpet, A
   const double net = carpet.getRealisation().carpetWeight();
   const double gross = pm.weightOfInterconnects() + net + pm.weightOfRollingAids();
   for (const auto& line : {std::make_pair(1057, net), std::make_pair(1058, gross)}) {
-    CString filled;
-    filled.Format(static_cast<const wchar_t*>(text(line.first)), static_cast<const wchar_t*>(weightText(line.second)));
-    drawText(draw, filled, point + m_width * AcGeVector3d::kXAxis, false, part);
+    const CString weight = weightText(line.second);
+    if (!weight.IsEmpty()) {
+      CString filled;
+      filled.Format(static_cast<const wchar_t*>(text(line.first)), static_cast<const wchar_t*>(weight));
+      drawText(draw, filled, point + m_width * AcGeVector3d::kXAxis, false, part);
+    }
     point -= 1.65 * part.rowHeight * AcGeVector3d::kYAxis;
   }
 }

@@ -3,6 +3,7 @@
 // and the area layer's state.
 #include "AreaTestAccess.h"
 #include "CarpetTestSupport.h"
+#include "krv_labelcases.h"
 
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
@@ -104,6 +105,19 @@ TEST_F(AreaDisplayTest, RequiredSteelIsWrittenWithOneDecimalAndTextsMoveApart)
   upper.m_lowerLayer = 0;
   EXPECT_EQ(draw(area, upper).texts.size(), 2u);
   EXPECT_EQ(draw(area, checkPlan()).texts.size(), 3u);
+}
+
+TEST_F(AreaDisplayTest, ARequiredSteelBeyondReachWritesNoText)
+{
+  KRV_COMBRIX_Area area = areatest::areaOf(areatest::square(0, 0, 4));
+  for (double v : krvtest::unshowableValues()) {
+    area.setBasicErfAs(false, true, v);
+    const Drawn d = draw(area, checkPlan());
+    EXPECT_TRUE(d.texts.empty()) << v;
+    for (const std::wstring& t : d.texts) EXPECT_TRUE(krvtest::showsNoUnshowable(t)) << t;
+  }
+  area.setBasicErfAs(false, true, 1e17);
+  EXPECT_EQ(draw(area, checkPlan()).texts, (std::vector<std::wstring>{L"100000000000000000.0"}));
 }
 
 TEST_F(AreaDisplayTest, ReinforcementAreasHolesAndMarkers)

@@ -314,6 +314,10 @@ TEST_F(ReinfAreaDrawTest, ParameterTexts)
       {KRV_CReinfAreaObject::kDiamDist, 0, 10, 0.15, 1, L"%%c10mm, 15.00cm", L"010mm, 15.00cm"},
       {KRV_CReinfAreaObject::kDiamCount, 0, 12, 0.15, 4, L"4x%%c12mm", L"4x012mm"},
       {static_cast<KRV_CReinfAreaObject::ReinfTypes>(5), 1, 12, 0.15, 4, L"Undefined", L"Undefined"},
+      {KRV_CReinfAreaObject::kReqAs, 1e20, 8, 0.15, 1, L"100000000000000000000.00cm{\\H0.7x;\\S2^;}/m",
+       L"100000000000000000000.00cm2/m"},
+      {KRV_CReinfAreaObject::kDiamDist, 0, 1e17, 0.15, 1, L"%%c100000000000000000mm, 15.00cm",
+       L"0100000000000000000mm, 15.00cm"},
   };
   for (const auto& c : cases) {
     Direction d;
@@ -322,6 +326,31 @@ TEST_F(ReinfAreaDrawTest, ParameterTexts)
     EXPECT_EQ(texts.first, CString(c.shown));
     EXPECT_EQ(texts.second, CString(c.measured));
   }
+}
+
+// A value that has no place in a label leaves the direction without text:
+// its arrows are drawn, never "nan", "inf" or hundreds of digits.
+TEST_F(ReinfAreaDrawTest, AParameterBeyondReachDrawsNoText)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {std::nan(""), inf, -inf, 1e308, -1e308, 1e21};
+  for (double v : values) {
+    for (int field = 0; field < 3; ++field) {
+      Direction d;
+      if (field == 0) d.setAllParameters(v, 8, 0.15, 1, KRV_CReinfAreaObject::kReqAs);
+      if (field == 1) d.setAllParameters(0, v, 0.15, 1, KRV_CReinfAreaObject::kDiamDist);
+      if (field == 2) d.setAllParameters(0, 10, v, 1, KRV_CReinfAreaObject::kDiamDist);
+      const std::pair<CString, CString> texts = d.formatParameters();
+      EXPECT_TRUE(texts.first.IsEmpty()) << v << " " << field << " " << texts.first.GetString();
+      EXPECT_TRUE(texts.second.IsEmpty()) << v << " " << field;
+    }
+  }
+  KRV_CReinfAreaObject object(*rectangle(10, 4));
+  object.setDistDiam(false, true, 10.0, std::nan(""));
+  const Drawn d = draw(object);
+  EXPECT_EQ(d.lines.size(), 3u);
+  EXPECT_TRUE(d.texts.empty());
+  EXPECT_TRUE(d.masks.empty());
 }
 
 TEST_F(ReinfAreaDrawTest, TextHeightFollowsTheViewportScaleAndTheMaskFitsTheMeasuredText)

@@ -3,6 +3,7 @@
 // two parts, with the self-erase when its carpet is gone.
 #include "CarpetTestSupport.h"
 #include "OldRecords.h"
+#include "krv_labelcases.h"
 
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "KRV_COMBRIX_SteelList.h"
@@ -249,6 +250,35 @@ TEST_F(SteelListTest, LengthsTakeTheDecimalsTheirUnitLeavesAndDiametersLoseATrai
                                      std::wstring(L"10")})
       EXPECT_TRUE(find(drawn, text)) << text;
     EXPECT_FALSE(find(drawn, L"10.0"));
+  }
+}
+
+// A diameter or length that has no place in a label leaves its cells empty
+// and the weight lines out; the rest of the list is drawn.
+TEST_F(SteelListTest, NumbersBeyondReachLeaveTheirCellsAndWeightLinesEmpty)
+{
+  carpettest::Bridge bridge;
+  KRV_COMBRIX_CarpetRealisation& r = carpet->getRealisation();
+  KRV_COMBRIX_SteelbarRealisation bar;
+  bar.setPoints(AcGePoint2d(0, 0), AcGePoint2d(2, 0));
+  bar.setDiameter(10);
+  r.getPositionManagement()->addPosition(10, 2.0, r.addBar(bar, 0), 0);
+  const std::vector<double> values = krvtest::unshowableValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    KRV_COMBRIX_SteelbarRealisation odd;
+    odd.setPoints(AcGePoint2d(0, 0.1 * (i + 1)), AcGePoint2d(2, 0.1 * (i + 1)));
+    odd.setDiameter(values[i]);
+    r.getPositionManagement()->addPosition(values[i], values[i], r.addBar(odd, static_cast<std::uint32_t>(i + 1)),
+                                           0);
+  }
+  std::unique_ptr<KRV_COMBRIX_SteelList> steel(list());
+  plat::gi::Recorder recorder(plat::gi::RecorderOptions(), {plat::gi::ViewportSpec()});
+  steel->drawTable(*carpet, &recorder.viewportDraw(0));
+  const std::vector<Drawn> drawn = texts(recorder.displayList());
+  EXPECT_TRUE(find(drawn, L"2.00"));
+  for (const Drawn& d : drawn) {
+    EXPECT_TRUE(krvtest::showsNoUnshowable(d.text)) << d.text;
+    EXPECT_EQ(d.text.find(L"weight"), std::wstring::npos) << d.text;
   }
 }
 

@@ -1,4 +1,6 @@
 #include "krvnumeric.h"
+#include "krvlabeltext.h"
+#include "krv_labelcases.h"
 
 #include "AssertionRecorder.h"
 
@@ -163,6 +165,36 @@ TEST(NumericHelpers, ALabelShowsOnlyNumbersItCanHold)
     EXPECT_EQ(krv_labelShows(c.value), *c.label != L'\0') << c.value;
   }
   EXPECT_EQ(krv_numberLabel(nullptr, 2, 1.0), CString());
+}
+
+// Every way a number becomes label text leaves out one that has no place in
+// a label, whatever the sign, and writes one just within reach whole.
+TEST(NumericHelpers, NoFormatterWritesANumberBeyondReach)
+{
+  for (double v : krvtest::unshowableValues()) {
+    wchar_t buffer[512] = L"x";
+    EXPECT_EQ(krv_rtos1(v, 2, buffer, 512), RTERROR) << v;
+    EXPECT_STREQ(buffer, L"") << v;
+    buffer[0] = L'x';
+    EXPECT_STREQ(krv_ftos(v, 0, 2, buffer, 512), L"") << v;
+    CString text(L"before");
+    EXPECT_FALSE(krv_labelFormat(text, L"%d: %s %.2f/%g", 3, L"a", 1.5, v)) << v;
+    EXPECT_TRUE(text.IsEmpty()) << v;
+    EXPECT_EQ(krv_labelStreamed(v), std::wstring()) << v;
+    EXPECT_EQ(krv_labelStreamed(v, 1, true), std::wstring()) << v;
+  }
+  EXPECT_EQ(krv_labelStreamed(0.05), L"0.05");
+  EXPECT_EQ(krv_labelStreamed(-1e20), L"-1e+20");
+  EXPECT_EQ(krv_labelStreamed(12.34, 1, true), L"12.3");
+  EXPECT_EQ(krv_labelText(L"%.2f", std::numeric_limits<float>::quiet_NaN()), CString());
+  wchar_t buffer[64];
+  ASSERT_EQ(krv_rtos1(-1e20, 2, buffer, 64), RTNORM);
+  EXPECT_STREQ(buffer, L"-100000000000000000000.00");
+  EXPECT_STREQ(krv_ftos(1e17, 0, 2, buffer, 64), L"100000000000000000");
+  CString text;
+  EXPECT_TRUE(krv_labelFormat(text, L"%d: %s %.2f/%g", 3, L"a", 1.5, 1e20));
+  EXPECT_EQ(text, CString(L"3: a 1.50/1e+020"));
+  EXPECT_EQ(krv_labelText(L"%d", 7), CString(L"7"));
 }
 
 TEST(NumericHelpers, TrimAndCodePage)

@@ -8,6 +8,7 @@
 #include "structuralsystem.h"
 
 #include "doc.h"
+#include "krv_labelcases.h"
 #include "usesystem.h"
 #include "visualization_settings.h"
 
@@ -299,6 +300,20 @@ TEST_F(AreaDrawTest, ALogEntryShowsTheBoundaryInRedWithAMarkedPoint)
   }
   EXPECT_TRUE(text);
   EXPECT_TRUE(magenta);
+}
+
+TEST_F(AreaDrawTest, ALogValueBeyondReachWritesNoText)
+{
+  for (double v : krvtest::unshowableValues()) {
+    LogArea* area = addArea(KRV_BEArea::ST_PLANAR, true);
+    square(*area, 10);
+    standardSwitches(*area);
+    std::deque<boost::any> values{AcGePoint3d(15, 5, 0), v};
+    area->assertLog().append(krv::WARNING, 103, values, 1);
+    plat::gi::Recorder rec(shaded(db));
+    EXPECT_FALSE(area->worldDraw(&rec.worldDraw()));
+    EXPECT_EQ(count<plat::gi::Text>(rec.displayList()), 0u) << v;
+  }
 }
 
 TEST_F(AreaDrawTest, TheCoordinateSystemCarriesItsMarkersInTheWorldAndViewportDraws)

@@ -486,9 +486,11 @@ void KRV_CHoehenKote::drawText(AcGiCommonDraw* draw, bool explode, AcDbVoidPtrAr
   const double tw = text->actualWidth();
   const AcGePoint3d location = getAndAdjustTextPos(th, flipped);
   text->setAttachment(static_cast<AcDbMText::AttachmentPoint>(m_textAttachment));
-  text->setLocation(location);
+  // A text that cannot be placed is not drawn, neither at its last place
+  // nor at the origin.
+  const bool placed = text->setLocation(location) == Acad::eOk;
   text->setNormal(nz.isZeroLength() ? AcGeVector3d::kZAxis : nz);
-  text->setDirection(dir);
+  if (!placed || text->setDirection(dir) != Acad::eOk) return;
   text->setLineWeight(lineWeight());
   if (explode) {
     checkStatus(text->setWidth(2.0 * tw), kSrcMark, __LINE__);

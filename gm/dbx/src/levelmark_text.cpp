@@ -9,11 +9,11 @@
 
 #include "krv_dbhelpers.h"
 #include "krv_setupaccess.h"
+#include "krvlabeltext.h"
 
 #include "db/dbhostapp.h"
 
 #include <cmath>
-#include <cwchar>
 #include <string>
 
 using krv::gm::checkStatus;
@@ -67,11 +67,9 @@ CString KRV_CHoehenKote::formatForLMMark(AcDbObjectId dimStyleId, double h, cons
   const std::wstring sep(1, dim->dimdsep());
   checkStatus(dim->close(), kSrcMark, __LINE__);
 
-  wchar_t format[16];
-  std::swprintf(format, 16, L"%%.%df", decimals);
-  wchar_t buffer[512];
-  std::swprintf(buffer, 512, format, h);
-  const std::wstring e(buffer);
+  // A height that has no place in a label is left out, as without a style.
+  const std::wstring e = krv_labelText(L"%.*f", decimals, h).GetString();
+  if (e.empty()) return prefix + suffix;
   std::size_t n = e.find(L'.');
   if (n == std::wstring::npos) n = e.find(L',');
   std::wstring i = e, t, r;

@@ -12,6 +12,7 @@
 #include "gi/girecorder.h"
 #include "gi/gitraits.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -91,6 +92,23 @@ TEST_F(DrawingTest, SymbolStandsAtItsBasePointAndTurnsForDirectionOne)
   // The text moved to the other side of the symbol.
   Open<KRV_CHoehenKote> m(id);
   EXPECT_LT(m->textBasePoint().y, base.y);
+}
+
+// A text place that is not a number draws the symbol and no text, neither
+// at its last place nor at the origin.
+TEST_F(DrawingTest, AMarkWhoseTextCannotBePlacedDrawsNoText)
+{
+  const AcGePoint3d ref(0, 0, 0), base(10, 5, 0);
+  const AcDbObjectId id = drawnMark(ref, base);
+  draw(id);
+  ASSERT_EQ(texts.size(), 1u);
+  {
+    Open<KRV_CHoehenKote> m(id, AcDb::kForWrite);
+    m->textBasePoint(AcGePoint3d(std::nan(""), 0, 0));
+  }
+  const Lines lines = draw(id);
+  EXPECT_TRUE(hasSegment(lines, base, base + AcGeVector3d(0, 0.25, 0)));
+  EXPECT_TRUE(texts.empty());
 }
 
 TEST_F(DrawingTest, PlotsLeaveOutTheDotAndRenderingTheSymbol)

@@ -2,6 +2,7 @@
 // dimension style, the plus sign, the superscript stack, the process locale;
 // the height a mark shows through its chain or as its absolute value.
 #include "LevelMarkTestSupport.h"
+#include "krv_labelcases.h"
 
 #include <clocale>
 #include <cmath>
@@ -56,6 +57,22 @@ TEST_F(LevelMarkTest, HeightTextSignsStackAndPrefixes)
   info.flipSuperscript = true;
   EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, 12.345, L"", L"", true, KRV_CHoehenKote::kFullStack)),
             L"\\A1;+12,34{\\H.7x;\\S5^;}");
+}
+
+// A height that has no place in a label is left out in every display mode:
+// the text keeps its prefix and suffix only.
+TEST_F(LevelMarkTest, AHeightBeyondReachLeavesOnlyPrefixAndSuffix)
+{
+  for (int altd = 0; altd < 4; ++altd) {
+    const AcDbObjectId dim = dimStyle((L"R" + std::to_wstring(altd)).c_str(), altd, 3);
+    for (double h : krvtest::unshowableValues())
+      EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, h, L"OK ", L" m", true, KRV_CHoehenKote::kFullStack)),
+                L"OK  m")
+          << altd << " " << h;
+    const std::wstring near(KRV_CHoehenKote::formatForLMMark(dim, 1e17, L"", L"", true, KRV_CHoehenKote::kFullStack));
+    EXPECT_TRUE(krvtest::showsNoUnshowable(near)) << near;
+    EXPECT_NE(near.find(L"00000000000"), std::wstring::npos) << near;
+  }
 }
 
 TEST_F(LevelMarkTest, HeightTextIsTheSameUnderACommaDecimalLocale)

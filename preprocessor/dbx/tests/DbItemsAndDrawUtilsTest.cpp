@@ -10,6 +10,8 @@
 #include "gi/gitraits.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -204,4 +206,19 @@ TEST_F(DbItemsTest, DrawHelpersDrawALineAndTexts)
   // Flat on the screen: along the screen's x, facing the viewer.
   EXPECT_TRUE(flat.xAxis.normal().isEqualTo(AcGeVector3d::kXAxis));
   EXPECT_TRUE(flat.position.isEqualTo(AcGePoint3d(5, 5, 0)));
+}
+
+// A text whose place is not a point is drawn nowhere, neither at the origin.
+TEST_F(DbItemsTest, DrawHelpersDrawNoTextWithoutAPlace)
+{
+  plat::gi::RecorderOptions options;
+  options.database = db;
+  plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const AcGePoint3d& at : {AcGePoint3d(std::nan(""), 1, 0), AcGePoint3d(1, inf, 0), AcGePoint3d(1, 1, -inf)}) {
+    krvg_text(&recorder.worldDraw(), CString(L"Last 1"), at, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 0.5);
+    krvg_text(&recorder.viewportDraw(0), L"LF 2", at, 2.0, L"Standard", 1);
+  }
+  for (const auto& entry : recorder.displayList())
+    EXPECT_FALSE(std::holds_alternative<plat::gi::Text>(entry.primitive));
 }

@@ -161,6 +161,17 @@ TEST_F(KrvZeichneTest, TextUsesTheStoredHeightAndNoDirectionOrNormal)
   EXPECT_EQ(texts[0].normal, AcGeVector3d::kZAxis);
 }
 
+TEST_F(KrvZeichneTest, ATextWithoutAPlaceIsNotDrawn)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  sink.Text({std::nan(""), 2, 3}, "A");
+  sink.Text({1, inf, 3}, "B");
+  sink.Text({1, 2, -inf}, "C");
+  EXPECT_TRUE(drawnAs<Text>().empty());
+  sink.Text({1, 2, 3}, "D");
+  EXPECT_EQ(drawnAs<Text>().size(), 1u);
+}
+
 TEST_F(KrvZeichneTest, TextColourIsTheLineColourMapped)
 {
   sink.setTextColor(2);

@@ -5,6 +5,7 @@
 
 #include "KRV_CSScale.h"
 #include "KRV_VUVTransactionManager.h"
+#include "krvlabeltext.h"
 #include "krvnumeric.h"
 
 #include "db/dbdatabase.h"
@@ -76,8 +77,8 @@ void krvv_station_real2cstr(double station, CString& text, int precision, int fo
   if (form == kKrvvDefault) form = krv_getStationInHektoFrom0001STCS(leadingZeros);
   const int width = (leadingZeros == 1 ? 4 : 0) - form + precision;
   const bool hekto = form == 1;
-  text.Format(station < 0.0 ? L"-%.*f+%0*.*f" : L"%.*f+%0*.*f", form, hekto ? h : k, width, precision,
-              hekto ? r : m);
+  krv_labelFormat(text, station < 0.0 ? L"-%.*f+%0*.*f" : L"%.*f+%0*.*f", form, hekto ? h : k, width, precision,
+                  hekto ? r : m);
 }
 
 int krvv_station_real2sword(double station)

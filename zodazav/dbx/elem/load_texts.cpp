@@ -21,6 +21,8 @@ const char* const kFile = "base\\src\\zodazav\\dbx\\elem\\load_draw";
 
 // +1 for a value of 0 or more, -1 below.
 double sideOf(double v) { return v >= 0 ? 1.0 : -1.0; }
+
+bool placeable(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
 double scaleLoadValueForDisplay(const krv::System& system, int type, double v)
@@ -57,13 +59,16 @@ void GenericLoad::_draw_lineload_text_at(krv::AcadViewportDraw& draw, krv::Syste
   if (text.empty())
     return;
   const double v = m_vis->getValueAtDistFn(dist);
+  // A text that cannot be placed is not drawn, neither at the origin.
   AcGePoint3d p;
   if (m_vis->visCurve->getPointAtDist(dist, p) != Acad::eOk) {
     KRV_TEXT_ASSERT("m_vis->visCurve->getPointAtDist(dist,pt)");
-    p = AcGePoint3d::kOrigin;
+    return;
   }
   if (!(isLocal(m_type) && m_element.isNull()))
     p = p - v * dir * m_vis->valueScale;
+  if (!placeable(p))
+    return;
   AcGiSubEntityTraits& traits = draw.subEntityTraits();
   const AcGiFillType fill = traits.fillType();
   traits.setFillType(kAcGiFillAlways);
@@ -94,6 +99,8 @@ void GenericLoad::_draw_areaload_text_at(krv::AcadViewportDraw& draw, krv::Syste
   AcGePoint3d p = pt;
   if (!(isLocal(m_type) && m_element.isNull()))
     p = pt - v * dir * m_vis->valueScale;
+  if (!placeable(p))
+    return;
   draw.geometry().circle(p, 0.1 * h, draw.viewDir());
   p = p - h * sideOf(v) * dir;
   draw.textAttachment(AcDbMText::kMiddleCenter);

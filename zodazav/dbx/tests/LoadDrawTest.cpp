@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -316,6 +317,27 @@ TEST_F(LoadDrawTest, AreaLoadHatchAndTexts)
   rec.clear();
   line->_draw_areaload_text_at(vd, system, AcGePoint3d(1, 1, 0), 0, L"R");
   EXPECT_TRUE(rec.displayList().empty());
+}
+
+// A value text whose place is not a point is drawn nowhere, neither at the
+// origin.
+TEST_F(LoadDrawTest, ALoadTextThatCannotBePlacedIsNotDrawn)
+{
+  system.visSettings().setSize(3, 1.0);
+  KRV_TestLoadElement element;
+  auto* area = new AreaWithLineText;
+  element.addPlugin(area);
+  area->setVertices({vertex({0, 0, 0}, 2, L"T"), vertex({4, 0, 0}, 2), vertex({4, 4, 0}, 2), vertex({0, 4, 0}, 2)});
+  area->onUpdateVisualisationGeometry();
+  draw(element);
+  rec.clear();
+  krv::AcadViewportDraw vd(rec.viewportDraw(0));
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const AcGePoint3d& at : {AcGePoint3d(std::nan(""), 1, 0), AcGePoint3d(1, inf, 0), AcGePoint3d(1, 1, -inf)})
+    area->_draw_areaload_text_at(vd, system, at, 0, L"R");
+  EXPECT_TRUE(textsOf(rec.displayList()).empty());
+  area->_draw_areaload_text_at(vd, system, AcGePoint3d(1, 1, 0), 0, L"R");
+  EXPECT_EQ(textsOf(rec.displayList()), (std::vector<std::wstring>{L"RT"}));
 }
 
 }  // namespace

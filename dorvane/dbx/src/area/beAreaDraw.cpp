@@ -15,6 +15,7 @@
 #include "geomUtils.h"
 #include "krv_basecheck.h"
 #include "krv_draw.h"
+#include "krvlabeltext.h"
 #include "usesystem.h"
 #include "visualization_settings.h"
 
@@ -29,8 +30,6 @@
 #include <algorithm>
 
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 
 namespace krv {
 namespace be {
@@ -210,10 +209,11 @@ bool KRV_BEArea::drawLogMarkers(krv::AcadWorldDraw& draw, const krv::settings::S
         } else if (const double* v = boost::any_cast<double>(&value)) {
           if (entry.msgId != kMsgNotPlanar || !pointSeen)
             continue;
+          const std::wstring value = krv_labelStreamed(*v);
+          if (value.empty())
+            continue;
           draw.textSize(settings.getSize(4));
-          std::wostringstream text;
-          text << L"D=" << *v;
-          if (draw.text(base, text.str()))
+          if (draw.text(base, L"D=" + value))
             return true;
         }
       } catch (const std::exception&) {
@@ -330,9 +330,8 @@ void KRV_BEArea::subViewportDraw(AcGiViewportDraw* vd)
     labels.textSize(sys->visSettings().getSize(4) * 0.25);
     AcGeVector3d m = x;
     m.rotateBy(-phi / 2, z);
-    std::wostringstream text;
-    text << std::fixed << std::setprecision(1) << phi / 3.141592653589793 * 180 << L"\u00b0";
-    labels.text(o + r * m, text.str(), z.crossProduct(m), AcGeVector3d::kZAxis);
+    const std::wstring angle = krv_labelStreamed(phi / 3.141592653589793 * 180, 1, true);
+    if (!angle.empty()) labels.text(o + r * m, angle + L"\u00b0", z.crossProduct(m), AcGeVector3d::kZAxis);
   }
   KRV_CATCH_ALL
 }

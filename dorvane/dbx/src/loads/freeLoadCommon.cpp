@@ -8,24 +8,22 @@
 #include "SmartAssert.h"
 #include "geomTol.h"
 #include "krv_versionwarn.h"
+#include "krvlabeltext.h"
 #include "krvserialization.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <regex>
 
 #include <cmath>
-#include <sstream>
 
 namespace krv {
 namespace elem {
 
 void updateVertexText(GenericLoad::Vertex& vertex)
 {
-  std::wostringstream printed;
-  printed.precision(6);
-  printed << vertex.value;
+  // A value that has no place in a label is left out of the text.
   static const std::wregex number(L"(-?\\d{1,})(\\.?)(\\d*)");
-  vertex.text = std::regex_replace(vertex.text, number, printed.str());
+  vertex.text = std::regex_replace(vertex.text, number, krv_labelStreamed(vertex.value));
 }
 
 namespace {

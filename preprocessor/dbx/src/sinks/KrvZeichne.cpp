@@ -87,9 +87,11 @@ void CKrvZeichne::Polyline(int n, const KRV_Point3d* points)
 
 void CKrvZeichne::Text(const KRV_Point3d& position, const char* text)
 {
-  if (!m_worldDraw || !text) return;
+  // A text whose place is not a point is not drawn.
+  const AcGePoint3d at = toDouble(position);
+  if (!m_worldDraw || !text || !isValid(at)) return;
   const std::wstring wide = plat::fromAnsi(text);
-  m_worldDraw->geometry().text(toDouble(position), m_textNormal, m_textDirection, m_textHeight, 0.8, 0.0,
+  m_worldDraw->geometry().text(at, m_textNormal, m_textDirection, m_textHeight, 0.8, 0.0,
                                wide.c_str());
 }
 

@@ -13,6 +13,8 @@
 #include "gi/gitraits.h"
 #include "gi/giviewport.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* kSrc = "krvgutildbx";
@@ -32,6 +34,8 @@ AcDbObjectId standardTextStyle()
   table->close();
   return id;
 }
+
+bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 
@@ -57,7 +61,8 @@ void krvg_text(AcGiWorldDraw* worldDraw, const CString& text, const AcGePoint3d&
   mtext.setNormal(normal);
   const AcDbObjectId layer = traits.layerId();
   if (layer.isValid()) mtext.setLayer(layer);
-  mtext.setLocation(location);
+  // A text that cannot be placed is not drawn, neither at the origin.
+  if (mtext.setLocation(location) != Acad::eOk) return;
   mtext.setAttachment(AcDbMText::kBottomLeft);
   worldDraw->geometry().draw(&mtext);
 }
@@ -65,7 +70,7 @@ void krvg_text(AcGiWorldDraw* worldDraw, const CString& text, const AcGePoint3d&
 void krvg_text(AcGiViewportDraw* viewportDraw, const std::wstring& text, const AcGePoint3d& position, double height,
                const std::wstring& styleName, unsigned short colour)
 {
-  if (!viewportDraw) return;
+  if (!viewportDraw || !finite(position)) return;
   const AcGeVector3d normal = viewportDraw->viewport().viewDir();
   AcGeVector3d up;
   viewportDraw->viewport().getCameraUpVector(up);
