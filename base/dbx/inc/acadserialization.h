@@ -6,6 +6,8 @@
 #include "krvibase_export.h"
 #include "krvserialization.h"
 
+#include "filer/filerdefs.h"
+
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 struct resbuf;
