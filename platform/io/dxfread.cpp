@@ -11,8 +11,6 @@
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
-#include "db/dbpoly2d.h"
-#include "db/dbpoly3d.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -702,38 +700,12 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
 
 void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
 {
-  // Mesh vertices and attributes: the owner's list takes them as read.
+  // Vertices, mesh vertices and attributes: the owner's list takes them as
+  // read.
   plat::setOwnerWhileReading(entity, parent);
   Acad::ErrorStatus es = plat::appendOwnedWhileReading(parent, entity->objectId());
-  if (es == Acad::eNotApplicable) {
-    // Polylines take the vertices that name them while these are read;
-    // one that named something else is appended here.
-    AcDbEntity* owner = nullptr;
-    es = acdbOpenObject(owner, parent, AcDb::kForWrite);
-    if (es != Acad::eOk)
-      return;
-    auto listed = [&](AcDbObjectIterator* it) {
-      const bool found = it != nullptr && it->seek(entity->objectId());
-      delete it;
-      return found;
-    };
-    if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
-      auto* vertex = AcDb2dVertex::cast(entity);
-      if (vertex != nullptr && !listed(polyline2d->vertexIterator())) {
-        plat::setOwnerWhileReading(entity, AcDbObjectId());
-        es = polyline2d->appendVertex(vertex);
-      }
-    } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
-      auto* vertex = AcDb3dPolylineVertex::cast(entity);
-      if (vertex != nullptr && !listed(polyline3d->vertexIterator())) {
-        plat::setOwnerWhileReading(entity, AcDbObjectId());
-        es = polyline3d->appendVertex(vertex);
-      }
-    }
-    owner->close();
-    if (es == Acad::eNotApplicable)
-      es = Acad::eOk;  // an owner without a list: naming it is all
-  }
+  if (es == Acad::eNotApplicable)
+    es = Acad::eOk;  // an owner without a list of such entities: naming it is all
   if (es != Acad::eOk) {
     plat::setOwnerWhileReading(entity, parent);
     fail(Acad::eDxfReadFailed, atLine(r.line),
