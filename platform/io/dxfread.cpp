@@ -164,15 +164,36 @@ void DxfReader::indexRegistry()
   }
 }
 
+namespace {
+
+// Whether an INSERT lays its block out in columns and rows: the subclass
+// marker of arrays, or more than one column or row.
+bool arrayInsert(const Rec& r)
+{
+  for (const Raw& g : r.groups) {
+    std::int64_t count = 0;
+    if ((g.code == AcDb::kDxfSubclass && g.value() == "AcDbMInsertBlock") ||
+        ((g.code == 70 || g.code == 71) && dxfParseInteger(g.value(), count) && count > 1))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
 {
   // A kind is the record type, the section's kind and, for POLYLINE and
-  // VERTEX, the flags that tell their classes.
+  // VERTEX, the flags that tell their classes, for INSERT whether it is an
+  // array.
   std::int64_t flags = 0;
-  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex)
+  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex) {
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
+  } else if (r.kind == Kind::Insert) {
+    flags = arrayInsert(r) ? 1 : 0;
+  }
   const auto same = [&](const Resolved& kind) {
     return kind.type == r.type && kind.entity == entity && kind.flags == flags;
   };
@@ -233,8 +254,11 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   const auto known = m_registry.find(type);
   if (known == m_registry.end())
     return;
-  // POLYLINE and VERTEX stand for several classes; their flags tell which.
+  // POLYLINE, VERTEX and INSERT stand for several classes; their flags (an
+  // array's groups) tell which.
   std::wstring wanted;
+  if (r.kind == Kind::Insert)
+    wanted = arrayInsert(r) ? L"AcDbMInsertBlock" : L"AcDbBlockReference";
   if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
