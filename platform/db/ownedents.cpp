@@ -34,11 +34,10 @@ constexpr std::size_t kIndexedFrom = 32;
 
 bool OwnedEntities::listed(const void* key) const
 {
-  const auto same = [key](const void* held) { return held == key; };
   if (!mListedKnown && size() < kIndexedFrom) {
     if (mResident)
-      return std::any_of(mIds.begin(), mIds.end(), [&](AcDbObjectId id) { return same(static_cast<AcDbStub*>(id)); });
-    return std::any_of(mHeld.begin(), mHeld.end(), [&](const auto& entity) { return same(entity.get()); });
+      return std::any_of(mIds.begin(), mIds.end(), [key](AcDbObjectId id) { return static_cast<AcDbStub*>(id) == key; });
+    return std::any_of(mHeld.begin(), mHeld.end(), [key](const auto& entity) { return entity.get() == key; });
   }
   if (!mListedKnown) {
     mListed.clear();
@@ -62,11 +61,6 @@ void OwnedEntities::forgetListed()
 {
   mListed.clear();
   mListedKnown = false;
-}
-
-bool OwnedEntities::holds(AcDbObjectId id) const
-{
-  return mResident && !id.isNull() && listed(static_cast<AcDbStub*>(id));
 }
 
 Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id, std::size_t at)

@@ -40,8 +40,6 @@ public:
   // Takes the id of an entity read as a record of its own (unless the list
   // holds it already).
   void appendRead(AcDbObjectId id);
-  // Whether the list holds the id of a resident entity.
-  bool holds(AcDbObjectId id) const;
   std::size_t size() const { return mResident ? mIds.size() : mHeld.size(); }
   bool resident() const { return mResident; }
   const std::vector<AcDbObjectId>& ids() const { return mIds; }
