@@ -22,14 +22,10 @@ import re
 import subprocess
 import sys
 
-from stepfigures import FORMATS, Figures, command_line, print_steps
+from stepfigures import FORMATS, Figures, command_line, made, print_steps
 
 COPIES = [100, 1000]
 MARKS = [10000, 100000]
-
-
-def made(maker, files):
-    return all(f.is_file() and f.stat().st_mtime > maker.stat().st_mtime for f in files)
 
 
 def copied_sample(build, folder, copies):

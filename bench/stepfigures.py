@@ -39,6 +39,11 @@ def command_line(extra=None):
     return args, folder, out, [int(s) for s in args.sizes.split(",")]
 
 
+def made(maker, files):
+    """Whether every file is there and newer than the maker that makes them."""
+    return all(f.is_file() and f.stat().st_mtime > maker.stat().st_mtime for f in files)
+
+
 def bench(build, drawing, out, module=None, who="step-figures"):
     """One run of the steps on `drawing`: {step: {"ms": …, "peak_mb": …}}."""
     command = [str(build / "bench" / "krv_reinforcement_bench"), str(build / "bin"), str(drawing), str(out)]

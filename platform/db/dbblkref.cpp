@@ -91,6 +91,11 @@ struct InProgress {
   bool entered = false;
 };
 
+Acad::ErrorStatus keptAsArray(AcDbDxfFiler* filer)
+{
+  return filer->setError(Acad::eMakeMeProxy, L"\nError: block reference arrays are kept as they are");
+}
+
 AcDbEntity* makeAttribute()
 {
   return new AcDbAttribute();
@@ -303,15 +308,12 @@ Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing)
   return es;
 }
 
-Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const
+bool AcDbBlockReference::blockExtents(const AcGeMatrix3d& xform, AcDbExtents& extents) const
 {
-  assertReadEnabled();
-  extents = AcDbExtents();
   bool any = false;
   if (const AcDbBlockTableRecord* block = blockOf(mBlock)) {
     InProgress guard(mBlock);
     if (guard.entered) {
-      const AcGeMatrix3d xform = blockTransform();
       for (const AcDbObjectId& id : block->entityIds()) {
         const AcDbEntity* entity = plat::db::liveEntity(id);
         const auto* definition = AcDbAttributeDefinition::cast(entity);
@@ -326,6 +328,12 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
       }
     }
   }
+  return any;
+}
+
+bool AcDbBlockReference::attributeExtents(AcDbExtents& extents) const
+{
+  bool any = false;
   mAttributes->forEachForRead([&](const AcDbEntity* attribute) {
     AcDbExtents part;
     if (attribute->getGeomExtents(part) == Acad::eOk) {
@@ -333,7 +341,16 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
       any = true;
     }
   });
-  return any ? Acad::eOk : Acad::eInvalidExtents;
+  return any;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const
+{
+  assertReadEnabled();
+  extents = AcDbExtents();
+  const bool block = blockExtents(blockTransform(), extents);
+  const bool attributes = attributeExtents(extents);
+  return block || attributes ? Acad::eOk : Acad::eInvalidExtents;
 }
 
 Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform)
@@ -371,40 +388,55 @@ Acad::ErrorStatus AcDbBlockReference::subMoveGripPointsAt(const AcDbIntArray& in
   return transformBy(AcGeMatrix3d::translation(offset));
 }
 
+bool AcDbBlockReference::drawBlock(AcGiWorldDraw* worldDraw, const AcGeMatrix3d& xform) const
+{
+  const AcDbBlockTableRecord* block = blockOf(mBlock);
+  if (block == nullptr)
+    return false;
+  InProgress guard(mBlock);
+  if (!guard.entered)
+    return false;
+  AcGiWorldGeometry& geometry = worldDraw->geometry();
+  geometry.pushModelTransform(xform);
+  bool stop = false;
+  for (const AcDbObjectId& id : block->entityIds()) {
+    AcDbEntity* entity = plat::db::liveEntity(id);
+    if (entity == nullptr)
+      continue;
+    if (const auto* definition = AcDbAttributeDefinition::cast(entity)) {
+      if (definition->isConstant()) {
+        AcDbText shown;
+        plat::db::copyTextPart(*definition, shown);
+        stop = geometry.draw(&shown);
+      }
+    } else {
+      stop = geometry.draw(entity);
+    }
+    if (stop || worldDraw->regenAbort()) {
+      stop = true;
+      break;
+    }
+  }
+  geometry.popModelTransform();
+  return stop;
+}
+
+void AcDbBlockReference::drawAttributes(AcGiWorldDraw* worldDraw) const
+{
+  AcGiWorldGeometry& geometry = worldDraw->geometry();
+  mAttributes->forEachForRead([&](const AcDbEntity* attribute) {
+    if (!worldDraw->regenAbort())
+      geometry.draw(const_cast<AcDbEntity*>(attribute));
+  });
+}
+
 Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
   assertReadEnabled();
   if (worldDraw == nullptr)
     return Adesk::kTrue;
-  AcGiWorldGeometry& geometry = worldDraw->geometry();
-  if (const AcDbBlockTableRecord* block = blockOf(mBlock)) {
-    InProgress guard(mBlock);
-    if (guard.entered) {
-      geometry.pushModelTransform(blockTransform());
-      for (const AcDbObjectId& id : block->entityIds()) {
-        AcDbEntity* entity = plat::db::liveEntity(id);
-        if (entity == nullptr)
-          continue;
-        bool stop = false;
-        if (const auto* definition = AcDbAttributeDefinition::cast(entity)) {
-          if (definition->isConstant()) {
-            AcDbText shown;
-            plat::db::copyTextPart(*definition, shown);
-            stop = geometry.draw(&shown);
-          }
-        } else {
-          stop = geometry.draw(entity);
-        }
-        if (stop || worldDraw->regenAbort())
-          break;
-      }
-      geometry.popModelTransform();
-    }
-  }
-  mAttributes->forEachForRead([&](const AcDbEntity* attribute) {
-    if (!worldDraw->regenAbort())
-      geometry.draw(const_cast<AcDbEntity*>(attribute));
-  });
+  drawBlock(worldDraw, blockTransform());
+  drawAttributes(worldDraw);
   return Adesk::kTrue;
 }
 
@@ -459,12 +491,8 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const
 // own coordinate system, scales and rotation (degrees) where they differ
 // from the defaults. The attributes follow in a drawing file as entities
 // of their own.
-Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
+Acad::ErrorStatus AcDbBlockReference::dxfOutReference(AcDbDxfFiler* filer, const ArrayGroups* array) const
 {
-  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockReference");
   if (mAttributes->size() > 0)
     filer->writeInt16(AcDb::kDxfHasSubentities, 1);
   const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(plat::db::peek(mBlock));
@@ -478,47 +506,61 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(static_cast<AcDb::DxfCode>(43), mScale.sz);
   if (mRotation != 0.0)
     filer->writeDouble(AcDb::kDxfAngle, mRotation / kDegree);
+  if (array != nullptr) {
+    if (array->columns != 1)
+      filer->writeInt16(static_cast<AcDb::DxfCode>(70), static_cast<Adesk::Int16>(array->columns));
+    if (array->rows != 1)
+      filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(array->rows));
+    if (array->columnSpacing != 0.0)
+      filer->writeDouble(static_cast<AcDb::DxfCode>(44), array->columnSpacing);
+    if (array->rowSpacing != 0.0)
+      filer->writeDouble(static_cast<AcDb::DxfCode>(45), array->rowSpacing);
+  }
   if (mNormal != AcGeVector3d::kZAxis)
     filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
+  filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockReference");
+  return dxfOutReference(filer, nullptr);
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInReference(AcDbDxfFiler* filer, ArrayGroups* array)
+{
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   std::wstring name;
   AcGePoint3d position;
   AcGeScale3d scale(1.0);
   double rotation = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
-  // A reference laid out as an array (a marker of its own, more than one
-  // column or row) stays in the drawing as it is, as a proxy.
-  const auto isArray = [filer]() {
-    return filer->setError(Acad::eMakeMeProxy, L"\nError: block reference arrays are kept as they are");
-  };
-  if (filer->atSubclassData(L"AcDbMInsertBlock"))
-    return isArray();
-  int columns = 1, rows = 1;
-  es = dxf::readSubclass(filer, L"AcDbBlockReference",
-                         {{AcDb::kDxfBlockName, &name},
-                          {AcDb::kDxfXCoord, &position},
-                          {41, &scale.sx},
-                          {42, &scale.sy},
-                          {43, &scale.sz},
-                          {AcDb::kDxfAngle, &rotation},
-                          {70, &columns},
-                          {71, &rows},
-                          {AcDb::kDxfNormalX, &normal}});
+  ArrayGroups read;
+  const Acad::ErrorStatus es = dxf::readSubclass(filer, nullptr,
+                                                 {{AcDb::kDxfBlockName, &name},
+                                                  {AcDb::kDxfXCoord, &position},
+                                                  {41, &scale.sx},
+                                                  {42, &scale.sy},
+                                                  {43, &scale.sz},
+                                                  {AcDb::kDxfAngle, &rotation},
+                                                  {70, &read.columns},
+                                                  {71, &read.rows},
+                                                  {44, &read.columnSpacing},
+                                                  {45, &read.rowSpacing},
+                                                  {AcDb::kDxfNormalX, &normal}});
   if (es != Acad::eOk)
     return es;
-  if (columns > 1 || rows > 1)
-    return isArray();
+  if (array == nullptr && (read.columns > 1 || read.rows > 1))
+    return keptAsArray(filer);
   rotation *= kDegree;
   if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero scale factor of block reference");
+  if (array != nullptr &&
+      (read.columns < 1 || read.rows < 1 || !std::isfinite(read.columnSpacing) || !std::isfinite(read.rowSpacing)))
+    return filer->setError(Acad::eInvalidDxfCode, L"\nError: column or row count below 1, or spacing not finite");
   AcDbObjectId block;
   if (db != nullptr && !name.empty()) {
     const auto* table = AcDbBlockTable::cast(plat::db::peek(db->blockTableId()));
@@ -532,5 +574,22 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
   mScale = scale;
   mRotation = rotation;
   registerWithBlock(true);
+  if (array != nullptr)
+    *array = read;
   return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
+{
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  // A reference laid out as an array (a marker of its own, more than one
+  // column or row) is an AcDbMInsertBlock: read as this class, it stays in
+  // the drawing as it is, as a proxy.
+  if (filer->atSubclassData(L"AcDbMInsertBlock"))
+    return keptAsArray(filer);
+  if ((es = dxf::subclass(filer, L"AcDbBlockReference")) != Acad::eOk)
+    return es;
+  return dxfInReference(filer, nullptr);
 }

@@ -7,13 +7,11 @@
 
 #include <vector>
 
-Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& entitySet) const
+Acad::ErrorStatus AcDbBlockReference::explodeBlock(const AcGeMatrix3d& xform, AcDbVoidPtrArray& entitySet) const
 {
-  assertReadEnabled();
   const auto* block = AcDbBlockTableRecord::cast(plat::db::peek(blockTableRecord()));
   if (block == nullptr || block->isErased())
     return Acad::eOk;
-  const AcGeMatrix3d xform = blockTransform();
   std::vector<AcDbEntity*> copies;
   for (const AcDbObjectId& id : block->entityIds()) {
     const AcDbEntity* entity = plat::db::liveEntity(id);
@@ -34,4 +32,10 @@ Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& entitySet) co
   for (AcDbEntity* copy : copies)
     entitySet.append(copy);
   return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return explodeBlock(blockTransform(), entitySet);
 }

@@ -4,8 +4,6 @@
 #include "dxftable.h"
 #include "entityhelp.h"
 #include "ge/geplane.h"
-#include "filer/memorydwgfiler.h"
-#include "ownedents.h"
 
 #include "ge/gearc3d.h"
 #include "ge/gebbox3d.h"
@@ -316,25 +314,6 @@ Acad::ErrorStatus readCircleDxf(AcDbDxfFiler* filer, CircleFields& fields)
   read.center = ecsToWcs(read.normal) * read.center;
   fields = read;
   return Acad::eOk;
-}
-
-void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)())
-{
-  if (owner->database() == nullptr || child.isNull())
-    return;
-  std::vector<AcDbObjectId> ids = list.ids();
-  if (std::find(ids.begin(), ids.end(), child) != ids.end())
-    return;
-  ids.push_back(child);
-  // The list files ids as a resident owner does; reading them back makes
-  // them the list.
-  plat::MemoryDwgFiler filer(AcDb::kFileFiler, owner->database());
-  filer.writeBool(false);
-  filer.writeInt32(static_cast<Adesk::Int32>(ids.size()));
-  for (const AcDbObjectId& id : ids)
-    filer.writeHardOwnershipId(id);
-  filer.rewind();
-  list.dwgIn(owner, &filer, make);
 }
 
 }  // namespace plat::db::curve

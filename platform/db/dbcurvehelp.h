@@ -136,15 +136,3 @@ void writeCircleDxf(AcDbDxfFiler* filer, const CircleFields& fields);
 Acad::ErrorStatus readCircleDxf(AcDbDxfFiler* filer, CircleFields& fields);
 
 }  // namespace plat::db::curve
-
-namespace plat::db {
-class OwnedEntities;
-}
-
-namespace plat::db::curve {
-
-// Adds the id of an entity read for the owner to the owner's list of
-// owned entities (resident), unless it is there already.
-void joinOwnedList(OwnedEntities& list, AcDbEntity* owner, AcDbObjectId child, AcDbEntity* (*make)());
-
-}  // namespace plat::db::curve

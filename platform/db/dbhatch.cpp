@@ -15,6 +15,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "chainboxes.h"
 #include "hatchloop.h"
 #include "stdenthelp.h"
 
@@ -315,11 +316,13 @@ Adesk::Boolean AcDbHatch::subWorldDraw(AcGiWorldDraw* worldDraw)
         vertices.emplace_back(p.x, p.y, 0.0);
       }
     };
+    // Only loops starting inside a face's box can be its holes.
+    const chain::ChainBoxes boxes(sel.chains);
     for (std::size_t i = 0; i < sel.chains.size(); ++i) {
       if (sel.depth[i] % 2 != 0 || outlines[i].size() < 3)
         continue;
       addLoop(i, false);
-      for (std::size_t j = 0; j < sel.chains.size(); ++j)
+      for (std::size_t j : boxes.startingWithin(i))
         if (sel.depth[j] == sel.depth[i] + 1 && outlines[j].size() >= 3 &&
             chain::contains(sel.chains[i], sel.chains[j][0].a))
           addLoop(j, true);

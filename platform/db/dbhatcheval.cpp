@@ -1,6 +1,7 @@
 // Pattern lines of hatches and their areas.
 #include "db/dbhatch.h"
 
+#include "chainboxes.h"
 #include "hatchloop.h"
 
 #include <algorithm>
@@ -79,17 +80,20 @@ namespace plat::db::hatch {
 Selected selectLoops(const std::vector<std::unique_ptr<AcDbHatch::Loop>>& loops, AcDbHatch::HatchStyle style)
 {
   std::vector<chain::Chain> all;
+  all.reserve(loops.size());
   for (const auto& loop : loops)
     all.push_back(loop->chain());
   Selected result;
+  // Only loops whose box holds the probe can hold it.
+  const chain::ChainBoxes boxes(all);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i].empty())
       continue;
     int depth = 0;
     // A point just inside the loop's first piece tells what holds it.
     const AcGePoint2d probe = all[i][0].a;
-    for (std::size_t j = 0; j < all.size(); ++j)
-      if (j != i && !all[j].empty() && chain::contains(all[j], probe))
+    for (std::size_t j : boxes.around(probe, i))
+      if (chain::contains(all[j], probe))
         ++depth;
     if ((style == AcDbHatch::kIgnore && depth > 0) || (style == AcDbHatch::kOuter && depth > 1))
       continue;

@@ -458,7 +458,8 @@ Acad::ErrorStatus AcDb2dPolyline::setOwnerId(AcDbObjectId ownerId)
 
 void AcDb2dPolyline::takeReadVertex(AcDbObjectId vertexId)
 {
-  curve::joinOwnedList(*mVertices, this, vertexId, &makeVertex);
+  if (database() != nullptr)
+    mVertices->appendRead(vertexId);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::subErase(Adesk::Boolean erasing)

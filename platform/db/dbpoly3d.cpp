@@ -243,7 +243,8 @@ Acad::ErrorStatus AcDb3dPolyline::setOwnerId(AcDbObjectId ownerId)
 
 void AcDb3dPolyline::takeReadVertex(AcDbObjectId vertexId)
 {
-  curve::joinOwnedList(*mVertices, this, vertexId, &makeVertex);
+  if (database() != nullptr)
+    mVertices->appendRead(vertexId);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::subErase(Adesk::Boolean erasing)

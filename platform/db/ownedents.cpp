@@ -25,6 +25,44 @@ AcDbEntity* liveEntity(AcDbObjectId id)
 
 OwnedEntities::~OwnedEntities() = default;
 
+namespace {
+
+// Lists shorter than this are searched; longer ones keep an index.
+constexpr std::size_t kIndexedFrom = 32;
+
+}  // namespace
+
+bool OwnedEntities::listed(const void* key) const
+{
+  if (!mListedKnown && size() < kIndexedFrom) {
+    if (mResident)
+      return std::any_of(mIds.begin(), mIds.end(), [key](AcDbObjectId id) { return static_cast<AcDbStub*>(id) == key; });
+    return std::any_of(mHeld.begin(), mHeld.end(), [key](const auto& entity) { return entity.get() == key; });
+  }
+  if (!mListedKnown) {
+    mListed.clear();
+    mListed.reserve(size());
+    for (const AcDbObjectId& id : mIds)
+      mListed.insert(static_cast<AcDbStub*>(id));
+    for (const auto& entity : mHeld)
+      mListed.insert(entity.get());
+    mListedKnown = true;
+  }
+  return mListed.count(key) != 0;
+}
+
+void OwnedEntities::noteListed(const void* key)
+{
+  if (mListedKnown)
+    mListed.insert(key);
+}
+
+void OwnedEntities::forgetListed()
+{
+  mListed.clear();
+  mListedKnown = false;
+}
+
 Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, AcDbObjectId& id, std::size_t at)
 {
   id.setNull();
@@ -36,10 +74,11 @@ Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, A
   if (db == nullptr) {
     if (entity->database() != nullptr)
       return Acad::eWrongDatabase;
-    if (std::any_of(mHeld.begin(), mHeld.end(), [entity](const auto& held) { return held.get() == entity; }))
+    if (listed(entity))
       return Acad::eAlreadyInDb;
     owner->assertWriteEnabled();
     mHeld.emplace(mHeld.begin() + static_cast<std::ptrdiff_t>(std::min(at, mHeld.size())), entity);
+    noteListed(entity);
     return Acad::eOk;
   }
   if (entity->database() != nullptr && entity->database() != db)
@@ -52,8 +91,11 @@ Acad::ErrorStatus OwnedEntities::append(AcDbEntity* owner, AcDbEntity* entity, A
   }
   entity->setOwnerId(owner->objectId());
   id = entity->objectId();
+  if (!mResident)
+    forgetListed();
   mIds.insert(mIds.begin() + static_cast<std::ptrdiff_t>(std::min(at, mIds.size())), id);
   mResident = true;
+  noteListed(static_cast<AcDbStub*>(id));
   return Acad::eOk;
 }
 
@@ -65,6 +107,7 @@ void OwnedEntities::adopt(AcDbEntity* owner)
   mResident = true;
   std::vector<std::unique_ptr<AcDbEntity>> held = std::move(mHeld);
   mHeld.clear();
+  forgetListed();
   for (auto& entity : held) {
     AcDbObjectId id;
     if (db->addAcDbObject(id, entity.get()) != Acad::eOk)
@@ -78,10 +121,17 @@ void OwnedEntities::adopt(AcDbEntity* owner)
 
 void OwnedEntities::appendRead(AcDbObjectId id)
 {
-  if (std::find(mIds.begin(), mIds.end(), id) == mIds.end())
-    mIds.push_back(id);
-  mHeld.clear();
-  mResident = true;
+  if (id.isNull())
+    return;
+  if (!mResident) {
+    mHeld.clear();
+    forgetListed();
+    mResident = true;
+  }
+  if (listed(static_cast<AcDbStub*>(id)))
+    return;
+  mIds.push_back(id);
+  noteListed(static_cast<AcDbStub*>(id));
 }
 
 void OwnedEntities::setErased(bool erased)
@@ -172,6 +222,7 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer,
         mSequenceEnd = sequenceEnd;
       mIds = std::move(ids);
       mHeld.clear();
+      forgetListed();
       mResident = true;
       return Acad::eOk;
     }
@@ -183,6 +234,7 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer,
           copies.emplace_back(copy);
     mHeld = std::move(copies);
     mIds.clear();
+    forgetListed();
     mResident = false;
     return Acad::eOk;
   }
@@ -200,6 +252,7 @@ Acad::ErrorStatus OwnedEntities::dwgIn(AcDbEntity* owner, AcDbDwgFiler* filer,
   if (mResident)
     return Acad::eOk;
   mHeld = std::move(held);
+  forgetListed();
   return Acad::eOk;
 }
 
@@ -376,14 +429,21 @@ Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId
     return Acad::ePermanentlyErased;
   if (ownedObject->ownerId() != owner)
     return Acad::eInvalidOwnerObject;
-  // Polylines take the vertices that name them while these are read.
-  if (AcDb2dPolyline::cast(ownerObject) != nullptr || AcDb3dPolyline::cast(ownerObject) != nullptr)
-    return Acad::eNotApplicable;
   db::OwnedEntities* list = db::ownedListOf(ownerObject);
   if (list == nullptr)
     return Acad::eNotApplicable;
-  if (!db::listTakes(ownerObject, ownedObject))
+  // Polylines take the vertices that name them while these are read (one
+  // they have not taken yet joins here); other entities naming a polyline
+  // only name it.
+  if (AcDb2dPolyline::cast(ownerObject) != nullptr) {
+    if (AcDb2dVertex::cast(ownedObject) == nullptr)
+      return Acad::eNotApplicable;
+  } else if (AcDb3dPolyline::cast(ownerObject) != nullptr) {
+    if (AcDb3dPolylineVertex::cast(ownedObject) == nullptr)
+      return Acad::eNotApplicable;
+  } else if (!db::listTakes(ownerObject, ownedObject)) {
     return Acad::eWrongObjectType;
+  }
   list->appendRead(owned);
   return Acad::eOk;
 }

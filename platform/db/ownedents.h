@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace plat::db {
@@ -36,7 +37,8 @@ public:
   // Applies f to each live entity (not opened: readers need no open).
   template <class F>
   void forEachForRead(F f) const;
-  // Takes the id of an entity read as a record of its own.
+  // Takes the id of an entity read as a record of its own (unless the list
+  // holds it already).
   void appendRead(AcDbObjectId id);
   std::size_t size() const { return mResident ? mIds.size() : mHeld.size(); }
   bool resident() const { return mResident; }
@@ -62,11 +64,20 @@ public:
 
 private:
   Acad::ErrorStatus openForWrite(std::size_t i, AcDbEntity*& entity, bool& opened);
+  // Whether the list holds the entity (held) or its stub (resident): a long
+  // list answers from an index of what it holds, made when first asked and
+  // kept as entries are added, so that lists read or built one entry at a
+  // time grow in linear time.
+  bool listed(const void* key) const;
+  void noteListed(const void* key);
+  void forgetListed();
 
   bool mResident = false;
   AcDbHandle mSequenceEnd;
   std::vector<AcDbObjectId> mIds;
   std::vector<std::unique_ptr<AcDbEntity>> mHeld;
+  mutable std::unordered_set<const void*> mListed;
+  mutable bool mListedKnown = false;
 };
 
 // The entity of a live id, not opened; null for erased or missing ones.

@@ -11,8 +11,6 @@
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
-#include "db/dbpoly2d.h"
-#include "db/dbpoly3d.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -166,15 +164,36 @@ void DxfReader::indexRegistry()
   }
 }
 
+namespace {
+
+// Whether an INSERT lays its block out in columns and rows: the subclass
+// marker of arrays, or more than one column or row.
+bool arrayInsert(const Rec& r)
+{
+  for (const Raw& g : r.groups) {
+    std::int64_t count = 0;
+    if ((g.code == AcDb::kDxfSubclass && g.value() == "AcDbMInsertBlock") ||
+        ((g.code == 70 || g.code == 71) && dxfParseInteger(g.value(), count) && count > 1))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 const ClassEntry& DxfReader::resolve(const Rec& r, bool entity, AcRxClass*& cls)
 {
   // A kind is the record type, the section's kind and, for POLYLINE and
-  // VERTEX, the flags that tell their classes.
+  // VERTEX, the flags that tell their classes, for INSERT whether it is an
+  // array.
   std::int64_t flags = 0;
-  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex)
+  if (r.kind == Kind::Polyline || r.kind == Kind::Vertex) {
     for (const Raw& g : r.groups)
       if (g.code == 70 && dxfParseInteger(g.value(), flags))
         break;
+  } else if (r.kind == Kind::Insert) {
+    flags = arrayInsert(r) ? 1 : 0;
+  }
   const auto same = [&](const Resolved& kind) {
     return kind.type == r.type && kind.entity == entity && kind.flags == flags;
   };
@@ -235,8 +254,11 @@ void DxfReader::resolveKind(const Rec& r, bool entity, AcRxClass*& cls, ClassEnt
   const auto known = m_registry.find(type);
   if (known == m_registry.end())
     return;
-  // POLYLINE and VERTEX stand for several classes; their flags tell which.
+  // POLYLINE, VERTEX and INSERT stand for several classes; their flags (an
+  // array's groups) tell which.
   std::wstring wanted;
+  if (r.kind == Kind::Insert)
+    wanted = arrayInsert(r) ? L"AcDbMInsertBlock" : L"AcDbBlockReference";
   if (type == L"POLYLINE" || type == L"VERTEX") {
     std::int64_t flags = 0;
     for (const Raw& g : r.groups)
@@ -702,38 +724,12 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
 
 void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r)
 {
-  // Mesh vertices and attributes: the owner's list takes them as read.
+  // Vertices, mesh vertices and attributes: the owner's list takes them as
+  // read.
   plat::setOwnerWhileReading(entity, parent);
   Acad::ErrorStatus es = plat::appendOwnedWhileReading(parent, entity->objectId());
-  if (es == Acad::eNotApplicable) {
-    // Polylines take the vertices that name them while these are read;
-    // one that named something else is appended here.
-    AcDbEntity* owner = nullptr;
-    es = acdbOpenObject(owner, parent, AcDb::kForWrite);
-    if (es != Acad::eOk)
-      return;
-    auto listed = [&](AcDbObjectIterator* it) {
-      const bool found = it != nullptr && it->seek(entity->objectId());
-      delete it;
-      return found;
-    };
-    if (auto* polyline2d = AcDb2dPolyline::cast(owner)) {
-      auto* vertex = AcDb2dVertex::cast(entity);
-      if (vertex != nullptr && !listed(polyline2d->vertexIterator())) {
-        plat::setOwnerWhileReading(entity, AcDbObjectId());
-        es = polyline2d->appendVertex(vertex);
-      }
-    } else if (auto* polyline3d = AcDb3dPolyline::cast(owner)) {
-      auto* vertex = AcDb3dPolylineVertex::cast(entity);
-      if (vertex != nullptr && !listed(polyline3d->vertexIterator())) {
-        plat::setOwnerWhileReading(entity, AcDbObjectId());
-        es = polyline3d->appendVertex(vertex);
-      }
-    }
-    owner->close();
-    if (es == Acad::eNotApplicable)
-      es = Acad::eOk;  // an owner without a list: naming it is all
-  }
+  if (es == Acad::eNotApplicable)
+    es = Acad::eOk;  // an owner without a list of such entities: naming it is all
   if (es != Acad::eOk) {
     plat::setOwnerWhileReading(entity, parent);
     fail(Acad::eDxfReadFailed, atLine(r.line),

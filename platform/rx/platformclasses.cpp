@@ -68,6 +68,7 @@ const PlatformClass kPlatformClasses[] = {
     {L"AcDbHatch", L"AcDbEntity", L"HATCH"},
     {L"AcDbRegion", L"AcDbEntity", L"REGION"},
     {L"AcDbBlockReference", L"AcDbEntity", L"INSERT"},
+    {L"AcDbMInsertBlock", L"AcDbBlockReference", L"INSERT"},
     {L"AcDbViewport", L"AcDbEntity", L"VIEWPORT"},
     {L"AcDbPolygonMesh", L"AcDbEntity", L"POLYLINE"},
     {L"AcDbSubDMesh", L"AcDbEntity", L"MESH"},

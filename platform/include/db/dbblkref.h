@@ -83,6 +83,34 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+protected:
+  // The parts an array of references (AcDbMInsertBlock) shares: the
+  // block's entities drawn under a block transform (true when the draw is
+  // to stop), their extents under it (false when none has any), copies of
+  // them through it, and the attributes drawn and measured.
+  bool drawBlock(AcGiWorldDraw* worldDraw, const AcGeMatrix3d& xform) const;
+  bool blockExtents(const AcGeMatrix3d& xform, AcDbExtents& extents) const;
+  Acad::ErrorStatus explodeBlock(const AcGeMatrix3d& xform, AcDbVoidPtrArray& entitySet) const;
+  void drawAttributes(AcGiWorldDraw* worldDraw) const;
+  bool attributeExtents(AcDbExtents& extents) const;
+  // The INSERT groups after the subclass marker (written by the caller):
+  // the attributes' flag, the block by name, the position, scales and
+  // rotation; `array` (a count of columns and rows and their spacings)
+  // adds 70, 71, 44 and 45 where they differ from one column and row 0
+  // apart, and the normal follows.
+  struct ArrayGroups {
+    int columns = 1;
+    int rows = 1;
+    double columnSpacing = 0.0;
+    double rowSpacing = 0.0;
+  };
+  Acad::ErrorStatus dxfOutReference(AcDbDxfFiler* filer, const ArrayGroups* array) const;
+  // Reads those groups (the marker read by the caller) and takes them
+  // unless they are invalid; the array groups go to `array`. Without one
+  // (a single reference) groups of more than one column or row answer
+  // eMakeMeProxy, nothing taken.
+  Acad::ErrorStatus dxfInReference(AcDbDxfFiler* filer, ArrayGroups* array);
+
 private:
   friend Acad::ErrorStatus plat::appendOwnedWhileReading(AcDbObjectId, AcDbObjectId);
   void registerWithBlock(bool add) const;

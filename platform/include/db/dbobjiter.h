@@ -11,7 +11,9 @@ namespace plat {
 // (a vertex of a polygon mesh, an attribute of a block reference) and that
 // the file holds as a record of its own joins its owner's list. The entity
 // must already name the owner; eWrongObjectType for entities the owner
-// does not keep, eNotApplicable for other owners.
+// does not keep, eNotApplicable for other owners. A 2D or 3D polyline takes
+// the vertices of its kind (eNotApplicable for other entities, which only
+// name it); one it took as it was read stays where it is.
 Acad::ErrorStatus appendOwnedWhileReading(AcDbObjectId owner, AcDbObjectId owned);
 // The handle of the SEQEND record that closes, in DXF, the entities an
 // entity owns, as a file gave it; null where none was read and for objects

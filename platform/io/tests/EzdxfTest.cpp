@@ -238,8 +238,9 @@ TEST_F(IoTest, DrawingsOfEzdxfOfEveryReleaseOpenWithNothingLost)
   }
 }
 
-// A block reference laid out as an array is kept as it was read (a proxy):
-// its attributes stay with it through the audit and both formats.
+// A block reference laid out as an array is read as an array of inserts:
+// its columns, rows and attributes stay with it through the audit and both
+// formats.
 TEST_F(IoTest, TheAttributesOfAReferenceKeptAsReadStayWithIt)
 {
   const std::string original = tempPath("array.dxf");
@@ -251,7 +252,8 @@ TEST_F(IoTest, TheAttributesOfAReferenceKeptAsReadStayWithIt)
       "doc = ezdxf.new('R2013')\n"
       "blk = doc.blocks.new('TAG')\n"
       "blk.add_attdef('POS', (0, 1))\n"
-      "ref = doc.modelspace().add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3})\n"
+      "ref = doc.modelspace().add_blockref('TAG', (1, 1), dxfattribs={'column_count': 2, 'row_count': 3,\n"
+      "                                     'column_spacing': 4.5, 'row_spacing': 6})\n"
       "ref.add_attrib('POS', 'Pos. 3', (1, 2))\n"
       "doc.saveas('" + original + "')\n",
       status);
@@ -275,10 +277,11 @@ TEST_F(IoTest, TheAttributesOfAReferenceKeptAsReadStayWithIt)
       "for name in ['" + saved + "', '" + again + "']:\n"
       "    doc = ezdxf.readfile(name)\n"
       "    for e in doc.audit().errors: print('audit error', e.message)\n"
-      "    print([(e.dxftype(), [a.dxf.text for a in e.attribs]) for e in doc.modelspace()])\n",
+      "    print([(e.dxftype(), e.dxf.column_count, e.dxf.row_count, e.dxf.column_spacing, e.dxf.row_spacing,\n"
+      "            [a.dxf.text for a in e.attribs]) for e in doc.modelspace()])\n",
       status);
   EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output, "[('INSERT', ['Pos. 3'])]\n[('INSERT', ['Pos. 3'])]\n");
+  EXPECT_EQ(output, "[('INSERT', 2, 3, 4.5, 6.0, ['Pos. 3'])]\n[('INSERT', 2, 3, 4.5, 6.0, ['Pos. 3'])]\n");
 }
 
 TEST_F(IoTest, AFileWithoutVersionReadsRecordsWithAndWithoutSubclassMarkers)
