@@ -115,7 +115,7 @@ TEST_F(RecordTest, DxfRecordReadsBackTheLayingsWithTheirTypes)
   }
 }
 
-TEST_F(RecordTest, DxfPointsAndVectorsAreTakenByPositionAndKindWhateverTheirGroupCode)
+TEST_F(RecordTest, DxfPointsAndVectorsAreTakenOnlyUnderTheGeometryWritersGroups)
 {
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(filled());
   plat::MemoryDxfFiler written;
@@ -126,32 +126,22 @@ TEST_F(RecordTest, DxfPointsAndVectorsAreTakenByPositionAndKindWhateverTheirGrou
     if (items[i].value.type == plat::DxfValueType::Point) points.push_back(i);
   ASSERT_GT(points.size(), 4u);
 
-  // Points and vectors under other point groups, as other writers file them.
-  std::vector<plat::DxfItem> other = items;
-  for (std::size_t i : points) other[i].code = static_cast<std::int16_t>(other[i].code == 10 ? 12 : 13);
-  plat::MemoryDxfFiler renamed;
-  renamed.setItems(other);
-  std::unique_ptr<KRV_COMBRIX_Carpet> back(new KRV_COMBRIX_Carpet());
-  ASSERT_EQ(back->dxfInFields(&renamed), Acad::eOk) << renamed.errorMessage();
-  EXPECT_TRUE(renamed.atEOF());
-  expectSame(*carpet, *back);
-  const KRV_COMBRIX_CarpetDefinition &a = carpet->getDefinition(), &b = back->getDefinition();
-  EXPECT_EQ(a.rollDirection(), b.rollDirection());
-  EXPECT_EQ(a.definitionPoint(), b.definitionPoint());
-  EXPECT_EQ(a.definitionDirection(), b.definitionDirection());
-  EXPECT_EQ(a.baseLine().startPoint(), b.baseLine().startPoint());
-  EXPECT_EQ(a.baseLine().endPoint(), b.baseLine().endPoint());
-  EXPECT_EQ(a.arrowPoint(), b.arrowPoint());
-  EXPECT_EQ(a.textPosition(), b.textPosition());
-
-  // An item of another kind where a point belongs fails the read.
-  for (std::size_t i : {points.front(), points.back()}) {
-    std::vector<plat::DxfItem> wrong = items;
-    wrong[i] = plat::DxfItem{40, plat::DxfValue::ofReal(1.5)};
-    plat::MemoryDxfFiler damaged;
-    damaged.setItems(wrong);
-    std::unique_ptr<KRV_COMBRIX_Carpet> refused(new KRV_COMBRIX_Carpet());
-    EXPECT_NE(refused->dxfInFields(&damaged), Acad::eOk) << i;
+  // A point under another point group (12 for a point, 13 for a vector, as
+  // other records file theirs), or an item of another kind where a point
+  // belongs, refuses the record.
+  for (std::size_t i : points) {
+    SCOPED_TRACE(testing::Message() << "item " << i << " (group " << items[i].code << ")");
+    EXPECT_TRUE(items[i].code == 10 || items[i].code == 11);
+    for (const plat::DxfItem& other :
+         {plat::DxfItem{static_cast<std::int16_t>(items[i].code + 2), items[i].value},
+          plat::DxfItem{40, plat::DxfValue::ofReal(1.5)}}) {
+      std::vector<plat::DxfItem> changed = items;
+      changed[i] = other;
+      plat::MemoryDxfFiler damaged;
+      damaged.setItems(changed);
+      std::unique_ptr<KRV_COMBRIX_Carpet> refused(new KRV_COMBRIX_Carpet());
+      EXPECT_NE(refused->dxfInFields(&damaged), Acad::eOk) << other.code;
+    }
   }
 }
 
