@@ -1,9 +1,9 @@
 // The module's DXF records, read as the drawing reader reads them, take each
-// field only from the group its writer files it under: a group left out or
-// written twice refuses the record, a count set to 0 or below zero either
-// refuses it or is read as what it says, and a version below zero is a newer
-// record's. A positional read took every later field from its neighbour's
-// group.
+// field only from the group its writer files it under: a group left out,
+// written twice or in its neighbour's place, and a count set to 0 or below
+// zero, refuse the record, and a version below zero is a newer record's. A
+// positional read took one field's value for another's, and a version of
+// -1 for version 0.
 #include "CarpetTestSupport.h"
 
 #include "KRV_COMBRIX_AdresseInfo.h"
@@ -112,7 +112,7 @@ std::function<std::unique_ptr<AcDbObject>()> freshOf()
 
 }  // namespace
 
-TEST_F(DxfFieldGroupsTest, AGroupLeftOutOrWrittenTwiceACountOrAVersionChangedNeverShiftsAField)
+TEST_F(DxfFieldGroupsTest, AGroupOutOfItsPlaceACountOrAVersionChangedNeverShiftsAField)
 {
   const std::vector<Record> records = {
       // The realised bars, the slots' layout (under the group of reals), the
@@ -177,6 +177,14 @@ TEST_F(DxfFieldGroupsTest, AGroupLeftOutOrWrittenTwiceACountOrAVersionChangedNev
       Items twice = items;
       twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), items[i]);
       EXPECT_NE(read(*r.fresh(), twice), Acad::eOk) << "written twice";
+      // Two neighbours of different groups in each other's place: the
+      // record keeps its length and its last group, and its items their
+      // kinds where both are numbers or both points.
+      if (i + 1 < items.size() && items[i].code != items[i + 1].code) {
+        Items swapped = items;
+        std::swap(swapped[i], swapped[i + 1]);
+        EXPECT_NE(read(*r.fresh(), swapped), Acad::eOk) << "in the place of the next group";
+      }
     }
     // A count set to 0 where its entries follow, or below zero.
     for (std::size_t c : r.counts) {
