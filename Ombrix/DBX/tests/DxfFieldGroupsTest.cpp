@@ -124,6 +124,15 @@ TEST_F(DxfFieldGroupsTest, AGroupOutOfItsPlaceACountOrAVersionChangedNeverShifts
        [] { return std::unique_ptr<AcDbObject>(carpettest::filledCarpet()); }, freshOf<KRV_COMBRIX_Carpet>(),
        {21, 29, 30, 32, 36, 40, 43, 48, 77, 94, 95, 120, 127, 132, 141, 149, 156, 160, 163, 170, 175},
        {29, 30}},
+      // A carpet whose realisation holds a set of labels: its count and its
+      // labels' count.
+      {"carpet with a label set", L"KRV_COMBRIX_Carpet", true,
+       [] {
+         KRV_COMBRIX_Carpet* carpet = carpettest::filledCarpet();
+         carpet->getRealisation().getLabelsForScale(0.02);
+         return std::unique_ptr<AcDbObject>(carpet);
+       },
+       freshOf<KRV_COMBRIX_Carpet>(), {40, 42}, {29, 30}},
       {"area specification", L"KRV_COMBRIX_AreaSpec", true,
        [] { return std::unique_ptr<AcDbObject>(new KRV_COMBRIX_AreaSpec(L"C30/37", true)); },
        freshOf<KRV_COMBRIX_AreaSpec>(), {}},
