@@ -118,13 +118,16 @@ TEST_F(RecordTest, DxfPointsAndVectorsAreTakenOnlyUnderTheGeometryWritersGroups)
 
 TEST_F(RecordTest, NewerRecordIsRefusedBeforeAnyNotice)
 {
-  plat::MemoryDwgFiler filer;
-  carpettest::writeOldRecord(filer, 51);
-  filer.rewind();
-  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
-  EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eMakeMeProxy);
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_TRUE(plat::messageSink().messages().empty());
+  // A version below zero is the same bits as a newer one unsigned.
+  for (int version : {51, -1}) {
+    plat::MemoryDwgFiler filer;
+    carpettest::writeOldRecord(filer, version);
+    filer.rewind();
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
+    EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eMakeMeProxy) << version;
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(plat::messageSink().messages().empty());
+  }
 }
 
 TEST_F(RecordTest, DxfWithoutSubclassMarkerIsRefused)
