@@ -182,13 +182,12 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfo::dxfInFields(AcDbDxfFiler* filer, int)
   krv::ombrix::DxfItems in(filer, kSrc);
   for (DataSet& set : m_sets)
     for (int k = 0; k < DataSet::kFieldCount; ++k) {
-      if (filer->filerStatus() != Acad::eOk || !in.next(__LINE__)) return filer->filerStatus();
+      if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
       // Every field is a text; an item of another type fails the read.
-      if (plat::resbufValueKind(in.item().restype) != plat::ResbufValueKind::String) {
+      if (!in.text(set.field(k), AcDb::kDxfXTextString, __LINE__) && filer->filerStatus() == Acad::eOk) {
         krv::ombrix::failRead(filer, L"an address field that is not a text");
         return filer->filerStatus();
       }
-      set.field(k) = in.item().resval.rstring ? in.item().resval.rstring : L"";
     }
   return filer->filerStatus();
 }
@@ -239,12 +238,13 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfoProxy::dxfInFields(AcDbDxfFiler* filer)
     check(status, kSrc, __LINE__);
     if (status != Acad::eOk || !filer->atSubclassData(kSubClass)) return filer->filerStatus();
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
+    int version = 0;
+    const Acad::ErrorStatus read = in.recordVersion(version, __LINE__);
+    if (read != Acad::eOk) return read;
     KRV_COMBRIX_AdresseInfo& info = KRV_COMBRIX_AdresseInfo::instance();
-    KRV_COMBRIX_AdresseInfo read = info;
-    read.dxfInFields(filer, version);
-    if (filer->filerStatus() == Acad::eOk) info = read;
+    KRV_COMBRIX_AdresseInfo copy = info;
+    copy.dxfInFields(filer, version);
+    if (filer->filerStatus() == Acad::eOk) info = copy;
     return filer->filerStatus();
   });
 }

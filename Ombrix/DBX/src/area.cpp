@@ -45,8 +45,8 @@ void writeControlPoint(AcDbDxfFiler* filer, const KRV_COMBRIX_Area::ControlPoint
 KRV_COMBRIX_Area::ControlPoint readControlPoint(krv::ombrix::DxfItems& in, bool withStagger)
 {
   KRV_COMBRIX_Area::ControlPoint cp;
-  cp.bulge = in.real(__LINE__);
-  if (withStagger) cp.stagger = in.real(__LINE__);
+  cp.bulge = in.real(AcDb::kDxfReal, __LINE__);
+  if (withStagger) cp.stagger = in.real(AcDb::kDxfReal, __LINE__);
   krv::ombrix::DxfGeometry geom(in.filer(), kSrc);
   geom.point2d(cp.point, __LINE__);
   return cp;
@@ -61,13 +61,21 @@ int legacyKind(bool flagA, bool flagB) { return flagA ? 1 : (flagB ? 0 : 2); }
 // a larger one is a damaged record, which fails the owner's read.
 constexpr std::uint32_t kMaxCount = 1u << 20;
 
-template <class Reader, class Filer>
-std::uint32_t boundedCount(Reader& in, Filer* filer, int line)
+template <class Filer>
+std::uint32_t boundedCount(std::uint32_t count, Filer* filer)
 {
-  const std::uint32_t count = in.uint32(line);
   if (count <= kMaxCount) return count;
   krv::ombrix::failRead(filer, L"count out of range");
   return 0;
+}
+std::uint32_t boundedCount(krv::ombrix::DwgReader& in, AcDbDwgFiler* filer, int line)
+{
+  return boundedCount(in.uint32(line), filer);
+}
+// A count of the DXF record, filed under group 90.
+std::uint32_t boundedCount(krv::ombrix::DxfItems& in, AcDbDxfFiler* filer, int line)
+{
+  return boundedCount(in.uint32(AcDb::kDxfInt32, line), filer);
 }
 }  // namespace
 
@@ -323,33 +331,33 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
   m_reinforcementAreas.clear();
   m_holes.clear();
   const bool staggers = version >= 17;
-  using Entry = krv::base::EntryKind;
   // A control point begins with its bulge, an area and a hole with their
   // polygon's count.
   const auto readPolygon = [&](Polygon& polygon, bool withStagger) {
-    return in.entries(boundedCount(in, filer, __LINE__), Entry::Real, __LINE__,
+    return in.entries(boundedCount(in, filer, __LINE__), AcDb::kDxfReal, __LINE__,
                       [&](Adesk::Int64) { polygon.push_back(readControlPoint(in, withStagger)); });
   };
   if (!readPolygon(m_boundary, staggers)) return;
-  for (double& v : m_basicRequiredAs) v = in.real(__LINE__);
+  for (double& v : m_basicRequiredAs) v = in.real(AcDb::kDxfReal, __LINE__);
   const std::uint32_t areas = boundedCount(in, filer, __LINE__);
-  const bool areasRead = in.entries(areas, Entry::Integer, __LINE__, [&](Adesk::Int64) {
+  const bool areasRead = in.entries(areas, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
     ReinforcementArea area;
     if (!readPolygon(area.polygon, staggers)) return;
-    for (double& v : area.requiredAs) v = in.real(__LINE__);
+    for (double& v : area.requiredAs) v = in.real(AcDb::kDxfReal, __LINE__);
     bool flagA = false, flagB = true;
-    if (version >= 9) area.feTag = in.uint32(__LINE__);
-    if (version >= 11 && version <= 17) flagA = in.boolean(__LINE__);
-    if (version >= 15 && version <= 17) flagB = in.boolean(__LINE__);
+    if (version >= 9) area.feTag = in.uint32(AcDb::kDxfInt32, __LINE__);
+    // The legacy flags only records of versions 11 to 17 hold.
+    if (version >= 11 && version <= 17) flagA = in.olderBoolean(__LINE__);
+    if (version >= 15 && version <= 17) flagB = in.olderBoolean(__LINE__);
     area.upperLayer = area.xsiDirection = true;
     if (version >= 15) {
-      area.parameter1 = in.real(__LINE__);
-      area.parameter2 = in.real(__LINE__);
-      area.upperLayer = in.boolean(__LINE__);
-      area.xsiDirection = in.boolean(__LINE__);
+      area.parameter1 = in.real(AcDb::kDxfReal, __LINE__);
+      area.parameter2 = in.real(AcDb::kDxfReal, __LINE__);
+      area.upperLayer = in.boolean(AcDb::kDxfBool, __LINE__);
+      area.xsiDirection = in.boolean(AcDb::kDxfBool, __LINE__);
     }
     if (version >= 18) {
-      const std::uint32_t code = in.uint32(__LINE__);
+      const std::uint32_t code = in.uint32(AcDb::kDxfInt32, __LINE__);
       area.kind = code <= 3 ? int(code) : 0;
     } else {
       area.kind = legacyKind(flagA, flagB);
@@ -357,22 +365,22 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
     m_reinforcementAreas.push_back(area);
   });
   if (!areasRead) return;
-  if (!in.entries(boundedCount(in, filer, __LINE__), Entry::Integer, __LINE__, [&](Adesk::Int64) {
+  if (!in.entries(boundedCount(in, filer, __LINE__), AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
         Polygon hole;
         if (readPolygon(hole, false)) m_holes.push_back(hole);
       }))
     return;
-  m_linkedAreaSpec = version >= 2 ? in.id(__LINE__) : AcDbObjectId();
-  m_concreteMaterial = version >= 3 ? in.text(__LINE__) : CString(L"B35");
+  m_linkedAreaSpec = version >= 2 ? in.id(AcDb::kDxfHardPointerId, __LINE__) : AcDbObjectId();
+  m_concreteMaterial = version >= 3 ? in.text(AcDb::kDxfXTextString, __LINE__) : CString(L"B35");
   for (auto& p : m_basicLayingParams) {
     p = {0.0, 0.0};
     if (version >= 5) {
-      p.first = in.real(__LINE__);
-      p.second = in.real(__LINE__);
+      p.first = in.real(AcDb::kDxfReal, __LINE__);
+      p.second = in.real(AcDb::kDxfReal, __LINE__);
     }
   }
-  m_ownFEArea = version >= 13 ? in.boolean(__LINE__) : false;
-  m_baseAreaObject = version >= 24 ? in.id(__LINE__) : AcDbObjectId();
+  m_ownFEArea = version >= 13 ? in.boolean(AcDb::kDxfBool, __LINE__) : false;
+  m_baseAreaObject = version >= 24 ? in.id(AcDb::kDxfHardPointerId, __LINE__) : AcDbObjectId();
   m_feAreasPending = version <= 18;
   if (type == AcDb::kUndoFiler) m_holeChangeStamp = m_reinfAreaChangeStamp = 0;
 }

@@ -105,17 +105,19 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
     if (entity != Acad::eOk) return entity;
     if (!filer->atSubclassData(L"KRV_COMBRIX_AreaSpec")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     m_area.dxfInFields(filer, version);
-    for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.int32(__LINE__) != 0;
+    for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta})
+      *flag = in.int32(AcDb::kDxfBool, __LINE__) != 0;
     if (version >= 10) {
-      m_feObject = in.id(__LINE__);
+      m_feObject = in.id(AcDb::kDxfSoftPointerId, __LINE__);
       check(AcGeDxfIO::inFields(filer, m_feSelPoint), kSrc, __LINE__);
     }
-    if (version >= 12) m_feFactor = in.uint32(__LINE__);
-    m_usesOldAreas = version >= 21 ? in.int32(__LINE__) != 0 : true;
+    if (version >= 12) m_feFactor = in.uint32(AcDb::kDxfInt32, __LINE__);
+    m_usesOldAreas = version >= 21 ? in.int32(AcDb::kDxfBool, __LINE__) != 0 : true;
     m_chunk.dxfInFields(filer);
     return filer->filerStatus();
   });

@@ -336,21 +336,22 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dxfInFields(AcDbDxfFiler* filer)
     if (entity != Acad::eOk) return entity;
     if (!filer->atSubclassData(L"KRV_COMBRIX_BasicParameters")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     check(AcGeDxfIO::inFields(filer, m_matrix), kSrc, __LINE__);
     for (double* value : {&m_textHeight, &m_parameter2, &m_parameter3, &m_parameter4, &m_parameter5})
-      *value = in.real(__LINE__);
+      *value = in.real(AcDb::kDxfXReal, __LINE__);
     if (version > 0) {
       for (std::vector<AcDbObjectId>* ids : {&m_carpetIds, &m_viewportIds}) {
-        const std::uint32_t count = in.uint32(__LINE__);
+        const std::uint32_t count = in.uint32(AcDb::kDxfInt32, __LINE__);
         if (count > kMaxIds) {
           krv::ombrix::failRead(filer, L"more ids than a drawing holds");
           return filer->filerStatus();
         }
         ids->clear();
-        if (!in.entries(count, krv::base::EntryKind::Id, __LINE__,
-                        [&](Adesk::Int64) { ids->push_back(in.id(__LINE__)); }))
+        if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
+                        [&](Adesk::Int64) { ids->push_back(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
           return filer->filerStatus();
       }
     }

@@ -45,6 +45,19 @@ void readHeader(Read& in, unsigned long& number)
   if (first != 1) krv::base::raiseAssert("position == 1", kSrc, __LINE__);
   number = in.uint32(__LINE__);
 }
+// The same of a DXF record, each field under the group its writer files it
+// under; a read that failed ends it.
+void readHeader(krv::ombrix::DxfItems& in, unsigned long& number)
+{
+  unsigned long first = in.uint32(AcDb::kDxfInt32, __LINE__);
+  if (first == 0 && !in.failed()) {
+    (void)in.text(AcDb::kDxfXTextString, __LINE__);
+    first = in.uint32(AcDb::kDxfInt32, __LINE__);
+  }
+  if (in.failed()) return;
+  if (first != 1) krv::base::raiseAssert("position == 1", kSrc, __LINE__);
+  number = in.uint32(AcDb::kDxfInt32, __LINE__);
+}
 }  // namespace
 
 bool KRV_COMBRIX_CarpetName::elementShown(const CString& elementName, const KRV_COMBRIX_PaperSpaceDefinition::Def& record)
@@ -90,8 +103,11 @@ KRV_COMBRIX_CarpetName* KRV_COMBRIX_CarpetName::createFromFiler(AcDbDwgFiler* fi
 KRV_COMBRIX_CarpetName* KRV_COMBRIX_CarpetName::createFromFiler(AcDbDxfFiler* filer)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
-  if (in.uint32(__LINE__) != 0) krv::base::raiseAssert("position == 0", kSrc, __LINE__);
-  return createOfKind(in.text(__LINE__));
+  const std::uint32_t position = in.uint32(AcDb::kDxfInt32, __LINE__);
+  if (in.failed()) return nullptr;
+  if (position != 0) krv::base::raiseAssert("position == 0", kSrc, __LINE__);
+  const CString kind = in.text(AcDb::kDxfXTextString, __LINE__);
+  return in.failed() ? nullptr : createOfKind(kind);
 }
 
 void KRV_COMBRIX_CarpetName::dwgOutFields(AcDbDwgFiler* filer) const
@@ -174,7 +190,7 @@ void KRV_COMBRIX_CarpetNameOmbrix::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_COMBRIX_CarpetNameOmbrix::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   KRV_COMBRIX_CarpetName::dxfInFields(filer, version);
-  m_elementName = krv::ombrix::DxfItems(filer, kSrcOmbrix).text(__LINE__);
+  m_elementName = krv::ombrix::DxfItems(filer, kSrcOmbrix).text(AcDb::kDxfXTextString, __LINE__);
 }
 
 // ---- the numbered kind
@@ -260,8 +276,8 @@ void KRV_COMBRIX_CarpetNameNumbered::dxfInFields(AcDbDxfFiler* filer, int versio
 {
   KRV_COMBRIX_CarpetName::dxfInFields(filer, version);
   krv::ombrix::DxfItems in(filer, kSrcNumbered);
-  m_elementName = in.text(__LINE__);
-  m_startValue = in.int32(__LINE__);
-  m_numberWidth = in.int32(__LINE__);
-  m_useElementName = version > 37 ? in.boolean(__LINE__) : true;
+  m_elementName = in.text(AcDb::kDxfXTextString, __LINE__);
+  m_startValue = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_numberWidth = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_useElementName = version > 37 ? in.boolean(AcDb::kDxfBool, __LINE__) : true;
 }

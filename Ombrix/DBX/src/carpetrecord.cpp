@@ -106,8 +106,7 @@ bool countFits(Filer* filer, std::uint32_t count, std::uint32_t limit)
   return false;
 }
 
-template <class In, class Filer>
-std::vector<std::pair<double, double>> readDoublePairs(In& in, Filer* filer)
+std::vector<std::pair<double, double>> readDoublePairs(krv::ombrix::DwgReader& in, AcDbDwgFiler* filer)
 {
   std::vector<std::pair<double, double>> pairs;
   const std::uint32_t n = in.uint32(__LINE__);
@@ -118,9 +117,19 @@ std::vector<std::pair<double, double>> readDoublePairs(In& in, Filer* filer)
   });
   return pairs;
 }
+std::vector<std::pair<double, double>> readDoublePairs(krv::ombrix::DxfItems& in, AcDbDxfFiler* filer)
+{
+  std::vector<std::pair<double, double>> pairs;
+  const std::int32_t n = in.int32(AcDb::kDxfInt32, __LINE__);
+  if (n > 0 && !countFits(filer, static_cast<std::uint32_t>(n), kMaxTable)) return pairs;
+  in.entries(n, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+    const double d = in.real(AcDb::kDxfReal, __LINE__);
+    pairs.emplace_back(d, in.real(AcDb::kDxfReal, __LINE__));
+  });
+  return pairs;
+}
 
-template <class In, class Filer>
-std::vector<std::pair<double, bool>> readFlagPairs(In& in, Filer* filer)
+std::vector<std::pair<double, bool>> readFlagPairs(krv::ombrix::DwgReader& in, AcDbDwgFiler* filer)
 {
   std::vector<std::pair<double, bool>> pairs;
   const std::uint32_t n = in.uint32(__LINE__);
@@ -128,6 +137,17 @@ std::vector<std::pair<double, bool>> readFlagPairs(In& in, Filer* filer)
   in.entries(n, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
     const double d = in.real(__LINE__);
     pairs.emplace_back(d, in.boolean(__LINE__));
+  });
+  return pairs;
+}
+std::vector<std::pair<double, bool>> readFlagPairs(krv::ombrix::DxfItems& in, AcDbDxfFiler* filer)
+{
+  std::vector<std::pair<double, bool>> pairs;
+  const std::int32_t n = in.int32(AcDb::kDxfInt32, __LINE__);
+  if (n > 0 && !countFits(filer, static_cast<std::uint32_t>(n), kMaxTable)) return pairs;
+  in.entries(n, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+    const double d = in.real(AcDb::kDxfReal, __LINE__);
+    pairs.emplace_back(d, in.boolean(AcDb::kDxfBool, __LINE__));
   });
   return pairs;
 }
@@ -156,7 +176,7 @@ std::vector<KRV_COMBRIX_AdditionalReinforcement*> KRV_COMBRIX_Carpet::readLaying
   replaced.swap(m_additionalReinforcements);
   auto ok = [&]() { return filer->filerStatus() == Acad::eOk; };
   auto readCount = [&]() {
-    const std::uint32_t n = in.uint32(__LINE__);
+    const std::uint32_t n = in.uint32(AcDb::kDxfInt32, __LINE__);
     return countFits(filer, n, kMaxLayings) ? n : 0u;
   };
   auto read = [&](KRV_COMBRIX_AdditionalReinforcement* laying) {
@@ -175,8 +195,8 @@ std::vector<KRV_COMBRIX_AdditionalReinforcement*> KRV_COMBRIX_Carpet::readLaying
   }
   const std::uint32_t n = readCount();
   // A laying of these records begins with its type.
-  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-    const std::uint32_t type = in.uint32(__LINE__);
+  in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+    const std::uint32_t type = in.uint32(AcDb::kDxfInt32, __LINE__);
     KRV_COMBRIX_AdditionalReinforcement* laying = KRV_COMBRIX_AdditionalReinforcement::createAddLaying(type);
     if (!laying) {
       // Without knowing the laying the rest of the record cannot be read.
@@ -344,12 +364,13 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_COMBRIX_Carpet")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     tellMirrored(filer->filerType(), m_coordSystem, mirrorNoticeDxf());
-    m_onLowerLayer = in.boolean(__LINE__);
-    m_inXsiDirection = in.boolean(__LINE__);
+    m_onLowerLayer = in.boolean(AcDb::kDxfBool, __LINE__);
+    m_inXsiDirection = in.boolean(AcDb::kDxfBool, __LINE__);
     m_realisation.dxfInFields(filer, version);
     m_basicReinforcement.dxfInFields(filer, version);
     m_definition.dxfInFields(filer, version);
@@ -359,9 +380,9 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dxfInFields(AcDbDxfFiler* filer)
       m_manualReinforcement.dxfInFields(filer, version);
     else
       m_manualReinforcement.clear();
-    m_steelMaterial = version >= 3 ? in.text(__LINE__) : CString(L"BST 500S");
-    m_BSteelMaterial = version >= 29 ? in.text(__LINE__) : m_steelMaterial;
-    m_slabWidth = version >= 4 ? in.real(__LINE__) : 0.2;
+    m_steelMaterial = version >= 3 ? in.text(AcDb::kDxfXTextString, __LINE__) : CString(L"BST 500S");
+    m_BSteelMaterial = version >= 29 ? in.text(AcDb::kDxfXTextString, __LINE__) : m_steelMaterial;
+    m_slabWidth = version >= 4 ? in.real(AcDb::kDxfXReal, __LINE__) : 0.2;
     if (version >= 7) {
       m_blockingLengthsBasic = readDoublePairs(in, filer);
       m_blockingLengthsAdditional = readDoublePairs(in, filer);
@@ -369,8 +390,8 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dxfInFields(AcDbDxfFiler* filer)
       m_blockingLengthsBasic = properties().blockingLengthsBasicReinforcement();
       m_blockingLengthsAdditional = properties().blockingLengthsAdditionalReinforcement();
     }
-    m_ignoreMandatoryEdges = version >= 8 ? in.boolean(__LINE__) : true;
-    m_percentInBasicReinforcement = version >= 13 ? in.real(__LINE__) : 1.0;
+    m_ignoreMandatoryEdges = version >= 8 ? in.boolean(AcDb::kDxfBool, __LINE__) : true;
+    m_percentInBasicReinforcement = version >= 13 ? in.real(AcDb::kDxfReal, __LINE__) : 1.0;
     if (version >= 14) {
       m_diametersToBeUsedBasic = readFlagPairs(in, filer);
       m_diametersToBeUsedAdditional = readFlagPairs(in, filer);
@@ -378,10 +399,10 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::dxfInFields(AcDbDxfFiler* filer)
       m_diametersToBeUsedBasic = properties().diametersToBeUsedBasicReinforcement();
       m_diametersToBeUsedAdditional = properties().diametersToBeUsedAdditionalReinforcement();
     }
-    m_usesOldAreas = version >= 21 ? in.boolean(__LINE__) : true;
-    m_manualChanges = version >= 22 ? in.boolean(__LINE__) : true;
-    m_automaticLaying = version >= 23 ? in.boolean(__LINE__) : false;
-    m_ignoreExistingReinf = version >= 24 ? in.boolean(__LINE__) : false;
+    m_usesOldAreas = version >= 21 ? in.boolean(AcDb::kDxfBool, __LINE__) : true;
+    m_manualChanges = version >= 22 ? in.boolean(AcDb::kDxfBool, __LINE__) : true;
+    m_automaticLaying = version >= 23 ? in.boolean(AcDb::kDxfBool, __LINE__) : false;
+    m_ignoreExistingReinf = version >= 24 ? in.boolean(AcDb::kDxfBool, __LINE__) : false;
     m_reserved.dxfInFields(filer);
     afterFileRead(filer->filerType());
     return filer->filerStatus();

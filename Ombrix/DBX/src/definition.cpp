@@ -372,34 +372,38 @@ void KRV_COMBRIX_CarpetDefinition::dxfInFields(AcDbDxfFiler* filer, int version)
   geom.vector2d(m_rollDirection, __LINE__);
   geom.point2d(m_definitionPoint, __LINE__);
   geom.vector2d(m_definitionDirection, __LINE__);
-  m_leftEdge = in.real(__LINE__);
-  m_rightEdge = in.real(__LINE__);
-  m_leftOverlapLength = in.real(__LINE__);
-  m_rightOverlapLength = in.real(__LINE__);
+  m_leftEdge = in.real(AcDb::kDxfXReal, __LINE__);
+  m_rightEdge = in.real(AcDb::kDxfXReal, __LINE__);
+  m_leftOverlapLength = in.real(AcDb::kDxfXReal, __LINE__);
+  m_rightOverlapLength = in.real(AcDb::kDxfXReal, __LINE__);
   geom.line2d(m_baseLine, __LINE__);
   m_area.dxfInFields(filer, version);
+  if (filer->filerStatus() != Acad::eOk) return;
   if (!m_carpetName) {
     m_carpetName = KRV_COMBRIX_CarpetName::createFromFiler(filer);
+    if (!m_carpetName && filer->filerStatus() != Acad::eOk) return;
     if (!m_carpetName) throw std::runtime_error("the carpet's name record is of an unknown kind");
     m_carpetName->setCarpet(getCarpet());
   }
   m_carpetName->dxfInFields(filer, version);
-  m_visualBarOffset = in.real(__LINE__);
+  m_visualBarOffset = in.real(AcDb::kDxfXReal, __LINE__);
   geom.point2d(m_arrowPoint, __LINE__);
-  m_carpetLength = in.real(__LINE__);
-  m_rollSymbolPosition = in.real(__LINE__);
+  m_carpetLength = in.real(AcDb::kDxfXReal, __LINE__);
+  m_rollSymbolPosition = in.real(AcDb::kDxfXReal, __LINE__);
   geom.point2d(m_textPosition, __LINE__);
-  m_textPositionSet = in.boolean(__LINE__);
-  m_startOfInterconnects = in.real(__LINE__);
+  m_textPositionSet = in.boolean(AcDb::kDxfBool, __LINE__);
+  m_startOfInterconnects = in.real(AcDb::kDxfXReal, __LINE__);
   m_interconnects.clear();
-  const std::uint32_t n = in.uint32(__LINE__);
+  const std::uint32_t n = in.uint32(AcDb::kDxfInt32, __LINE__);
   if (n > kMaxBelts) {
     krv::ombrix::failRead(filer, L"more belts than a record holds");
     return;
   }
-  // Belt by belt: a count the record cannot hold ends with its items.
-  krv::base::readEntries(filer, m_interconnects, n, [&](KRV_COMBRIX_Interconnect& belt) {
-    belt.setCarpet(getCarpet());
-    belt.dxfInFields(filer, version);
+  // Belt by belt, each beginning with its start point: a count the record
+  // cannot hold refuses it.
+  in.entries(n, krv::ombrix::kPointGroup, __LINE__, [&](Adesk::Int64) {
+    m_interconnects.emplace_back();
+    m_interconnects.back().setCarpet(getCarpet());
+    m_interconnects.back().dxfInFields(filer, version);
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Filing helpers of the carpet records: the status check with the record's
-// source name, and positional reading of DXF items whatever their group
-// codes.
+// source name, and positional reading of DXF items, each under the group
+// code its writer files it under.
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 #include "krvdxfitems.h"
@@ -15,6 +15,7 @@
 #include "filer/filerpeek.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace krv {
 namespace ombrix {
@@ -22,11 +23,12 @@ namespace ombrix {
 constexpr int kRecordVersion = 50;
 
 // After a record's version was read: false when the record is newer than
-// this module (the reader answers eMakeMeProxy); an older one gets the
-// older-version notice.
+// this module (the reader answers eMakeMeProxy), and for a version below
+// zero, which is the same bits as a newer one unsigned; an older one gets
+// the older-version notice.
 inline bool acceptVersion(int version)
 {
-  if (version > kRecordVersion) return false;
+  if (version < 0 || version > kRecordVersion) return false;
   krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
   return true;
 }
@@ -40,6 +42,97 @@ inline void check(Acad::ErrorStatus status, const char* source, int line)
 inline void failRead(AcDbDwgFiler* filer, const wchar_t*) { filer->setFilerStatus(Acad::eDwgObjectImproperlyRead); }
 inline void failRead(AcDbDxfFiler* filer, const wchar_t* why) { filer->setError(Acad::eDxfReadFailed, L"%ls", why); }
 
+// The codes the host's geometry writer (AcGeDxfIO) files a 2-D point and a
+// 2-D vector under; a line is filed as two points.
+constexpr AcDb::DxfCode kPointGroup = AcDb::kDxfXCoord;
+constexpr AcDb::DxfCode kVectorGroup = AcDb::DxfCode(11);
+
+// The field reads of the carpet records. Each names the group its writer
+// files the field under (the writer's own code constant), so that a group
+// left out, one written twice or one of a later field refuses the record at
+// that field instead of shifting every field after it. The reads that take
+// an item whatever its code are not offered, but for the fields only older
+// records hold.
+class DxfFieldReader : public krv::base::DxfItemReader {
+public:
+  using DxfItemReader::boolean;
+  using DxfItemReader::id;
+  using DxfItemReader::int32;
+  using DxfItemReader::real;
+  using DxfItemReader::skip;
+  using DxfItemReader::text;
+  using DxfItemReader::uint32;
+  bool next(int) = delete;
+  Adesk::Int16 int16(int) = delete;
+  Adesk::UInt16 uint16(int) = delete;
+  Adesk::Int32 int32(int) = delete;
+  Adesk::UInt32 uint32(int) = delete;
+  bool int16(Adesk::Int16&, int) = delete;
+  bool uint16(Adesk::UInt16&, int) = delete;
+  bool int32(Adesk::Int32&, int) = delete;
+  bool uint32(Adesk::UInt32&, int) = delete;
+  bool boolean(int) = delete;
+  bool boolean(bool&, int) = delete;
+  double real(int) = delete;
+  bool real(double&, int) = delete;
+  CString text(int) = delete;
+  bool text(CString&, int) = delete;
+  AcDbObjectId id(int) = delete;
+  bool id(AcDbObjectId&, int) = delete;
+  AcGePoint3d point(int) = delete;
+  bool point(AcGePoint3d&, int) = delete;
+  AcGeVector3d vector(int) = delete;
+  bool vector(AcGeVector3d&, int) = delete;
+  bool point2d(AcGePoint2d&, int) = delete;
+  bool vector2d(AcGeVector2d&, int) = delete;
+  bool points2d(AcGePoint2d&, AcGePoint2d&, int) = delete;
+  AcDbObjectId idOrNull(int) = delete;
+  void skip(int) = delete;
+  template <class Enum>
+  bool enumeration(Enum&, Enum, Enum, const wchar_t*, int) = delete;
+  template <class Read>
+  bool entries(Adesk::Int64, krv::base::EntryKind, int, Read&&) = delete;
+
+  // The record's version, filed under group 90: eOk for one this module
+  // reads (an older one gets the older-version notice); eMakeMeProxy for a
+  // newer one and for one below zero, which the binary record holds as the
+  // same bits unsigned; the filer's status when none could be read.
+  Acad::ErrorStatus recordVersion(int& version, int line)
+  {
+    const Acad::ErrorStatus status = DxfItemReader::version(version, kRecordVersion, AcDb::kDxfInt32, line);
+    if (status == Acad::eOk) krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
+    return status;
+  }
+  // The next item, whatever its code, for a field only older records hold:
+  // no writer is left to name its code.
+  const resbuf& older(int line)
+  {
+    DxfItemReader::next(line);
+    return item();
+  }
+  // A switch only older records hold, whatever its code: true for an
+  // integer other than 0.
+  bool olderBoolean(int line)
+  {
+    Adesk::Int64 value = 0;
+    return krv::base::dxfItemInteger(older(line), rules().realAsInteger, value) && value != 0;
+  }
+  // A counted list whose entries begin with a group of `group`: a count
+  // below zero, or one above the entries there, refuses the record.
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::DxfGroup group, int line, Read&& read)
+  {
+    if (count < 0) return refuse(L"a count below zero");
+    return DxfItemReader::entries(count, group, line, std::forward<Read>(read));
+  }
+
+protected:
+  DxfFieldReader(AcDbDxfFiler* filer, const char* source, const krv::base::DxfItemRules& rules)
+      : DxfItemReader(filer, source, rules)
+  {
+  }
+};
+
 // Reads the items of a DXF record one after the other, each read checked
 // against the record's source. An item of another kind gives the field's
 // zero value; an integer that a DXF file holds under a group of reals gives
@@ -48,26 +141,27 @@ inline void failRead(AcDbDxfFiler* filer, const wchar_t* why) { filer->setError(
 constexpr krv::base::DxfItemRules kDxfRules{krv::base::WrongKind::Zero, krv::base::WrongKind::Zero,
                                             krv::base::RealAsInteger::Whole32, true, nullptr};
 
-class DxfItems : public krv::base::DxfItemReader {
+class DxfItems : public DxfFieldReader {
 public:
-  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source, kDxfRules) {}
+  DxfItems(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source, kDxfRules) {}
 };
 
-// The points, vectors and lines of the carpet records: taken by position,
-// whatever their group code (the host's geometry writer or an older one),
-// and only from point items; an item of another kind fails the read.
-class DxfGeometry : public krv::base::DxfItemReader {
+// The points, vectors and lines of the carpet records, under the codes the
+// host's geometry writer files them under, and only from point items; an
+// item of another kind fails the read.
+class DxfGeometry : public DxfFieldReader {
 public:
-  DxfGeometry(AcDbDxfFiler* filer, const char* source) : DxfItemReader(filer, source) {}
+  DxfGeometry(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source, krv::base::DxfItemRules()) {}
 
-  using DxfItemReader::point2d;
-  using DxfItemReader::vector2d;
-  // A line by its points at parameters 0 and 1; a segment by its ends.
+  bool point2d(AcGePoint2d& value, int line) { return DxfItemReader::point2d(value, kPointGroup, line); }
+  bool vector2d(AcGeVector2d& value, int line) { return DxfItemReader::vector2d(value, kVectorGroup, line); }
+  // A line by its points at parameters 0 and 1; a segment by its ends. Both
+  // points are read before the value changes.
   template <class Line>
   bool line2d(Line& value, int line)
   {
     AcGePoint2d a, b;
-    if (!points2d(a, b, line)) return false;
+    if (!point2d(a, line) || !point2d(b, line)) return false;
     value.set(a, b);
     return true;
   }
@@ -130,6 +224,14 @@ public:
   {
     for (Adesk::Int64 i = 0; i < count && m_filer->filerStatus() == Acad::eOk; ++i) read(i);
     return m_filer->filerStatus() == Acad::eOk;
+  }
+  // The reads of a reader shared with the DXF record, which names the group
+  // of each field: the binary record holds no groups.
+  std::uint32_t uint32(krv::base::DxfGroup, int line) { return uint32(line); }
+  template <class Read>
+  bool entries(Adesk::Int64 count, krv::base::DxfGroup, int line, Read&& read)
+  {
+    return entries(count, krv::base::EntryKind::Integer, line, std::forward<Read>(read));
   }
 
 private:

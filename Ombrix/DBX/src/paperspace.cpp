@@ -190,14 +190,15 @@ void Def::dxfInFields(AcDbDxfFiler* filer)
   krv::ombrix::DxfItems in(filer, kSrc);
   const auto fields = relayFields<Def>();
   for (std::size_t k = 0; k < fields.size(); ++k)
-    this->*fields[k] = relayValue(static_cast<long>(in.uint32(__LINE__)), k == 9 || k == 11 ? 945 : 926);
+    this->*fields[k] =
+        relayValue(static_cast<long>(in.uint32(AcDb::kDxfBool, __LINE__)), k == 9 || k == 11 ? 945 : 926);
   m_elementNames.clear();
-  if (!in.entries(in.uint32(__LINE__), krv::base::EntryKind::Text, __LINE__,
-                  [&](Adesk::Int64) { m_elementNames.insert(in.text(__LINE__)); }))
+  if (!in.entries(in.uint32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfXTextString, __LINE__,
+                  [&](Adesk::Int64) { m_elementNames.insert(in.text(AcDb::kDxfXTextString, __LINE__)); }))
     return;
   m_carpetIds.clear();
-  in.entries(in.uint32(__LINE__), krv::base::EntryKind::Id, __LINE__,
-             [&](Adesk::Int64) { m_carpetIds.insert(in.id(__LINE__)); });
+  in.entries(in.uint32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfSoftPointerId, __LINE__,
+             [&](Adesk::Int64) { m_carpetIds.insert(in.id(AcDb::kDxfSoftPointerId, __LINE__)); });
 }
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_COMBRIX_PaperSpaceDefinition, AcDbObject, 31, 81, 0, KRV_OMBRIX_PAPERSPACEDEFINITION,
@@ -294,13 +295,14 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* fi
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(L"KRV_COMBRIX_PaperSpaceDefinition")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
     m_def.dxfInFields(filer);
     if (version > 0) {
       m_viewportIds.clear();
-      in.entries(in.uint32(__LINE__), krv::base::EntryKind::Id, __LINE__,
-                 [&](Adesk::Int64) { m_viewportIds.push_back(in.id(__LINE__)); });
+      in.entries(in.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfSoftPointerId, __LINE__,
+                 [&](Adesk::Int64) { m_viewportIds.push_back(in.id(AcDb::kDxfSoftPointerId, __LINE__)); });
     }
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();

@@ -107,9 +107,10 @@ Acad::ErrorStatus KRV_COMBRIX_PartitionEdgePlugin::dxfInFields(AcDbDxfFiler* fil
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_staggeringLength = in.real(__LINE__);
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
+    m_staggeringLength = in.real(AcDb::kDxfReal, __LINE__);
     return filer->filerStatus();
   });
 }

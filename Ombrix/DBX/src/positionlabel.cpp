@@ -551,20 +551,20 @@ void KRV_COMBRIX_PositionLabel::dxfInFields(AcDbDxfFiler* filer, int version)
   krv::ombrix::DxfItems in(filer, kSrcLabel);
   check(AcGeDxfIO::inFields(filer, m_insertPoint), kSrcLabel, __LINE__);
   check(AcGeDxfIO::inFields(filer, m_anchorPoint), kSrcLabel, __LINE__);
-  m_anchored = in.boolean(__LINE__);
+  m_anchored = in.boolean(AcDb::kDxfBool, __LINE__);
   check(AcGeDxfIO::inFields(filer, m_textDirection), kSrcLabel, __LINE__);
   m_filedTextDirection = m_textDirection;
-  m_position = in.int32(__LINE__);
-  m_distance = in.real(__LINE__);
+  m_position = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_distance = in.real(AcDb::kDxfReal, __LINE__);
   m_bars.clear();
-  const std::uint32_t n = in.uint32(__LINE__);
+  const std::uint32_t n = in.uint32(AcDb::kDxfInt32, __LINE__);
   if (n > kMaxEntries) {
     krv::ombrix::failRead(filer, L"more bar entries than a record holds");
     return;
   }
-  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-    const unsigned long descriptor = in.uint32(__LINE__);
-    const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
+  in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+    const unsigned long descriptor = in.uint32(AcDb::kDxfInt32, __LINE__);
+    const unsigned long sub = version > 31 ? in.uint32(AcDb::kDxfInt32, __LINE__) : 0;
     m_bars.emplace_hint(m_bars.end(), descriptor, sub);
   });
 }

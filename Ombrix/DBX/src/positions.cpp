@@ -500,28 +500,29 @@ void KRV_COMBRIX_PositionManagement::dxfInFields(AcDbDxfFiler* filer, int versio
 {
   krv::ombrix::DxfItems in(filer, kSrc);
   m_positions.clear();
-  const std::uint32_t n = in.uint32(__LINE__);
-  if (n > kMaxEntries) {
+  const std::int32_t n = in.int32(AcDb::kDxfInt32, __LINE__);
+  if (n > static_cast<std::int32_t>(kMaxEntries)) {
     krv::ombrix::failRead(filer, L"more positions than a record holds");
     return;
   }
-  in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+  in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
     Position p;
-    p.m_number = in.int32(__LINE__);
-    p.m_diameter = in.real(__LINE__);
-    p.m_length = in.real(__LINE__);
-    const std::uint32_t bars = in.uint32(__LINE__);
+    p.m_number = in.int32(AcDb::kDxfInt32, __LINE__);
+    p.m_diameter = in.real(AcDb::kDxfXReal, __LINE__);
+    p.m_length = in.real(AcDb::kDxfXReal, __LINE__);
+    const std::uint32_t bars = in.uint32(AcDb::kDxfInt32, __LINE__);
     if (bars > kMaxEntries) {
       krv::ombrix::failRead(filer, L"more bar entries than a record holds");
       return;
     }
-    in.entries(bars, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-      const unsigned long descriptor = in.uint32(__LINE__);
-      const unsigned long sub = version > 31 ? in.uint32(__LINE__) : 0;
+    in.entries(bars, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
+      const unsigned long descriptor = in.uint32(AcDb::kDxfInt32, __LINE__);
+      const unsigned long sub = version > 31 ? in.uint32(AcDb::kDxfInt32, __LINE__) : 0;
       p.m_bars.emplace_hint(p.m_bars.end(), descriptor, sub);
     });
-    if (version > 27) p.m_bLabel = in.text(__LINE__);
-    if (version > 27 && version < 50) (void)in.text(__LINE__);
+    if (version > 27) p.m_bLabel = in.text(AcDb::kDxfXTextString, __LINE__);
+    // A text only records before version 50 hold.
+    if (version > 27 && version < 50) (void)in.older(__LINE__);
     m_positions[p.m_number] = std::move(p);
   });
 }

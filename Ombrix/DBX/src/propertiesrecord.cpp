@@ -55,19 +55,28 @@ constexpr krv::base::DxfItemRules kStrictItems{krv::base::WrongKind::Fail, krv::
                                                krv::base::RealAsInteger::Refused, false,
                                                L"an item of another type than its field"};
 
+class StrictItems : public krv::ombrix::DxfFieldReader {
+public:
+  StrictItems(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source, kStrictItems) {}
+};
+
+// Each field under the group DxfOut files its kind under.
 struct DxfIn {
-  krv::base::DxfItemReader r;
-  double real(int line) { return r.real(line); }
-  CString text(int line) { return r.text(line); }
-  std::int32_t int32(int line) { return r.int32(line); }
+  StrictItems r;
+  double real(int line) { return r.real(AcDb::kDxfReal, line); }
+  CString text(int line) { return r.text(AcDb::kDxfXTextString, line); }
+  std::int32_t int32(int line) { return r.int32(AcDb::kDxfInt32, line); }
   // True only for a stored 1.
   bool boolean(int line) { return int32(line) == 1; }
+  // The low 16 bits of the stored version.
   std::int32_t version(int line) { return int32(line) & 0xFFFF; }
   void fail(const wchar_t* why) { krv::ombrix::failRead(r.filer(), why); }
+  // The tables' entries begin with a real (their diameter).
   template <class Read>
   bool entries(Adesk::Int64 count, krv::base::EntryKind kind, int line, Read&& read)
   {
-    return r.entries(count, kind, line, read);
+    if (kind != krv::base::EntryKind::Real) return r.refuse(L"a table whose entries begin with another field");
+    return r.entries(count, AcDb::kDxfReal, line, read);
   }
 };
 
@@ -274,7 +283,7 @@ Acad::ErrorStatus KRV_COMBRIX_Properties::dwgInFields(AcDbDwgFiler* filer)
 
 Acad::ErrorStatus KRV_COMBRIX_Properties::dxfInFields(AcDbDxfFiler* filer)
 {
-  DxfIn in{krv::base::DxfItemReader(filer, kSrc, kStrictItems)};
+  DxfIn in{StrictItems(filer, kSrc)};
   readRecord(in, false);
   return filer->filerStatus();
 }

@@ -274,41 +274,43 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
     krv::ombrix::failRead(filer, L"a count beyond what a record holds");
     return true;
   };
-  m_grid = in.real(__LINE__);
-  const std::uint32_t n = in.uint32(__LINE__);
+  m_grid = in.real(AcDb::kDxfReal, __LINE__);
+  const std::uint32_t n = in.uint32(AcDb::kDxfInt32, __LINE__);
   m_bars.clear();
   if (tooMany(n)) return;
-  // Bar by bar: a count the record cannot hold ends with its items.
-  if (!in.entries(n, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
+  // Bar by bar, each beginning with its descriptor: a count the record
+  // cannot hold refuses it.
+  if (!in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
         m_bars.emplace_back();
         m_bars.back().setCarpet(getCarpet());
         m_bars.back().dxfInFields(filer, version);
       }))
     return;
   m_rawLayout.clear();
-  const std::uint32_t slots = in.uint32(__LINE__);
+  // The layout's counts and descriptors are filed under the group of reals.
+  const std::uint32_t slots = in.uint32(AcDb::kDxfReal, __LINE__);
   if (tooMany(slots)) return;
-  if (!in.entries(slots, krv::base::EntryKind::Integer, __LINE__, [&](Adesk::Int64) {
-        const std::uint32_t k = in.uint32(__LINE__);
+  if (!in.entries(slots, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
+        const std::uint32_t k = in.uint32(AcDb::kDxfReal, __LINE__);
         if (tooMany(k)) return;
         std::vector<std::uint32_t> slot;
-        in.entries(k, krv::base::EntryKind::Integer, __LINE__,
-                   [&](Adesk::Int64) { slot.push_back(in.uint32(__LINE__)); });
+        in.entries(k, AcDb::kDxfReal, __LINE__,
+                   [&](Adesk::Int64) { slot.push_back(in.uint32(AcDb::kDxfReal, __LINE__)); });
         m_rawLayout.push_back(std::move(slot));
       }))
     return;
   m_positionManagement.dxfInFields(filer, version);
   m_labelSets.clear();
   m_drawnScales.clear();
-  const std::uint32_t sets = in.uint32(__LINE__);
-  if (tooMany(sets)) return;
-  // A label begins with its insertion point.
-  if (!in.entries(sets, krv::base::EntryKind::Real, __LINE__, [&](Adesk::Int64) {
+  const std::int32_t sets = in.int32(AcDb::kDxfInt32, __LINE__);
+  if (sets > 0 && tooMany(static_cast<std::uint32_t>(sets))) return;
+  // A set begins with its scale, a label with its insertion point.
+  if (!in.entries(sets, AcDb::kDxfReal, __LINE__, [&](Adesk::Int64) {
         LabelSet set;
-        set.first = in.real(__LINE__);
-        const std::uint32_t c = in.uint32(__LINE__);
+        set.first = in.real(AcDb::kDxfReal, __LINE__);
+        const std::uint32_t c = in.uint32(AcDb::kDxfInt32, __LINE__);
         if (tooMany(c)) return;
-        in.entries(c, krv::base::EntryKind::Point, __LINE__, [&](Adesk::Int64) {
+        in.entries(c, krv::ombrix::kPointGroup, __LINE__, [&](Adesk::Int64) {
           KRV_COMBRIX_PositionLabel label;
           label.setCarpet(getCarpet());
           label.dxfInFields(filer, version);
@@ -318,15 +320,15 @@ void KRV_COMBRIX_CarpetRealisation::dxfInFields(AcDbDxfFiler* filer, int version
       }))
     return;
   m_labelSets.sort([](const LabelSet& a, const LabelSet& b) { return a.first < b.first; });
-  m_weight = in.real(__LINE__);
+  m_weight = in.real(AcDb::kDxfReal, __LINE__);
   krv::ombrix::DxfGeometry(filer, kSrc).vector2d(m_rollDirection, __LINE__);
   m_gaps.clear();
   if (version > 5) {
-    const std::uint32_t g = in.uint32(__LINE__);
+    const std::uint32_t g = in.uint32(AcDb::kDxfInt32, __LINE__);
     if (tooMany(g)) return;
-    if (!in.entries(g, krv::base::EntryKind::Integer, __LINE__,
-                    [&](Adesk::Int64) { m_gaps.insert(in.uint32(__LINE__)); }))
+    if (!in.entries(g, AcDb::kDxfInt32, __LINE__,
+                    [&](Adesk::Int64) { m_gaps.insert(in.uint32(AcDb::kDxfInt32, __LINE__)); }))
       return;
   }
-  if (version >= 17) m_staggeringIsOffset = in.boolean(__LINE__);
+  if (version >= 17) m_staggeringIsOffset = in.boolean(AcDb::kDxfBool, __LINE__);
 }

@@ -81,18 +81,17 @@ Acad::ErrorStatus KRV_CReinfAreaObject::Direction::dxfOutFields(AcDbDxfFiler* fi
   return filer->filerStatus();
 }
 
-// Items by position, whatever their group codes.
 Acad::ErrorStatus KRV_CReinfAreaObject::Direction::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrc);
-  m_type = knownType(in.int32(__LINE__));
-  m_reqAs = in.real(__LINE__);
-  m_diameter = in.real(__LINE__);
-  m_distance = in.real(__LINE__);
-  m_count = in.int32(__LINE__);
-  m_active = in.boolean(__LINE__);
-  m_includesAnchorage = in.boolean(__LINE__);
-  m_exclusive = in.boolean(__LINE__);
+  m_type = knownType(in.int32(AcDb::kDxfInt32, __LINE__));
+  m_reqAs = in.real(AcDb::kDxfReal, __LINE__);
+  m_diameter = in.real(AcDb::kDxfReal, __LINE__);
+  m_distance = in.real(AcDb::kDxfReal, __LINE__);
+  m_count = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_active = in.boolean(AcDb::kDxfBool, __LINE__);
+  m_includesAnchorage = in.boolean(AcDb::kDxfBool, __LINE__);
+  m_exclusive = in.boolean(AcDb::kDxfBool, __LINE__);
   if (version >= kDisplayVersion) {
     check(AcGeDxfIO::inFields(filer, m_displayPoint), kSrc, __LINE__);
     check(AcGeDxfIO::inFields(filer, m_displayDirection), kSrc, __LINE__);
@@ -163,9 +162,10 @@ Acad::ErrorStatus KRV_CReinfAreaObject::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_upperLayer = in.boolean(__LINE__);
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
+    m_upperLayer = in.boolean(AcDb::kDxfBool, __LINE__);
     m_xsiDirection.dxfInFields(filer, version);
     m_etaDirection.dxfInFields(filer, version);
     return filer->filerStatus();

@@ -212,18 +212,22 @@ void KRV_COMBRIX_Reinforcement::dxfOutFields(AcDbDxfFiler* filer) const
 void KRV_COMBRIX_Reinforcement::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::ombrix::DxfItems in(filer, kSrcBase);
-  m_barDistance = in.real(__LINE__);
-  m_barDiameter = in.real(__LINE__);
-  m_erfAs = in.real(__LINE__);
+  m_barDistance = in.real(AcDb::kDxfXReal, __LINE__);
+  m_barDiameter = in.real(AcDb::kDxfXReal, __LINE__);
+  m_erfAs = in.real(AcDb::kDxfXReal, __LINE__);
   releaseBars();
-  std::uint32_t n = in.uint32(__LINE__);
+  std::uint32_t n = in.uint32(AcDb::kDxfInt32, __LINE__);
   if (n > kMaxPieces) {
     krv::ombrix::failRead(filer, L"a laying holds more pieces than a record can");
     return;
   }
-  // Piece by piece: a count the record cannot hold ends with its items.
-  krv::base::readEntries(filer, m_bars, n, [&](BarHolder& holder) {
-    const unsigned long kind = version >= 30 ? in.uint32(__LINE__) : 0;
+  // Piece by piece, each beginning with its kind (its first point in records
+  // before version 30): a count the record cannot hold refuses it.
+  in.entries(n, version >= 30 ? krv::base::DxfGroup(AcDb::kDxfInt32) : krv::base::DxfGroup(krv::ombrix::kPointGroup),
+             __LINE__, [&](Adesk::Int64) {
+    m_bars.emplace_back();
+    BarHolder& holder = m_bars.back();
+    const unsigned long kind = version >= 30 ? in.uint32(AcDb::kDxfInt32, __LINE__) : 0;
     KRV_COMBRIX_Steelbar* piece = KRV_COMBRIX_Steelbar::createBarType(kind);
     holder = BarHolder(piece);
     piece->setCarpet(getCarpet());
@@ -284,18 +288,18 @@ void KRV_COMBRIX_BasicReinforcement::dxfInFields(AcDbDxfFiler* filer, int versio
 {
   KRV_COMBRIX_Reinforcement::dxfInFields(filer, version);
   krv::ombrix::DxfItems in(filer, kSrcBasic);
-  m_slots = in.int32(__LINE__);
-  m_vorhAs = version >= 1 ? in.real(__LINE__) : m_erfAs;
-  m_createBars = version >= 24 ? !in.boolean(__LINE__) : true;
-  m_layoutRule = version >= 31 ? static_cast<LayoutRule>(in.uint32(__LINE__)) : 0;
+  m_slots = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_vorhAs = version >= 1 ? in.real(AcDb::kDxfXReal, __LINE__) : m_erfAs;
+  m_createBars = version >= 24 ? !in.boolean(AcDb::kDxfBool, __LINE__) : true;
+  m_layoutRule = version >= 31 ? static_cast<LayoutRule>(in.uint32(AcDb::kDxfInt32, __LINE__)) : 0;
   if (version >= 33) {
-    m_maxSegmentedBarLen = in.real(__LINE__);
-    m_minSegmentedBarLen = in.real(__LINE__);
-    m_addSegmentedBarOverlap = in.real(__LINE__);
+    m_maxSegmentedBarLen = in.real(AcDb::kDxfXReal, __LINE__);
+    m_minSegmentedBarLen = in.real(AcDb::kDxfXReal, __LINE__);
+    m_addSegmentedBarOverlap = in.real(AcDb::kDxfXReal, __LINE__);
   } else {
     m_maxSegmentedBarLen = m_minSegmentedBarLen = m_addSegmentedBarOverlap = 0.0;
   }
-  m_segmentedOverlap = version >= 34 ? in.real(__LINE__) : 0.5;
+  m_segmentedOverlap = version >= 34 ? in.real(AcDb::kDxfXReal, __LINE__) : 0.5;
 }
 
 // ---- additional layings
@@ -339,9 +343,9 @@ void KRV_COMBRIX_AdditionalReinforcement::dxfInFields(AcDbDxfFiler* filer, int v
 {
   KRV_COMBRIX_Reinforcement::dxfInFields(filer, version);
   krv::ombrix::DxfItems in(filer, kSrcAdd);
-  m_areaDescriptor = in.int32(__LINE__);
-  m_usesErfAs = version >= 15 ? in.boolean(__LINE__) : true;
-  m_exclusive = version >= 26 ? in.boolean(__LINE__) : false;
+  m_areaDescriptor = in.int32(AcDb::kDxfInt32, __LINE__);
+  m_usesErfAs = version >= 15 ? in.boolean(AcDb::kDxfBool, __LINE__) : true;
+  m_exclusive = version >= 26 ? in.boolean(AcDb::kDxfBool, __LINE__) : false;
 }
 
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dwgOutFields(AcDbDwgFiler* filer) const
@@ -365,7 +369,7 @@ void KRV_COMBRIX_AdditionalReinforcementInbetween::dxfOutFields(AcDbDxfFiler* fi
 void KRV_COMBRIX_AdditionalReinforcementInbetween::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   KRV_COMBRIX_AdditionalReinforcement::dxfInFields(filer, version);
-  m_inbetweenParameter = krv::ombrix::DxfItems(filer, kSrcInbetween).int32(__LINE__);
+  m_inbetweenParameter = krv::ombrix::DxfItems(filer, kSrcInbetween).int32(AcDb::kDxfInt32, __LINE__);
 }
 
 // ---- manual laying

@@ -188,10 +188,11 @@ Acad::ErrorStatus KRV_COMBRIX_SlabPlugin::dxfInFields(AcDbDxfFiler* filer)
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
-    for (Real real : reals()) this->*real = in.real(__LINE__);
-    for (Switch shown : switches()) this->*shown = version < kSwitchesVersion || in.boolean(__LINE__);
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
+    for (Real real : reals()) this->*real = in.real(AcDb::kDxfReal, __LINE__);
+    for (Switch shown : switches()) this->*shown = version < kSwitchesVersion || in.boolean(AcDb::kDxfBool, __LINE__);
     return filer->filerStatus();
   });
 }

@@ -97,15 +97,15 @@ void KRV_COMBRIX_Steelbar::readCommon(AcDbDxfFiler* filer, int version)
   krv::ombrix::DxfGeometry geom(filer, kSrc);
   geom.point2d(m_point1, __LINE__);
   geom.point2d(m_point2, __LINE__);
-  m_diameter = in.real(__LINE__);
-  m_descriptor = in.uint32(__LINE__);
+  m_diameter = in.real(AcDb::kDxfXReal, __LINE__);
+  m_descriptor = in.uint32(AcDb::kDxfInt32, __LINE__);
   if (version >= 17) {
-    m_is1Staggered = in.boolean(__LINE__);
-    m_is2Staggered = in.boolean(__LINE__);
+    m_is1Staggered = in.boolean(AcDb::kDxfBool, __LINE__);
+    m_is2Staggered = in.boolean(AcDb::kDxfBool, __LINE__);
   }
   if (version >= 20) {
-    m_containsAnchorage = in.boolean(__LINE__);
-    m_capped = in.boolean(__LINE__);
+    m_containsAnchorage = in.boolean(AcDb::kDxfBool, __LINE__);
+    m_capped = in.boolean(AcDb::kDxfBool, __LINE__);
   }
 }
 
@@ -223,7 +223,7 @@ void KRV_COMBRIX_SegmentedSteelbar::dwgInFields(AcDbDwgFiler* filer, int version
 void KRV_COMBRIX_SegmentedSteelbar::dxfInFields(AcDbDxfFiler* filer, int version, bool& connected)
 {
   readCommon(filer, version);
-  m_strategy = krv::ombrix::DxfItems(filer, kSrcSegmented).uint32(__LINE__);
+  m_strategy = krv::ombrix::DxfItems(filer, kSrcSegmented).uint32(AcDb::kDxfInt32, __LINE__);
   connect(connected);
 }
 

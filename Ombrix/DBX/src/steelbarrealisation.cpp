@@ -494,11 +494,11 @@ void KRV_COMBRIX_SteelbarRealisation::dxfInFields(AcDbDxfFiler* filer, int versi
 {
   krv::ombrix::DxfItems in(filer, kSrc);
   krv::ombrix::DxfGeometry geom(filer, kSrc);
-  m_descriptor = in.uint32(__LINE__);
+  m_descriptor = in.uint32(AcDb::kDxfInt32, __LINE__);
   geom.point2d(m_realisation1, __LINE__);
   geom.point2d(m_realisation2, __LINE__);
-  m_diameter = in.real(__LINE__);
-  m_calculatedDiameter = version >= 1 ? in.real(__LINE__) : std::fabs(m_diameter);
+  m_diameter = in.real(AcDb::kDxfXReal, __LINE__);
+  m_calculatedDiameter = version >= 1 ? in.real(AcDb::kDxfXReal, __LINE__) : std::fabs(m_diameter);
   geom.point2d(m_pure1, __LINE__);
   geom.point2d(m_pure2, __LINE__);
 }

@@ -274,12 +274,13 @@ Acad::ErrorStatus KRV_COMBRIX_SteelList::dxfInFields(AcDbDxfFiler* filer)
     if (entity != Acad::eOk) return entity;
     if (!filer->atSubclassData(L"KRV_COMBRIX_SteelList")) return Acad::eBadDxfSequence;
     krv::ombrix::DxfItems in(filer, kSrc);
-    const int version = in.int32(__LINE__);
-    if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
-    m_carpetId = in.id(__LINE__);
+    int version = 0;
+    const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
+    if (versionRead != Acad::eOk) return versionRead;
+    m_carpetId = in.id(AcDb::kDxfHardPointerId, __LINE__);
     check(AcGeDxfIO::inFields(filer, m_matrix), kSrc, __LINE__);
     for (double* value : {&m_textHeight, &m_widthFactor, &m_obliqueAngle, &m_maxHeight, &m_width})
-      *value = in.real(__LINE__);
+      *value = in.real(AcDb::kDxfXReal, __LINE__);
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();
   });

@@ -214,8 +214,8 @@ TEST_F(BarRecordTest, IntegersUnderAGroupOfRealsReadBackWhole)
   filer.writeDouble(AcDb::kDxfReal, 7.0);
   filer.rewindFiler();
   krv::ombrix::DxfItems in(&filer, "test");
-  EXPECT_EQ(in.uint32(__LINE__), 3000000000u);
-  EXPECT_EQ(in.uint32(__LINE__), 7u);
+  EXPECT_EQ(in.uint32(AcDb::kDxfReal, __LINE__), 3000000000u);
+  EXPECT_EQ(in.uint32(AcDb::kDxfReal, __LINE__), 7u);
 }
 
 TEST_F(BarRecordTest, ABarWithInvalidCoordinatesIsDeletedAfterTheWalk)

@@ -300,6 +300,37 @@ inline KRV_COMBRIX_Carpet* makeCarpet(double width = 4.0, double length = 6.0, c
   return carpet;
 }
 
+// A carpet with something in every filed member.
+inline KRV_COMBRIX_Carpet* filledCarpet()
+{
+  KRV_COMBRIX_Carpet* carpet = makeCarpet(4.0, 6.0, L"E", 3);
+  carpet->setLayerAndDirection(false, false);
+  carpet->setSlabWidth(0.3);
+  carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(10, 20, 0)));
+  carpet->setDiameterTables({{10, true}, {12, false}}, {{8, true}});
+  carpet->setBlockingLengths({{10, 1.5}}, {{8, 0.5}, {12, 2.5}});
+  carpet->setLayingFlags(false, true);
+  carpet->ignoreMandatoryEdges(true);
+  carpet->ignoreExistingReinf(false);
+  carpet->percentInBasicReinforcement(0.75);
+  carpet->madeManualChange();
+  carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcementInbetween(2));
+  carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcement(0));
+  carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcementTypeB(1));
+  // One realised bar made of a piece of the basic laying.
+  auto* piece = new KRV_COMBRIX_Steelbar(carpet, AcGePoint2d(0, 0.1), AcGePoint2d(4, 0.1), false, true, 10,
+                                         &carpet->getBasicReinforcement());
+  carpet->getBasicReinforcement().appendBar(piece);
+  KRV_COMBRIX_CarpetRealisation realisation;
+  realisation.grid(0.15);
+  realisation.setCarpet(carpet);
+  const unsigned long d = realisation.addBar(KRV_COMBRIX_SteelbarRealisation(KRV_CRefCountPtr<KRV_COMBRIX_Steelbar>(piece)), 0);
+  piece->descriptor(d);
+  realisation.getPositionManagement()->addPosition(10, 4.0, d, 0);
+  carpet->setRealisation(realisation);
+  return carpet;
+}
+
 }  // namespace carpettest
 
 class CarpetTest : public ::testing::Test {

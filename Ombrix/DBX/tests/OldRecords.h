@@ -32,6 +32,8 @@ struct Sink {
   virtual void i32(std::int32_t v) = 0;
   virtual void u32(std::uint32_t v) = 0;
   virtual void dbl(double v) = 0;
+  virtual void xdbl(double v) = 0;  // a real of the fields DXF files under 140
+  virtual void realU32(std::uint32_t v) = 0;  // a count DXF files under the group of reals
   virtual void boolean(bool v) = 0;  // the 32-bit Boolean (DXF 290)
   virtual void byteBool(bool v) = 0; // the one-byte bool (DXF 290)
   virtual void str(const wchar_t* v) = 0;
@@ -51,6 +53,8 @@ struct DwgSink : Sink {
   void i32(std::int32_t v) override { f->writeInt32(v); }
   void u32(std::uint32_t v) override { f->writeUInt32(v); }
   void dbl(double v) override { f->writeDouble(v); }
+  void xdbl(double v) override { f->writeDouble(v); }
+  void realU32(std::uint32_t v) override { f->writeUInt32(v); }
   void boolean(bool v) override { f->writeBoolean(v ? 1 : 0); }
   void byteBool(bool v) override { f->writeBool(v); }
   void str(const wchar_t* v) override { f->writeString(v); }
@@ -76,6 +80,8 @@ struct DxfSink : Sink {
   void i32(std::int32_t v) override { f->writeInt32(AcDb::kDxfInt32, v); }
   void u32(std::uint32_t v) override { f->writeUInt32(AcDb::kDxfInt32, v); }
   void dbl(double v) override { f->writeDouble(AcDb::kDxfReal, v); }
+  void xdbl(double v) override { f->writeDouble(AcDb::kDxfXReal, v); }
+  void realU32(std::uint32_t v) override { f->writeUInt32(AcDb::kDxfReal, v); }
   void boolean(bool v) override { f->writeBoolean(AcDb::kDxfBool, v ? 1 : 0); }
   void byteBool(bool v) override { f->writeBool(AcDb::kDxfBool, v); }
   void str(const wchar_t* v) override { f->writeString(AcDb::kDxfXTextString, v); }
@@ -98,9 +104,9 @@ struct DxfSink : Sink {
 
 inline void oldLaying(Sink& s, int v, unsigned long type)
 {
-  s.dbl(0.15);
-  s.dbl(10);
-  s.dbl(-1);
+  s.xdbl(0.15);
+  s.xdbl(10);
+  s.xdbl(-1);
   s.i32(0);
   s.i32(1);
   if (v >= 15) s.boolean(true);
@@ -121,7 +127,7 @@ inline void writeOldRecord(Sink& s, int v, unsigned long layingType, const wchar
   // realisation
   s.dbl(0.15);
   s.i32(0);
-  s.u32(0);
+  s.realU32(0);
   s.u32(0);
   s.u32(0);
   s.dbl(0.0);
@@ -129,28 +135,28 @@ inline void writeOldRecord(Sink& s, int v, unsigned long layingType, const wchar
   if (v > 5) s.u32(0);
   if (v >= 17) s.boolean(false);
   // basic laying
-  s.dbl(0.15);
-  s.dbl(10);
-  s.dbl(5.2);
+  s.xdbl(0.15);
+  s.xdbl(10);
+  s.xdbl(5.2);
   s.i32(0);
   s.i32(1);
-  if (v >= 1) s.dbl(5.2);
+  if (v >= 1) s.xdbl(5.2);
   if (v >= 24) s.byteBool(false);
   if (v >= 31) s.u32(0);
   if (v >= 33) {
-    s.dbl(0);
-    s.dbl(0);
-    s.dbl(0);
+    s.xdbl(0);
+    s.xdbl(0);
+    s.xdbl(0);
   }
-  if (v >= 34) s.dbl(0.5);
+  if (v >= 34) s.xdbl(0.5);
   // definition
   s.vec(AcGeVector2d(0, 1));
   s.pt(AcGePoint2d(0, 0));
   s.vec(AcGeVector2d(1, 0));
-  s.dbl(0);
-  s.dbl(4);
-  s.dbl(0);
-  s.dbl(0);
+  s.xdbl(0);
+  s.xdbl(4);
+  s.xdbl(0);
+  s.xdbl(0);
   s.seg(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(4, 0)));
   s.line(AcGeLine2d());
   if (dynamic_cast<DwgSink*>(&s)) {
@@ -173,18 +179,18 @@ inline void writeOldRecord(Sink& s, int v, unsigned long layingType, const wchar
   s.u32(1);
   s.u32(2);
   s.str(L"E");
-  s.dbl(0.0);
+  s.xdbl(0.0);
   s.defId();
   s.defId();
   s.pt(AcGePoint2d(2, 3));
-  s.dbl(6);
-  s.dbl(1);
+  s.xdbl(6);
+  s.xdbl(1);
   s.pt(AcGePoint2d(2, 2));
   if (dynamic_cast<DwgSink*>(&s))
     s.byteBool(false);
   else
     s.boolean(false);
-  s.dbl(0.525);
+  s.xdbl(0.525);
   s.i32(0);
   // additional layings
   if (v < 16) {
@@ -208,14 +214,14 @@ inline void writeOldRecord(Sink& s, int v, unsigned long layingType, const wchar
     }
   }
   if (v >= 37) {
-    s.dbl(0);
-    s.dbl(0);
-    s.dbl(-1);
+    s.xdbl(0);
+    s.xdbl(0);
+    s.xdbl(-1);
     s.i32(0);
   }
   if (v >= 3) s.str(L"B500");
   if (v >= 29) s.str(L"B500");
-  if (v >= 4) s.dbl(0.25);
+  if (v >= 4) s.xdbl(0.25);
   if (v >= 7) {
     s.i32(0);
     s.i32(0);

@@ -16,36 +16,7 @@ using carpettest::makeCarpet;
 
 class RecordTest : public CarpetTest {
 protected:
-  // A carpet with something in every filed member.
-  KRV_COMBRIX_Carpet* filled()
-  {
-    KRV_COMBRIX_Carpet* carpet = makeCarpet(4.0, 6.0, L"E", 3);
-    carpet->setLayerAndDirection(false, false);
-    carpet->setSlabWidth(0.3);
-    carpet->setCoordSystem(AcGeMatrix3d::translation(AcGeVector3d(10, 20, 0)));
-    carpet->setDiameterTables({{10, true}, {12, false}}, {{8, true}});
-    carpet->setBlockingLengths({{10, 1.5}}, {{8, 0.5}, {12, 2.5}});
-    carpet->setLayingFlags(false, true);
-    carpet->ignoreMandatoryEdges(true);
-    carpet->ignoreExistingReinf(false);
-    carpet->percentInBasicReinforcement(0.75);
-    carpet->madeManualChange();
-    carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcementInbetween(2));
-    carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcement(0));
-    carpet->appendAdditionalReinforcement(new KRV_COMBRIX_AdditionalReinforcementTypeB(1));
-    // One realised bar made of a piece of the basic laying.
-    auto* piece = new KRV_COMBRIX_Steelbar(carpet, AcGePoint2d(0, 0.1), AcGePoint2d(4, 0.1), false, true, 10,
-                                           &carpet->getBasicReinforcement());
-    carpet->getBasicReinforcement().appendBar(piece);
-    KRV_COMBRIX_CarpetRealisation realisation;
-    realisation.grid(0.15);
-    realisation.setCarpet(carpet);
-    const unsigned long d = realisation.addBar(KRV_COMBRIX_SteelbarRealisation(KRV_CRefCountPtr<KRV_COMBRIX_Steelbar>(piece)), 0);
-    piece->descriptor(d);
-    realisation.getPositionManagement()->addPosition(10, 4.0, d, 0);
-    carpet->setRealisation(realisation);
-    return carpet;
-  }
+  static KRV_COMBRIX_Carpet* filled() { return carpettest::filledCarpet(); }
 
   static void expectSame(const KRV_COMBRIX_Carpet& a, const KRV_COMBRIX_Carpet& b)
   {
@@ -115,7 +86,7 @@ TEST_F(RecordTest, DxfRecordReadsBackTheLayingsWithTheirTypes)
   }
 }
 
-TEST_F(RecordTest, DxfPointsAndVectorsAreTakenByPositionAndKindWhateverTheirGroupCode)
+TEST_F(RecordTest, DxfPointsAndVectorsAreTakenOnlyUnderTheGeometryWritersGroups)
 {
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(filled());
   plat::MemoryDxfFiler written;
@@ -126,44 +97,37 @@ TEST_F(RecordTest, DxfPointsAndVectorsAreTakenByPositionAndKindWhateverTheirGrou
     if (items[i].value.type == plat::DxfValueType::Point) points.push_back(i);
   ASSERT_GT(points.size(), 4u);
 
-  // Points and vectors under other point groups, as other writers file them.
-  std::vector<plat::DxfItem> other = items;
-  for (std::size_t i : points) other[i].code = static_cast<std::int16_t>(other[i].code == 10 ? 12 : 13);
-  plat::MemoryDxfFiler renamed;
-  renamed.setItems(other);
-  std::unique_ptr<KRV_COMBRIX_Carpet> back(new KRV_COMBRIX_Carpet());
-  ASSERT_EQ(back->dxfInFields(&renamed), Acad::eOk) << renamed.errorMessage();
-  EXPECT_TRUE(renamed.atEOF());
-  expectSame(*carpet, *back);
-  const KRV_COMBRIX_CarpetDefinition &a = carpet->getDefinition(), &b = back->getDefinition();
-  EXPECT_EQ(a.rollDirection(), b.rollDirection());
-  EXPECT_EQ(a.definitionPoint(), b.definitionPoint());
-  EXPECT_EQ(a.definitionDirection(), b.definitionDirection());
-  EXPECT_EQ(a.baseLine().startPoint(), b.baseLine().startPoint());
-  EXPECT_EQ(a.baseLine().endPoint(), b.baseLine().endPoint());
-  EXPECT_EQ(a.arrowPoint(), b.arrowPoint());
-  EXPECT_EQ(a.textPosition(), b.textPosition());
-
-  // An item of another kind where a point belongs fails the read.
-  for (std::size_t i : {points.front(), points.back()}) {
-    std::vector<plat::DxfItem> wrong = items;
-    wrong[i] = plat::DxfItem{40, plat::DxfValue::ofReal(1.5)};
-    plat::MemoryDxfFiler damaged;
-    damaged.setItems(wrong);
-    std::unique_ptr<KRV_COMBRIX_Carpet> refused(new KRV_COMBRIX_Carpet());
-    EXPECT_NE(refused->dxfInFields(&damaged), Acad::eOk) << i;
+  // A point under another point group (12 for a point, 13 for a vector, as
+  // other records file theirs), or an item of another kind where a point
+  // belongs, refuses the record.
+  for (std::size_t i : points) {
+    SCOPED_TRACE(testing::Message() << "item " << i << " (group " << items[i].code << ")");
+    EXPECT_TRUE(items[i].code == 10 || items[i].code == 11);
+    for (const plat::DxfItem& other :
+         {plat::DxfItem{static_cast<std::int16_t>(items[i].code + 2), items[i].value},
+          plat::DxfItem{40, plat::DxfValue::ofReal(1.5)}}) {
+      std::vector<plat::DxfItem> changed = items;
+      changed[i] = other;
+      plat::MemoryDxfFiler damaged;
+      damaged.setItems(changed);
+      std::unique_ptr<KRV_COMBRIX_Carpet> refused(new KRV_COMBRIX_Carpet());
+      EXPECT_NE(refused->dxfInFields(&damaged), Acad::eOk) << other.code;
+    }
   }
 }
 
 TEST_F(RecordTest, NewerRecordIsRefusedBeforeAnyNotice)
 {
-  plat::MemoryDwgFiler filer;
-  carpettest::writeOldRecord(filer, 51);
-  filer.rewind();
-  std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
-  EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eMakeMeProxy);
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_TRUE(plat::messageSink().messages().empty());
+  // A version below zero is the same bits as a newer one unsigned.
+  for (int version : {51, -1}) {
+    plat::MemoryDwgFiler filer;
+    carpettest::writeOldRecord(filer, version);
+    filer.rewind();
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
+    EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eMakeMeProxy) << version;
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(plat::messageSink().messages().empty());
+  }
 }
 
 TEST_F(RecordTest, DxfWithoutSubclassMarkerIsRefused)
