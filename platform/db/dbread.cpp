@@ -165,6 +165,8 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   auto& impl = db::implOf(database);
   const bool ending = impl.readingFile && !reading;
   impl.readingFile = reading;
+  // Links still unchecked belong to a reading that stopped before its end.
+  std::vector<db::ReadLink>().swap(impl.readLinks);
   if (!ending)
     return Acad::eOk;
   std::vector<std::function<void()>> work;

@@ -1,5 +1,6 @@
 #include "acstring.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbdict.h"
 #include "db/dblayout.h"
 #include "db/dbmaterial.h"
@@ -223,6 +224,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer)
       mLineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint);
     } else if (rb.restype == 347) {
       mMaterial = plat::db::dxf::id(rb);
+      plat::takeLink(this, mMaterial, plat::LinkKind::LayerMaterial);
     } else {
       filer->pushBackItem();
       break;
@@ -365,7 +367,10 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
     case 178: mDimclrt.setColorIndex(rb.resval.rint); continue;
     case 271: mDimdec = rb.resval.rint; continue;
     case 278: mDimdsep = static_cast<ACHAR>(rb.resval.rint); continue;
-    case 340: mDimtxsty = plat::db::dxf::id(rb); continue;
+    case 340:
+      mDimtxsty = plat::db::dxf::id(rb);
+      plat::takeLink(this, mDimtxsty, plat::LinkKind::TextStyle);
+      continue;
     case 371: mDimlwd = static_cast<AcDb::LineWeight>(rb.resval.rint); continue;
     // The dimension variables a record does not keep (other writers put
     // them between the kept ones): skipped up to the end of the record.

@@ -7,6 +7,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dblayout.h"
+#include "db/dblinks.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpolyface.h"
@@ -204,23 +205,43 @@ void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
 }
 
 // Keeps the link of id to what it names, among the links or, where it
-// names an object not of the class, among the bad ones (a link to what the
-// drawing lacks stays as it is).
+// names an object not of the class, an erased one or one the drawing
+// lacks, among the bad ones. An erased object's link is left as it is.
 void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& links, Links& bad)
 {
-  const AcRxClass* of = link.isNull() ? nullptr : link.objectClass();
-  if (of == nullptr)
+  if (link.isNull() || id.isErased())
     return;
-  if (of->isDerivedFrom(cls))
+  const AcRxClass* of = link.objectClass();
+  if (of != nullptr && of->isDerivedFrom(cls) && !link.isErased())
     links.emplace_back(id, link);
   else
     bad.emplace_back(id, link);
+}
+
+// Links to records that name no live record of their kind get its
+// default, told in one line naming the first.
+void mendLinksRead(AcDbDatabase* db)
+{
+  const std::vector<plat::MendedLink> links = plat::mendReadLinks(db);
+  if (links.empty())
+    return;
+  const plat::MendedLink& first = links.front();
+  const std::wstring named = !first.named.isValid() ? hexOf(first.named.handle().value()) + L", which the drawing lacks"
+                             : first.named.isErased() ? describe(first.named) + L", which is erased"
+                                                      : describe(first.named);
+  plat::messageSink().post(plat::MessageKind::CommandLine,
+                           L"Reading: " + std::to_wstring(links.size()) +
+                               (links.size() == 1 ? L" link names" : L" links name") +
+                               L" what the field does not take and got its default (the first: object " +
+                               describe(first.holder) + L", whose " + plat::linkName(first.kind) + L" named " + named +
+                               L")\n");
 }
 
 }  // namespace
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
+  mendLinksRead(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
