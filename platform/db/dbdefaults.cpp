@@ -1,5 +1,6 @@
 #include "db/dbdict.h"
 #include "db/dblayout.h"
+#include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbobjcontext.h"
 #include "db/dbplat.h"
@@ -145,7 +146,9 @@ void AcDbDatabase::Impl::buildDefaults()
   auto material = [this](const ACHAR* name) {
     auto* dict = AcDbDictionary::cast(peek(materialDict));
     AcDbObjectId id;
-    if (dict->getAt(name, id) == Acad::eOk)
+    // An entry naming no live material (a damaged file's) gives its name
+    // to a new one.
+    if (dict->getAt(name, id) == Acad::eOk && plat::linkFits(id, plat::LinkKind::Material))
       return id;
     auto* m = new AcDbMaterial();
     m->setName(name);
