@@ -70,6 +70,10 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
   filer->writeInt8(static_cast<AcDb::DxfCode>(280), mHard ? 1 : 0);
   for (const auto& entry : mEntries) {
+    // A DXF file holds no erased object: an entry naming one, or one the
+    // drawing lacks, is left out.
+    if (!entry.second.id.isValid() || entry.second.id.isErased())
+      continue;
     filer->writeString(AcDb::kDxfDescription, entry.second.name.c_str());
     filer->writeObjectId(mHard ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, entry.second.id);
   }

@@ -207,9 +207,29 @@ AcDbObjectId wrongIn(AcDbDatabase* db, Wrong wrong)
     }
     return id;
   }
-  case Wrong::Absent: db->getAcDbObjectId(id, true, AcDbHandle(kAbsent)); return id;
+  case Wrong::Absent: return addLayer(db, L"KRV_ABSENT");  // its handle then changed in the file
   }
   return id;
+}
+
+// The first hard pointer to `from` in a file of records as they are
+// (format 1) made to name `to`.
+bool pointTo(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
+{
+  constexpr std::uint8_t kHardPointer = 23;
+  for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
+    if (bytes[at] != kHardPointer)
+      continue;
+    std::uint64_t handle = 0;
+    for (int i = 7; i >= 0; --i)
+      handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
+    if (handle != from)
+      continue;
+    for (std::size_t i = 0; i < 8; ++i)
+      bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
+    return true;
+  }
+  return false;
 }
 
 // The value of the first group of code after the record of handle.
@@ -239,7 +259,7 @@ TEST_F(IoTest, ABinaryLinkToAnotherKindAnErasedOrAnAbsentObjectGetsTheFieldsDefa
       ASSERT_FALSE(holder.isNull());
       const AcDbObjectId before = field.named(made, holder);
       const AcDbObjectId bad = wrongIn(made, wrong);
-      if (bad == before || (bad.objectClass() != nullptr && before.objectClass() == bad.objectClass() && !bad.isErased())) {
+      if (wrong != Wrong::Absent && before.objectClass() == bad.objectClass() && !bad.isErased()) {
         delete made;
         continue;  // a record of the field's own class
       }
@@ -247,6 +267,9 @@ TEST_F(IoTest, ABinaryLinkToAnotherKindAnErasedOrAnAbsentObjectGetsTheFieldsDefa
       ASSERT_EQ(field.named(made, holder), bad);
       std::vector<std::uint8_t> bytes;
       ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+      if (wrong == Wrong::Absent) {
+        ASSERT_TRUE(pointTo(bytes, bad.handle().value(), kAbsent));
+      }
       const std::uint64_t handle = holder.handle().value();
       delete made;
       acdbHostApplicationServices()->setWorkingDatabase(db);
