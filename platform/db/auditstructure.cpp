@@ -297,6 +297,8 @@ void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info)
       fault = L"Not found";
     } else if (ownerStub->erased()) {
       fault = L"Erased";
+    } else if (AcDbProxyObject::cast(owner) != nullptr || AcDbProxyEntity::cast(owner) != nullptr) {
+      // What a proxy's record holds is not known: it holds what names it.
     } else if (const auto* dict = AcDbDictionary::cast(owner)) {
       if (!dict->has(AcDbObjectId(stub)))
         fault = L"Does not list it";
@@ -309,10 +311,18 @@ void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     }
     if (fault.empty())
       continue;
-    // What holds it, if anything, is not known here: it is left as it is.
-    const std::wstring value =
-        L"Owner " + (owner != nullptr ? auditName(owner) : auditHandle(ownerId));
-    auditError(info, auditName(stub->object), value, fault, [] { return std::wstring(); });
+    // Reading gave it what holds it where anything does: it is left
+    // without an owner, as a file it is saved to names none.
+    const AcDbObjectId id(stub);
+    const std::wstring value = L"Owner " + (owner != nullptr ? auditName(owner) : auditHandle(ownerId));
+    auditError(info, auditName(stub->object), value, fault, [id]() -> std::wstring {
+      AcDbObject* object = nullptr;
+      if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk)
+        return {};
+      const bool set = object->setOwnerId(AcDbObjectId::kNull) == Acad::eOk;
+      object->close();
+      return set ? L"Set to none" : L"";
+    });
   }
 }
 

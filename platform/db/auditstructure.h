@@ -35,8 +35,8 @@ void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info);
 
 // Every live object that no block or table lists and that names an owner
 // is held by it: listed by the dictionary, named as its extension
-// dictionary, or filed as its own. One that is not is reported and left as
-// it is.
+// dictionary, or filed as its own (a proxy holds what names it). One that
+// is not is left without an owner.
 void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info);
 
 // No block inserts itself, directly or through other blocks: the reference

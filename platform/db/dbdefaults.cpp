@@ -257,7 +257,7 @@ void AcDbDatabase::Impl::buildDefaults()
 
 // After reading: the roots are the objects without owner (the named-object
 // dictionary and the tables) and the named entries below them.
-void AcDbDatabase::Impl::bindRoots()
+void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
 {
   const auto allBound = [this] {
     return !nod.isNull() && !blockTable.isNull() && !layerTable.isNull() && !linetypeTable.isNull() &&
@@ -291,7 +291,7 @@ void AcDbDatabase::Impl::bindRoots()
     const AcRxClass* cls = stub.objectClass();
     if (cls != nullptr && !rootClass(cls))
       return false;
-    if (!object->ownerId().isNull())
+    if (const AcDbObjectId owner = object->ownerId(); !owner.isNull() && (owner.isValid() || !everyOwnerRead))
       return false;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();

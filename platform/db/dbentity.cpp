@@ -349,14 +349,16 @@ void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
         p.layer = layer;
     }
   }
+  // Only live records: an erased one is no link an entity may take.
   if (p.linetype.isNull()) {
     const AcDbObjectId linetype = db->celtype();
-    if (fits(linetype, AcDbLinetypeTableRecord::desc()) && allowed(AcDbProxyEntity::kLinetypeChangeAllowed))
+    if (fits(linetype, AcDbLinetypeTableRecord::desc()) && !linetype.isErased() &&
+        allowed(AcDbProxyEntity::kLinetypeChangeAllowed))
       p.linetype = linetype;
   }
   if (p.material.isNull()) {
     const AcDbObjectId material = db->cmaterial();
-    if (fits(material, AcDbMaterial::desc()) && allowed(AcDbProxyEntity::kMaterialChangeAllowed))
+    if (fits(material, AcDbMaterial::desc()) && !material.isErased() && allowed(AcDbProxyEntity::kMaterialChangeAllowed))
       p.material = material;
   }
 }

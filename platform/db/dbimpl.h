@@ -115,7 +115,9 @@ struct AcDbDatabase::Impl {
   void buildNameTables();
   void ensureStandardLinetypes();
   AcDbObjectId ensureStandardTextStyle();
-  void bindRoots();
+  // everyOwnerRead: an owner naming an object the drawing lacks is none
+  // (the drawing is read; files name none such).
+  void bindRoots(bool everyOwnerRead = false);
 };
 
 namespace plat::db {

@@ -135,7 +135,7 @@ Acad::ErrorStatus finishReading(AcDbDatabase* database)
   if (database == nullptr)
     return Acad::eNoDatabase;
   auto& impl = db::implOf(database);
-  impl.bindRoots();
+  impl.bindRoots(true);
   impl.buildDefaults();
   return Acad::eOk;
 }

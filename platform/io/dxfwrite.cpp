@@ -275,11 +275,7 @@ void putItem(OutBuffer& out, const DxfItem& item)
   case DxfValueType::Int64:
   case DxfValueType::Bool: putInteger(out, item.code, v.integer); return;
   case DxfValueType::Binary: putHex(out, item.code, v.binary); return;
-  case DxfValueType::ObjectId:
-    // The file holds no erased object, and none the drawing lacks: a link
-    // to one is written as none.
-    putHandle(out, item.code, v.id.isValid() && !v.id.isErased() ? v.id.handle().value() : 0);
-    return;
+  case DxfValueType::ObjectId: putHandle(out, item.code, plat::dxfFiledHandle(v.id)); return;
   }
 }
 

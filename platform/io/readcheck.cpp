@@ -58,6 +58,7 @@ struct ClassKind {
   bool part = false;  // a vertex or an attribute: a part of another entity
   bool dictionary = false;
   bool layout = false;
+  bool proxy = false;  // a proxy object or entity
 };
 
 class ClassKinds {
@@ -94,6 +95,7 @@ private:
                   cls->isDerivedFrom(AcDbAttribute::desc());
       kind.dictionary = cls->isDerivedFrom(AcDbDictionary::desc());
       kind.layout = cls->isDerivedFrom(AcDbLayout::desc());
+      kind.proxy = cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
     m_recent[slotOf(cls)] = Recent{cls, &at->second};
@@ -645,13 +647,21 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       mended(id, owner);
       continue;
     }
+    // The named-object dictionary has no owner.
+    if (id == namedObjects && !owner.isNull()) {
+      giveOwner(id, AcDbObjectId());
+      mended(id, owner);
+      continue;
+    }
     // Any other object that no dictionary lists has the owner that holds
     // it (as its own, hard or soft, or as its extension dictionary); one
     // held by an erased owner goes with it.
     if (!kind.entity && !kind.record && !kind.table && dictionary.isNull() && !owner.isNull() &&
         id != namedObjects && !id.isErased()) {
+      // What a proxy's record holds is not known: it holds what names it.
       const bool held = owner.isValid() && (ownerKind.dictionary ? dictionaryLists(owner, id)
-                                            : extensionDictionaryOf(owner, id) || holds(owner, id, false));
+                                            : ownerKind.proxy || extensionDictionaryOf(owner, id) ||
+                                                  holds(owner, id, false));
       if (!held)
         unheld.push_back(id);
       else if (owner.isErased())
@@ -669,6 +679,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   settleHolders(ids, read, unheld, heldByErased, heldByOwner, heldBy, mended);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
+  // Model and paper space get the layouts their links no longer name, as
+  // a drawing read without them does.
+  if (!badBlockLinks.empty())
+    plat::finishReading(db);
   if (mendedCount != 0)
     plat::messageSink().post(plat::MessageKind::CommandLine,
                              L"Reading: " + std::to_wstring(mendedCount) +
