@@ -18,11 +18,11 @@ const std::vector<RecordMutation>& recordMutations()
       {"foreign-owner", foreignOwnerDxf, nullptr},
       {"layout-link-to-entity", layoutLinkToEntityDxf, nullptr},
       {"ownership-both-ways", ownershipBothWaysDxf, nullptr},
-      {"wrong-kind-link", wrongKindLinkDxf, nullptr},
-      {"foreign-object-owner", foreignObjectOwnerDxf, nullptr},
       {"count-past-items", countPastItemsDxf, nullptr},
       {"huge-finite-real", hugeFiniteRealDxf, nullptr},
       {"large-unpack", nullptr, largeUnpackBinary},
+      {"wrong-kind-link", wrongKindLinkDxf, nullptr},
+      {"foreign-object-owner", foreignObjectOwnerDxf, nullptr},
   };
   return mutations;
 }

@@ -257,14 +257,21 @@ void eraseWithHolder(AcDbObjectId id)
   }
 }
 
+// Tells of what reading changed, where the reading has not failed: a
+// file refused says only why.
+void tellReading(const std::wstring& line)
+{
+  if (callStatus() == Acad::eOk)
+    plat::messageSink().post(plat::MessageKind::CommandLine, line);
+}
+
 // Tells of what reading changed: one line with the count and the first.
 void tell(std::size_t count, const wchar_t* one, const wchar_t* many, const std::wstring& what,
           const std::wstring& first)
 {
   if (count != 0)
-    plat::messageSink().post(plat::MessageKind::CommandLine, L"Reading: " + std::to_wstring(count) +
-                                                                 (count == 1 ? one : many) + what + L" (the first: " +
-                                                                 first + L")\n");
+    tellReading(L"Reading: " + std::to_wstring(count) + (count == 1 ? one : many) + what + L" (the first: " + first +
+                L")\n");
 }
 
 // What each owner files as its own, looked up once each.
@@ -379,12 +386,9 @@ void mendLinksRead(AcDbDatabase* db)
   const std::wstring named = !first.named.isValid() ? hexOf(first.named.handle().value()) + L", which the drawing lacks"
                              : first.named.isErased() ? describe(first.named) + L", which is erased"
                                                       : describe(first.named);
-  plat::messageSink().post(plat::MessageKind::CommandLine,
-                           L"Reading: " + std::to_wstring(links.size()) +
-                               (links.size() == 1 ? L" link names" : L" links name") +
-                               L" what the field does not take and got its default (the first: object " +
-                               describe(first.holder) + L", whose " + plat::linkName(first.kind) + L" named " + named +
-                               L")\n");
+  tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
+              L" what the field does not take and got its default (the first: object " + describe(first.holder) +
+              L", whose " + plat::linkName(first.kind) + L" named " + named + L")\n");
 }
 
 }  // namespace
@@ -684,11 +688,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   if (!badBlockLinks.empty())
     plat::finishReading(db);
   if (mendedCount != 0)
-    plat::messageSink().post(plat::MessageKind::CommandLine,
-                             L"Reading: " + std::to_wstring(mendedCount) +
-                                 (mendedCount == 1 ? L" object named" : L" objects named") +
-                                 L" an owner or a layout that does not hold it and got the one that does (the first: "
-                                 L"object " + firstMended + L")\n");
+    tellReading(L"Reading: " + std::to_wstring(mendedCount) + (mendedCount == 1 ? L" object named" : L" objects named") +
+                L" an owner or a layout that does not hold it and got the one that does (the first: object " +
+                firstMended + L")\n");
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));

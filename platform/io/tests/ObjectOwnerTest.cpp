@@ -253,6 +253,53 @@ const Case kCases[] = {
        EXPECT_EQ(plat::ownerOf(read->modelSpaceId()), read->blockTableId());
      },
      1, 0},
+    {"a named-object dictionary entry naming a model-space entity",
+     [](AcDbDatabase* db, const Drawing& d) {
+       AcDbDictionary* nod = nullptr;
+       ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+       AcDbObject* line = nullptr;
+       ASSERT_EQ(acdbOpenObject(line, d.line, AcDb::kForWrite), Acad::eOk);
+       AcDbObjectId id;
+       ASSERT_EQ(nod->setAt(L"KRV_A", line, id), Acad::eOk);
+       line->setOwnerId(db->modelSpaceId());
+       line->close();
+       nod->close();
+       // The object the entry named stays, owned by a dictionary that no
+       // longer lists it.
+       AcDbObject* a = nullptr;
+       ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite, true), Acad::eOk);
+       a->erase(false);
+       a->close();
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(read->namedObjectsDictionaryId()), h(d.line)));
+       EXPECT_EQ(plat::ownerOf(idOf(read, h(d.line))), read->modelSpaceId());
+       EXPECT_FALSE(idOf(read, h(d.a)).isErased());
+     },
+     1, 1},
+    {"an erased layout listed by the layout dictionary and named by paper space",
+     [](AcDbDatabase* db, const Drawing&) {
+       AcDbBlockTableRecord* paper = nullptr;
+       ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+       const AcDbObjectId layout = paper->getLayoutId();
+       paper->close();
+       AcDbObject* object = nullptr;
+       ASSERT_EQ(acdbOpenObject(object, layout, AcDb::kForWrite), Acad::eOk);
+       ASSERT_EQ(object->erase(), Acad::eOk);
+       object->close();
+     },
+     [](AcDbDatabase* read, const Handles&) {
+       // Paper space has a live layout of its own, which the layout
+       // dictionary lists.
+       AcDbBlockTableRecord* paper = nullptr;
+       ASSERT_EQ(acdbOpenObject(paper, read->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+       const AcDbObjectId layout = paper->getLayoutId();
+       paper->close();
+       ASSERT_TRUE(layout.isValid());
+       EXPECT_FALSE(layout.isErased());
+       EXPECT_TRUE(lists(read, h(plat::ownerOf(layout)), h(layout)));
+     },
+     2, 0, false},
 };
 
 }  // namespace
