@@ -12,6 +12,8 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
 #include "gi/girecorder.h"
@@ -247,6 +249,22 @@ bool ownedByAnEntity(const AcDbObject* entity)
   return entity->isKindOf(AcDbVertex::desc()) || name == "AcDbAttribute" || name == "AcDbSequenceEnd";
 }
 
+// What a live object holds: the entries of a dictionary, its extension
+// dictionary and what it files as its own.
+std::vector<AcDbObjectId> heldBy(AcDbObjectId owner)
+{
+  std::vector<AcDbObjectId> held;
+  AcDbObject* holder = nullptr;
+  if (acdbOpenObject(holder, owner, AcDb::kForRead) != Acad::eOk) return held;
+  if (const auto* dict = AcDbDictionary::cast(holder))
+    for (const auto& entry : dict->entries())
+      if (!entry.second.id.isErased()) held.push_back(entry.second.id);
+  held.push_back(holder->extensionDictionary());
+  holder->close();
+  for (const AcDbObjectId& id : plat::idsOwnedBy(owner)) held.push_back(id);
+  return held;
+}
+
 void checkOwners(AcDbDatabase& db)
 {
   // Every block's entities name it.
@@ -271,6 +289,10 @@ void checkOwners(AcDbDatabase& db)
   // Every entity is listed by the block that owns it. The handles are
   // walked up to the drawing's seed, within a bound.
   const std::uint64_t seed = std::min<std::uint64_t>(static_cast<std::uint64_t>(db.handseed()), 1u << 20);
+  // The other objects with an owner, and the first live object that holds
+  // each object.
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> objects;
+  std::map<AcDbObjectId, AcDbObjectId> holderOf;
   for (std::uint64_t h = 1; h < seed; ++h) {
     AcDbObjectId id;
     if (db.getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull()) continue;
@@ -280,7 +302,9 @@ void checkOwners(AcDbDatabase& db)
     const bool byEntity = entity && ownedByAnEntity(object);
     const AcDbObjectId owner = object->ownerId();
     const std::string name = className(object);
+    const bool listed = object->isKindOf(AcDbSymbolTable::desc()) || object->isKindOf(AcDbSymbolTableRecord::desc());
     object->close();
+    if (!entity && !listed && !owner.isNull()) objects.emplace_back(id, owner);
     if (!entity || owner.isNull() || listedBy.count(id) != 0) continue;
     AcDbObject* holder = nullptr;
     if (acdbOpenObject(holder, owner, AcDb::kForRead, true) != Acad::eOk) continue;
@@ -292,6 +316,29 @@ void checkOwners(AcDbDatabase& db)
       failCheck("every entity is listed by its block",
                 name + " " + handleText(id) + " names " + holderName + " " + handleText(owner) +
                     (block ? " its owner, which does not list it" : " its owner, which is no block"));
+  }
+  // Every other object is held by its owner, or by nothing (which the
+  // audit reports): none names an erased owner or one that does not hold
+  // it while another does.
+  for (std::uint64_t h = 1; h < seed && !objects.empty(); ++h) {
+    AcDbObjectId id;
+    if (db.getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull() || id.isErased()) continue;
+    for (const AcDbObjectId& member : heldBy(id))
+      if (!member.isNull()) holderOf.emplace(member, id);
+  }
+  for (const auto& [id, owner] : objects) {
+    const auto holder = holderOf.find(id);
+    const bool held = holder != holderOf.end();
+    // What a proxy's record holds is not known: it holds what names it.
+    const AcRxClass* ownerClass = owner.objectClass();
+    if (ownerClass != nullptr &&
+        (ownerClass->isDerivedFrom(AcDbProxyObject::desc()) || ownerClass->isDerivedFrom(AcDbProxyEntity::desc())))
+      continue;
+    const std::vector<AcDbObjectId> byOwner = held && !owner.isErased() ? heldBy(owner) : std::vector<AcDbObjectId>();
+    if (owner.isErased() || (held && std::find(byOwner.begin(), byOwner.end(), id) == byOwner.end()))
+      failCheck("every object is held by its owner",
+                objectName(id) + " names " + objectName(owner) + " its owner, which " +
+                    (owner.isErased() ? std::string("is erased") : "does not hold it while " + objectName(holder->second) + " does"));
   }
 }
 

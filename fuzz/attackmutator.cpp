@@ -140,6 +140,67 @@ bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
+namespace {
+
+// A handle of what a link must not name: model space's block record, a
+// linetype record, an entity, or one the drawing lacks.
+std::string wrongTarget(const std::vector<Record>& records, std::mt19937& random)
+{
+  std::vector<std::string_view> targets;
+  for (const Record& r : records) {
+    if (r.handle.empty()) continue;
+    if (r.kind == "LTYPE" || r.kind == "BLOCK_RECORD" || isEntityRecord(r)) targets.push_back(r.handle);
+  }
+  if (targets.empty() || random() % 4 == 0) return "FFFFFF";
+  return std::string(anyOf(targets, random));
+}
+
+}  // namespace
+
+bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  // The groups naming a record of one class: a layer's or an entity's
+  // material, a dimension style's text style, a multileader style's text
+  // style, a block record's layout, a dictionary's default and entries.
+  std::vector<std::size_t> links;
+  for (const Record& r : records) {
+    for (std::size_t i = r.first; i < r.last; ++i) {
+      const int code = groups[i].code;
+      const bool link = (code == 347 && (r.kind == "LAYER" || isEntityRecord(r))) ||
+                        (code == 340 && (r.kind == "DIMSTYLE" || r.kind == "BLOCK_RECORD" ||
+                                         r.kind == "ACDBDICTIONARYWDFLT")) ||
+                        (code == 342 && r.kind == "MLEADERSTYLE") ||
+                        ((code == 350 || code == 360) && (r.kind == "DICTIONARY" || r.kind == "ACDBDICTIONARYWDFLT"));
+      if (link) links.push_back(i);
+    }
+  }
+  if (links.empty()) return false;
+  std::mt19937 random(seed);
+  const std::size_t link = anyOf(links, random);
+  replaceValue(dxf, groups[link], wrongTarget(records, random));
+  return true;
+}
+
+bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  std::vector<const Record*> objects;
+  std::vector<std::string_view> targets;
+  for (const Record& r : records) {
+    if (r.section == "OBJECTS" && r.owner != 0 && !r.handle.empty()) objects.push_back(&r);
+    if (!r.handle.empty() && (r.section == "OBJECTS" || r.kind == "BLOCK_RECORD" || isEntityRecord(r)))
+      targets.push_back(r.handle);
+  }
+  if (objects.empty() || targets.empty()) return false;
+  std::mt19937 random(seed);
+  const Record& object = *anyOf(objects, random);
+  replaceValue(dxf, groups[object.owner], random() % 4 == 0 ? std::string("FFFFFF") : std::string(anyOf(targets, random)));
+  return true;
+}
+
 bool countPastItemsDxf(std::string& dxf, std::uint32_t seed)
 {
   const std::vector<Group> groups = dxfGroups(dxf);

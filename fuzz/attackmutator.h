@@ -16,6 +16,14 @@ bool foreignOwnerDxf(std::string& dxf, std::uint32_t seed);
 // A block record's layout link (340) names a viewport or an entity of the
 // block.
 bool layoutLinkToEntityDxf(std::string& dxf, std::uint32_t seed);
+// A link to a record of one class (a layer's or an entity's material, a
+// dimension or multileader style's text style, a block record's layout, a
+// dictionary's default or entry) names model space's block record, a
+// linetype record, an entity or a handle the drawing lacks.
+bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed);
+// The owner group of an object of the OBJECTS section names another
+// object, a block record, an entity or a handle the drawing lacks.
+bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed);
 // A dictionary's owner group names one of its own entries, so that each
 // claims the other.
 bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);

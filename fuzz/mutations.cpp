@@ -21,6 +21,8 @@ const std::vector<RecordMutation>& recordMutations()
       {"count-past-items", countPastItemsDxf, nullptr},
       {"huge-finite-real", hugeFiniteRealDxf, nullptr},
       {"large-unpack", nullptr, largeUnpackBinary},
+      {"wrong-kind-link", wrongKindLinkDxf, nullptr},
+      {"foreign-object-owner", foreignObjectOwnerDxf, nullptr},
   };
   return mutations;
 }

@@ -4,6 +4,7 @@
 #include "db/dbattr.h"
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbmesh.h"
 #include "db/dbnesting.h"
 #include "db/dbopen.h"
@@ -277,6 +278,54 @@ void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info)
   }
 }
 
+void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info)
+{
+  // Objects that no block or table lists, with an owner.
+  std::vector<AcDbStub*> objects;
+  implOf(db).stubs.forEach([&](AcDbStub& stub) {
+    if (isLive(&stub) && !isOf(&stub, AcDbEntity::desc()) && !isOf(&stub, AcDbSymbolTable::desc()) &&
+        !isOf(&stub, AcDbSymbolTableRecord::desc()) && !stateOf(stub.object).owner.isNull())
+      objects.push_back(&stub);
+  });
+  std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> heldBy;
+  for (AcDbStub* stub : objects) {
+    const AcDbObjectId ownerId = stateOf(stub->object).owner;
+    const AcDbStub* ownerStub = ownerId;
+    const AcDbObject* owner = peek(ownerId);
+    std::wstring fault;
+    if (owner == nullptr) {
+      fault = L"Not found";
+    } else if (ownerStub->erased()) {
+      fault = L"Erased";
+    } else if (AcDbProxyObject::cast(owner) != nullptr || AcDbProxyEntity::cast(owner) != nullptr) {
+      // What a proxy's record holds is not known: it holds what names it.
+    } else if (const auto* dict = AcDbDictionary::cast(owner)) {
+      if (!dict->has(AcDbObjectId(stub)))
+        fault = L"Does not list it";
+    } else if (stateOf(owner).seen().extDict != AcDbObjectId(stub)) {
+      auto held = heldBy.find(ownerStub);
+      if (held == heldBy.end())
+        held = heldBy.emplace(ownerStub, ownedIdsOf(ownerId)).first;
+      if (!std::binary_search(held->second.begin(), held->second.end(), static_cast<const AcDbStub*>(stub)))
+        fault = L"Does not hold it";
+    }
+    if (fault.empty())
+      continue;
+    // Reading gave it what holds it where anything does: it is left
+    // without an owner, as a file it is saved to names none.
+    const AcDbObjectId id(stub);
+    const std::wstring value = L"Owner " + (owner != nullptr ? auditName(owner) : auditHandle(ownerId));
+    auditError(info, auditName(stub->object), value, fault, [id]() -> std::wstring {
+      AcDbObject* object = nullptr;
+      if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk)
+        return {};
+      const bool set = object->setOwnerId(AcDbObjectId::kNull) == Acad::eOk;
+      object->close();
+      return set ? L"Set to none" : L"";
+    });
+  }
+}
+
 namespace {
 
 struct Insert {
@@ -397,7 +446,7 @@ std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
 {
   std::vector<AcDbObjectId> owned;
   AcDbObject* owner = nullptr;
-  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
+  if (acdbOpenObject(owner, ownerId, AcDb::kForRead, true) != Acad::eOk)
     return owned;
   plat::IdDwgFiler filer(ownerId.database());
   owner->dwgOutFields(&filer);
@@ -406,4 +455,40 @@ std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
     if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
       owned.push_back(id);
   return owned;
+}
+
+namespace {
+
+// Files a record back as it was written but for its ownership links to one
+// object, read as none.
+class ClearingFiler final : public plat::MemoryDwgFiler {
+public:
+  ClearingFiler(AcDbDatabase* db, AcDbObjectId member) : MemoryDwgFiler(AcDb::kUndoFiler, db), m_member(member) {}
+
+protected:
+  AcDbObjectId translateId(const AcDbObjectId& id, plat::IdKind kind, bool reading) override
+  {
+    const bool ownership = kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership;
+    return reading && ownership && id == m_member ? AcDbObjectId() : id;
+  }
+
+private:
+  AcDbObjectId m_member;
+};
+
+}  // namespace
+
+bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
+{
+  AcDbObject* holder = nullptr;
+  if (acdbOpenObject(holder, holderId, AcDb::kForWrite, true) != Acad::eOk)
+    return false;
+  ClearingFiler filer(holderId.database(), member);
+  bool filed = holder->dwgOutFields(&filer) == Acad::eOk;
+  if (filed) {
+    filer.rewind();
+    filed = holder->dwgInFields(&filer) == Acad::eOk;
+  }
+  holder->close();
+  return filed;
 }

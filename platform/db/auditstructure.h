@@ -33,6 +33,12 @@ void auditOwners(AcDbDatabase* db, AcDbAuditInfo* info);
 // another object's dictionary, nothing) is dropped.
 void auditExtensionDictionaries(AcDbDatabase* db, AcDbAuditInfo* info);
 
+// Every live object that no block or table lists and that names an owner
+// is held by it: listed by the dictionary, named as its extension
+// dictionary, or filed as its own (a proxy holds what names it). One that
+// is not is left without an owner.
+void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info);
+
 // No block inserts itself, directly or through other blocks: the reference
 // that closes such a cycle is erased. Blocks nested deeper than
 // plat::kMaxNestingDepth are reported (drawing leaves out what lies below).

@@ -3,6 +3,7 @@
 #include "ap/messagesink.h"
 #include "db/dbattr.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbnesting.h"
 #include "db/dbsymtb.h"
 #include "dbextents.h"
@@ -463,6 +464,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
     return es;
   registerWithBlock(false);
   mBlock = block;
+  plat::takeLink(this, mBlock, plat::LinkKind::Block);
   mPosition = position;
   mScale = scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0 ? scale : AcGeScale3d(1.0);
   mRotation = rotation;

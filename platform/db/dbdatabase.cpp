@@ -232,6 +232,7 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* info)
   }
   plat::db::auditOwners(this, info);
   plat::db::auditExtensionDictionaries(this, info);
+  plat::db::auditObjectOwners(this, info);
   plat::db::auditBlockNesting(this, info);
   return Acad::eOk;
 }

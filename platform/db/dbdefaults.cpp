@@ -1,5 +1,6 @@
 #include "db/dbdict.h"
 #include "db/dblayout.h"
+#include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbobjcontext.h"
 #include "db/dbplat.h"
@@ -145,7 +146,9 @@ void AcDbDatabase::Impl::buildDefaults()
   auto material = [this](const ACHAR* name) {
     auto* dict = AcDbDictionary::cast(peek(materialDict));
     AcDbObjectId id;
-    if (dict->getAt(name, id) == Acad::eOk)
+    // An entry naming no live material (a damaged file's) gives its name
+    // to a new one.
+    if (dict->getAt(name, id) == Acad::eOk && plat::linkFits(id, plat::LinkKind::Material))
       return id;
     auto* m = new AcDbMaterial();
     m->setName(name);
@@ -254,7 +257,7 @@ void AcDbDatabase::Impl::buildDefaults()
 
 // After reading: the roots are the objects without owner (the named-object
 // dictionary and the tables) and the named entries below them.
-void AcDbDatabase::Impl::bindRoots()
+void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
 {
   const auto allBound = [this] {
     return !nod.isNull() && !blockTable.isNull() && !layerTable.isNull() && !linetypeTable.isNull() &&
@@ -288,7 +291,7 @@ void AcDbDatabase::Impl::bindRoots()
     const AcRxClass* cls = stub.objectClass();
     if (cls != nullptr && !rootClass(cls))
       return false;
-    if (!object->ownerId().isNull())
+    if (const AcDbObjectId owner = object->ownerId(); !owner.isNull() && (owner.isValid() || !everyOwnerRead))
       return false;
     if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
       nod = object->objectId();

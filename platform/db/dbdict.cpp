@@ -340,3 +340,20 @@ bool AcDbDictionaryIterator::setPosition(AcDbObjectId objId)
   }
   return false;
 }
+
+std::size_t plat::dropDictionaryEntries(AcDbObjectId dictionary, AcDbObjectId member)
+{
+  auto* dict = AcDbDictionary::cast(plat::db::peek(dictionary));
+  if (dict == nullptr)
+    return 0;
+  std::size_t dropped = 0;
+  for (auto it = dict->mEntries.begin(); it != dict->mEntries.end();) {
+    if (it->second.id == member) {
+      it = dict->mEntries.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
@@ -348,14 +349,16 @@ void plat::db::takeCurrentProperties(AcDbEntity* entity, AcDbDatabase* db)
         p.layer = layer;
     }
   }
+  // Only live records: an erased one is no link an entity may take.
   if (p.linetype.isNull()) {
     const AcDbObjectId linetype = db->celtype();
-    if (fits(linetype, AcDbLinetypeTableRecord::desc()) && allowed(AcDbProxyEntity::kLinetypeChangeAllowed))
+    if (fits(linetype, AcDbLinetypeTableRecord::desc()) && !linetype.isErased() &&
+        allowed(AcDbProxyEntity::kLinetypeChangeAllowed))
       p.linetype = linetype;
   }
   if (p.material.isNull()) {
     const AcDbObjectId material = db->cmaterial();
-    if (fits(material, AcDbMaterial::desc()) && allowed(AcDbProxyEntity::kMaterialChangeAllowed))
+    if (fits(material, AcDbMaterial::desc()) && !material.isErased() && allowed(AcDbProxyEntity::kMaterialChangeAllowed))
       p.material = material;
   }
 }
@@ -846,6 +849,9 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     scale = 1.0;  // as DXF reads it
   p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
   mProps = p;
+  plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
+  plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
+  plat::takeLink(this, mProps.material, plat::LinkKind::Material);
   keepScale(this, scale);
   if (proxy)
     plat::db::keepProxyGraphics(this, std::move(graphics));
@@ -991,6 +997,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     break;
   }
   mProps = p;
+  plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
+  plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
+  plat::takeLink(this, mProps.material, plat::LinkKind::Material);
   keepScale(this, scale);
   if (keepsGraphics)
     plat::db::keepProxyGraphics(this, std::move(graphics));

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbtrans.h"
 #include "db/dbobjcontext.h"
 #include "objectstate.h"
@@ -24,6 +25,15 @@ struct UndoRecord {
   bool erased = false;
   AcDbObjectId owner;
   Revert revert;  // Partial
+};
+
+// A link of a record read (plat::takeLink) left to check once the file is
+// read: field is a member of object, the holder's object as it was read.
+struct ReadLink {
+  AcDbObjectId holder;
+  const AcDbObject* object = nullptr;
+  AcDbObjectId* field = nullptr;
+  plat::LinkKind kind = plat::LinkKind::Layer;
 };
 
 }  // namespace plat::db
@@ -85,6 +95,7 @@ struct AcDbDatabase::Impl {
   bool undoRecording = false;
   bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<std::function<void()>> afterReading;  // run as the reading ends
+  std::vector<plat::db::ReadLink> readLinks;  // those of the file read to check
   std::vector<plat::db::UndoRecord> undo;
   // Raised at every undo mark: the next change of an object open across a
   // mark is recorded again.
@@ -104,7 +115,9 @@ struct AcDbDatabase::Impl {
   void buildNameTables();
   void ensureStandardLinetypes();
   AcDbObjectId ensureStandardTextStyle();
-  void bindRoots();
+  // everyOwnerRead: an owner naming an object the drawing lacks is none
+  // (the drawing is read; files name none such).
+  void bindRoots(bool everyOwnerRead = false);
 };
 
 namespace plat::db {

@@ -2,6 +2,7 @@
 
 #include "ap/colorsettings.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "dbextents.h"
 #include "dbcurvehelp.h"
 #include "dxftable.h"
@@ -516,6 +517,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
   mFlow = static_cast<FlowDirection>(flow);
   mContents = std::move(contents);
   mStyle = style;
+  plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
   mFillFlags = flags & 3;
   mFillColor.setColor(color);
   mFillScale = scale >= 1.0 && scale <= 5.0 ? scale : 1.5;

@@ -135,7 +135,7 @@ Acad::ErrorStatus finishReading(AcDbDatabase* database)
   if (database == nullptr)
     return Acad::eNoDatabase;
   auto& impl = db::implOf(database);
-  impl.bindRoots();
+  impl.bindRoots(true);
   impl.buildDefaults();
   return Acad::eOk;
 }
@@ -165,6 +165,8 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   auto& impl = db::implOf(database);
   const bool ending = impl.readingFile && !reading;
   impl.readingFile = reading;
+  // Links still unchecked belong to a reading that stopped before its end.
+  std::vector<db::ReadLink>().swap(impl.readLinks);
   if (!ending)
     return Acad::eOk;
   std::vector<std::function<void()>> work;

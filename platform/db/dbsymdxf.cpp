@@ -1,5 +1,6 @@
 #include "acstring.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbdict.h"
 #include "db/dblayout.h"
 #include "db/dbmaterial.h"
@@ -69,6 +70,10 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
   filer->writeInt8(static_cast<AcDb::DxfCode>(280), mHard ? 1 : 0);
   for (const auto& entry : mEntries) {
+    // A DXF file holds no erased object: an entry naming one, or one the
+    // drawing lacks, is left out.
+    if (!entry.second.id.isValid() || entry.second.id.isErased())
+      continue;
     filer->writeString(AcDb::kDxfDescription, entry.second.name.c_str());
     filer->writeObjectId(mHard ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, entry.second.id);
   }
@@ -223,6 +228,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer)
       mLineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint);
     } else if (rb.restype == 347) {
       mMaterial = plat::db::dxf::id(rb);
+      plat::takeLink(this, mMaterial, plat::LinkKind::LayerMaterial);
     } else {
       filer->pushBackItem();
       break;
@@ -365,7 +371,10 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
     case 178: mDimclrt.setColorIndex(rb.resval.rint); continue;
     case 271: mDimdec = rb.resval.rint; continue;
     case 278: mDimdsep = static_cast<ACHAR>(rb.resval.rint); continue;
-    case 340: mDimtxsty = plat::db::dxf::id(rb); continue;
+    case 340:
+      mDimtxsty = plat::db::dxf::id(rb);
+      plat::takeLink(this, mDimtxsty, plat::LinkKind::TextStyle);
+      continue;
     case 371: mDimlwd = static_cast<AcDb::LineWeight>(rb.resval.rint); continue;
     // The dimension variables a record does not keep (other writers put
     // them between the kept ones): skipped up to the end of the record.

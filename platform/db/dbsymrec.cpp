@@ -1,4 +1,5 @@
 #include "acstring.h"
+#include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
@@ -137,9 +138,9 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
   readFlag(filer, mPlottable);
   readFlag(filer, mHidden);
   filer->readUInt32(&color);
-  filer->readHardPointerId(&mLinetype);
+  plat::readLink(filer, this, mLinetype, plat::LinkKind::LayerLinetype);
   filer->readInt16(&weight);
-  filer->readHardPointerId(&mMaterial);
+  plat::readLink(filer, this, mMaterial, plat::LinkKind::LayerMaterial);
   if (filer->filerStatus() == Acad::eOk && !plat::isPackedColor(color))
     return Acad::eDwgObjectImproperlyRead;
   mColor.setColor(color);
@@ -533,7 +534,7 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
   Adesk::Int32 tfill = 0, altd = 0, dec = 0, dsep = 0;
   filer->readDouble(&mDimtxt);
   filer->readDouble(&mDimscale);
-  filer->readHardPointerId(&mDimtxsty);
+  plat::readLink(filer, this, mDimtxsty, plat::LinkKind::TextStyle);
   filer->readUInt32(&clrd);
   filer->readUInt32(&clrt);
   filer->readInt16(&lwd);

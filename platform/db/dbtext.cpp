@@ -2,6 +2,7 @@
 
 #include "db/dbattr.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "dbextents.h"
 #include "dbcurvehelp.h"
 #include "dxftable.h"
@@ -502,6 +503,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
   mOblique = oblique;
   mText = std::move(text);
   mStyle = style;
+  plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
   mGeneration = static_cast<std::uint8_t>(generation & 6);
   mHorizontal = static_cast<std::uint8_t>(horizontal);
   mVertical = static_cast<std::uint8_t>(vertical);

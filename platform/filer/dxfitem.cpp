@@ -381,11 +381,16 @@ std::string dxfValueText(const DxfValue& value)
   }
   case DxfValueType::ObjectId: {
     ACHAR buf[AcDbHandle::kStrSiz];
-    value.id.handle().getIntoAsciiBuffer(buf);
+    AcDbHandle(dxfFiledHandle(value.id)).getIntoAsciiBuffer(buf);
     return toUtf8(buf);
   }
   }
   return {};
+}
+
+std::uint64_t dxfFiledHandle(const AcDbObjectId& id)
+{
+  return id.isValid() && !id.isErased() ? id.handle().value() : 0;
 }
 
 std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item)

@@ -275,7 +275,7 @@ void putItem(OutBuffer& out, const DxfItem& item)
   case DxfValueType::Int64:
   case DxfValueType::Bool: putInteger(out, item.code, v.integer); return;
   case DxfValueType::Binary: putHex(out, item.code, v.binary); return;
-  case DxfValueType::ObjectId: putHandle(out, item.code, v.id.handle().value()); return;
+  case DxfValueType::ObjectId: putHandle(out, item.code, plat::dxfFiledHandle(v.id)); return;
   }
 }
 

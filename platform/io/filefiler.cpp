@@ -6,7 +6,8 @@ namespace plat::io {
 
 Adesk::UInt64 FileDwgFiler::idToWord(const AcDbObjectId& id) const
 {
-  if (id.isNull() || (database() != nullptr && id.database() != database()))
+  // A link to an object the drawing lacks is filed as none.
+  if (id.isNull() || (database() != nullptr && id.database() != database()) || !id.isValid())
     return 0;
   return id.handle().value();
 }

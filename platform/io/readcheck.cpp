@@ -7,6 +7,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dblayout.h"
+#include "db/dblinks.h"
 #include "db/dbmesh.h"
 #include "db/dbpoly2d.h"
 #include "db/dbpolyface.h"
@@ -57,6 +58,7 @@ struct ClassKind {
   bool part = false;  // a vertex or an attribute: a part of another entity
   bool dictionary = false;
   bool layout = false;
+  bool proxy = false;  // a proxy object or entity
 };
 
 class ClassKinds {
@@ -93,6 +95,7 @@ private:
                   cls->isDerivedFrom(AcDbAttribute::desc());
       kind.dictionary = cls->isDerivedFrom(AcDbDictionary::desc());
       kind.layout = cls->isDerivedFrom(AcDbLayout::desc());
+      kind.proxy = cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc());
       at = m_kinds.emplace(cls, kind).first;
     }
     m_recent[slotOf(cls)] = Recent{cls, &at->second};
@@ -204,23 +207,195 @@ void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
 }
 
 // Keeps the link of id to what it names, among the links or, where it
-// names an object not of the class, among the bad ones (a link to what the
-// drawing lacks stays as it is).
+// names an object not of the class, an erased one or one the drawing
+// lacks, among the bad ones. An erased object's link is left as it is.
 void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& links, Links& bad)
 {
-  const AcRxClass* of = link.isNull() ? nullptr : link.objectClass();
-  if (of == nullptr)
+  if (link.isNull() || id.isErased())
     return;
-  if (of->isDerivedFrom(cls))
+  const AcRxClass* of = link.objectClass();
+  if (of != nullptr && of->isDerivedFrom(cls) && !link.isErased())
     links.emplace_back(id, link);
   else
     bad.emplace_back(id, link);
+}
+
+// Whether an object may be an entry of a dictionary: a live object the
+// drawing holds that is no entity, table, table record or the named-object
+// dictionary (those have owners of their own).
+bool entryFits(AcDbObjectId member, AcDbObjectId namedObjects)
+{
+  if (!member.isValid() || member.isErased() || member == namedObjects)
+    return false;
+  const AcRxClass* cls = member.objectClass();
+  return cls != nullptr && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
+         !cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+}
+
+// Whether owner names id as its extension dictionary.
+bool extensionDictionaryOf(AcDbObjectId owner, AcDbObjectId id)
+{
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, owner, AcDb::kForRead, true) != Acad::eOk)
+    return false;
+  const bool named = object->extensionDictionary() == id;
+  object->close();
+  return named;
+}
+
+// Erases an object read as the erase of its holder would have.
+void eraseWithHolder(AcDbObjectId id)
+{
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
+    return;
+  if (plat::beginReading(object) == Acad::eOk) {
+    plat::setErasedWhileReading(object, true);
+    plat::endReading(object);
+  } else {
+    object->close();
+  }
+}
+
+// Tells of what reading changed, where the reading has not failed: a
+// file refused says only why.
+void tellReading(const std::wstring& line)
+{
+  if (callStatus() == Acad::eOk)
+    plat::messageSink().post(plat::MessageKind::CommandLine, line);
+}
+
+// Tells of what reading changed: one line with the count and the first.
+void tell(std::size_t count, const wchar_t* one, const wchar_t* many, const std::wstring& what,
+          const std::wstring& first)
+{
+  if (count != 0)
+    tellReading(L"Reading: " + std::to_wstring(count) + (count == 1 ? one : many) + what + L" (the first: " + first +
+                L")\n");
+}
+
+// What each owner files as its own, looked up once each.
+using HeldBy = std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>>;
+
+// Whether id is an object that no block, table or dictionary lists.
+bool isPlainObject(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls != nullptr && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
+         !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && !cls->isDerivedFrom(AcDbDictionary::desc());
+}
+
+// The objects that no dictionary lists, once every owner is looked at:
+// one its owner does not hold goes to the first object (in handle order)
+// that does; a second object holding one that its owner holds loses that
+// link; those held by an erased owner are erased with it. mended(id,
+// owner) is told of each owner given.
+template <class Mended>
+void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
+                   const Links& heldByErased, const Links& heldByOwner, const HeldBy& heldBy, Mended mended)
+{
+  // Who holds each object: its owner, or the one it is given.
+  std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
+  for (const auto& [id, owner] : heldByOwner)
+    holderOf.emplace(id, owner);
+  // Claims of objects not their holders: holder and member.
+  Links claims;
+  const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
+    const AcDbObjectId id(member);
+    if (member != holder && !holder.isErased() && !id.isErased() && isPlainObject(id))
+      claims.emplace_back(holder, id);
+  };
+  for (const auto& [holder, members] : heldBy)
+    for (AcDbStub* member : members)
+      claim(holder, member);
+  if (!unheld.empty()) {
+    // Every object is asked what it holds: only a drawing with such an
+    // object pays for it.
+    std::unordered_map<AcDbStub*, AcDbObjectId> first;
+    for (AcDbObjectId id : unheld)
+      first.emplace(id, AcDbObjectId());
+    const auto found = [&](AcDbObjectId holder, AcDbStub* member) {
+      const auto at = first.find(member);
+      if (at != first.end() && at->second.isNull() && member != holder && !ownsThrough(holder, member))
+        at->second = holder;
+    };
+    for (std::size_t place = 0; place < ids.size(); ++place) {
+      const AcDbObjectId holder = ids[place];
+      if (!read[place] || holder.isErased())
+        continue;
+      if (const auto known = heldBy.find(holder); known != heldBy.end()) {
+        for (AcDbStub* member : known->second)
+          found(holder, member);
+        continue;
+      }
+      for (const AcDbObjectId& member : plat::idsOwnedBy(holder)) {
+        found(holder, member);
+        claim(holder, member);
+      }
+    }
+    for (AcDbObjectId id : unheld) {
+      const AcDbObjectId holder = first[id];
+      if (holder.isNull())
+        continue;  // the audit's to report
+      const AcDbObjectId named = plat::ownerOf(id);
+      giveOwner(id, holder);
+      holderOf.emplace(id, holder);
+      mended(id, named);
+    }
+  }
+  std::size_t cleared = 0;
+  std::wstring firstCleared;
+  for (const auto& [holder, member] : claims) {
+    const auto at = holderOf.find(member);
+    if (at == holderOf.end() || at->second == holder || !plat::clearLinkInRecord(holder, member))
+      continue;
+    if (cleared++ == 0)
+      firstCleared = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " +
+                     describe(at->second);
+  }
+  tell(cleared, L" object", L" objects", L" held what another holds and lost that link", firstCleared);
+  // Erased with their holders, those further down too.
+  std::vector<AcDbObjectId> erased;
+  for (const auto& [id, owner] : heldByErased)
+    erased.push_back(id);
+  std::unordered_set<AcDbStub*> gone(erased.begin(), erased.end());
+  for (bool more = !erased.empty(); more;) {
+    more = false;
+    for (const auto& [id, owner] : heldByOwner)
+      if (gone.count(owner) != 0 && gone.insert(id).second) {
+        erased.push_back(id);
+        more = true;
+      }
+  }
+  for (AcDbObjectId id : erased)
+    eraseWithHolder(id);
+  if (!erased.empty())
+    tell(erased.size(), L" object", L" objects", L" held by an erased object went with it",
+         L"object " + describe(erased.front()) + L", held by " + describe(plat::ownerOf(erased.front())));
+}
+
+
+// Links to records that name no live record of their kind get its
+// default, told in one line naming the first.
+void mendLinksRead(AcDbDatabase* db)
+{
+  const std::vector<plat::MendedLink> links = plat::mendReadLinks(db);
+  if (links.empty())
+    return;
+  const plat::MendedLink& first = links.front();
+  const std::wstring named = !first.named.isValid() ? hexOf(first.named.handle().value()) + L", which the drawing lacks"
+                             : first.named.isErased() ? describe(first.named) + L", which is erased"
+                                                      : describe(first.named);
+  tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
+              L" what the field does not take and got its default (the first: object " + describe(first.holder) +
+              L", whose " + plat::linkName(first.kind) + L" named " + named + L")\n");
 }
 
 }  // namespace
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
+  mendLinksRead(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
@@ -280,6 +455,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       firstMended = describe(id) + L", which named " + (named.isNull() ? std::wstring(L"none") : describe(named));
   };
   std::map<AcDbStub*, AcDbObjectId> listedApart;
+  // Entries of live dictionaries that name what no dictionary lists.
+  Links deadEntries;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
@@ -370,6 +547,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       keepLink(id, block->getLayoutId(), AcDbLayout::desc(), blockLinks, badBlockLinks);
     } else if (const auto* dict = kind.dictionary ? AcDbDictionary::cast(object) : nullptr) {
       for (const auto& entry : dict->entries()) {
+        if (!id.isErased() && !entryFits(entry.second.id, namedObjects)) {
+          deadEntries.emplace_back(id, entry.second.id);
+          continue;
+        }
         const std::size_t pos = placeOf(entry.second.id);
         if (pos < ids.size() && (entryOf[pos] == 0 || id == namedObjects))
           entryOf[pos] = static_cast<std::uint32_t>(place + 1);
@@ -385,6 +566,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         list(place, entity, AcDbEntity::desc(), L"an entity");
     }
   }
+  // An erased object, one the drawing lacks, an entity, a table or its
+  // record is no dictionary's entry.
+  for (const auto& [dict, member] : deadEntries)
+    plat::dropDictionaryEntries(dict, member);
+  if (!deadEntries.empty())
+    tell(deadEntries.size(), L" dictionary entry", L" dictionary entries",
+         L" named what no dictionary lists and was dropped",
+         L"object " + describe(deadEntries.front().first) + L", whose entry named " +
+             (deadEntries.front().second.isValid() ? describe(deadEntries.front().second)
+                                                   : hexOf(deadEntries.front().second.handle().value())));
   // Each record of a table, and each entity of a block, is listed by its
   // owner, and lists name their own members only. Owners are looked up
   // apart, so that runs of objects of one class and of one owner's class
@@ -392,7 +583,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const ClassKinds ownerKinds;
   // What entities that own entities without a list name their own, filed
   // out once each.
-  std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>> heldBy;
+  HeldBy heldBy;
   const auto holds = [&heldBy](AcDbObjectId owner, AcDbObjectId entity, bool unlistedPart) {
     // A proxy entity keeps the parts no block lists that name it (the
     // attributes of a block reference kept as it was read): what its record
@@ -407,6 +598,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     return held->second.count(entity) != 0;
   };
+  // Objects that no dictionary lists and their owners do not hold; those
+  // that their owners hold (erased owners apart).
+  std::vector<AcDbObjectId> unheld;
+  Links heldByErased, heldByOwner;
   const auto blockGiven = [&](AcDbObjectId entity) {
     if (given != nullptr) {
       const auto at = given->find(entity.handle().value());
@@ -456,6 +651,28 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       mended(id, owner);
       continue;
     }
+    // The named-object dictionary has no owner.
+    if (id == namedObjects && !owner.isNull()) {
+      giveOwner(id, AcDbObjectId());
+      mended(id, owner);
+      continue;
+    }
+    // Any other object that no dictionary lists has the owner that holds
+    // it (as its own, hard or soft, or as its extension dictionary); one
+    // held by an erased owner goes with it.
+    if (!kind.entity && !kind.record && !kind.table && dictionary.isNull() && !owner.isNull() &&
+        id != namedObjects && !id.isErased()) {
+      // What a proxy's record holds is not known: it holds what names it.
+      const bool held = owner.isValid() && (ownerKind.dictionary ? dictionaryLists(owner, id)
+                                            : ownerKind.proxy || extensionDictionaryOf(owner, id) ||
+                                                  holds(owner, id, false));
+      if (!held)
+        unheld.push_back(id);
+      else if (owner.isErased())
+        heldByErased.emplace_back(id, owner);
+      else
+        heldByOwner.emplace_back(id, owner);
+    }
     if (!lister.isNull() && lister != owner)
       fault(id, L"listed by " + describe(lister) + L", it names " +
                     (owner.isNull() ? std::wstring(L"no owner") : describe(owner)) + L" as its owner");
@@ -463,14 +680,17 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
+  settleHolders(ids, read, unheld, heldByErased, heldByOwner, heldBy, mended);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
+  // Model and paper space get the layouts their links no longer name, as
+  // a drawing read without them does.
+  if (!badBlockLinks.empty())
+    plat::finishReading(db);
   if (mendedCount != 0)
-    plat::messageSink().post(plat::MessageKind::CommandLine,
-                             L"Reading: " + std::to_wstring(mendedCount) +
-                                 (mendedCount == 1 ? L" object named" : L" objects named") +
-                                 L" an owner or a layout that does not hold it and got the one that does (the first: "
-                                 L"object " + firstMended + L")\n");
+    tellReading(L"Reading: " + std::to_wstring(mendedCount) + (mendedCount == 1 ? L" object named" : L" objects named") +
+                L" an owner or a layout that does not hold it and got the one that does (the first: object " +
+                firstMended + L")\n");
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/dbobject.h"
+#include "db/dbplat.h"
 
 #include <map>
 #include <string>
@@ -53,6 +54,7 @@ public:
   const std::map<std::wstring, Entry>& entries() const;
 
 private:
+  friend std::size_t plat::dropDictionaryEntries(AcDbObjectId, AcDbObjectId);
   std::map<std::wstring, Entry> mEntries;
   bool mHard = false;
 };

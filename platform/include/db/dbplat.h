@@ -52,9 +52,17 @@ void prefetchObject(AcDbObjectId id);
 // false where it must be opened.
 bool ownerWithoutOpening(AcDbObjectId id, AcDbObjectId& owner);
 // The ids an object's record names as its own (hard or soft ownership),
-// as the audit asks whether an entity's owner holds it.
+// as the audit asks whether an entity's owner holds it; an erased object's
+// too.
 std::vector<AcDbObjectId> idsOwnedBy(AcDbObjectId owner);
 Acad::ErrorStatus setErasedWhileReading(AcDbObject* object, bool erased);
+// After reading: drops the entries of the dictionary at id that name
+// member, erased ones too; answers how many were dropped.
+std::size_t dropDictionaryEntries(AcDbObjectId dictionary, AcDbObjectId member);
+// After reading: files holder's record again with each ownership link to
+// member cleared, through its own filing; false where that could not be
+// done.
+bool clearLinkInRecord(AcDbObjectId holder, AcDbObjectId member);
 Acad::ErrorStatus endReading(AcDbObject* object);
 // After reading every object: finds the symbol tables, the named-object
 // dictionary and the standard records among them and adds whatever a

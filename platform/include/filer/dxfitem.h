@@ -64,11 +64,14 @@ DxfItem makeDxfItem(int code, const DxfValue& value);
 // Text of values, C locale. Reals have the shortest text that reads back to
 // the same double ("1.0", "0.1", "1e+300"); binary is upper-case hex; strings
 // are UTF-8. A point's text is its x coordinate; an id's text is its
-// handle in hexadecimal.
+// filed handle (dxfFiledHandle) in hexadecimal.
 std::string dxfRealText(double v);
 // dxfRealText's characters at p (room for 32): answers their end.
 char* dxfRealChars(char* p, double v);
 std::string dxfValueText(const DxfValue& value);
+// The handle a DXF file gives an id: its own, 0 for none, for an object the
+// drawing lacks and for an erased one (a file holds neither).
+std::uint64_t dxfFiledHandle(const AcDbObjectId& id);
 // The group lines of an item as ASCII DXF holds them: a point gives its x,
 // y (and z) lines under code, code+10 (and code+20).
 std::vector<std::pair<int, std::string>> dxfItemLines(const DxfItem& item);

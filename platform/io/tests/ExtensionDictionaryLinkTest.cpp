@@ -56,10 +56,11 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
     ASSERT_EQ(plat::readDxf(&read, changed, L"linked.dxf"), Acad::eOk) << errorText();
     const AcDbHandle named(std::stoull(c.handle, nullptr, 16));
 
-    // The audit keeps its own dictionary and drops any other link.
+    // The audit keeps its own dictionary and drops any other link; the
+    // dictionary the link no longer names is held by nothing.
     AcDbAuditInfo checking(false);
     read.audit(&checking);
-    EXPECT_EQ(checking.numErrors(), c.owned ? 0 : 1);
+    EXPECT_EQ(checking.numErrors(), c.owned ? 0 : 2);
     // A drawing's audit looks at its own objects only, whatever links the
     // other drawings open hold.
     AcDbDatabase other(false);

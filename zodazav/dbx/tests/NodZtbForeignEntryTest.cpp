@@ -108,8 +108,12 @@ TEST_F(NodZtbForeignEntryTest, ReplacingOrDeletingErasesOnlyWhatTheDatabaseOwns)
     ASSERT_EQ(ztb.open(L"VAVAZ", kSharedLocking), ZT_ERR_NONE);
     if (c.action == 0 || c.action == 3)
       EXPECT_EQ(ztb.write(41, 27, "new", 3, c.action == 0 ? kFirstRecord : kSameRecord), ZT_ERR_NONE);
+    else if (c.action == 2)
+      // Reading drops a dictionary's entry naming the named-object
+      // dictionary: no group is left to delete.
+      EXPECT_EQ(ztb.del(41, -1), ZT_ERR_NOTFOUND);
     else
-      EXPECT_EQ(ztb.del(41, c.action == 1 ? 27 : -1), ZT_ERR_NONE);
+      EXPECT_EQ(ztb.del(41, 27), ZT_ERR_NONE);
     EXPECT_TRUE(live(c.named));
     EXPECT_TRUE(live(nodId));
     EXPECT_TRUE(live(layouts));

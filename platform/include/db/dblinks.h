@@ -1,0 +1,58 @@
+#pragma once
+#include "acadstrc.h"
+#include "db/dbid.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbObject;
+
+// Links of the database's own records to a record of a given class: the
+// layer, linetype and material of an entity or a layer, a text's or a
+// dimension style's text style, a block reference's block. Every reader of such a
+// field takes its id here, so that a file cannot give one another kind.
+namespace plat {
+
+enum class LinkKind : std::uint8_t {
+  Layer,          // layer "0"
+  Linetype,       // ByLayer
+  LayerLinetype,  // Continuous
+  Material,       // ByLayer
+  LayerMaterial,  // Global
+  TextStyle,      // "Standard"
+  DimStyle,       // "Standard"
+  Block,          // none
+};
+
+// What a field of the kind is called in a message ("layer", "text style").
+const wchar_t* linkName(LinkKind kind);
+
+// The id a record of holder names for a field of the kind, kept in field
+// (a member of holder): while a file is read into holder's database, one
+// that names no live object of the class the kind takes (another class, an
+// object the drawing lacks, an erased one) becomes the kind's default once
+// every object is read (mendReadLinks). A null id stays null; outside a
+// file's reading the id is kept as it is.
+void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
+// Reads a hard pointer into field and takes it as takeLink does.
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
+
+// Whether id names a live object of the class the kind takes (a proxy of
+// such a class too).
+bool linkFits(AcDbObjectId id, LinkKind kind);
+
+// One link mended: the record, the kind and what it named.
+struct MendedLink {
+  AcDbObjectId holder;
+  LinkKind kind = LinkKind::Layer;
+  AcDbObjectId named;
+};
+// Once every object of a file is read into db: each link taken while
+// reading that names no live object of its kind's class gets the kind's
+// default. Answers what was mended, in the order the links were read.
+std::vector<MendedLink> mendReadLinks(AcDbDatabase* db);
+
+}  // namespace plat

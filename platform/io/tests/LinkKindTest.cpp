@@ -1,0 +1,353 @@
+// A link of a record to a layer, linetype, material, text style or block
+// names a live record of that class once the drawing is read: one naming
+// another class, an erased record or a handle the drawing lacks gets the
+// field's default, told in one line, in both formats; the copies of the
+// drawing read then name only what they hold.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "ap/messagesink.h"
+#include "db/dbblkref.h"
+#include "db/dbline.h"
+#include "db/dbsymtb.h"
+#include "db/dbtext.h"
+#include "filer/memorydwgfiler.h"
+
+#include <functional>
+
+namespace {
+
+// How often reading told of links mended since the last call.
+int linksTold()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  int told = 0;
+  for (std::size_t at = text.find(L"got its default"); at != std::wstring::npos;
+       at = text.find(L"got its default", at + 1))
+    ++told;
+  return told;
+}
+
+// Reads an object's fields back with the first hard pointer to `from`
+// naming `to` instead: a record as a damaged file gives it.
+class RelinkFiler : public plat::MemoryDwgFiler {
+public:
+  RelinkFiler(AcDbDatabase* db, AcDbObjectId from, AcDbObjectId to)
+      : MemoryDwgFiler(AcDb::kCopyFiler, db), m_from(from), m_to(to)
+  {
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override
+  {
+    const Acad::ErrorStatus es = MemoryDwgFiler::readHardPointerId(id);
+    if (es == Acad::eOk && !m_done && *id == m_from) {
+      *id = m_to;
+      m_done = true;
+    }
+    return es;
+  }
+  bool done() const { return m_done; }
+
+private:
+  AcDbObjectId m_from, m_to;
+  bool m_done = false;
+};
+
+bool relink(AcDbObjectId holder, AcDbObjectId from, AcDbObjectId to)
+{
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, holder, AcDb::kForWrite) != Acad::eOk)
+    return false;
+  RelinkFiler filer(holder.database(), from, to);
+  object->dwgOutFields(&filer);
+  filer.rewind();
+  const bool read = object->dwgInFields(&filer) == Acad::eOk;
+  object->close();
+  return read && filer.done();
+}
+
+AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name)
+{
+  AcDbLayerTable* layers = nullptr;
+  AcDbObjectId id;
+  if (db->getLayerTable(layers, AcDb::kForWrite) != Acad::eOk)
+    return id;
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(name);
+  layer->setLinetypeObjectId(db->continuousLinetype());
+  layer->setMaterialId(db->globalMaterial());
+  layers->add(id, layer);
+  layer->close();
+  layers->close();
+  return id;
+}
+
+AcDbObjectId recordOf(AcDbObjectId table, const ACHAR* name)
+{
+  AcDbSymbolTable* records = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(records, table, AcDb::kForRead) != Acad::eOk)
+    return id;
+  records->getAt(name, id);
+  records->close();
+  return id;
+}
+
+template <class T, class Get>
+AcDbObjectId linkOf(AcDbObjectId id, Get get)
+{
+  T* object = nullptr;
+  AcDbObjectId link;
+  if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+    return link;
+  link = get(object);
+  object->close();
+  return link;
+}
+
+// A field of a record: the record it is made on, the link it names there,
+// what it names once read and the default it takes.
+struct Field {
+  const char* what;
+  std::function<AcDbObjectId(AcDbDatabase*)> holder;
+  std::function<AcDbObjectId(AcDbDatabase*, AcDbObjectId)> named;
+  std::function<AcDbObjectId(AcDbDatabase*)> fallback;
+};
+
+AcDbObjectId entity(AcDbDatabase* db, AcDbEntity* made)
+{
+  AcDbBlockTableRecord* model = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return id;
+  model->appendAcDbEntity(id, made);
+  made->close();
+  model->close();
+  return id;
+}
+
+AcDbObjectId line(AcDbDatabase* db)
+{
+  auto* made = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0));
+  made->setDatabaseDefaults(db);
+  made->setLayer(addLayer(db, L"KRV_LINES"));
+  made->setLinetype(db->continuousLinetype());
+  made->setMaterial(db->globalMaterial());
+  return entity(db, made);
+}
+
+const Field kFields[] = {
+    {"an entity's layer", line, [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbEntity>(id, [](AcDbEntity* e) { return e->layerId(); }); },
+     [](AcDbDatabase* db) { return db->layerZero(); }},
+    {"an entity's linetype", line, [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbEntity>(id, [](AcDbEntity* e) { return e->linetypeId(); }); },
+     [](AcDbDatabase* db) { return db->byLayerLinetype(); }},
+    {"an entity's material", line, [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbEntity>(id, [](AcDbEntity* e) { return e->materialId(); }); },
+     [](AcDbDatabase* db) { return db->byLayerMaterial(); }},
+    {"a text's style",
+     [](AcDbDatabase* db) {
+       auto* text = new AcDbText(AcGePoint3d::kOrigin, L"Pos. 1", recordOf(db->textStyleTableId(), L"Standard"), 2.5);
+       return entity(db, text);
+     },
+     [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbText>(id, [](AcDbText* t) { return t->textStyle(); }); },
+     [](AcDbDatabase* db) { return recordOf(db->textStyleTableId(), L"Standard"); }},
+    {"an insert's block",
+     [](AcDbDatabase* db) {
+       AcDbBlockTable* blocks = nullptr;
+       db->getBlockTable(blocks, AcDb::kForWrite);
+       auto* block = new AcDbBlockTableRecord();
+       block->setName(L"KRV_MARK");
+       AcDbObjectId blockId;
+       blocks->add(blockId, block);
+       block->close();
+       blocks->close();
+       return entity(db, new AcDbBlockReference(AcGePoint3d::kOrigin, blockId));
+     },
+     [](AcDbDatabase*, AcDbObjectId id) {
+       return linkOf<AcDbBlockReference>(id, [](AcDbBlockReference* r) { return r->blockTableRecord(); });
+     },
+     [](AcDbDatabase*) { return AcDbObjectId(); }},
+    {"a layer's linetype", [](AcDbDatabase* db) { return addLayer(db, L"KRV_WALLS"); },
+     [](AcDbDatabase*, AcDbObjectId id) {
+       return linkOf<AcDbLayerTableRecord>(id, [](AcDbLayerTableRecord* l) { return l->linetypeObjectId(); });
+     },
+     [](AcDbDatabase* db) { return db->continuousLinetype(); }},
+    {"a layer's material", [](AcDbDatabase* db) { return addLayer(db, L"KRV_WALLS"); },
+     [](AcDbDatabase*, AcDbObjectId id) {
+       return linkOf<AcDbLayerTableRecord>(id, [](AcDbLayerTableRecord* l) { return l->materialId(); });
+     },
+     [](AcDbDatabase* db) { return db->globalMaterial(); }},
+    {"a dimension style's text style", [](AcDbDatabase* db) { return recordOf(db->dimStyleTableId(), L"Standard"); },
+     [](AcDbDatabase*, AcDbObjectId id) {
+       return linkOf<AcDbDimStyleTableRecord>(id, [](AcDbDimStyleTableRecord* d) { return d->dimtxsty(); });
+     },
+     [](AcDbDatabase* db) { return recordOf(db->textStyleTableId(), L"Standard"); }},
+};
+
+// What a link is made to name instead.
+enum class Wrong { ModelSpace, Linetype, ErasedLayer, Absent };
+const std::pair<Wrong, const char*> kWrongs[] = {{Wrong::ModelSpace, "model space's block record"},
+                                                 {Wrong::Linetype, "a linetype record"},
+                                                 {Wrong::ErasedLayer, "an erased layer"},
+                                                 {Wrong::Absent, "an absent handle"}};
+constexpr std::uint64_t kAbsent = 0x7777;
+
+AcDbObjectId wrongIn(AcDbDatabase* db, Wrong wrong)
+{
+  AcDbObjectId id;
+  switch (wrong) {
+  case Wrong::ModelSpace: return db->modelSpaceId();
+  case Wrong::Linetype: return recordOf(db->linetypeTableId(), L"Continuous");
+  case Wrong::ErasedLayer: {
+    id = addLayer(db, L"KRV_GONE");
+    AcDbObject* layer = nullptr;
+    if (acdbOpenObject(layer, id, AcDb::kForWrite) == Acad::eOk) {
+      layer->erase();
+      layer->close();
+    }
+    return id;
+  }
+  case Wrong::Absent: return addLayer(db, L"KRV_ABSENT");  // its handle then changed in the file
+  }
+  return id;
+}
+
+// The first hard pointer to `from` in a file of records as they are
+// (format 1) made to name `to`.
+bool pointTo(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
+{
+  constexpr std::uint8_t kHardPointer = 23;
+  for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
+    if (bytes[at] != kHardPointer)
+      continue;
+    std::uint64_t handle = 0;
+    for (int i = 7; i >= 0; --i)
+      handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
+    if (handle != from)
+      continue;
+    for (std::size_t i = 0; i < 8; ++i)
+      bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
+    return true;
+  }
+  return false;
+}
+
+// The value of the first group of code after the record of handle.
+std::size_t groupAfter(const std::string& text, const std::string& handle, const std::string& code)
+{
+  std::size_t record = text.find("\n  5\n" + handle + "\n");
+  if (record == std::string::npos)
+    record = text.find("\n105\n" + handle + "\n");  // a dimension style's
+  if (record == std::string::npos)
+    return std::string::npos;
+  const std::size_t end = text.find("\n  0\n", record);
+  const std::size_t group = text.find("\n" + code + "\n", record);
+  return group == std::string::npos || group > end ? std::string::npos : group + code.size() + 2;
+}
+
+}  // namespace
+
+// The binary form of each field naming each wrong object.
+TEST_F(IoTest, ABinaryLinkToAnotherKindAnErasedOrAnAbsentObjectGetsTheFieldsDefault)
+{
+  for (const Field& field : kFields) {
+    for (const auto& [wrong, wrongWhat] : kWrongs) {
+      SCOPED_TRACE(std::string(field.what) + " naming " + wrongWhat);
+      auto* made = new AcDbDatabase();
+      acdbHostApplicationServices()->setWorkingDatabase(made);
+      const AcDbObjectId holder = field.holder(made);
+      ASSERT_FALSE(holder.isNull());
+      const AcDbObjectId before = field.named(made, holder);
+      const AcDbObjectId bad = wrongIn(made, wrong);
+      if (wrong != Wrong::Absent && before.objectClass() == bad.objectClass() && !bad.isErased()) {
+        delete made;
+        continue;  // a record of the field's own class
+      }
+      ASSERT_TRUE(relink(holder, before, bad));
+      ASSERT_EQ(field.named(made, holder), bad);
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+      if (wrong == Wrong::Absent) {
+        ASSERT_TRUE(pointTo(bytes, bad.handle().value(), kAbsent));
+      }
+      const std::uint64_t handle = holder.handle().value();
+      delete made;
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+
+      AcDbDatabase read(false);
+      linksTold();
+      ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"links.krvdwg"), Acad::eOk) << errorText();
+      EXPECT_EQ(linksTold(), 1);
+      const AcDbObjectId id = idOf(&read, handle);
+      EXPECT_EQ(field.named(&read, id), field.fallback(&read));
+      // Both copies reopen naming the default, and tell nothing more.
+      std::string text;
+      std::vector<std::uint8_t> again;
+      ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk);
+      ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+      EXPECT_EQ(text.find("\n" + std::string("7777") + "\n"), std::string::npos);
+      EXPECT_EQ(text.find("*Model_Space\n  6\n"), std::string::npos);
+      AcDbDatabase fromDxf(false), fromBinary(false);
+      ASSERT_EQ(plat::readDxf(&fromDxf, text, L"links.dxf"), Acad::eOk) << errorText();
+      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"again.krvdwg"), Acad::eOk) << errorText();
+      EXPECT_EQ(linksTold(), 0);
+      EXPECT_EQ(field.named(&fromBinary, idOf(&fromBinary, handle)), field.fallback(&fromBinary));
+      const AcDbObjectId fromDxfLink = field.named(&fromDxf, idOf(&fromDxf, handle));
+      EXPECT_EQ(fromDxfLink.handle(), field.fallback(&fromBinary).handle());
+      EXPECT_EQ(recordOf(fromDxf.layerTableId(), L"*Model_Space"), AcDbObjectId());
+      EXPECT_EQ(recordOf(fromDxf.layerTableId(), L"Continuous"), AcDbObjectId());
+    }
+  }
+}
+
+// The DXF groups that name a record by handle: a layer's material (347),
+// an entity's material (347), a dimension style's text style (340).
+TEST_F(IoTest, ADxfLinkToAnotherKindOrAnAbsentObjectGetsTheFieldsDefault)
+{
+  const AcDbObjectId lineId = line(db);
+  const AcDbObjectId layerId = addLayer(db, L"KRV_WALLS");
+  const AcDbObjectId dimId = recordOf(db->dimStyleTableId(), L"Standard");
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  struct Case {
+    const char* what;
+    AcDbObjectId holder;
+    std::string code;
+    const Field& field;
+  };
+  const Case cases[] = {
+      {"a layer's material", layerId, "347", kFields[6]},
+      {"an entity's material", lineId, "347", kFields[2]},
+      {"a dimension style's text style", dimId, "340", kFields[7]},
+  };
+  const std::pair<std::string, const char*> wrongs[] = {
+      {hexHandle(db->modelSpaceId()), "model space's block record"},
+      {hexHandle(db->continuousLinetype()), "a linetype record"},
+      {"7777", "an absent handle"}};
+  for (const Case& c : cases) {
+    for (const auto& [handle, wrongWhat] : wrongs) {
+      SCOPED_TRACE(std::string(c.what) + " naming " + wrongWhat);
+      const std::size_t at = groupAfter(text, hexHandle(c.holder), c.code);
+      ASSERT_NE(at, std::string::npos);
+      std::string damaged = text;
+      damaged.replace(at, damaged.find('\n', at) - at, handle);
+      AcDbDatabase read(false);
+      linksTold();
+      ASSERT_EQ(plat::readDxf(&read, damaged, L"links.dxf"), Acad::eOk) << errorText();
+      EXPECT_EQ(linksTold(), 1);
+      const AcDbObjectId id = idOf(&read, c.holder.handle().value());
+      EXPECT_EQ(c.field.named(&read, id), c.field.fallback(&read));
+      std::string saved;
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+      ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes), Acad::eOk);
+      EXPECT_EQ(saved.find("\n7777\n"), std::string::npos);
+      AcDbDatabase fromDxf(false), fromBinary(false);
+      ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"saved.krvdwg"), Acad::eOk) << errorText();
+      EXPECT_EQ(linksTold(), 0);
+      EXPECT_EQ(c.field.named(&fromDxf, idOf(&fromDxf, id.handle().value())), c.field.fallback(&fromDxf));
+      EXPECT_EQ(c.field.named(&fromBinary, idOf(&fromBinary, id.handle().value())), c.field.fallback(&fromBinary));
+    }
+  }
+}

@@ -1,0 +1,356 @@
+// Every object has the owner that holds it, as entities have: an object
+// that a record files as its own (a plugin) gets that record as its owner
+// whatever its owner group names; a second record holding it loses that
+// link; what an erased record holds goes with it; a dictionary lists no
+// erased object, none the drawing lacks, no entity and no table record.
+// Both formats read alike, and the copies of a drawing read reopen alike.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "ap/messagesink.h"
+#include "db/dbaudit.h"
+#include "db/dbdict.h"
+#include "db/dbline.h"
+#include "db/dbplat.h"
+#include "db/dbsymtb.h"
+
+#include <functional>
+
+namespace {
+
+// The reading lines told since the last call.
+std::string readingTold()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  std::string told;
+  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
+    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
+                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
+            "\n";
+  return told;
+}
+
+int auditErrors(AcDbDatabase* db)
+{
+  AcDbAuditInfo info(false);
+  db->audit(&info);
+  return info.numErrors();
+}
+
+// Two holders in the named-object dictionary, each holding a plugin of
+// its own, a line with an extension dictionary, and an object nothing
+// holds whose handle stands for one the drawing lacks.
+struct Drawing {
+  AcDbObjectId a, pluginA, b, pluginB, line, extension, marker;
+};
+
+// The same by handle, for the drawings read.
+struct Handles {
+  explicit Handles(const Drawing& d)
+      : a(d.a.handle().value()), pluginA(d.pluginA.handle().value()), b(d.b.handle().value()),
+        pluginB(d.pluginB.handle().value()), line(d.line.handle().value()), extension(d.extension.handle().value())
+  {
+  }
+  std::uint64_t a, pluginA, b, pluginB, line, extension;
+};
+
+AcDbObjectId addToNamedObjects(AcDbDatabase* db, AcDbObject* object, const ACHAR* key)
+{
+  AcDbDictionary* nod = nullptr;
+  AcDbObjectId id;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
+    return id;
+  nod->setAt(key, object, id);
+  object->close();
+  nod->close();
+  return id;
+}
+
+// A plugin of holder: a sample that holder files as its own.
+AcDbObjectId addPlugin(AcDbDatabase* db, AcDbObjectId holder)
+{
+  auto* plugin = new KrvIoSample();
+  AcDbObjectId id;
+  db->addAcDbObject(id, plugin);
+  plugin->setOwnerId(holder);
+  plugin->close();
+  KrvIoSample* sample = nullptr;
+  if (acdbOpenObject(sample, holder, AcDb::kForWrite) == Acad::eOk) {
+    sample->owned = id;
+    sample->close();
+  }
+  return id;
+}
+
+Drawing build(AcDbDatabase* db)
+{
+  Drawing d;
+  d.a = addToNamedObjects(db, new KrvIoSample(), L"KRV_A");
+  d.pluginA = addPlugin(db, d.a);
+  d.b = addToNamedObjects(db, new KrvIoSample(), L"KRV_B");
+  d.pluginB = addPlugin(db, d.b);
+  AcDbBlockTableRecord* model = nullptr;
+  acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite);
+  auto* line = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0));
+  model->appendAcDbEntity(d.line, line);
+  model->close();
+  line->createExtensionDictionary();
+  d.extension = line->extensionDictionary();
+  line->close();
+  auto* marker = new KrvIoSample();
+  db->addAcDbObject(d.marker, marker);
+  marker->close();
+  return d;
+}
+
+void setOwner(AcDbObjectId id, AcDbObjectId owner)
+{
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+  object->setOwnerId(owner);
+  object->close();
+}
+
+// The extension dictionary lists what: its owner given back to owner.
+void listInExtension(const Drawing& d, const ACHAR* key, AcDbObjectId what, AcDbObjectId owner)
+{
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, d.extension, AcDb::kForWrite), Acad::eOk);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, what, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(dict->setAt(key, object, id), Acad::eOk);
+  object->setOwnerId(owner);
+  object->close();
+  dict->close();
+}
+
+AcDbObjectId ownedBy(AcDbDatabase* db, std::uint64_t holder)
+{
+  KrvIoSample* sample = nullptr;
+  AcDbObjectId owned;
+  if (acdbOpenObject(sample, idOf(db, holder), AcDb::kForRead, true) == Acad::eOk) {
+    owned = sample->owned;
+    sample->close();
+  }
+  return owned;
+}
+
+bool lists(AcDbDatabase* db, std::uint64_t dictionary, std::uint64_t member)
+{
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, idOf(db, dictionary), AcDb::kForRead) != Acad::eOk)
+    return false;
+  bool listed = false;
+  for (const auto& entry : dict->entries())
+    listed = listed || entry.second.id.handle().value() == member;
+  dict->close();
+  return listed;
+}
+
+// The id items (any kind) naming `from` in a file of records as they are
+// (format 1) made to name `to`.
+void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
+{
+  for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
+    if (bytes[at] < 21 || bytes[at] > 24)
+      continue;
+    std::uint64_t handle = 0;
+    for (int i = 7; i >= 0; --i)
+      handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
+    if (handle == from)
+      for (std::size_t i = 0; i < 8; ++i)
+        bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
+  }
+}
+
+constexpr std::uint64_t kAbsent = 0x7777;
+
+struct Case {
+  const char* what;
+  std::function<void(AcDbDatabase*, const Drawing&)> damage;
+  // What the drawing read holds (handles of the drawing made).
+  std::function<void(AcDbDatabase*, const Handles&)> check;
+  int told;         // reading lines
+  int auditErrors;  // of the drawing read
+  bool inDxf = true;  // a DXF file can hold the damage (it holds no erased object)
+};
+
+std::uint64_t h(AcDbObjectId id) { return id.handle().value(); }
+std::uint64_t h(std::uint64_t handle) { return handle; }
+
+const Case kCases[] = {
+    {"a plugin naming an absent owner", [](AcDbDatabase*, const Drawing& d) { setOwner(d.pluginA, d.marker); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
+    {"a plugin naming the named-object dictionary",
+     [](AcDbDatabase* db, const Drawing& d) { setOwner(d.pluginA, db->namedObjectsDictionaryId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
+    {"a plugin naming model space", [](AcDbDatabase* db, const Drawing& d) { setOwner(d.pluginA, db->modelSpaceId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
+    {"a plugin naming another entity", [](AcDbDatabase*, const Drawing& d) { setOwner(d.pluginA, d.line); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
+    {"two holders of one plugin, the second's own held by nothing",
+     [](AcDbDatabase*, const Drawing& d) {
+       KrvIoSample* b = nullptr;
+       ASSERT_EQ(acdbOpenObject(b, d.b, AcDb::kForWrite), Acad::eOk);
+       b->owned = d.pluginA;
+       b->close();
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+       EXPECT_EQ(h(ownedBy(read, h(d.a))), h(d.pluginA));
+       EXPECT_TRUE(ownedBy(read, h(d.b)).isNull());
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginB)))), h(d.b));
+     },
+     1, 1},
+    {"the plugin of an erased holder",
+     [](AcDbDatabase*, const Drawing& d) {
+       AcDbObject* a = nullptr;
+       ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite), Acad::eOk);
+       a->erase();
+       a->close();
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(idOf(read, h(d.pluginA)).isNull() || idOf(read, h(d.pluginA)).isErased());
+       EXPECT_FALSE(lists(read, h(read->namedObjectsDictionaryId()), h(d.a)));
+     },
+     2, 0, false},
+    {"an extension dictionary listing its own entity",
+     [](AcDbDatabase* db, const Drawing& d) { listInExtension(d, L"SELF", d.line, db->modelSpaceId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(d.line)));
+       EXPECT_EQ(plat::ownerOf(idOf(read, h(d.line))), read->modelSpaceId());
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.extension)))), h(d.line));
+     },
+     1, 0},
+    {"an extension dictionary listing the named-object dictionary",
+     [](AcDbDatabase* db, const Drawing& d) {
+       listInExtension(d, L"NOD", db->namedObjectsDictionaryId(), AcDbObjectId());
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(read->namedObjectsDictionaryId())));
+       EXPECT_TRUE(plat::ownerOf(read->namedObjectsDictionaryId()).isNull());
+     },
+     1, 0},
+    {"an extension dictionary listing model space's block record",
+     [](AcDbDatabase* db, const Drawing& d) { listInExtension(d, L"MS", db->modelSpaceId(), db->blockTableId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(read->modelSpaceId())));
+       EXPECT_EQ(plat::ownerOf(read->modelSpaceId()), read->blockTableId());
+     },
+     1, 0},
+    {"a named-object dictionary entry naming a model-space entity",
+     [](AcDbDatabase* db, const Drawing& d) {
+       AcDbDictionary* nod = nullptr;
+       ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+       AcDbObject* line = nullptr;
+       ASSERT_EQ(acdbOpenObject(line, d.line, AcDb::kForWrite), Acad::eOk);
+       AcDbObjectId id;
+       ASSERT_EQ(nod->setAt(L"KRV_A", line, id), Acad::eOk);
+       line->setOwnerId(db->modelSpaceId());
+       line->close();
+       nod->close();
+       // The object the entry named stays, owned by a dictionary that no
+       // longer lists it.
+       AcDbObject* a = nullptr;
+       ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite, true), Acad::eOk);
+       a->erase(false);
+       a->close();
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(read->namedObjectsDictionaryId()), h(d.line)));
+       EXPECT_EQ(plat::ownerOf(idOf(read, h(d.line))), read->modelSpaceId());
+       EXPECT_FALSE(idOf(read, h(d.a)).isErased());
+     },
+     1, 1},
+    {"an erased layout listed by the layout dictionary and named by paper space",
+     [](AcDbDatabase* db, const Drawing&) {
+       AcDbBlockTableRecord* paper = nullptr;
+       ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+       const AcDbObjectId layout = paper->getLayoutId();
+       paper->close();
+       AcDbObject* object = nullptr;
+       ASSERT_EQ(acdbOpenObject(object, layout, AcDb::kForWrite), Acad::eOk);
+       ASSERT_EQ(object->erase(), Acad::eOk);
+       object->close();
+     },
+     [](AcDbDatabase* read, const Handles&) {
+       // Paper space has a live layout of its own, which the layout
+       // dictionary lists.
+       AcDbBlockTableRecord* paper = nullptr;
+       ASSERT_EQ(acdbOpenObject(paper, read->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+       const AcDbObjectId layout = paper->getLayoutId();
+       paper->close();
+       ASSERT_TRUE(layout.isValid());
+       EXPECT_FALSE(layout.isErased());
+       EXPECT_TRUE(lists(read, h(plat::ownerOf(layout)), h(layout)));
+     },
+     2, 0, false},
+};
+
+}  // namespace
+
+TEST_F(IoTest, EveryObjectHasTheOwnerThatHoldsItInBothFormats)
+{
+  for (const Case& c : kCases) {
+    for (const bool dxf : {false, true}) {
+      if (dxf && !c.inDxf)
+        continue;
+      SCOPED_TRACE(std::string(c.what) + (dxf ? " (DXF)" : " (binary)"));
+      auto* made = new AcDbDatabase();
+      acdbHostApplicationServices()->setWorkingDatabase(made);
+      const Drawing built = build(made);
+      c.damage(made, built);
+      const Handles d(built);
+      std::string text;
+      std::vector<std::uint8_t> bytes;
+      if (dxf) {
+        ASSERT_EQ(plat::writeDxf(made, text), Acad::eOk);
+        if (text.find("\n330\n" + hexHandle(built.marker) + "\n") != std::string::npos)
+          text = replaced(text, "\n330\n" + hexHandle(built.marker) + "\n", "\n330\n7777\n");
+      } else {
+        ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+        renameInBinary(bytes, h(built.marker), kAbsent);
+      }
+      delete made;
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+
+      AcDbDatabase read(false);
+      readingTold();
+      ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"owners.dxf") : plat::readBinaryDrawing(&read, bytes, L"owners.krvdwg"),
+                Acad::eOk)
+          << errorText();
+      const std::string told = readingTold();
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), c.told) << told;
+      c.check(&read, d);
+      EXPECT_EQ(auditErrors(&read), c.auditErrors);
+
+      // Both copies reopen to the same objects, telling nothing more.
+      std::string saved;
+      std::vector<std::uint8_t> again;
+      ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+      ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+      AcDbDatabase fromDxf(false), fromBinary(false);
+      ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
+      EXPECT_EQ(readingTold(), "");
+      c.check(&fromDxf, d);
+      c.check(&fromBinary, d);
+      EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+    }
+  }
+}
