@@ -30,12 +30,12 @@ markLoad=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
 
 # name | sample | DXF name | code | value | new code | new value | loads | refused (the message) or "opens"
 cases=(
-  "axis-label-real|$axes|KRV_AXIS|1|D|40|123456.789|axis|a real (group 40) where a text belongs"
-  "axis-label-handle|$axes|KRV_AXIS|1|D|330|29|axis|an object name (group 330) where a text belongs"
-  "axis-style-real|$axes|KRV_AXIS|340|-|40|2.5|axis|a real (group 40) where an object name belongs"
+  "axis-label-real|$axes|KRV_AXIS|1|D|40|123456.789|axis|group 40 where group 1 belongs"
+  "axis-label-handle|$axes|KRV_AXIS|1|D|330|29|axis|group 330 where group 1 belongs"
+  "axis-style-real|$axes|KRV_AXIS|340|-|40|2.5|axis|group 40 where group 340 belongs"
   "axis-style-missing|$axes|KRV_AXIS|340|-|340|FFFF|axis|opens"
   "axis-type-256|$axes|KRV_AXIS|70|0|70|256|axis|the axis type is neither straight nor arc"
-  "grid-style-real|$axes|KRV_AXISRASTER|340|-|40|2.5|axis|a real (group 40) where an object name belongs"
+  "grid-style-real|$axes|KRV_AXISRASTER|340|-|40|2.5|axis|group 40 where group 340 belongs"
   "chain-mark-real|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|40|2.5|mark|a count of 4 runs past its list of 1 entries"
   "chain-mark-text|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|1|4C|mark|a count of 4 runs past its list of 1 entries"
   "chain-mark-missing|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|330|FFFF|mark|opens"

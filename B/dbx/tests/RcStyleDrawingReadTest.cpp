@@ -141,10 +141,19 @@ TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataLeavesTheStyleAsMade)
   ASSERT_EQ(addStyleDictionary(db, L"STANDARD", new KRV_CRcStyle()), Acad::eOk);
   std::string dxf;
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  // The record's own part left out, from its marker to the record's end (a
+  // marker left out alone, its groups kept, refuses the record).
   const std::string marker = "100\nKRV_CRcStyle\n";
   const std::size_t at = dxf.find(marker);
   ASSERT_NE(at, std::string::npos);
-  dxf.erase(at, marker.size());
+  std::size_t end = at;
+  for (bool code = true;; code = !code) {
+    const std::size_t next = dxf.find('\n', end);
+    ASSERT_NE(next, std::string::npos);
+    if (code && dxf.compare(end, next - end, "0") == 0) break;
+    end = next + 1;
+  }
+  dxf.erase(at, end - at);
 
   const KRV_CRcStyle made;
   const auto line = [](const KRV_CRcStyle* style, int i) {

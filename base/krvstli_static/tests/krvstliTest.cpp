@@ -117,7 +117,7 @@ TEST(MeshInfo, DxfNameSlotWithoutTextRefusesTheRecord)
   KRV_MeshInfo read;
   read.m_Type = L"old";
   EXPECT_EQ(read.dxfInFields(&filer, 1200), Acad::eDxfReadFailed);
-  EXPECT_EQ(read.m_Type, CString(L"old"));
+  EXPECT_STREQ(read.m_Type.GetString(), L"old");
   EXPECT_STREQ(filer.errorMessage(), L"group 40 where group 1 belongs");
 }
 

@@ -88,6 +88,8 @@ Acad::ErrorStatus KRV_CFreeAreaLoad::dxfInFields(AcDbDxfFiler* filer)
     krv::preproc::readFlag(in, m_bLoadIsPolygon, AcDb::kDxfBool, __LINE__);
     if (version >= 2) in.real(m_dLineDist4Hatch, AcDb::kDxfReal, __LINE__);
     krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
+    // The end marker, not compared; records without it end at the chunk.
+    if (in.groupFollows(AcDb::kDxfInt32, __LINE__)) in.skip(AcDb::kDxfInt32, __LINE__);
     if (in.failed()) return filer->filerStatus();
     onPostReadIn(version < 3);
     return filer->filerStatus();
