@@ -140,7 +140,9 @@ template <class Reader>
 Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
 {
   const long v = in.int32();
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  // A version below zero is no older layout: the stored number is above
+  // every version as an unsigned one, a newer record.
+  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(v), kCurrentVersion, L"TekoralB.ARX");
   in.marker();
 
