@@ -159,17 +159,15 @@ private:
 };
 
 // The room an input is given: a fixed room for the modules' own needs and
-// a fixed multiple of the file's size. A DXF text holds its values as they
-// are; the records of a binary file unpack to at most
-// plat::kMostRecordBytesPerFileByte times its size, and each byte of
-// records becomes, through the checks, the objects read from it, two saves
-// and their copies reopened and the pictures drawn (a polyline of a
-// million coincident vertices, the writer's most compressed file: some 9
-// bytes per record byte).
+// a fixed multiple of the bytes read. A DXF text holds its values as they
+// are; a binary file holds its records in blocks, and what it makes is
+// bounded by the bytes the reader actually unpacks from them
+// (plat::lastUnpackedBytes), at most plat::kMostRecordBytesPerFileByte
+// times its size, with its own bytes. Each byte becomes, through the
+// checks, the objects read from it, two saves and their copies reopened
+// and the pictures drawn.
 constexpr std::size_t kMemoryRoom = std::size_t(96) << 20;
-constexpr std::size_t kMemoryPerDxfByte = 1000;
-constexpr std::size_t kMemoryPerRecordByte = 16;
-constexpr std::size_t kMemoryPerBinaryByte = kMemoryPerRecordByte * plat::kMostRecordBytesPerFileByte;
+constexpr std::size_t kMemoryPerByte = 1000;
 
 // ---- one object's draw bounded in time
 
@@ -530,11 +528,14 @@ void checkInput(const std::uint8_t* data, std::size_t size)
   const PeakMemory memory;
   const Format format = (data[0] & 1) != 0 ? Format::Binary : Format::Dxf;
   plat::messageSink().clear();
+  std::uint64_t bytesRead = size;
   {
     cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"fuzz");
     document.opened();
     AcDbDatabase* db = document.database();
-    if (readDrawing(db, format, data + 1, size - 1) != Acad::eOk) {
+    const Acad::ErrorStatus read = readDrawing(db, format, data + 1, size - 1);
+    bytesRead = size + (format == Format::Binary ? plat::lastUnpackedBytes() : 0);
+    if (read != Acad::eOk) {
       // What was read is written again all the same.
       std::string dxf;
       plat::writeDxf(db, dxf);
@@ -554,13 +555,13 @@ void checkInput(const std::uint8_t* data, std::size_t size)
     }
   }
   plat::messageSink().clear();
-  const std::size_t room = kMemoryRoom + (format == Format::Binary ? kMemoryPerBinaryByte : kMemoryPerDxfByte) * size;
+  const std::size_t room = kMemoryRoom + kMemoryPerByte * bytesRead;
   if (std::getenv("KRV_FUZZ_SHOW_MEMORY"))
     std::fprintf(stderr, "krv fuzz checks: peak memory grew %zu MB for %zu bytes\n", memory.growth() >> 20, size);
   if (memory.growth() > room)
     failCheck("peak memory within a multiple of the file's size",
-              std::to_string(memory.growth() >> 20) + " MB for a file of " + std::to_string(size) + " bytes (room " +
-                  std::to_string(room >> 20) + " MB)");
+              std::to_string(memory.growth() >> 20) + " MB for a file of " + std::to_string(size) + " bytes, " +
+                  std::to_string(bytesRead) + " bytes read (room " + std::to_string(room >> 20) + " MB)");
 }
 
 }  // namespace krvfuzz

@@ -4,6 +4,8 @@
 #include "KRV_CMacroDictObj.h"
 #include "macrodict_fields.h"
 
+#include "filer/filerpeek.h"
+
 #include <vector>
 
 using namespace KRV_Cadinp;
@@ -17,17 +19,6 @@ constexpr Adesk::Int64 kWausItems = 8;
 constexpr Adesk::Int64 kWdiItems = 3;
 constexpr Adesk::Int64 kWhoeItems = 5;
 
-// The items left in the record from the filer's position, or -1 when the
-// filer cannot tell. The position is kept.
-Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
-{
-  const Adesk::Int64 at = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk) return -1;
-  const Adesk::Int64 end = filer->tell();
-  filer->seek(at, AcDb::kSeekFromStart);
-  return end - at;
-}
-
 // A wall list: its count, then that many records. A count that the rest of
 // the record cannot hold fails the read before the list is touched; records
 // are only kept as far as they were read, so a filer that cannot tell how
@@ -39,13 +30,12 @@ bool readList(AcDbDwgFiler* filer, std::vector<Record>& list, Adesk::Int64 items
   Adesk::UInt32 count = 0;
   filer->readUInt32(&count);
   if (filer->filerStatus() != Acad::eOk) return false;
-  const Adesk::Int64 left = itemsLeft(filer);
-  if (left >= 0 && static_cast<Adesk::Int64>(count) * itemsPerRecord > left) {
+  if (!plat::countFits(filer, count, itemsPerRecord)) {
     filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return false;
   }
   std::vector<Record> records;
-  if (left >= 0) records.reserve(count);
+  if (plat::itemsLeft(filer) >= 0) records.reserve(count);
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     Record record;
     read(record, filer, version);

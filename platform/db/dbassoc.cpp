@@ -6,6 +6,7 @@
 #include "db/dbentity.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "filer/dxffiler.h"
 #include "objectstate.h"
 #include "stdenthelp.h"
@@ -63,8 +64,11 @@ Acad::ErrorStatus readMembers(AcDbDwgFiler* filer, std::vector<Member>& members)
   Acad::ErrorStatus es = filer->readInt32(&count);
   if (es != Acad::eOk)
     return es;
-  if (count < 0)
+  // A member files its flag and its id.
+  if (!plat::countFits(filer, count, 2)) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return Acad::eDwgObjectImproperlyRead;
+  }
   members.clear();
   for (Adesk::Int32 i = 0; i < count; ++i) {
     Member m;

@@ -1,6 +1,7 @@
 #include "db/dbobject.h"
 
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "ge/gepnt3d.h"
 #include "objectstate.h"
 
@@ -69,22 +70,31 @@ Acad::ErrorStatus readText(AcDbDwgFiler* filer, std::wstring& text)
   return es;
 }
 
+// A count the rest of the record cannot hold: the record is damaged.
+Acad::ErrorStatus failedCount(AcDbDwgFiler* filer)
+{
+  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return Acad::eDwgObjectImproperlyRead;
+}
+
 Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
 {
   Adesk::Int32 count = 0;
   Acad::ErrorStatus es = filer->readInt32(&count);
   if (es != Acad::eOk)
     return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
+  // An application files its name and its item count, an item its code
+  // and its value.
+  if (!plat::countFits(filer, count, 2))
+    return failedCount(filer);
   std::vector<XDataApp> read;
   for (Adesk::Int32 a = 0; a < count; ++a) {
     XDataApp app;
     Adesk::Int32 items = 0;
     if ((es = readText(filer, app.name)) != Acad::eOk || (es = filer->readInt32(&items)) != Acad::eOk)
       return es;
-    if (items < 0)
-      return Acad::eDwgObjectImproperlyRead;
+    if (!plat::countFits(filer, items, 2))
+      return failedCount(filer);
     for (Adesk::Int32 i = 0; i < items; ++i) {
       XDataItem item;
       if ((es = filer->readInt16(&item.code)) != Acad::eOk)
@@ -184,8 +194,8 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
   Acad::ErrorStatus es = filer->readInt32(&count);
   if (es != Acad::eOk)
     return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
+  if (!plat::countFits(filer, count, 1))
+    return failedCount(filer);
   std::vector<AcDbObjectId> reactors;
   for (Adesk::Int32 i = 0; i < count; ++i) {
     AcDbSoftPointerId id;

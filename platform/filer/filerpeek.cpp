@@ -58,6 +58,29 @@ bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
   return true;
 }
 
+Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
+{
+  // Only a filer over an item stream knows its record's end; another is
+  // not asked to seek (a module's buffer filer keeps no positions).
+  auto* memory = memoryFilerOf(filer);
+  if (memory == nullptr)
+    return -1;
+  const ItemStream& stream = memory->stream();
+  const std::size_t count = stream.itemCount();
+  return static_cast<Adesk::Int64>(count > stream.position() ? count - stream.position() : 0);
+}
+
+bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
+{
+  if (count < 0)
+    return false;
+  const Adesk::Int64 left = itemsLeft(filer);
+  if (left < 0 || count == 0 || itemsEach <= 0)
+    return true;
+  // Compared by division: no product of two counts from a file can overflow.
+  return count <= left / itemsEach;
+}
+
 namespace {
 
 // A read of the filer's items that leaves what it reads in place: false

@@ -163,6 +163,7 @@ private:
       fail(Acad::eDwgObjectImproperlyRead, m_block.place, m_block.fault);
       return false;
     }
+    countUnpacked(m_block.size);
     m_at = m_block.next;
     m_blockSize = m_block.size;
     m_blockStart = m_block.start;
@@ -557,6 +558,14 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   if (!r.groups.empty()) {
     if (std::vector<DxfItem>* kept = proxyGroups(object))
       *kept = r.groups;
+    // Items beside the groups (a group count below the groups there, a
+    // common part that does not read) are what no DXF copy could keep.
+    if (es == Acad::eOk && proxyHoldsOwnItems(object)) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
+           what() + L": its DXF groups are not all its record holds after what every object files");
+      plat::endReading(object);
+      return;
+    }
   }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));

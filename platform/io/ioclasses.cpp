@@ -68,6 +68,12 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object)
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
+bool proxyHoldsOwnItems(AcDbObject* object)
+{
+  const plat::db::ProxyData* data = proxyDataOf(object);
+  return data != nullptr && (!data->commonPart || !data->items.empty());
+}
+
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record)
 {
   record.clear();

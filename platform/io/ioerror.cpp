@@ -6,6 +6,7 @@ namespace plat {
 
 namespace {
 thread_local IoError tError;
+thread_local std::uint64_t tUnpacked = 0;
 }
 
 std::wstring IoError::text() const
@@ -24,10 +25,16 @@ const IoError& lastIoError()
   return tError;
 }
 
+std::uint64_t lastUnpackedBytes()
+{
+  return tUnpacked;
+}
+
 namespace io {
 
 void beginCall(const std::wstring& file)
 {
+  tUnpacked = 0;
   tError = IoError();
   tError.file = file;
 }
@@ -39,6 +46,11 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
   tError.status = status == Acad::eOk ? Acad::eInvalidInput : status;
   tError.place = place;
   tError.message = message;
+}
+
+void countUnpacked(std::uint64_t bytes)
+{
+  tUnpacked += bytes;
 }
 
 void warn(const std::wstring& warning)

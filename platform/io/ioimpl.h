@@ -29,6 +29,8 @@ class ScratchRoom;
 void beginCall(const std::wstring& file);
 void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message);
 bool failed();
+// Adds a record block's bytes, as it is unpacked, to lastUnpackedBytes.
+void countUnpacked(std::uint64_t bytes);
 // Clears the error, keeping the file named.
 void restartCall();
 // Records what the call says beside a result that holds (IoError::warning).
@@ -416,6 +418,12 @@ bool knownCode(int code);
 
 // The DXF groups a proxy keeps (null for other objects).
 std::vector<DxfItem>* proxyGroups(AcDbObject* object);
+
+// Whether a proxy keeps binary items besides what every object (and
+// entity) files, before or after it, or keeps no such part: a proxy read
+// from DXF keeps its own fields as groups alone, so that its record in the
+// binary format holds that common part and nothing more.
+bool proxyHoldsOwnItems(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

@@ -153,7 +153,9 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   long v = 0;
   const Acad::ErrorStatus versionRead = in.version(v);
   if (versionRead != Acad::eOk) return versionRead;
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  // A version below zero is no older layout: the stored number is above
+  // every version as an unsigned one, a newer record.
+  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(v), kCurrentVersion, L"TekoralB.ARX");
   in.marker();
 

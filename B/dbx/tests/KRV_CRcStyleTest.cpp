@@ -11,6 +11,7 @@
 #include "filer/dxfitem.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -325,28 +326,34 @@ TEST_F(RcStyleTest, DxfRecordHasItsGroupsInOrder)
   EXPECT_EQ(codes, expected);
 }
 
+// A version above the current one, or one below zero (4294967295 stored as
+// the unsigned number), is a newer record: refused in both formats, the
+// style kept, never read in an older layout.
 TEST_F(RcStyleTest, NewerRecordIsRefusedAndLeavesTheStyle)
 {
-  KRV_CRcStyle s;
-  s.setLayer(L"KEEP");
-  plat::MemoryDwgFiler dwg;
-  KRV_CRcStyle base;
-  base.AcDbObject::dwgOutFields(&dwg);
-  dwg.writeInt32(1201);
-  dwg.writeInt32(static_cast<Adesk::Int32>(0x92f68ff4u));
-  dwg.writeString(L"NEW");
-  dwg.rewind();
-  EXPECT_EQ(s.dwgInFields(&dwg), Acad::eMakeMeProxy);
-  EXPECT_EQ(s.getLayer(), CString(L"KEEP"));
+  for (const Adesk::Int32 version : {Adesk::Int32(1201), Adesk::Int32(-1), Adesk::Int32(INT32_MIN)}) {
+    SCOPED_TRACE(version);
+    KRV_CRcStyle s;
+    s.setLayer(L"KEEP");
+    plat::MemoryDwgFiler dwg;
+    KRV_CRcStyle base;
+    base.AcDbObject::dwgOutFields(&dwg);
+    dwg.writeInt32(version);
+    dwg.writeInt32(static_cast<Adesk::Int32>(0x92f68ff4u));
+    dwg.writeString(L"NEW");
+    dwg.rewind();
+    EXPECT_EQ(s.dwgInFields(&dwg), Acad::eMakeMeProxy);
+    EXPECT_EQ(s.getLayer(), CString(L"KEEP"));
 
-  plat::MemoryDxfFiler dxf;
-  base.AcDbObject::dxfOutFields(&dxf);
-  dxf.writeString(AcDb::kDxfSubclass, L"KRV_CRcStyle");
-  dxf.writeInt32(AcDb::kDxfInt32, 1201);
-  dxf.writeString(AcDb::kDxfText, L"NEW");
-  dxf.rewindFiler();
-  EXPECT_EQ(s.dxfInFields(&dxf), Acad::eMakeMeProxy);
-  EXPECT_EQ(s.getLayer(), CString(L"KEEP"));
+    plat::MemoryDxfFiler dxf;
+    base.AcDbObject::dxfOutFields(&dxf);
+    dxf.writeString(AcDb::kDxfSubclass, L"KRV_CRcStyle");
+    dxf.writeInt32(AcDb::kDxfInt32, version);
+    dxf.writeString(AcDb::kDxfText, L"NEW");
+    dxf.rewindFiler();
+    EXPECT_EQ(s.dxfInFields(&dxf), Acad::eMakeMeProxy);
+    EXPECT_EQ(s.getLayer(), CString(L"KEEP"));
+  }
 }
 
 TEST_F(RcStyleTest, OldDxfReleaseGetsOnlyTheObjectPart)

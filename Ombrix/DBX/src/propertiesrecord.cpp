@@ -210,7 +210,9 @@ void KRV_COMBRIX_Properties::readRecord(In& in, bool dwg)
     m_boundaryLayerName = m_boundaryHoleLayerName = m_boundaryAreaLayerName = kDefaultLayer;
     m_textLayerName = m_beltLayerName = m_labelLayerName = kDefaultLayer;
   }
-  if (dwg) layersPostIniCleanup();
+  // Both readers take the layer names alike, so that a drawing's two copies
+  // name the same layers.
+  layersPostIniCleanup();
   if (version >= 6) {
     m_weightPerMeter.clear();
     const std::int32_t n = in.int32(__LINE__);

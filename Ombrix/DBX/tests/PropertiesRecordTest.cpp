@@ -250,14 +250,15 @@ TEST_F(PropertiesRecordTest, OlderLayoutsTakeTheValuesOfTheFieldsTheyLack)
       EXPECT_EQ(p.boundaryLayerName(), CString(L"Rand"));  // blanks trimmed
     }
   }
-  // DXF keeps "DIN" and the blanks.
+  // DXF keeps "DIN"; its layer names lose their blanks as the binary
+  // reader's do, so that both copies of a drawing name the same layers.
   plat::MemoryDxfFiler filer;
   carpettest::DxfSink sink(&filer);
   writeRecord(sink, 50);
   filer.rewindFiler();
   ASSERT_EQ(p.dxfInFields(&filer), Acad::eOk);
   EXPECT_EQ(p.standard(), CString(L"DIN"));
-  EXPECT_EQ(p.boundaryLayerName(), CString(L" Rand "));
+  EXPECT_EQ(p.boundaryLayerName(), CString(L"Rand"));
   EXPECT_EQ(p.carpetNameFormat(), KRV_COMBRIX_Properties::kFormatNumbered);
 }
 

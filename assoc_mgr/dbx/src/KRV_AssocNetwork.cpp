@@ -6,6 +6,7 @@
 #include "KRV_CSimpleDocLockDBX.h"
 #include "SmartAssert.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "krv_assoc_factory.h"
 #include "krv_assoc_graphs_dict.h"
 #include "krv_checkstatus.h"
@@ -53,14 +54,28 @@ Acad::ErrorStatus readText(AcDbDwgFiler* filer, std::string& text)
   return Acad::eOk;
 }
 
-// A count read from the record; a negative one is a damaged record.
-// Called unwrapped: a bad count reports once, here.
-Acad::ErrorStatus readCount(AcDbDwgFiler* filer, Adesk::Int32& count)
+// A count read from the record of entries of at least `itemsEach` items;
+// a negative one, or one the rest of the record cannot hold, is a damaged
+// record. Called unwrapped: a bad count reports once, here.
+Acad::ErrorStatus readCount(AcDbDwgFiler* filer, Adesk::Int32& count, Adesk::Int64 itemsEach)
 {
   KRV_ASSOC_FILE(filer->readInt32(&count));
   KRV_ASSERT(count >= 0)(count).debug("damaged record");
-  return count >= 0 ? Acad::eOk : Acad::eMakeMeProxy;
+  if (count < 0) return Acad::eMakeMeProxy;
+  if (plat::countFits(filer, count, itemsEach)) return Acad::eOk;
+  KRV_ASSERT(plat::countFits(filer, count, itemsEach))(count).debug("damaged record: the count exceeds the items left");
+  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return Acad::eDwgObjectImproperlyRead;
 }
+
+// The fewest items an entry of each list files: a dependency its kind, its
+// value and a property tree (version, end, magic); an action its kind, two
+// dependency counts, its tree and its tag count; a tag its text; a
+// modified node its value.
+constexpr Adesk::Int64 kItemsPerDependency = 5;
+constexpr Adesk::Int64 kItemsPerAction = 7;
+constexpr Adesk::Int64 kItemsPerTag = 1;
+constexpr Adesk::Int64 kItemsPerNode = 1;
 
 Acad::ErrorStatus writeDependencies(AcDbDwgFiler* filer, const DependencyList& deps)
 {
@@ -76,7 +91,7 @@ Acad::ErrorStatus writeDependencies(AcDbDwgFiler* filer, const DependencyList& d
 Acad::ErrorStatus readDependencies(AcDbDwgFiler* filer, const ActionPtr& action, bool write)
 {
   Adesk::Int32 count = 0;
-  if (const Acad::ErrorStatus es = readCount(filer, count)) return es;
+  if (const Acad::ErrorStatus es = readCount(filer, count, kItemsPerDependency)) return es;
   for (Adesk::Int32 i = 0; i < count; ++i) {
     std::string kind;
     Node node;
@@ -134,7 +149,7 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
   actions.clear();
 
   Adesk::Int32 count = 0;
-  if (const Acad::ErrorStatus es = readCount(filer, count)) return es;
+  if (const Acad::ErrorStatus es = readCount(filer, count, kItemsPerAction)) return es;
   for (Adesk::Int32 i = 0; i < count; ++i) {
     std::string kind;
     KRV_ASSOC_FILE(readText(filer, kind));
@@ -145,7 +160,7 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
     KRV_ASSOC_FILE(readDependencies(filer, action, true));
     KRV_ASSOC_FILE(krv::property_tree::dwgIn(*filer, action->properties()));
     Adesk::Int32 tags = 0;
-    if (const Acad::ErrorStatus es = readCount(filer, tags)) return es;
+    if (const Acad::ErrorStatus es = readCount(filer, tags, kItemsPerTag)) return es;
     for (Adesk::Int32 t = 0; t < tags; ++t) {
       std::string tag;
       KRV_ASSOC_FILE(readText(filer, tag));
@@ -157,6 +172,11 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
   m_modified.clear();
   Adesk::UInt32 modifiedCount = 0;
   KRV_ASSOC_FILE(filer->readUInt32(&modifiedCount));
+  if (!plat::countFits(filer, modifiedCount, kItemsPerNode)) {
+    KRV_ASSERT(plat::countFits(filer, modifiedCount, kItemsPerNode))(modifiedCount).debug("damaged record");
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   for (Adesk::UInt32 i = 0; i < modifiedCount; ++i) {
     Node node;
     // A value that cannot be read ends the list: the record is damaged.

@@ -226,6 +226,55 @@ TEST_F(AssocNetworkTest, EmptyRecordFieldsAndRefusedRecords)
   }
 }
 
+// A count of actions, dependencies, tags or modified nodes that the rest
+// of the record cannot hold is refused where it is read, reported once,
+// before anything is made: a record of a few items claiming 800,000
+// dependencies does not make them one by one.
+TEST_F(AssocNetworkTest, CountsBeyondTheRecordAreRefusedAtTheCount)
+{
+  struct Case {
+    const char* what;
+    Adesk::Int32 actions, reads, tags;
+    Adesk::UInt32 modified;
+  };
+  const Case cases[] = {{"as written", 1, 0, 0, 0},
+                        {"actions", 800000, 0, 0, 0},
+                        {"dependencies", 1, 800000, 0, 0},
+                        {"tags", 1, 0, 3000000, 0},
+                        {"modified nodes", 1, 0, 0, 3000000}};
+  KRV_AssocNetwork empty;
+  const std::string kind = "EraseDependentObject";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    asserts.raised().clear();
+    plat::MemoryDwgFiler record;
+    record.writeUInt32(1);
+    empty.AcDbObject::dwgOutFields(&record);
+    record.writeInt32(c.actions);
+    record.writeUInt32(static_cast<Adesk::UInt32>(kind.size()));
+    record.writeBytes(kind.data(), kind.size());
+    record.writeInt32(c.reads);
+    record.writeInt32(0);  // write dependencies
+    record.writeInt32(1);  // the action's tree: version, end, magic
+    record.writeInt8('E');
+    record.writeInt32(static_cast<Adesk::Int32>(0xCAFEEFACu));
+    record.writeInt32(c.tags);
+    record.writeUInt32(c.modified);
+    record.writeUInt32(KRV_AssocNetwork::kMagic);
+    record.rewind();
+    KRV_AssocNetwork read;
+    const bool sound = c.actions == 1 && c.reads == 0 && c.tags == 0 && c.modified == 0;
+    EXPECT_EQ(read.dwgInFields(&record), sound ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+    const auto countChecks = std::count_if(asserts.raised().begin(), asserts.raised().end(), [](const auto& a) {
+      return a.expression.find(L"countFits") != std::wstring::npos;
+    });
+    EXPECT_EQ(countChecks, sound ? 0 : 1);
+    if (sound) {
+      EXPECT_EQ(read.mgr().topLevelNetwork.actions().size(), 1u);
+    }
+  }
+}
+
 TEST_F(AssocNetworkTest, UnknownKindStopsTheRead)
 {
   KRV_AssocNetwork written;

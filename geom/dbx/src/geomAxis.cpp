@@ -2,7 +2,6 @@
 // and the class registration.
 #include "geomAxis.h"
 
-#include "DwgBufferFiler.h"
 
 #include "geomFiling.h"
 #include "krv_versionwarn.h"
@@ -12,6 +11,7 @@
 #include "db/dbspline.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerdefs.h"
+#include "filer/filerpeek.h"
 #include "rx/rxboiler.h"
 #include "acstring.h"
 #include "win/codepage.h"
@@ -29,34 +29,6 @@ ACRX_DXF_DEFINE_MEMBERS(KRV_GeomAxis, AcDbEntity, 31, 81, 0, KRV_GEOM_AXIS, KRV_
 KRV_CDocData<boost::optional<KRV_GeomAxis::WorkingPlane>> KRV_GeomAxis::s_activeWorkingPlane{
     boost::optional<KRV_GeomAxis::WorkingPlane>()};
 boost::function<void(KRV_GeomAxis&, bool)> KRV_GeomAxis::s_subEraseFn;
-
-namespace {
-
-// The items left in the record from the filer's position, or -1 when the
-// filer cannot tell: the module's buffer filer keeps no positions (it is
-// not asked, it would only assert), and a filer that refuses to seek to
-// the end knows no end. The position is kept.
-Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
-{
-  if (dynamic_cast<const DwgBufferFiler*>(filer))
-    return -1;
-  const Adesk::Int64 here = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk)
-    return -1;
-  const Adesk::Int64 end = filer->tell();
-  filer->seek(here, AcDb::kSeekFromStart);
-  return end - here;
-}
-
-// A count that needs more items than the record has left cannot be right;
-// where the filer cannot tell, the list is read until its first failed read.
-bool countFits(AcDbDwgFiler* filer, Adesk::UInt32 count)
-{
-  const Adesk::Int64 left = itemsLeft(filer);
-  return left < 0 || static_cast<Adesk::Int64>(count) <= left;
-}
-
-}  // namespace
 
 const std::string& KRV_GeomAxis::CommonDataAccess::getName() const
 {
@@ -230,7 +202,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 blobs = 0;
   KRV_GEOM_FILE(filer->readUInt32(&blobs));
   // Each blob takes at least one item of the record.
-  if (!countFits(filer, blobs))
+  if (!plat::countFits(filer, blobs))
     return Acad::eDwgObjectImproperlyRead;
   for (Adesk::UInt32 i = 0; i < blobs; ++i) {
     m_blobs.emplace_back();
@@ -239,7 +211,7 @@ Acad::ErrorStatus KRV_GeomAxis::dwgInFields(AcDbDwgFiler* filer)
   m_geomPoints.clear();
   Adesk::UInt32 points = 0;
   KRV_GEOM_FILE(filer->readUInt32(&points));
-  if (!countFits(filer, points))
+  if (!plat::countFits(filer, points))
     return Acad::eDwgObjectImproperlyRead;
   for (Adesk::UInt32 i = 0; i < points; ++i) {
     GeomPoint p;

@@ -1,18 +1,14 @@
 // Filing helpers of the level-mark records.
 #include "gm_filing.h"
 
+#include "filer/filerpeek.h"
+
 namespace krv {
 namespace gm {
 
 Acad::ErrorStatus checkDwgCount(AcDbDwgFiler* filer, Adesk::Int64 count)
 {
-  Adesk::Int64 left = -1;
-  const Adesk::Int64 here = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) == Acad::eOk) {
-    left = filer->tell() - here;
-    filer->seek(here, AcDb::kSeekFromStart);
-  }
-  if (count >= 0 && (left < 0 || count <= left)) return Acad::eOk;
+  if (plat::countFits(filer, count)) return Acad::eOk;
   filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
   return Acad::eDwgObjectImproperlyRead;
 }

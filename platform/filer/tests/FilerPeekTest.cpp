@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -55,6 +56,50 @@ TEST(FilerPeek, BytesLeftAfterThePosition)
     filer.seek(1, AcDb::kSeekFromCurrent);
   }
   EXPECT_FALSE(plat::peekBytesLeft(nullptr, left));
+}
+
+// A count read from a record is held against the items after it before it
+// makes anything: a count of millions in a record of a few items is refused
+// at once, and the reader's position and status stay as they are.
+TEST(FilerPeek, CountFitsTheItemsLeft)
+{
+  plat::MemoryDwgFiler filer;
+  filer.writeUInt32(3000000);
+  for (int i = 0; i < 6; ++i)
+    filer.writeInt32(i);
+  filer.rewind();
+  Adesk::UInt32 claimed = 0;
+  filer.readUInt32(&claimed);
+  ASSERT_EQ(plat::itemsLeft(&filer), 6);
+
+  struct Case {
+    Adesk::Int64 count, itemsEach;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0, 1, true},
+      {6, 1, true},            // every item left
+      {7, 1, false},           // one more than the record holds
+      {3, 2, true},
+      {4, 2, false},
+      {claimed, 1, false},     // the count the record claims
+      {-1, 1, false},          // never negative
+      {INT64_MAX, 8, false},   // no product overflows into a fit
+      {INT64_MAX / 2, 4, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::countFits(&filer, c.count, c.itemsEach), c.fits) << c.count << " x " << c.itemsEach;
+    EXPECT_EQ(filer.tell(), 1);
+    EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+  }
+  filer.seek(0, AcDb::kSeekFromEnd);
+  EXPECT_EQ(plat::itemsLeft(&filer), 0);
+  EXPECT_TRUE(plat::countFits(&filer, 0, 1));
+  EXPECT_FALSE(plat::countFits(&filer, 1, 1));
+  // No filer tells nothing: only the sign is checked.
+  EXPECT_EQ(plat::itemsLeft(nullptr), -1);
+  EXPECT_TRUE(plat::countFits(nullptr, 3000000, 1));
+  EXPECT_FALSE(plat::countFits(nullptr, -1, 1));
 }
 
 // A chunk read in place is the one readBChunk copies out; one that is not

@@ -5,6 +5,7 @@
 #include "krvexport.h"
 
 #include "acadstrc.h"
+#include "adesk.h"
 #include "win/cstring.h"
 
 #include <cstddef>
@@ -32,6 +33,18 @@ KRV_EXPORT bool peekBytesLength(AcDbDwgFiler* filer, std::size_t& count);
 // without walking them: every item takes at least two bytes, so that a count
 // of entries is bounded by it at once. False when the filer cannot tell.
 KRV_EXPORT bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count);
+
+// The items of the record after the filer's position (its position kept),
+// or -1 where the filer cannot tell (it keeps no items in memory).
+KRV_EXPORT Adesk::Int64 itemsLeft(AcDbDwgFiler* filer);
+
+// Whether `count` entries of at least `itemsEach` items each can still
+// follow in the record: the check every reader makes of a count it has
+// read before the count makes or sizes anything. A negative count never
+// fits; a filer that cannot tell what is left takes any other count, its
+// reader stopping at the first item that is not there. The filer's status
+// is left as it is.
+KRV_EXPORT bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach = 1);
 
 // Reads the next value as readBChunk does, leaving its bytes where the
 // filer keeps them (valid until the filer reads another record or writes):

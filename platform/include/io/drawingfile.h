@@ -64,6 +64,13 @@ struct IoError {
 // The error of the last drawing-file call made by this thread.
 const IoError& lastIoError();
 
+// The bytes of records the last drawing-file call of this thread unpacked
+// from the record blocks of a binary file, counted block by block as they
+// are unpacked (0 for a file of version 1, which keeps its records as they
+// are, and for other calls). What a binary read makes is bounded by these
+// bytes and the file's own.
+std::uint64_t lastUnpackedBytes();
+
 // Statuses: eOk; eInvalidInput for a null database, a path that cannot be
 // opened or written, or a database that is not empty when reading;
 // eDxfReadFailed for a damaged DXF file; eDwgObjectImproperlyRead for a

@@ -235,6 +235,70 @@ TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
   EXPECT_EQ(dumpDatabase(&home, DumpKind::Dxf, true, true), expected);
 }
 
+// A proxy read from DXF keeps its fields as groups, and its binary record
+// holds what every object files besides them and nothing more: a record
+// whose group count leaves a group among its items, or whose extended-data
+// count claims what is not there, is damage the binary reader refuses,
+// naming the object, as its DXF copy could not keep those items.
+TEST_F(IoTest, AProxysRecordHoldingItemsBesideItsGroupsIsRefused)
+{
+  auto* sample = new KrvIoSample;
+  addToNod(sample, L"ONE");
+  sample->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  replaceAll(text, std::string("KrvIoSample"), std::string("KrvIoGone01"));
+  replaceAll(text, std::string("KRV_IOSAMPLE"), std::string("KRV_IOGONE01"));
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readDxf(&foreign, text, L"foreign.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(countProxies(&foreign, L"KrvIoGone01"), 1);
+  std::uint64_t handle = 0;
+  for (const AcDbObjectId& id : plat::objectIds(&foreign)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (AcDbProxyObject::cast(object) != nullptr)
+      handle = id.handle().value();
+    object->close();
+  }
+  ASSERT_NE(handle, 0u);
+  std::vector<std::uint8_t> sound;
+  ASSERT_EQ(plat::writeBinaryDrawing(&foreign, sound, 1), Acad::eOk);
+  // The record: its length, then the handle item (tag 20).
+  std::vector<std::uint8_t> own{20};
+  for (int i = 0; i < 8; ++i)
+    own.push_back(static_cast<std::uint8_t>(handle >> (8 * i)));
+  const std::size_t at = std::search(sound.begin(), sound.end(), own.begin(), own.end()) - sound.begin();
+  ASSERT_LT(at, sound.size());
+  const std::size_t start = at - 4;
+  const std::size_t end = at + (sound[start] | sound[start + 1] << 8 | sound[start + 2] << 16 | sound[start + 3] << 24);
+  // Handle, owner handle, class index and erase flag, then the group count.
+  const std::size_t groups = at + 9 + 9 + 5 + 2 + 1;
+  ASSERT_EQ(sound[groups - 1], 5);  // Int32
+
+  enum class Damage { None, OneGroupLess, ExtendedDataCount };
+  for (const Damage damage : {Damage::None, Damage::OneGroupLess, Damage::ExtendedDataCount}) {
+    SCOPED_TRACE(int(damage));
+    std::vector<std::uint8_t> bytes = sound;
+    if (damage == Damage::OneGroupLess)
+      --bytes[groups];
+    if (damage == Damage::ExtendedDataCount) {
+      // The record ends with the extended data's application count.
+      for (std::size_t i = end - 4; i < end; ++i)
+        bytes[i] = 0xFF;
+      bytes[end - 1] = 0x7F;
+    }
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, bytes, L"proxy.krvdwg");
+    if (damage == Damage::None) {
+      EXPECT_EQ(es, Acad::eOk) << errorText();
+      continue;
+    }
+    EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
+    EXPECT_NE(errorText().find("object " + hexHandle(idOf(&foreign, handle))), std::string::npos) << errorText();
+  }
+}
+
 // A text group of a proxy read from DXF keeps a NUL and what follows it
 // through the binary format, as its DXF copy does.
 TEST_F(IoTest, AProxysTextWithANulIsKeptWholeByTheBinaryFormat)

@@ -7,6 +7,7 @@
 #include "SmartAssert.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 #include "filer/resbuf.h"
 #include "ge/getol.h"
 #include "krvdrawhelpers.h"
@@ -51,17 +52,6 @@ void copyNarrow(char (&to)[16], const std::wstring& from)
 }
 
 std::wstring widen(const char* text) { return plat::fromAnsi(std::string(text, strnlen(text, 16))); }
-
-// The items left in the record from the filer's position.
-Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
-{
-  const Adesk::Int64 here = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk)
-    return 1;
-  const Adesk::Int64 end = filer->tell();
-  filer->seek(here, AcDb::kSeekFromStart);
-  return end - here;
-}
 
 std::wstring readWide(AcDbDwgFiler* filer)
 {
@@ -198,7 +188,8 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
     d.codeCategory[0] = '\0';
     d.codeNation = 0;
     Adesk::Int32 marker = 0;
-    if (itemsLeft(filer) > 0)
+    // A filer that cannot tell what is left is read on.
+    if (plat::itemsLeft(filer) != 0)
       KRV_DOC_FILE(filer->readInt32(&marker));
     if (marker != kMarker) {
       d.mode = 1;

@@ -7,6 +7,7 @@
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 #include <algorithm>
 
@@ -22,6 +23,22 @@ bool matches(const ElementLog::Entry& e, unsigned int flags) { return (e.flags &
     if (!::krv::arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", __FILE__, __LINE__)) \
       return errorStatus;                                                                                 \
   } while (false)
+
+// The fewest items an entry files (level, message, flags, value count) and
+// a value (its type code and its value).
+constexpr Adesk::Int64 kItemsPerEntry = 4;
+constexpr Adesk::Int64 kItemsPerValue = 2;
+
+// Whether `count` entries of `itemsEach` items can follow in the record;
+// a count they cannot is reported and fails the filer.
+bool fits(AcDbDwgFiler& filer, Adesk::UInt32 count, Adesk::Int64 itemsEach)
+{
+  if (plat::countFits(&filer, count, itemsEach))
+    return true;
+  KRV_ASSERT(plat::countFits(&filer, count, itemsEach))(count).debug("Filing error: a count beyond the record.");
+  filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return false;
+}
 
 }  // namespace
 
@@ -104,12 +121,16 @@ Acad::ErrorStatus ElementLog::dwgInFields(AcDbDwgFiler& filer)
   krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
   Adesk::UInt32 count = 0;
   KRV_LOG_CHECK(filer.readUInt32(&count));
+  if (!fits(filer, count, kItemsPerEntry))
+    return Acad::eDwgObjectImproperlyRead;
   for (Adesk::UInt32 i = 0; i < count; ++i) {
     Adesk::UInt32 level = 0, msgId = 0, flags = 0, values = 0;
     KRV_LOG_CHECK(filer.readUInt32(&level));
     KRV_LOG_CHECK(filer.readUInt32(&msgId));
     KRV_LOG_CHECK(filer.readUInt32(&flags));
     KRV_LOG_CHECK(filer.readUInt32(&values));
+    if (!fits(filer, values, kItemsPerValue))
+      return Acad::eDwgObjectImproperlyRead;
     Entry e;
     e.level = static_cast<LogLevel>(level);
     e.msgId = msgId;

@@ -7,6 +7,7 @@
 #include "acstring.h"
 #include "db/dbid.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
@@ -243,6 +244,12 @@ Acad::ErrorStatus PropertyFilerRegistry::dwgInProperties(AcDbDwgFiler& filer, Ac
   Acad::ErrorStatus es = filer.readUInt32(&count);
   if (es != Acad::eOk)
     return es;
+  // A property files its name, its type code and its value.
+  if (!plat::countFits(&filer, count, 3)) {
+    raise("count fits the record", "dwgInProperties: a count beyond the record", __LINE__);
+    filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return Acad::eDwgObjectImproperlyRead;
+  }
   for (Adesk::UInt32 i = 0; i < count; ++i) {
     Adesk::UInt32 name = 0;
     if ((es = filer.readUInt32(&name)) != Acad::eOk)

@@ -151,6 +151,19 @@ Acad::ErrorStatus readDataBlock(AcDbDwgFiler& filer, Adesk::UInt32 size, std::ve
   return filer.readBytes(room.data(), size);
 }
 
+// eOk where `count` entries of `itemsEach` items can still follow in the
+// record; else reported and the filer failed, before the count makes
+// anything.
+Acad::ErrorStatus countHeld(AcDbDwgFiler& filer, Adesk::UInt32 count, Adesk::Int64 itemsEach, const char* what,
+                            int line)
+{
+  if (plat::countFits(&filer, count, itemsEach))
+    return Acad::eOk;
+  KRV_REPORT_AT("count fits the record", __FILE__, line).printValue(count, what).debug("filing error");
+  filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return Acad::eDwgObjectImproperlyRead;
+}
+
 // Fields b to g: the data block (see readDataBlock) and the two id lists.
 Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, std::vector<unsigned char>& room,
                                  const unsigned char*& data, Adesk::UInt32& size,
@@ -166,12 +179,14 @@ Acad::ErrorStatus readPluginData(AcDbDwgFiler& filer, int version, std::vector<u
   if (version >= 4) {
     Adesk::UInt32 n = 0;
     KRV_ELEM_CHECK(filer.readUInt32(&n));
+    KRV_ELEM_CHECK(countHeld(filer, n, 1, "soft ids", __LINE__));
     for (Adesk::UInt32 i = 0; i < n; ++i) {
       AcDbSoftPointerId id;
       KRV_ELEM_CHECK(filer.readSoftPointerId(&id));
       soft.push_back(id);
     }
     KRV_ELEM_CHECK(filer.readUInt32(&n));
+    KRV_ELEM_CHECK(countHeld(filer, n, 1, "hard ids", __LINE__));
     for (Adesk::UInt32 i = 0; i < n; ++i) {
       AcDbHardPointerId id;
       KRV_ELEM_CHECK(filer.readHardPointerId(&id));
@@ -319,6 +334,8 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
 {
   Adesk::UInt32 numPlugins = 0;
   KRV_ELEM_CHECK(filer.readUInt32(&numPlugins));
+  // A plugin files at least its id and its data size.
+  KRV_ELEM_CHECK(countHeld(filer, numPlugins, 2, "plugins", __LINE__));
   if (numPlugins >= 1000)
     ::krv::smartassert::createSmartAssert("(numPlugins >= 0) && (numPlugins < 1000)")
         .setFileContext(__FILE__, __LINE__)

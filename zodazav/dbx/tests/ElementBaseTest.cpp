@@ -504,6 +504,50 @@ TEST_F(ElementTest, OlderNewerAndDamagedRecords)
   EXPECT_EQ(read(victim, good), Acad::eMakeMeProxy);
 }
 
+// A count of plugins, of a plugin's ids or of the element's properties that
+// the rest of its record cannot hold is refused where it is read, reported
+// once, before a plugin is made: a record of a few items claiming hundreds
+// of thousands of plugins does not make them one by one.
+TEST_F(ElementTest, CountsBeyondTheRecordAreRefusedAtTheCount)
+{
+  const unsigned char frame[12] = {1, 0, 0, 0, 8, 0, 0, 0, 0xe5, 0x7d, 0xdb, 0xaf};
+  enum class At { None, Plugins, SoftIds, HardIds, Properties };
+  for (const At at : {At::None, At::Plugins, At::SoftIds, At::HardIds, At::Properties}) {
+    AssertionRecorder::raised().clear();
+    plat::MemoryDwgFiler record;
+    record.writeInt32(6);
+    record.writeUInt32(at == At::Plugins ? 600004u : 1u);
+    record.writeString(L"krv.test.plugin");
+    record.writeUInt32(12);
+    record.writeBytes(frame, 12);
+    record.writeUInt32(at == At::SoftIds ? 3000000u : 1u);
+    record.writeSoftPointerId(AcDbSoftPointerId());
+    record.writeUInt32(at == At::HardIds ? 3000000u : 0u);
+    const auto emptyTree = [&record] {
+      record.writeInt32(1);
+      record.writeInt8('E');
+      record.writeInt32(static_cast<Adesk::Int32>(0xCAFEEFACu));
+    };
+    record.writeUInt32(0);  // the plugin's properties
+    emptyTree();
+    record.writeHardPointerId(AcDbHardPointerId());
+    record.writeString(L"P");
+    record.writeUInt32(0);
+    record.writeUInt32(at == At::Properties ? 3000000u : 0u);
+    emptyTree();
+    record.writeBool(false);
+    record.writeInt32(0x736456af);
+    TestElement element;
+    const bool sound = at == At::None;  // the record as its counts hold it reads
+    EXPECT_EQ(read(element, record.stream().bytes()), sound ? Acad::eOk : Acad::eDwgObjectImproperlyRead) << int(at);
+    EXPECT_EQ(element.getPlugin<TestPlugin>() != nullptr, sound);
+    int countChecks = 0;
+    for (const RecordedAssertion& a : AssertionRecorder::raised())
+      countChecks += a.expression == L"count fits the record";
+    EXPECT_EQ(countChecks, sound ? 0 : 1) << int(at);
+  }
+}
+
 TEST_F(ElementTest, AFailedPluginSaveFailsTheWriteNamingElementAndPlugin)
 {
   TestElement element;

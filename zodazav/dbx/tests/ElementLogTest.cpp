@@ -124,4 +124,31 @@ TEST_F(ElementLogFiling, RefusedBlocks)
   }
 }
 
+// A count of entries or of an entry's values that the record cannot hold is
+// refused where it is read, before an entry is made or read: a log of a few
+// items claiming millions of entries does not read them one by one.
+TEST_F(ElementLogFiling, CountsBeyondTheRecordAreRefusedAtTheCount)
+{
+  const struct {
+    std::uint32_t entries, values;
+    int itemsBefore;  // the items read up to the count that is refused
+  } cases[] = {{3000000, 0, 2}, {2, 0, 2}, {1, 3000000, 6}, {1, 2, 6}};
+  for (const auto& c : cases) {
+    plat::MemoryDwgFiler f;
+    f.writeInt32(1);
+    f.writeUInt32(c.entries);
+    for (std::uint32_t v : {1u, 2u, 0u, c.values})
+      f.writeUInt32(v);
+    f.writeInt32(0x6be6a717);
+    f.rewind();
+    ElementLog log;
+    log.append(krv::INFO, 1, 0u);
+    EXPECT_EQ(log.dwgInFields(f), Acad::eDwgObjectImproperlyRead) << c.entries << " " << c.values;
+    EXPECT_EQ(f.filerStatus(), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(f.tell(), c.itemsBefore) << c.entries << " " << c.values;
+    EXPECT_TRUE(log.empty());
+    AssertionRecorder::raised().clear();
+  }
+}
+
 }  // namespace

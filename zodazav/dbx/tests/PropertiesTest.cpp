@@ -166,6 +166,7 @@ TEST_F(PropertyFiling, DamagedBlocks)
   filer.writeInt32(-1);
   filer.writeUInt32(2);
   filer.writeUInt32(4);
+  filer.writeInt32(0);  // a value of that code, which no reader takes
   filer.rewind();
   AcadObjectProperties props;
   EXPECT_EQ(table.dwgInProperties(filer, props), Acad::eMakeMeProxy);

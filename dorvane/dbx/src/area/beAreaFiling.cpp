@@ -18,6 +18,7 @@
 
 #include "SmartAssert.h"
 #include "db/dbsubdmesh.h"
+#include "filer/filerpeek.h"
 #include "filer/gedwgio.h"
 #include "ge/genurbsf.h"
 
@@ -37,19 +38,6 @@ bool g_writeReported = false;
 void raise(const char* expression, int line)
 {
   KRV_REPORT_AT(expression, __FILE__, line);
-}
-
-// Whether count entries of itemsEach filer items fit into what is left of
-// the record from the filer's position (kept); a filer that cannot tell
-// what is left takes any count.
-bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
-{
-  const Adesk::Int64 at = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk)
-    return true;
-  const Adesk::Int64 left = filer->tell() - at;
-  filer->seek(at, AcDb::kSeekFromStart);
-  return count * itemsEach <= left;
 }
 
 // A list of an old record that no plugin takes over: count and hard ids.
@@ -281,7 +269,7 @@ Acad::ErrorStatus KRV_BEArea::readMesh(AcDbDwgFiler* filer, Adesk::Int32 version
   surface.nSize = columns;
   KRV_BE_FILE(filer->readUInt32(&count));
   // The count sizes the point list: it must fit into what the record holds.
-  if (!countFits(filer, count, kItemsPerPoint)) {
+  if (!plat::countFits(filer, count, kItemsPerPoint)) {
     raise("count <= items left", __LINE__);
     return Acad::eDwgObjectImproperlyRead;
   }

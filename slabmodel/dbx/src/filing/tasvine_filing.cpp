@@ -7,6 +7,7 @@
 
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 
 namespace krv {
 namespace tasvine {
@@ -20,12 +21,7 @@ bool acceptVersion(Adesk::Int64 version, Adesk::Int32 current)
 
 bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
 {
-  if (count < 0) return false;
-  const Adesk::Int64 at = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk) return true;
-  const Adesk::Int64 left = filer->tell() - at;
-  filer->seek(at, AcDb::kSeekFromStart);
-  return count * itemsEach <= left;
+  return plat::countFits(filer, count, itemsEach);
 }
 
 bool dxfTake(const resbuf& rb, Adesk::Int32& value)

@@ -9,6 +9,9 @@
 
 #include "acstring.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
+
+#include <cstdint>
 
 namespace krv {
 
@@ -27,11 +30,9 @@ namespace {
 // the object stays a proxy.
 Acad::ErrorStatus checkCount(AcDbDwgFiler* filer, Adesk::UInt64 count, Adesk::Int64 itemsEach)
 {
-  const Adesk::Int64 at = filer->tell();
-  if (filer->seek(0, AcDb::kSeekFromEnd) != Acad::eOk) return Acad::eOk;
-  const Adesk::Int64 left = filer->tell() - at;
-  filer->seek(at, AcDb::kSeekFromStart);
-  if (left >= 0 && count <= static_cast<Adesk::UInt64>(left / itemsEach)) return Acad::eOk;
+  const bool fits = count <= static_cast<Adesk::UInt64>(INT64_MAX) &&
+                    plat::countFits(filer, static_cast<Adesk::Int64>(count), itemsEach);
+  if (fits) return Acad::eOk;
   filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
   return Acad::eDwgObjectImproperlyRead;
 }
