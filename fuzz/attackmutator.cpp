@@ -201,13 +201,13 @@ bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
-bool countPastItemsDxf(std::string& dxf, std::uint32_t seed)
+namespace {
+
+// The records of a module's class: those the CLASSES section names under a
+// class name that is not the host's.
+std::set<std::string_view> moduleRecordKinds(const std::vector<Group>& groups, const std::vector<Record>& records)
 {
-  const std::vector<Group> groups = dxfGroups(dxf);
-  const std::vector<Record> records = dxfRecords(groups);
-  // The records of a module's class: those the CLASSES section names under
-  // a class name that is not the host's.
-  std::set<std::string_view> moduleKinds;
+  std::set<std::string_view> kinds;
   for (const Record& r : records) {
     if (r.section != "CLASSES" || r.kind != "CLASS") continue;
     std::string_view dxfName, cppName;
@@ -215,8 +215,51 @@ bool countPastItemsDxf(std::string& dxf, std::uint32_t seed)
       if (groups[i].code == 1) dxfName = groups[i].value;
       if (groups[i].code == 2) cppName = groups[i].value;
     }
-    if (!dxfName.empty() && cppName.rfind("AcDb", 0) != 0) moduleKinds.insert(dxfName);
+    if (!dxfName.empty() && cppName.rfind("AcDb", 0) != 0) kinds.insert(dxfName);
   }
+  return kinds;
+}
+
+// A group of a module's record after the record's first subclass marker
+// written twice or left out.
+bool moduleGroupTwiceOrLeftOut(std::string& dxf, std::uint32_t seed, bool twice)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  const std::set<std::string_view> moduleKinds = moduleRecordKinds(groups, records);
+  std::vector<std::size_t> fields;
+  for (const Record& r : records) {
+    if (r.section == "CLASSES" || moduleKinds.count(r.kind) == 0) continue;
+    bool marked = false;
+    for (std::size_t i = r.first + 1; i < r.last; ++i) {
+      if (groups[i].code == 100) {
+        marked = true;
+        continue;
+      }
+      if (marked && groups[i].code < 1000) fields.push_back(i);
+    }
+  }
+  if (fields.empty()) return false;
+  std::mt19937 random(seed);
+  const Group& g = groups[anyOf(fields, random)];
+  const std::string lines = dxf.substr(g.from, g.to - g.from);
+  if (twice)
+    dxf.insert(g.to, lines);
+  else
+    dxf.erase(g.from, g.to - g.from);
+  return true;
+}
+
+}  // namespace
+
+bool duplicatedGroupDxf(std::string& dxf, std::uint32_t seed) { return moduleGroupTwiceOrLeftOut(dxf, seed, true); }
+bool missingGroupDxf(std::string& dxf, std::uint32_t seed) { return moduleGroupTwiceOrLeftOut(dxf, seed, false); }
+
+bool countPastItemsDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  const std::set<std::string_view> moduleKinds = moduleRecordKinds(groups, records);
   std::vector<std::size_t> counts;
   for (const Record& r : records) {
     if (r.section == "CLASSES" || moduleKinds.count(r.kind) == 0) continue;

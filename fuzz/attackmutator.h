@@ -30,6 +30,10 @@ bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);
 // A count (a small integer of a module's record) raised past the items
 // that follow it.
 bool countPastItemsDxf(std::string& dxf, std::uint32_t seed);
+// A group of a module's record after its subclass marker written twice, or
+// left out.
+bool duplicatedGroupDxf(std::string& dxf, std::uint32_t seed);
+bool missingGroupDxf(std::string& dxf, std::uint32_t seed);
 // A real of any record becomes finite and huge: 1e17 or 1e308, either sign.
 bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed);
 // A record block whose records are followed by a long run of zeros, its

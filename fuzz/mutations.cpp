@@ -23,6 +23,8 @@ const std::vector<RecordMutation>& recordMutations()
       {"large-unpack", nullptr, largeUnpackBinary},
       {"wrong-kind-link", wrongKindLinkDxf, nullptr},
       {"foreign-object-owner", foreignObjectOwnerDxf, nullptr},
+      {"duplicated-group", duplicatedGroupDxf, nullptr},
+      {"missing-group", missingGroupDxf, nullptr},
   };
   return mutations;
 }
