@@ -5,7 +5,10 @@
 #include "LoadTestSupport.h"
 
 
+#include "gi/stepcount.h"
+
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,6 +72,29 @@ TEST_F(LoadDraw, ArrowsAlongTheStretchBySpacing)
     ASSERT_EQ(found.size(), row.xs.size());
     for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i].x, row.xs[i], 1e-9) << i;
     EXPECT_EQ(heads(list).size(), row.xs.size());
+  }
+}
+
+// A real at the end of the doubles, or a spacing next to nothing, gives
+// as many arrows as a drawing loop takes at most, each where it belongs.
+TEST_F(LoadDraw, ExtremeRealsDrawABoundedRowOfArrows)
+{
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Row {
+    const char* what;
+    double spacing, startParam, loadLength, value;
+  } rows[] = {
+      {"a load length of DBL_MAX", 1.0, 0.0, kMax, 10.0},
+      {"a start of DBL_MAX", 1.0, kMax, 0.5, 10.0},
+      {"a value of DBL_MAX", 1.0, 0.0, 0.5, kMax},
+      {"a spacing of the smallest double", 4.9e-324, 0.0, 0.5, 10.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    settings().setSize(3, row.spacing);
+    const auto list = drawn(lineLoad(11, row.startParam, row.loadLength, row.value, row.value));
+    EXPECT_LE(lines(list).size(), plat::gi::kMaxSteps + 2);
+    EXPECT_LE(heads(list).size(), plat::gi::kMaxSteps + 1);
   }
 }
 
