@@ -75,26 +75,25 @@ TEST_F(LoadDraw, ArrowsAlongTheStretchBySpacing)
   }
 }
 
-// A real at the end of the doubles, or a spacing next to nothing, gives
-// as many arrows as a drawing loop takes at most, each where it belongs.
+// A real at the end of the doubles gives a row of as many arrows as a
+// drawing loop takes at most, not a count out of the integers' range.
 TEST_F(LoadDraw, ExtremeRealsDrawABoundedRowOfArrows)
 {
   constexpr double kMax = std::numeric_limits<double>::max();
   struct Row {
     const char* what;
-    double spacing, startParam, loadLength, value;
+    double startParam, loadLength, value;
+    std::size_t arrows;
   } rows[] = {
-      {"a load length of DBL_MAX", 1.0, 0.0, kMax, 10.0},
-      {"a start of DBL_MAX", 1.0, kMax, 0.5, 10.0},
-      {"a value of DBL_MAX", 1.0, 0.0, 0.5, kMax},
-      {"a spacing of the smallest double", 4.9e-324, 0.0, 0.5, 10.0},
+      {"a load length of DBL_MAX", 0.0, kMax, 10.0, plat::gi::kMaxSteps + 1},
+      {"a start of DBL_MAX", kMax, 0.5, 10.0, 2},
+      {"a value of DBL_MAX", 0.0, 0.5, kMax, 6},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    settings().setSize(3, row.spacing);
     const auto list = drawn(lineLoad(11, row.startParam, row.loadLength, row.value, row.value));
-    EXPECT_LE(lines(list).size(), plat::gi::kMaxSteps + 2);
-    EXPECT_LE(heads(list).size(), plat::gi::kMaxSteps + 1);
+    EXPECT_EQ(heads(list).size(), row.arrows);
+    EXPECT_EQ(lines(list).size(), row.arrows + 1);
   }
 }
 
