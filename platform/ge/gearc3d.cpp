@@ -299,7 +299,7 @@ void AcGeCircArc3d::getSamplePoints(double fromParam, double toParam, double app
     // The sagitta of a chord over the angle a is r (1 - cos(a / 2)).
     const double step = 2.0 * std::acos(1.0 - approxEps / mRadius);
     n = std::max(1, static_cast<int>(plat::gi::stepCount(std::ceil(std::fabs(span) / step - 1e-9))));
-  } else if (!(approxEps > 0.0) && mRadius > 0.0) {
+  } else if (!(approxEps > 0.0) && mRadius > 0.0 && std::isfinite(span)) {
     n = std::max(1, static_cast<int>(plat::gi::stepCount(std::fabs(span), kPi / 180.0, plat::gi::StepRounding::Up)));
   }
   for (int i = 0; i <= n; ++i) {
