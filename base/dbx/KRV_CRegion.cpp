@@ -316,10 +316,7 @@ Acad::ErrorStatus KRV_CRegion::dwgOutFields(AcDbDwgFiler* filer) const
     if (es != Acad::eOk) return es;
     filer->writeUInt16(kCurrentVersion);
     filer->writeInt16(static_cast<Adesk::Int16>(m_rectangle));
-    // The record holds a label of at most kMaxDwgLabel characters.
-    wchar_t label[kMaxDwgLabel + 1] = {};
-    std::wcsncpy(label, m_text.GetString(), kMaxDwgLabel);
-    filer->writeString(label);
+    filer->writeString(m_text.GetString());
     filer->writePoint3d(m_textPt);
     filer->writeDouble(m_textHeight);
     filer->writeDouble(m_textWidth);

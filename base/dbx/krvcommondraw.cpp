@@ -16,6 +16,8 @@
 #include "gi/gitraits.h"
 #include "win/cstring.h"
 
+#include "gi/stepcount.h"
+
 #include <cmath>
 #include <vector>
 
@@ -100,7 +102,7 @@ std::vector<AcGePoint3d> backgroundOutline(const AcDbPolyline& polyline, double 
       double bulge = 0.0;
       statusCheck(polyline.getBulgeAt(i, bulge), kSrcCommonDraw, __LINE__);
       const double theta = 4.0 * std::atan(bulge);
-      const int k = static_cast<int>(8.0 * theta / 3.141592653589793 + 2.0);
+      const int k = static_cast<int>(plat::gi::stepCount(8.0 * theta / 3.141592653589793 + 2.0));
       // A clockwise arc gives no usable count: it adds no points.
       if (k < 1) break;
       const double r = arc.radius();

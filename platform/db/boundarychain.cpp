@@ -2,6 +2,8 @@
 
 #include "ge/gearcpieces.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -183,7 +185,7 @@ void outline(const Chain& chain, double maxStep, std::vector<AcGePoint2d>& point
     AcGePoint2d c;
     double r, start, sweep;
     arcOf(p, c, r, start, sweep);
-    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / maxStep)));
+    const int n = std::max(1, static_cast<int>(plat::gi::stepCount(std::fabs(sweep), maxStep, plat::gi::StepRounding::Up)));
     for (int i = 1; i < n; ++i)
       points.push_back(onCircle(c, r, start + sweep * i / n));
   }

@@ -17,6 +17,8 @@
 #include "splinehelp.h"
 #include "stdenthelp.h"
 
+#include "gi/stepcount.h"
+
 #include <cmath>
 
 namespace {
@@ -30,7 +32,7 @@ void appendConic(Nurbs& n, const AcGePoint3d& centre, const AcGeVector3d& a, con
                  double t1)
 {
   const double sweep = t1 - t0;
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 2.0) - 1e-12)));
+  const int pieces = std::max(1, static_cast<int>(plat::gi::stepCount(std::ceil(std::fabs(sweep) / (M_PI / 2.0) - 1e-12))));
   const double step = sweep / pieces;
   const double w = std::cos(step / 2.0);
   const auto at = [&](double t) { return centre + a * std::cos(t) + b * std::sin(t); };

@@ -14,6 +14,8 @@
 #include "splinehelp.h"
 #include "stdenthelp.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -387,7 +389,8 @@ Acad::ErrorStatus AcDbEllipse::getDistAtParam(double param, double& dist) const
   if (es != Acad::eOk)
     return es;
   const auto speed = [this](double t) { return derivAt(t, 1).length(); };
-  const int pieces = std::max(1, static_cast<int>(std::ceil(64.0 * (param - mStart) / kTwoPi)));
+  const int pieces =
+      std::max(1, static_cast<int>(plat::gi::stepCount(64.0 * (param - mStart), kTwoPi, plat::gi::StepRounding::Up)));
   double sum = 0.0;
   for (int i = 0; i < pieces; ++i)
     sum += gauss8(speed, mStart + (param - mStart) * i / pieces, mStart + (param - mStart) * (i + 1) / pieces);

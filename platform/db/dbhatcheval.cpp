@@ -4,6 +4,8 @@
 #include "chainboxes.h"
 #include "hatchloop.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -134,7 +136,7 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
       lineRange(corners, base, n, spacing, first, last);
     }
     const double lines = last - first + 1.0;
-    if (!(lines <= static_cast<double>(kMaxLines)))
+    if (!plat::gi::stepsWithin(lines, kMaxLines))
       return Acad::eInvalidInput;  // far too dense (or too far) to evaluate
     double period = 0.0, drawnPerPeriod = 0.0;
     for (double d : family.dashes) {
@@ -153,7 +155,7 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
     std::sort(reaches.begin(), reaches.end(), [](const Reach& a, const Reach& b) { return a.from < b.from; });
     std::vector<const Reach*> active;
     std::size_t next = 0;
-    const std::size_t count = lines > 0.0 ? static_cast<std::size_t>(lines) : 0;
+    const std::size_t count = plat::gi::stepCount(lines);
     for (std::size_t line = 0; line < count; ++line) {
       const double k = first + static_cast<double>(line);
       const AcGePoint2d lineBase = base + offset * k;
@@ -176,9 +178,9 @@ Acad::ErrorStatus patternLines(const Selected& sel, const std::vector<AcDbHatch:
           // periods as the piece spans, each adding its dashes.
           double u = std::floor(t0 / period) * period;
           const double periods = std::ceil((t1 - u) / period) + 1.0;
-          if (!(periods * drawnPerPeriod <= static_cast<double>(kMaxLines - out.size())))
+          if (!plat::gi::stepsWithin(periods * drawnPerPeriod, kMaxLines - out.size()))
             return Acad::eInvalidInput;
-          const auto periodCount = static_cast<std::size_t>(periods);
+          const std::size_t periodCount = plat::gi::stepCount(periods);
           for (std::size_t r = 0; r < periodCount && u <= t1; ++r) {
             for (double d : family.dashes) {
               const double len = std::fabs(d);

@@ -5,6 +5,7 @@
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
+#include "db/dbsymtb.h"
 #include "dbimpl.h"
 #include "dbnames.h"
 #include "filer/dwgfiler.h"
@@ -111,6 +112,25 @@ const AcDbLayout* layoutAt(AcDbObjectId id)
   return AcDbLayout::cast(plat::db::peek(id));
 }
 
+AcDbObjectId layoutEntry(const AcDbDatabase* database, const ACHAR* name)
+{
+  const auto* dict = AcDbDictionary::cast(plat::db::peek(database->layoutDictionaryId()));
+  AcDbObjectId id;
+  if (dict != nullptr)
+    dict->getAt(name, id);
+  return id;
+}
+
+// The model layout: the layout of the model space's block record, whatever
+// its name; a drawing whose block record names none has it under "Model".
+const AcDbLayout* modelLayout(const AcDbDatabase* database)
+{
+  const auto* block = AcDbBlockTableRecord::cast(plat::db::peek(database->modelSpaceId()));
+  if (const AcDbLayout* layout = block != nullptr ? layoutAt(block->getLayoutId()) : nullptr)
+    return layout;
+  return layoutAt(layoutEntry(database, L"Model"));
+}
+
 }  // namespace
 
 const ACHAR* AcDbLayoutManager::findActiveLayout(bool allowModel, const AcDbDatabase* db)
@@ -119,7 +139,9 @@ const ACHAR* AcDbLayoutManager::findActiveLayout(bool allowModel, const AcDbData
   if (database == nullptr)
     return nullptr;
   if (allowModel && database->tilemode()) {
-    mActiveName = L"Model";
+    const AcDbLayout* model = modelLayout(database);
+    mActiveName = model != nullptr ? model->getLayoutName() : L"Model";
+    return mActiveName.c_str();
   } else {
     const std::wstring& active = plat::db::implOf(database).activeLayout;
     mActiveName = active.empty() ? L"Layout1" : active;
@@ -144,7 +166,8 @@ AcDbObjectId AcDbLayoutManager::getActiveLayoutBTRId(const AcDbDatabase* db)
   AcDbDatabase* database = dbOrWorking(db);
   if (database == nullptr)
     return AcDbObjectId::kNull;
-  const AcDbLayout* layout = layoutAt(findLayoutNamed(findActiveLayout(true, database), database));
+  const AcDbLayout* layout = database->tilemode() ? modelLayout(database)
+                                                  : layoutAt(findLayoutNamed(findActiveLayout(false, database), database));
   return layout != nullptr ? layout->getBlockTableRecordId() : AcDbObjectId::kNull;
 }
 
@@ -153,12 +176,7 @@ AcDbObjectId AcDbLayoutManager::findLayoutNamed(const ACHAR* name, const AcDbDat
   AcDbDatabase* database = dbOrWorking(db);
   if (database == nullptr || name == nullptr)
     return AcDbObjectId::kNull;
-  const auto* dict = AcDbDictionary::cast(plat::db::peek(database->layoutDictionaryId()));
-  if (dict == nullptr)
-    return AcDbObjectId::kNull;
-  AcDbObjectId id;
-  dict->getAt(name, id);
-  return id;
+  return layoutEntry(database, name);
 }
 
 Acad::ErrorStatus AcDbLayoutManager::getLayoutNamed(const ACHAR* name, AcDbLayout*& layout, AcDb::OpenMode mode,

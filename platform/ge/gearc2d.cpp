@@ -5,6 +5,8 @@
 #include "ge/geline2d.h"
 #include "ge/gemat2d.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -321,11 +323,10 @@ void AcGeCircArc2d::getSamplePoints(double fromParam, double toParam, double app
   int n = 1;
   if (approxEps > 0.0 && approxEps < mRadius && std::isfinite(span)) {
     const double step = 2.0 * std::acos(1.0 - approxEps / mRadius);
-    n = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / step - 1e-9)));
+    n = std::max(1, static_cast<int>(plat::gi::stepCount(std::ceil(std::fabs(span) / step - 1e-9))));
   } else if (!(approxEps > 0.0) && mRadius > 0.0 && std::isfinite(span)) {
-    n = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (kPi / 180.0))));
+    n = std::max(1, static_cast<int>(plat::gi::stepCount(std::fabs(span), kPi / 180.0, plat::gi::StepRounding::Up)));
   }
-  n = std::min(n, 1 << 20);
   for (int i = 0; i <= n; ++i) {
     const double t = i == n ? toParam : fromParam + span * i / n;
     paramArray.append(t);

@@ -6,6 +6,8 @@
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -296,11 +298,10 @@ void AcGeCircArc3d::getSamplePoints(double fromParam, double toParam, double app
   if (approxEps > 0.0 && approxEps < mRadius && std::isfinite(span)) {
     // The sagitta of a chord over the angle a is r (1 - cos(a / 2)).
     const double step = 2.0 * std::acos(1.0 - approxEps / mRadius);
-    n = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / step - 1e-9)));
-  } else if (!(approxEps > 0.0) && mRadius > 0.0) {
-    n = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (kPi / 180.0))));
+    n = std::max(1, static_cast<int>(plat::gi::stepCount(std::ceil(std::fabs(span) / step - 1e-9))));
+  } else if (!(approxEps > 0.0) && mRadius > 0.0 && std::isfinite(span)) {
+    n = std::max(1, static_cast<int>(plat::gi::stepCount(std::fabs(span), kPi / 180.0, plat::gi::StepRounding::Up)));
   }
-  n = std::min(n, 1 << 20);
   for (int i = 0; i <= n; ++i) {
     const double t = i == n ? toParam : fromParam + span * i / n;
     paramArray.append(t);

@@ -1,6 +1,8 @@
 // The writer of the proxy graphics stream (proxygraphicsencoder.h).
 #include "proxygraphicsencoder.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -195,7 +197,7 @@ void ProxyEncoder::put(const Arc& arc, const Traits& t)
   if (!circular) {
     // Points along the ellipse; more than a turn is the whole ellipse.
     const double sweep = std::max(-kTwoPi, std::min(kTwoPi, arc.sweep));
-    const int n = std::max(2, static_cast<int>(std::ceil(kEllipseSegments * std::fabs(sweep) / kTwoPi)));
+    const int n = std::max(2, static_cast<int>(stepCount(kEllipseSegments * std::fabs(sweep), kTwoPi, StepRounding::Up)));
     mEllipse.clear();
     for (int i = 0; i <= n; ++i)
       mEllipse.push_back(arc.pointAt(arc.start + sweep * i / n));

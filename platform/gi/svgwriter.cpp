@@ -9,6 +9,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/drawreach.h"
+#include "gi/stepcount.h"
 #include "gi/textmetric.h"
 #include "win/codepage.h"
 
@@ -134,7 +135,7 @@ private:
 // A pattern that would draw more of its elements (dashes, gaps and dots)
 // than this along one primitive is drawn as a continuous line, as a display
 // does with a pattern finer than it can show.
-constexpr double kMaxPatternElements = 20000.0;
+constexpr std::size_t kMaxPatternElements = 20000;
 
 // The dashes of a run of points under a pattern already scaled (a dash
 // positive, a gap negative, a dot zero): each dash a run of points of its
@@ -149,11 +150,11 @@ bool dashRuns(const std::vector<P2>& points, const std::vector<double>& pattern,
   for (std::size_t i = 1; i < points.size(); ++i)
     total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
   const double elements = std::ceil(total / period) * static_cast<double>(pattern.size());
-  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || !(elements <= kMaxPatternElements))
+  if (!(period > 0.0) || !std::isfinite(period) || !(total > 0.0) || !stepsWithin(elements, kMaxPatternElements))
     return false;
   // Each step of the walk passes an element or ends a segment (twice at
   // most where the rounding of its end leaves a hair of it).
-  const std::size_t steps = 2 * (static_cast<std::size_t>(elements) + pattern.size()) + 3 * points.size();
+  const std::size_t steps = 2 * (stepCount(elements, kMaxPatternElements) + pattern.size()) + 3 * points.size();
   std::size_t taken = 0;
   std::size_t k = 0;                    // the element of the pattern in force
   double left = std::fabs(pattern[0]);  // what is left of it

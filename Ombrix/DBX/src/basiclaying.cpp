@@ -6,13 +6,15 @@
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_Reinforcement.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kTol = 2.220446049250313e-10;
 // More segments than a bar can be drawn with: the bar stays one segment.
-constexpr double kMaxSegments = 65536;
+constexpr std::size_t kMaxSegments = 65536;
 
 KRV_COMBRIX_Properties& properties() { return KRV_COMBRIX_Properties::instance(); }
 
@@ -178,8 +180,8 @@ std::vector<double> KRV_COMBRIX_BasicReinforcement::equalParts(double length) co
   // segment.
   if (length < longest || longest - o <= kTol) return {0.0, length};
   const double parts = std::ceil((length - longest) / (longest - o) + 1.0);
-  if (!(parts <= kMaxSegments)) return {0.0, length};
-  const auto n = static_cast<unsigned long>(parts);
+  if (!plat::gi::stepsWithin(parts, kMaxSegments)) return {0.0, length};
+  const auto n = plat::gi::stepCount(parts, kMaxSegments);
   const double s = ((n - 1) * o + length) / n;
   std::vector<double> result{0.0, s};
   for (unsigned long i = 1; i < n; ++i) {
@@ -196,11 +198,11 @@ std::vector<double> KRV_COMBRIX_BasicReinforcement::fullMatch(double length, boo
   // A full segment not longer than the overlap (records before the
   // segmented bars) gives no step forward: one segment.
   const double full = M - o > kTol ? std::floor((length - M) / (M - o)) : 0.0;
-  if (length < M || M - o <= kTol || !(full < kMaxSegments)) {
+  if (length < M || M - o <= kTol || !plat::gi::stepsWithin(full, kMaxSegments - 1)) {
     result = {0.0, length};
   } else {
     const double step = M - o;
-    const auto k = static_cast<unsigned long>(full);
+    const auto k = plat::gi::stepCount(full, kMaxSegments - 1);
     unsigned long count = k + 1;
     double rest = length - count * step;
     double cut = 0.0;

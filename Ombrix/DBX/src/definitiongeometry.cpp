@@ -9,6 +9,8 @@
 #include "ge/gegbl.h"
 #include "krvostream.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,7 +68,8 @@ double beltLineCount(double first, double right, double distance)
 {
   if (!(first < right)) return 0.0;
   const double count = std::ceil((right - first) / distance);
-  return std::isfinite(count) && count <= KRV_COMBRIX_CarpetDefinition::kMaxBeltLines ? count : -1.0;
+  return plat::gi::stepsWithin(count, static_cast<std::size_t>(KRV_COMBRIX_CarpetDefinition::kMaxBeltLines)) ? count
+                                                                                                             : -1.0;
 }
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
+#include "gi/stepcount.h"
 #include "gi/gitraits.h"
 
 #include <cmath>
@@ -224,10 +225,11 @@ void KRV_CReinfAreaObject::commonDrawHatchExclusive(AcGiCommonDraw* draw)
   check(es, kSrc, __LINE__);
   if (es != Acad::eOk) return;
   const AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
-  const double lines = std::ceil(lo.distanceTo(hi) / spacing);
-  if (!std::isfinite(lines)) return;
+  const double across = lo.distanceTo(hi);
+  if (!std::isfinite(across)) return;
+  const std::size_t lines = plat::gi::stepCount(across, spacing, plat::gi::StepRounding::Up);
   const AcGeMatrix3d toWorld = toPlane.inverse();
-  for (int i = 0; i < static_cast<int>(lines); ++i) {
+  for (std::size_t i = 0; i < lines; ++i) {
     const AcGePoint2d base(hi.x + step.x * spacing * i, lo.y + step.y * spacing * i);
     const AcGeLine2d line(base, along);
     const AcGeCurveCurveInt2d crossings(line, curve);

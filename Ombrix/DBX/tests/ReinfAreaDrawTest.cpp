@@ -14,6 +14,7 @@
 #include "rx/acutmem.h"
 #include "gi/girecorder.h"
 #include "gi/gitextstyle.h"
+#include "gi/stepcount.h"
 #include "gi/textmetric.h"
 #include "io/drawingfile.h"
 
@@ -298,6 +299,28 @@ TEST_F(ReinfAreaDrawTest, TheExclusiveHatchRunsAt45DegreesAcrossTheWholeSquare)
   // Not exclusive: no hatch.
   object.setFlags(true, true, false, false);
   EXPECT_EQ(draw(object).lines.size(), 3u);
+}
+
+// An outline reaching far (a point at 1e17, read from a file) crosses more
+// hatch lines than a drawing draws: the count stops at the most a loop
+// takes, and the lines drawn still run across the area.
+TEST_F(ReinfAreaDrawTest, AFarOutlineDrawsABoundedExclusiveHatch)
+{
+  struct Case {
+    double far;
+    bool hatched;  // beyond the reach of a drawing nothing is shown
+  };
+  for (const Case c : {Case{1e17, true}, Case{1e300, false}}) {
+    SCOPED_TRACE(c.far);
+    KRV_CReinfAreaObject object(*rectangle(c.far, 3 * size()));
+    object.setDiamCount(false, true, 12.0, 4);
+    object.setFlags(true, true, false, true);
+    const Drawn d = draw(object);
+    if (c.hatched) {
+      EXPECT_GT(d.lines.size(), 3u);
+    }
+    EXPECT_LE(d.lines.size(), plat::gi::kMaxSteps + 3);
+  }
 }
 
 TEST_F(ReinfAreaDrawTest, ParameterTexts)

@@ -24,8 +24,6 @@ public:
   ACRX_DECLARE_MEMBERS(KRV_CRegion);
 
   static constexpr Adesk::UInt16 kCurrentVersion = 2;
-  // Characters of a label a DWG record holds; a longer label is cut.
-  static constexpr int kMaxDwgLabel = 126;
 
   KRV_CRegion();
   ~KRV_CRegion() override;

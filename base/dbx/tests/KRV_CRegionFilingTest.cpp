@@ -55,6 +55,26 @@ protected:
     return std::make_unique<KRV_CRegion>();
   }
 
+  // The region read back from its DWG record, or from its DXF record.
+  std::unique_ptr<KRV_CRegion> throughDwg(const KRV_CRegion& written, int kind)
+  {
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    EXPECT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    auto read = blank(kind);
+    EXPECT_EQ(read->dwgInFields(&dwg), Acad::eOk);
+    return read;
+  }
+  std::unique_ptr<KRV_CRegion> throughDxf(const KRV_CRegion& written, int kind)
+  {
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    EXPECT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewindFiler();
+    auto read = blank(kind);
+    EXPECT_EQ(read->dxfInFields(&dxf), Acad::eOk) << dxf.errorMessage();
+    return read;
+  }
+
   static void expectSame(const KRV_CRegion& read, const KRV_CRegion& written)
   {
     EXPECT_EQ(read.isA(), written.isA());
@@ -107,20 +127,8 @@ TEST_F(RegionFilingTest, EachKindRoundTripsThroughDwgAndDxfRecords)
   for (int kind = 0; kind < 3; ++kind) {
     SCOPED_TRACE(kind);
     const auto written = make(kind);
-
-    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
-    ASSERT_EQ(written->dwgOutFields(&dwg), Acad::eOk);
-    dwg.rewind();
-    auto read = blank(kind);
-    ASSERT_EQ(read->dwgInFields(&dwg), Acad::eOk);
-    expectSame(*read, *written);
-
-    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
-    ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
-    dxf.rewindFiler();
-    auto fromDxf = blank(kind);
-    ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << dxf.errorMessage();
-    expectSame(*fromDxf, *written);
+    expectSame(*throughDwg(*written, kind), *written);
+    expectSame(*throughDxf(*written, kind), *written);
   }
   EXPECT_TRUE(plat::messageSink().messages().empty());
 }
@@ -178,18 +186,24 @@ TEST_F(RegionFilingTest, RecordsHoldTheirFieldsInOrder)
   EXPECT_EQ(dwg.filerStatus(), Acad::eOk);
 }
 
-TEST_F(RegionFilingTest, LabelLongerThanTheDwgBufferIsCut)
+// A label of any length goes through both records whole; one that fits the
+// older 126 characters keeps the record it always had.
+TEST_F(RegionFilingTest, LabelsOfAnyLengthComeBackWhole)
 {
-  KRV_CRegion region;
-  region.setRect(AcGePoint2d(0, 0), AcGePoint2d(1, 1), 0);
-  const std::wstring longLabel(300, L'x');
-  region.setText(longLabel.c_str());
-  plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
-  ASSERT_EQ(region.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
-  KRV_CRegion read;
-  ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
-  EXPECT_EQ(std::wstring(read.getText().GetString()), std::wstring(KRV_CRegion::kMaxDwgLabel, L'x'));
+  const std::wstring labels[] = {std::wstring(5000, L'x'), std::wstring(127, L'\u00c4'), std::wstring(126, L'y')};
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const std::wstring& label : labels) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(label.size()));
+      const auto written = make(kind);
+      written->setText(label.c_str());
+      const auto read = throughDwg(*written, kind);
+      EXPECT_EQ(std::wstring(read->getText().GetString()), label);
+      expectSame(*read, *written);
+      // Back through DXF from what the DWG record gave.
+      EXPECT_EQ(std::wstring(throughDxf(*read, kind)->getText().GetString()), label);
+    }
+  }
+  EXPECT_TRUE(plat::messageSink().messages().empty());
 }
 
 TEST_F(RegionFilingTest, NewerRecordsAreRefused)

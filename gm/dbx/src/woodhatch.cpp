@@ -18,6 +18,7 @@
 #include "ge/getol.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "gi/stepcount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +268,7 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
   const double first = s * 0.5 + h * 0.3333333333333333;
   if (!std::isfinite(reach) || !std::isfinite(first) || !(reach > first)) return Acad::eOk;
   double rings = std::ceil((reach - first) / s);
-  if (!(rings <= kMaxRings)) {
+  if (!plat::gi::stepsWithin(rings, kMaxRings)) {
     if (!mRingsCapReported) {
       mRingsCapReported = true;
       acutPrintf(L"\nTimber hatch %llX: its pattern scale gives more than %d rings; they are drawn farther apart.\n",
@@ -276,8 +277,9 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
     s = (reach - first) / kMaxRings;
     rings = kMaxRings;
   }
+  const int most = static_cast<int>(plat::gi::stepCount(rings, kMaxRings));
   int count = 0;
-  while (count < static_cast<int>(rings) && reach > first + count * s) ++count;
+  while (count < most && reach > first + count * s) ++count;
   // Each loop is read once and each of its pieces meets only the rings
   // whose radius lies between its nearest and farthest point: the points of
   // a ring come in the order of the loops and of their pieces all the same.

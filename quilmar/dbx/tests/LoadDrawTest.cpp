@@ -5,7 +5,10 @@
 #include "LoadTestSupport.h"
 
 
+#include "gi/stepcount.h"
+
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,6 +72,28 @@ TEST_F(LoadDraw, ArrowsAlongTheStretchBySpacing)
     ASSERT_EQ(found.size(), row.xs.size());
     for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i].x, row.xs[i], 1e-9) << i;
     EXPECT_EQ(heads(list).size(), row.xs.size());
+  }
+}
+
+// A real at the end of the doubles gives a row of as many arrows as a
+// drawing loop takes at most, not a count out of the integers' range.
+TEST_F(LoadDraw, ExtremeRealsDrawABoundedRowOfArrows)
+{
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Row {
+    const char* what;
+    double startParam, loadLength, value;
+    std::size_t arrows;
+  } rows[] = {
+      {"a load length of DBL_MAX", 0.0, kMax, 10.0, plat::gi::kMaxSteps + 1},
+      {"a start of DBL_MAX", kMax, 0.5, 10.0, 2},
+      {"a value of DBL_MAX", 0.0, 0.5, kMax, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto list = drawn(lineLoad(11, row.startParam, row.loadLength, row.value, row.value));
+    EXPECT_EQ(heads(list).size(), row.arrows);
+    EXPECT_EQ(lines(list).size(), row.arrows + 1);
   }
 }
 

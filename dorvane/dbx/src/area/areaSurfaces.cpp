@@ -8,6 +8,8 @@
 #include "db/dbcurveconv.h"
 #include "ge/gepoly3d.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -146,8 +148,8 @@ bool buildPatch(const krv::geom::KRV_SegmentedCurve& outline, ShellData& shell)
   // Four sides of no length span nothing.
   if (!(w > 0.0))
     return false;
-  const int C = std::max(1, static_cast<int>(std::floor(a / w)));
-  const int R = std::max(1, static_cast<int>(std::floor(b / w)));
+  const int C = std::max(1, static_cast<int>(plat::gi::stepCount(a, w, plat::gi::StepRounding::Down)));
+  const int R = std::max(1, static_cast<int>(plat::gi::stepCount(b, w, plat::gi::StepRounding::Down)));
 
   const auto pointAt = [&](int k, double d) {
     d = std::min(std::max(d, s[k]), e[k]);

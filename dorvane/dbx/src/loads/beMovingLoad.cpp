@@ -27,6 +27,8 @@
 #include "db/dbhostapp.h"
 #include "gi/gidraw.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -260,7 +262,7 @@ std::set<double> BEPlugin_MovingLoad::stations(double length) const
 {
   std::set<double> result;
   const double requested = requestedStations(length);
-  const std::size_t n = requested < static_cast<double>(kMaxStations) ? static_cast<std::size_t>(requested) : kMaxStations;
+  const std::size_t n = plat::gi::stepCount(requested, kMaxStations);
   if (requested > static_cast<double>(kMaxStations))
     KRV_REPORT_AT("stations <= kMaxStations", kSource, __LINE__)
         .printValue(requested, std::string("stations"))

@@ -16,6 +16,8 @@
 
 #include "SmartAssert.h"
 
+#include "gi/stepcount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +67,7 @@ void BEPlugin_SupportLine::onWorldDraw(krv::AcadWorldDraw& draw, krv::System& sy
   const double length = line->length();
   if (length < kShortest)
     return;
-  const int stationCount = std::min(10, std::max(3, static_cast<int>(length / unit + 0.5)));
+  const int stationCount = std::max(3, static_cast<int>(plat::gi::stepCount(length / unit + 0.5, 10)));
   const double step = length / (stationCount - 1);
   const AcGeVector3d n = line->normal();
   const AcGeVector3d gX = converter.normalToZtb(AcGeVector3d::kXAxis);

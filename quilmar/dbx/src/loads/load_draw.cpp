@@ -25,6 +25,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "gi/stepcount.h"
 
 #include <cmath>
 
@@ -190,7 +191,7 @@ void KRV_CQuilmarLoad::drawLineLoad(AcGiCommonDraw* draw)
   }
   double spacing = system->visSettings().getSize(kSizeArrowSpacing);
   if (spacing == 0.0) spacing = 1.0;
-  const int count = std::max(1, static_cast<int>(len / spacing));
+  const int count = static_cast<int>(std::max<std::size_t>(1, plat::gi::stepCount(len, spacing, plat::gi::StepRounding::Down)));
   const double step = len == 0.0 ? 0.0 : len / count;
   const double dLength = d.length();
   const double dstep = dLength == 0.0 ? 0.0 : dLength / count;

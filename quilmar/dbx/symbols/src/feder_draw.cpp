@@ -4,6 +4,9 @@
 #include "feder_draw.h"
 #include "symbol_geometry.h"
 
+#include "gi/stepcount.h"
+
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -15,7 +18,7 @@ namespace {
 // More windings than this make a coil draw nothing: the point block of a
 // coil grows with its windings, and a tiny symbol length must not be able
 // to ask for an unbounded one.
-constexpr double kMaxCoilWindings = 10000;
+constexpr std::size_t kMaxCoilWindings = 10000;
 
 const double kSpiralA[19] = {0,       0.5,    0.8125, 0.875, 0.75, 0.375,  0,      -0.3125, -0.5625, -0.625,
                              -0.5,    -0.3125, 0,     0.25,  0.3125, 0.375, 0.3125, 0.1875, 0.0625};
@@ -134,7 +137,7 @@ void FederDrawer::shell(int n, const V* points, const int* faces, int faceListLe
 // points.
 void FederDrawer::coil(V S, V w, int n)
 {
-  if (n < 1 || n > kMaxCoilWindings) return;
+  if (n < 1 || n > static_cast<int>(kMaxCoilWindings)) return;
   V f1, f2;
   perpendicularFrame(w, f1, f2);
   double radius = r.coilDiameter / 2.0;
@@ -196,8 +199,8 @@ void FederDrawer::spiralAround(V point, V d)
 // which makes the coil draw nothing.
 int windings(double n)
 {
-  if (!(n <= kMaxCoilWindings)) return 0;
-  return n < 1 ? 1 : static_cast<int>(n);
+  if (!plat::gi::stepsWithin(n, kMaxCoilWindings)) return 0;
+  return std::max(1, static_cast<int>(plat::gi::stepCount(n, kMaxCoilWindings)));
 }
 
 int FederDrawer::spring2()
