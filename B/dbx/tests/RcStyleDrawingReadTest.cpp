@@ -150,7 +150,9 @@ TEST_F(RcStyleDrawingReadTest, RecordWithoutItsSubclassDataLeavesTheStyleAsMade)
   for (bool code = true;; code = !code) {
     const std::size_t next = dxf.find('\n', end);
     ASSERT_NE(next, std::string::npos);
-    if (code && dxf.compare(end, next - end, "0") == 0) break;
+    std::string line = dxf.substr(end, next - end);
+    line.erase(0, line.find_first_not_of(" \r"));
+    if (code && line.rfind("0", 0) == 0 && line.find_first_not_of("0\r") == std::string::npos) break;
     end = next + 1;
   }
   dxf.erase(at, end - at);

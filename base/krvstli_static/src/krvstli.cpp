@@ -130,7 +130,7 @@ Acad::ErrorStatus KRV_MeshInfo::dxfInFields(AcDbDxfFiler* filer, long)
 {
   // The fields in the order written, each from the group its writer files.
   krv::base::DxfItemReader items(filer, kSrcStli, krv::base::kZeroForWrongKind);
-  m_Type = items.text(AcDb::kDxfText, __LINE__);
+  items.text(m_Type, AcDb::kDxfText, __LINE__);
   for (double* v : {&m_MaxLength, &m_MaxWidth, &m_Weight, &m_As[0], &m_As[1], &m_LapLength[0], &m_LapLength[1]})
     items.real(*v, AcDb::kDxfReal, __LINE__);
   items.boolean(m_OnlyAsFullMesh, AcDb::kDxfBool, __LINE__);

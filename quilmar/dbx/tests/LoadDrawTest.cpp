@@ -75,8 +75,8 @@ TEST_F(LoadDraw, ArrowsAlongTheStretchBySpacing)
   }
 }
 
-// A real at the end of the doubles gives a row of as many arrows as a
-// drawing loop takes at most, not a count out of the integers' range.
+// A real at the end of the doubles gives a row of as many arrows as a load's
+// row takes at most (10,000), not a count out of the integers' range.
 TEST_F(LoadDraw, ExtremeRealsDrawABoundedRowOfArrows)
 {
   constexpr double kMax = std::numeric_limits<double>::max();
@@ -85,7 +85,7 @@ TEST_F(LoadDraw, ExtremeRealsDrawABoundedRowOfArrows)
     double startParam, loadLength, value;
     std::size_t arrows;
   } rows[] = {
-      {"a load length of DBL_MAX", 0.0, kMax, 10.0, plat::gi::kMaxSteps + 1},
+      {"a load length of DBL_MAX", 0.0, kMax, 10.0, 10000 + 1},
       {"a start of DBL_MAX", kMax, 0.5, 10.0, 2},
       {"a value of DBL_MAX", 0.0, 0.5, kMax, 6},
   };

@@ -44,6 +44,9 @@ enum : unsigned int {
   kSwitchBoundaryLoads = 30
 };
 constexpr unsigned int kSizeArrowSpacing = 3;
+// The most arrows a load's row holds: a length or spacing beyond a drawing's
+// size draws this many, not a row no picture can hold.
+constexpr std::size_t kMostLoadArrows = 10000;
 
 bool s_worldDrawReported = false;
 bool s_viewportDrawReported = false;
@@ -191,7 +194,7 @@ void KRV_CQuilmarLoad::drawLineLoad(AcGiCommonDraw* draw)
   }
   double spacing = system->visSettings().getSize(kSizeArrowSpacing);
   if (spacing == 0.0) spacing = 1.0;
-  const int count = static_cast<int>(std::max<std::size_t>(1, plat::gi::stepCount(len, spacing, plat::gi::StepRounding::Down)));
+  const int count = static_cast<int>(std::max<std::size_t>(1, plat::gi::stepCount(len, spacing, plat::gi::StepRounding::Down, kMostLoadArrows)));
   const double step = len == 0.0 ? 0.0 : len / count;
   const double dLength = d.length();
   const double dstep = dLength == 0.0 ? 0.0 : dLength / count;
