@@ -229,7 +229,7 @@ bool KRV_COMBRIX_Area::drawArea(AcGiViewportDraw* draw, const std::vector<Contro
 bool KRV_COMBRIX_Area::drawErfAs(AcGiViewportDraw* draw, const std::vector<ControlPoint>& points, double value,
                                  double angle, double scale, std::vector<TextArea>& rectangles) const
 {
-  // A value that has no place in a label draws no specification.
+  // A required-steel value that cannot be shown draws no label at all.
   const CString contents = krv_labelText(L"%.1f", value);
   if (value < kZeroTol || points.size() < 2 || contents.IsEmpty()) return false;
   AcGeMatrix3d m;

@@ -133,7 +133,7 @@ TEST_F(DxfFieldGroupsTest, AGroupOutOfItsPlaceACountOrAVersionChangedNeverShifts
          return std::unique_ptr<AcDbObject>(carpet);
        },
        freshOf<KRV_COMBRIX_Carpet>(), {40, 42}, {29, 30}},
-      {"area specification", L"KRV_COMBRIX_AreaSpec", true,
+      {"area requirement", L"KRV_COMBRIX_AreaSpec", true,
        [] { return std::unique_ptr<AcDbObject>(new KRV_COMBRIX_AreaSpec(L"C30/37", true)); },
        freshOf<KRV_COMBRIX_AreaSpec>(), {}},
       {"basic parameters", L"KRV_COMBRIX_BasicParameters", true,
