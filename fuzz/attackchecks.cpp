@@ -227,14 +227,15 @@ void checkAuditSettles(AcDbDatabase& db)
   db.audit(&fixing);
   AcDbAuditInfo again(true);
   db.audit(&again);
-  // What an audit cannot repair (a symbol block a module never makes) it
-  // reports at every audit; everything else the first audit repaired.
-  const int leftUnrepaired = fixing.numErrors() - fixing.numFixes();
-  if (again.numFixes() != 0 || again.numErrors() > std::max(leftUnrepaired, 0))
-    failCheck("a second audit finds nothing", "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
-                                                  std::to_string(fixing.numFixes()) + ", the second finds " +
-                                                  std::to_string(again.numErrors()) + " and fixes " +
-                                                  std::to_string(again.numFixes()));
+  // The first audit repaired everything it found but the defects no audit
+  // repairs, which every audit reports again; the second finds only those.
+  if (again.numFixes() == 0 && again.numErrors() == again.numNotRepairable()) return;
+  std::string detail = "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
+                       std::to_string(fixing.numFixes()) + ", the second finds " + std::to_string(again.numErrors()) +
+                       " and fixes " + std::to_string(again.numFixes());
+  for (const auto& [defect, count] : again.notRepairable())
+    detail += ", " + std::to_string(count) + " " + plat::toUtf8(plat::db::unrepairableName(defect));
+  failCheck("a second audit finds nothing", detail);
 }
 
 // ---- owners

@@ -2,7 +2,8 @@
 // The checks every drawing the fuzzing makes goes through, in the libFuzzer
 // target and in the replay test alike: the drawing is opened as the host
 // opens it and, when it opens, must
-//   - audit so that a second audit with fixes finds nothing;
+//   - audit so that a second audit with fixes finds nothing but the
+//     defects no audit repairs (plat::db::Unrepairable);
 //   - have every entity listed by the block that owns it (a vertex, an
 //     attribute or a sequence end by the entity that owns it) and every
 //     entity a block lists name that block as its owner;
