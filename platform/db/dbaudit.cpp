@@ -20,6 +20,8 @@ const wchar_t* plat::db::unrepairableName(Unrepairable defect)
   switch (defect) {
   case Unrepairable::LevelMarkSymbolBlock:
     return L"level mark without its symbol block";
+  case Unrepairable::SlabOutline:
+    return L"slab outline that no repair leaves valid";
   }
   return L"";
 }

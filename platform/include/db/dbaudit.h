@@ -17,6 +17,9 @@ namespace plat::db {
 enum class Unrepairable {
   // A level mark whose kind's symbol block the drawing does not hold.
   LevelMarkSymbolBlock,
+  // A slab outline whose repair would leave no valid outline: it is kept
+  // as drawn.
+  SlabOutline,
 };
 
 // "level mark without its symbol block": how reports name the defect.
