@@ -47,6 +47,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -274,12 +275,6 @@ std::vector<AcDbObjectId> heldBy(AcDbObjectId owner)
   return held;
 }
 
-bool holds(AcDbObjectId holder, AcDbObjectId id)
-{
-  const std::vector<AcDbObjectId> held = heldBy(holder);
-  return std::find(held.begin(), held.end(), id) != held.end();
-}
-
 // What the walk over the objects keeps of one.
 struct Owned {
   AcDbObjectId id, owner;
@@ -296,7 +291,7 @@ void checkPartOwner(const Owned& part, const AcRxClass* wanted)
 {
   AcDbObject* holder = nullptr;
   if (acdbOpenObject(holder, part.owner, AcDb::kForRead) != Acad::eOk)
-    failCheck("every entity is listed by its owner", part.name + " " + handleText(part.id) + " names " +
+    failCheck("every entity is listed by its block", part.name + " " + handleText(part.id) + " names " +
                                                          objectName(part.owner) + " its owner, which does not open");
   const bool block = holder->isKindOf(AcDbBlockTableRecord::desc());
   const bool proxyOwner = isProxy(holder->isA());
@@ -343,6 +338,8 @@ void checkOwners(AcDbDatabase& db)
   // the framing records of blocks and of lists of parts (block begin and
   // end, sequence end) have handles of their own.
   std::vector<Owned> objects;
+  // What each live object holds, and the first that holds each object.
+  std::set<std::pair<AcDbObjectId, AcDbObjectId>> held;
   std::map<AcDbObjectId, AcDbObjectId> holderOf;
   std::map<std::uint64_t, AcDbObjectId> framing;
   const auto frame = [&](AcDbObjectId keeper, const AcDbHandle& handle) {
@@ -372,8 +369,11 @@ void checkOwners(AcDbDatabase& db)
     std::vector<AcDbObjectId> listed;
     if (const auto* table = AcDbSymbolTable::cast(object)) listed = table->recordIds();
     object->close();
-    for (const AcDbObjectId& member : heldBy(id))
-      if (!member.isNull()) holderOf.emplace(member, id);
+    for (const AcDbObjectId& member : heldBy(id)) {
+      if (member.isNull()) continue;
+      holderOf.emplace(member, id);
+      held.emplace(id, member);
+    }
     if (o.entity) {
       listed = plat::ownedEntityIds(id);
       frame(id, plat::sequenceEndHandle(id));
@@ -431,7 +431,7 @@ void checkOwners(AcDbDatabase& db)
       failCheck("every object is held by its owner", what + " names " + objectName(o.owner) + " its owner, which does not open");
     const bool proxy = isProxy(owner->isA());
     owner->close();
-    if (proxy || holds(o.owner, o.id)) continue;
+    if (proxy || held.count({o.owner, o.id}) != 0) continue;
     failCheck("every object is held by its owner",
               what + " names " + objectName(o.owner) + " its owner, which does not hold it" +
                   (holder != holderOf.end() ? " while " + objectName(holder->second) + " does" : std::string()));

@@ -11,6 +11,7 @@
 // kinds of records a target names, its DXF copy reads to the records the
 // binary copy reads to. A break aborts, so that the fuzzer keeps the input
 // that shows it.
+#include "ap/messagesink.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "io/drawingfile.h"
@@ -76,12 +77,14 @@ inline bool saveInto(AcDbDatabase* db, const Saves& saves)
       (saves.dxf && plat::writeDxf(db, *saves.dxf) != Acad::eOk))
     return false;
   if (saves.audited) {
+    // The audit's report is told with a failure.
+    plat::messageSink().clear();
     AcDbAuditInfo audit(true);
     db->audit(&audit);
     if (audit.numErrors() > allowedAuditErrors(audit))
       brokenRule("a copy of the audited drawing audits clean",
                  std::string(saves.audited) + " audits with " + std::to_string(audit.numErrors()) + " errors, " +
-                     std::to_string(audit.numFixes()) + " fixed");
+                     std::to_string(audit.numFixes()) + " fixed: " + plat::toUtf8(plat::messageSink().commandLineText()));
   }
   return true;
 }
