@@ -14,6 +14,7 @@
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbline.h"
+#include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbpoly2d.h"
 #include "db/dbsymtb.h"
@@ -227,6 +228,12 @@ TEST_F(OwnersTest, APartOrAnObjectUnderAnOwnerThatDoesNotListItFails)
        [](OwnersTest& t) { t.namingOwner(new AcDbAttribute, t.polyline()); }, "keeps no part of its kind"},
       {"a vertex its polyline does not list", [](OwnersTest& t) { t.namingOwner(new AcDb2dVertex, t.polyline()); },
        "does not list it"},
+      {"a sequence end with the handle of an object",
+       [](OwnersTest& t) {
+         const AcDbObjectId line = t.inModelSpace(new AcDbLine);
+         plat::setSequenceEndHandle(t.polyline(), line.handle());
+       },
+       "every framing record has a handle of its own"},
       {"an entity that names no owner",
        [](OwnersTest& t) {
          AcDbObjectId id;
