@@ -196,7 +196,9 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
     } else {
       Adesk::Int32 version = 0;
       KRV_DOC_FILE(filer->readInt32(&version));
-      if (version > kVersion)
+      // A version below zero is newer: its bits read unsigned are above the
+      // current one, as the DXF reader takes it.
+      if (version < 0 || version > kVersion)
         return Acad::eMakeMeProxy;
       krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       KRV_DOC_FILE(filer->readInt32(&d.mode));

@@ -120,7 +120,7 @@ Acad::ErrorStatus KRV_CLcPar::dwgInFields(AcDbDwgFiler* filer)
     st(AcDbObject::dwgInFields(filer), __LINE__);
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     LC& r = m_lcPar;
