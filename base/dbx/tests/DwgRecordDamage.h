@@ -1,7 +1,10 @@
 #pragma once
 // A binary record as its object's writer files it, with one of its 32-bit
-// integers changed: the version of a record, to read it as another.
+// integers changed (the version of a record, to read it as another) or one
+// of its texts.
 #include "filer/memorydwgfiler.h"
+
+#include <string>
 
 namespace dwgdamage {
 
@@ -23,6 +26,30 @@ public:
 private:
   long m_at;
   Adesk::Int32 m_value;
+  long m_count = 0;
+};
+
+// Files every text as written but the one at `at` (counted from 0 among the
+// texts), which it files as `value`.
+class StringSwap : public plat::MemoryDwgFiler {
+public:
+  StringSwap(long at, std::wstring value, AcDbDatabase* db = nullptr)
+      : plat::MemoryDwgFiler(AcDb::kFileFiler, db), m_at(at), m_value(std::move(value))
+  {
+  }
+  Acad::ErrorStatus writeString(const ACHAR* text) override
+  {
+    return plat::MemoryDwgFiler::writeString(m_count++ == m_at ? m_value.c_str() : text);
+  }
+  Acad::ErrorStatus writeString(const AcString& text) override
+  {
+    return m_count++ == m_at ? plat::MemoryDwgFiler::writeString(m_value.c_str())
+                             : plat::MemoryDwgFiler::writeString(text);
+  }
+
+private:
+  long m_at;
+  std::wstring m_value;
   long m_count = 0;
 };
 

@@ -15,6 +15,8 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <map>
 
 namespace {
@@ -177,6 +179,60 @@ TEST_F(SystemParametersTest, ANewerVersionIsRefusedByBothFilers)
     dxf.setItems(dxfdamage::withValue(items, version, newer, "version").items);
     KRV_CCSysPar fromDxf;
     EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eMakeMeProxy);
+  }
+}
+
+// Each text is read whole up to the characters its field holds; one more
+// refuses the record in both formats.
+TEST_F(SystemParametersTest, ATextLongerThanItsFieldIsRefusedByBothFilers)
+{
+  const auto narrow = [](const char* text) { return std::wstring(text, text + std::strlen(text)); };
+  const struct {
+    const char* field;
+    std::size_t room;
+    std::function<std::wstring(const ccsys&)> read;
+  } fields[] = {
+      {"path", 260, [](const ccsys& d) { return std::wstring(d.path); }},
+      {"project name", 72, [](const ccsys& d) { return std::wstring(d.projectName); }},
+      {"design-code name", 15, [&](const ccsys& d) { return narrow(d.codeName); }},
+      {"design-code category", 15, [&](const ccsys& d) { return narrow(d.codeCategory); }},
+  };
+  KRV_CCSysPar par(sample());
+  const std::vector<plat::DxfItem> items = dxfdamage::written(par);
+  std::vector<std::size_t> texts;
+  bool own = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    own = own || (items[i].code == 100 && items[i].value.string == L"KRV_CCSysPar");
+    if (own && items[i].code == 1) texts.push_back(i);
+  }
+  ASSERT_EQ(texts.size(), std::size(fields));
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    for (std::size_t length : {fields[f].room, fields[f].room + 1}) {
+      SCOPED_TRACE(std::string(fields[f].field) + " of " + std::to_string(length));
+      const std::wstring text(length, L'x');
+      const bool held = length <= fields[f].room;
+      ccsys d;
+      dwgdamage::StringSwap dwg(static_cast<long>(f), text);
+      ASSERT_EQ(par.dwgOutFields(&dwg), Acad::eOk);
+      dwg.rewind();
+      KRV_CCSysPar fromDwg;
+      EXPECT_EQ(fromDwg.dwgInFields(&dwg), held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+      fromDwg.getData(d);
+      if (held) {
+        EXPECT_EQ(fields[f].read(d), text);
+      }
+
+      std::vector<plat::DxfItem> changed = items;
+      changed[texts[f]].value.string = text;
+      plat::MemoryDxfFiler dxf;
+      dxf.setItems(changed);
+      KRV_CCSysPar fromDxf;
+      EXPECT_EQ(fromDxf.dxfInFields(&dxf), held ? Acad::eOk : Acad::eDxfReadFailed);
+      fromDxf.getData(d);
+      if (held) {
+        EXPECT_EQ(fields[f].read(d), text);
+      }
+    }
   }
 }
 
