@@ -375,6 +375,20 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
 }
 
 
+// An object as describe gives it, a proxy with the class of the record it
+// keeps.
+std::wstring describeRecord(AcDbObjectId id)
+{
+  AcDbObject* object = nullptr;
+  std::wstring kept;
+  if (acdbOpenObject(object, id, AcDb::kForRead, true) == Acad::eOk) {
+    if (const auto* proxy = AcDbProxyObject::cast(object))
+      kept = proxy->originalClassName();
+    object->close();
+  }
+  return kept.empty() ? describe(id) : hexOf(id.handle().value()) + L" (" + kept + L", kept as a proxy)";
+}
+
 // Links to records that name no live record of their kind get its
 // default, told in one line naming the first.
 void mendLinksRead(AcDbDatabase* db)
@@ -387,7 +401,7 @@ void mendLinksRead(AcDbDatabase* db)
                              : first.named.isErased() ? describe(first.named) + L", which is erased"
                                                       : describe(first.named);
   tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
-              L" what the field does not take and got its default (the first: object " + describe(first.holder) +
+              L" what the field does not take and got its default (the first: object " + describeRecord(first.holder) +
               L", whose " + plat::linkName(first.kind) + L" named " + named + L")\n");
 }
 
