@@ -120,6 +120,41 @@ Acad::ErrorStatus plat::appendToBlockWhileReading(AcDbObjectId blockId, AcDbEnti
   return Acad::eOk;
 }
 
+std::vector<AcDbObjectId> plat::moveEntitiesWhileReading(AcDbObjectId from, AcDbObjectId to)
+{
+  std::vector<AcDbObjectId> moved;
+  if (from == to)
+    return moved;
+  AcDbBlockTableRecord* source = nullptr;
+  AcDbBlockTableRecord* target = nullptr;
+  if (acdbOpenObject(source, from, AcDb::kForWrite, true) != Acad::eOk)
+    return moved;
+  if (acdbOpenObject(target, to, AcDb::kForWrite) != Acad::eOk) {
+    source->close();
+    return moved;
+  }
+  std::vector<AcDbObjectId> kept;
+  for (const AcDbObjectId& id : source->mEntities) {
+    AcDbEntity* entity = nullptr;
+    if (id.isErased() || acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) {
+      kept.push_back(id);
+      continue;
+    }
+    entity->setOwnerId(AcDbObjectId::kNull);
+    if (target->appendAcDbEntity(entity) == Acad::eOk) {
+      moved.push_back(id);
+    } else {
+      entity->setOwnerId(from);
+      kept.push_back(id);
+    }
+    entity->close();
+  }
+  source->mEntities = std::move(kept);
+  target->close();
+  source->close();
+  return moved;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
                                                     bool skipDeleted) const
 {

@@ -28,12 +28,15 @@ struct UndoRecord {
 };
 
 // A link of a record read (plat::takeLink) left to check once the file is
-// read: field is a member of object, the holder's object as it was read.
+// read: field is a member of object, the holder's object as it was read;
+// for a proxy's link (plat::takeProxyLinks) field is null and group the
+// place of the link among the proxy's DXF groups.
 struct ReadLink {
   AcDbObjectId holder;
   const AcDbObject* object = nullptr;
   AcDbObjectId* field = nullptr;
   plat::LinkKind kind = plat::LinkKind::Layer;
+  std::size_t group = 0;
 };
 
 }  // namespace plat::db

@@ -9,6 +9,8 @@
 #include "rx/rxdict.h"
 #include "dbimpl.h"
 
+#include <string_view>
+
 // Links to records of a given class, checked once a file is read.
 
 namespace plat {
@@ -26,8 +28,47 @@ AcRxClass* classOf(LinkKind kind)
   case LinkKind::TextStyle: return AcDbTextStyleTableRecord::desc();
   case LinkKind::DimStyle: return AcDbDimStyleTableRecord::desc();
   case LinkKind::Block: return AcDbBlockTableRecord::desc();
+  case LinkKind::DictionaryDefault: return nullptr;  // an entry of its dictionary
   }
   return nullptr;
+}
+
+// The links of the records kept as proxies: the DXF name of the record,
+// the group of the link and its kind.
+struct ProxyLink {
+  const wchar_t* dxfName;
+  int code;
+  LinkKind kind;
+};
+constexpr ProxyLink kProxyLinks[] = {
+    {L"MLEADERSTYLE", 342, LinkKind::TextStyle},
+    {L"ACDBDICTIONARYWDFLT", 340, LinkKind::DictionaryDefault},
+};
+
+// The DXF groups of a proxy object, null for another object.
+std::vector<DxfItem>* proxyGroupsOf(AcDbObject* object)
+{
+  auto* proxy = AcDbProxyObject::cast(object);
+  return proxy != nullptr ? &proxy->proxyData().dxfItems : nullptr;
+}
+
+// Whether the dictionary kept as a proxy with these groups lists id as an
+// entry (a 350 or 360 group).
+bool entryOf(const std::vector<DxfItem>& groups, AcDbObjectId id)
+{
+  for (const DxfItem& item : groups)
+    if ((item.code == 350 || item.code == 360) && item.value.id == id)
+      return true;
+  return false;
+}
+
+// Whether a link read names what its field takes: for a dictionary's
+// default, a live entry of that dictionary.
+bool readLinkFits(const db::ReadLink& link, AcDbObjectId named, const std::vector<DxfItem>* groups)
+{
+  if (link.kind != LinkKind::DictionaryDefault)
+    return linkFits(named, link.kind);
+  return groups != nullptr && named.isValid() && !named.isErased() && entryOf(*groups, named);
 }
 
 // The record of a table by name, null for none.
@@ -58,7 +99,8 @@ AcDbObjectId defaultOf(AcDbDatabase* database, LinkKind kind)
     if (id.isNull())
       id = database->dimstyle();
     break;
-  case LinkKind::Block: break;
+  case LinkKind::Block:
+  case LinkKind::DictionaryDefault: break;
   }
   return linkFits(id, kind) ? id : AcDbObjectId();
 }
@@ -76,6 +118,7 @@ const wchar_t* linkName(LinkKind kind)
   case LinkKind::TextStyle: return L"text style";
   case LinkKind::DimStyle: return L"dimension style";
   case LinkKind::Block: return L"block";
+  case LinkKind::DictionaryDefault: return L"default";
   }
   return L"link";
 }
@@ -124,6 +167,31 @@ Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId
   return Acad::eOk;
 }
 
+void takeProxyLinks(AcDbObject* proxy)
+{
+  std::vector<DxfItem>* groups = proxyGroupsOf(proxy);
+  if (groups == nullptr || groups->empty())
+    return;
+  AcDbDatabase* database = proxy->database();
+  if (database == nullptr || !db::implOf(database).readingFile)
+    return;
+  const std::wstring_view dxfName = AcDbProxyObject::cast(proxy)->originalDxfName();
+  for (const ProxyLink& known : kProxyLinks) {
+    if (dxfName != known.dxfName)
+      continue;
+    for (std::size_t at = 0; at < groups->size(); ++at) {
+      const AcDbObjectId named = (*groups)[at].value.id;
+      if ((*groups)[at].code != known.code || named.isNull())
+        continue;
+      const db::ReadLink link{proxy->objectId(), proxy, nullptr, known.kind, at};
+      // The entries of a dictionary are all read with it; a text style
+      // read before is left at once.
+      if (!readLinkFits(link, named, groups))
+        db::implOf(database).readLinks.push_back(link);
+    }
+  }
+}
+
 std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
 {
   std::vector<MendedLink> mended;
@@ -134,14 +202,20 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
   for (const db::ReadLink& link : links) {
     // The holder read is still the object at its id (not one made in its
     // place after its reading failed).
-    if (db::peek(link.holder) != link.object)
+    AcDbObject* const holder = db::peek(link.holder);
+    if (holder != link.object)
       continue;
-    const AcDbObjectId named = *link.field;
-    if (named.isNull() || linkFits(named, link.kind))
+    // A proxy's link is its group at the place it was read from.
+    std::vector<DxfItem>* const groups = link.field == nullptr ? proxyGroupsOf(holder) : nullptr;
+    if (link.field == nullptr && (groups == nullptr || link.group >= groups->size()))
+      continue;
+    AcDbObjectId& field = link.field != nullptr ? *link.field : (*groups)[link.group].value.id;
+    const AcDbObjectId named = field;
+    if (named.isNull() || readLinkFits(link, named, groups))
       continue;
     if (link.kind == LinkKind::Block)
       registerBlockReference(named, link.holder, false);
-    *link.field = defaultOf(database, link.kind);
+    field = defaultOf(database, link.kind);
     mended.push_back(MendedLink{link.holder, link.kind, named});
   }
   return mended;

@@ -1,5 +1,7 @@
 #include "db/dbproxy.h"
 
+#include "db/dblinks.h"
+
 #include "acstring.h"
 #include "filer/dxffiler.h"
 #include "filer/memorydxffiler.h"
@@ -445,7 +447,11 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-  return es == Acad::eOk ? plat::db::readGroups(*mData, filer) : es;
+  if (es == Acad::eOk)
+    es = plat::db::readGroups(*mData, filer);
+  if (es == Acad::eOk)
+    plat::takeProxyLinks(this);
+  return es;
 }
 
 Acad::ErrorStatus AcDbProxyObject::dxfOutFields(AcDbDxfFiler* filer) const

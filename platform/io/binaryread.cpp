@@ -4,6 +4,7 @@
 #include "ioimpl.h"
 
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
@@ -556,8 +557,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     }
   }
   if (!r.groups.empty()) {
-    if (std::vector<DxfItem>* kept = proxyGroups(object))
+    if (std::vector<DxfItem>* kept = proxyGroups(object)) {
       *kept = r.groups;
+      plat::takeProxyLinks(object);
+    }
     // Items beside the groups (a group count below the groups there, a
     // common part that does not read) are what no DXF copy could keep.
     if (es == Acad::eOk && proxyHoldsOwnItems(object)) {

@@ -160,7 +160,9 @@ public:
 private:
   std::uint32_t indexOf(const ClassEntry& entry)
   {
-    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy);
+    // Proxies of one class may be entities and objects both (a file's
+    // entity record named by an object class): each kind has its entry.
+    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy, entry.entity);
     auto found = m_byKey.find(key);
     if (found == m_byKey.end()) {
       found = m_byKey.emplace(key, static_cast<std::uint32_t>(classes.size())).first;
@@ -169,7 +171,7 @@ private:
     return found->second;
   }
 
-  std::map<std::tuple<std::wstring, std::wstring, bool>, std::uint32_t> m_byKey;
+  std::map<std::tuple<std::wstring, std::wstring, bool, bool>, std::uint32_t> m_byKey;
   std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
 };
 

@@ -375,6 +375,20 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
 }
 
 
+// An object as describe gives it, a proxy with the class of the record it
+// keeps.
+std::wstring describeRecord(AcDbObjectId id)
+{
+  AcDbObject* object = nullptr;
+  std::wstring kept;
+  if (acdbOpenObject(object, id, AcDb::kForRead, true) == Acad::eOk) {
+    if (const auto* proxy = AcDbProxyObject::cast(object))
+      kept = proxy->originalClassName();
+    object->close();
+  }
+  return kept.empty() ? describe(id) : hexOf(id.handle().value()) + L" (" + kept + L", kept as a proxy)";
+}
+
 // Links to records that name no live record of their kind get its
 // default, told in one line naming the first.
 void mendLinksRead(AcDbDatabase* db)
@@ -387,8 +401,64 @@ void mendLinksRead(AcDbDatabase* db)
                              : first.named.isErased() ? describe(first.named) + L", which is erased"
                                                       : describe(first.named);
   tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
-              L" what the field does not take and got its default (the first: object " + describe(first.holder) +
+              L" what the field does not take and got its default (the first: object " + describeRecord(first.holder) +
               L", whose " + plat::linkName(first.kind) + L" named " + named + L")\n");
+}
+
+// The live entities of an erased block record: those of an erased model
+// or paper space go into the drawing's live record of that space (made
+// when the drawing read lacked one), those of any other block go with it,
+// as an erase of the block takes them. Told once each.
+void settleErasedBlocks(AcDbDatabase* db)
+{
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) != Acad::eOk)
+    return;
+  std::vector<AcDbObjectId> erased;
+  for (const AcDbObjectId& record : table->recordIds())
+    if (record.isErased())
+      erased.push_back(record);
+  table->close();
+  std::vector<AcDbObjectId> moved, gone;
+  AcDbObjectId movedFrom, goneWith;
+  for (const AcDbObjectId& record : erased) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    const std::wstring name = plat::foldCase(std::wstring(block->getName()));
+    std::vector<AcDbObjectId> live;
+    for (const AcDbObjectId& entity : block->entityIds())
+      if (entity.isValid() && !entity.isErased())
+        live.push_back(entity);
+    block->close();
+    if (live.empty())
+      continue;
+    const AcDbObjectId space = name == plat::foldCase(ACDB_MODEL_SPACE)   ? db->modelSpaceId()
+                               : name == plat::foldCase(ACDB_PAPER_SPACE) ? db->paperSpaceId()
+                                                                          : AcDbObjectId();
+    if (!space.isNull() && space != record && !space.isErased()) {
+      const std::vector<AcDbObjectId> taken = plat::moveEntitiesWhileReading(record, space);
+      if (moved.empty() && !taken.empty())
+        movedFrom = record;
+      moved.insert(moved.end(), taken.begin(), taken.end());
+      continue;
+    }
+    if (gone.empty())
+      goneWith = record;
+    for (const AcDbObjectId& entity : live) {
+      for (const AcDbObjectId& part : plat::ownedEntityIds(entity))
+        if (!part.isErased())
+          eraseWithHolder(part);
+      eraseWithHolder(entity);
+      gone.push_back(entity);
+    }
+  }
+  if (!moved.empty())
+    tell(moved.size(), L" entity", L" entities", L" of an erased space went into the drawing's live one",
+         L"object " + describe(moved.front()) + L", of " + describe(movedFrom));
+  if (!gone.empty())
+    tell(gone.size(), L" entity", L" entities", L" of an erased block went with it",
+         L"object " + describe(gone.front()) + L", of " + describe(goneWith));
 }
 
 }  // namespace
@@ -396,6 +466,7 @@ void mendLinksRead(AcDbDatabase* db)
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
   mendLinksRead(db);
+  settleErasedBlocks(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});

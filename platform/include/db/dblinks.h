@@ -12,8 +12,11 @@ class AcDbObject;
 
 // Links of the database's own records to a record of a given class: the
 // layer, linetype and material of an entity or a layer, a text's or a
-// dimension style's text style, a block reference's block. Every reader of such a
-// field takes its id here, so that a file cannot give one another kind.
+// dimension style's text style, a block reference's block, and the links
+// of the records kept as proxies whose groups the platform knows (a
+// multileader style's text style, a dictionary-with-default's default).
+// Every reader of such a field takes its id here, so that a file cannot
+// give one another kind.
 namespace plat {
 
 enum class LinkKind : std::uint8_t {
@@ -25,6 +28,9 @@ enum class LinkKind : std::uint8_t {
   TextStyle,      // "Standard"
   DimStyle,       // "Standard"
   Block,          // none
+  // The default of a dictionary with a default: one of its own entries;
+  // none.
+  DictionaryDefault,
 };
 
 // What a field of the kind is called in a message ("layer", "text style").
@@ -40,8 +46,16 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
 // Reads a hard pointer into field and takes it as takeLink does.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
 
+// The links among the DXF groups of a record kept as a proxy, by its DXF
+// name: a multileader style's text style (MLEADERSTYLE, 342) and a
+// dictionary-with-default's default (ACDBDICTIONARYWDFLT, 340, one of the
+// ids its 350 and 360 groups list). Each is taken as takeLink takes a
+// field; the other groups are left as they are.
+void takeProxyLinks(AcDbObject* proxy);
+
 // Whether id names a live object of the class the kind takes (a proxy of
-// such a class too).
+// such a class too). A dictionary's default fits no id here: it is one of
+// the entries of the record that names it.
 bool linkFits(AcDbObjectId id, LinkKind kind);
 
 // One link mended: the record, the kind and what it named.

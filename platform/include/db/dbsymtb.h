@@ -23,6 +23,10 @@ Acad::ErrorStatus registerBlockReference(AcDbObjectId blockId, AcDbObjectId refe
 // first) and closing the block; a block nobody watches or holds open takes
 // the entity without the work of an open.
 Acad::ErrorStatus appendToBlockWhileReading(AcDbObjectId blockId, AcDbEntity* entity);
+// While a drawing file is read: the live entities of the block `from` (an
+// erased one's) leave its list for the end of the list of `to`, which
+// becomes their owner; erased ones stay. Answers those moved, in order.
+std::vector<AcDbObjectId> moveEntitiesWhileReading(AcDbObjectId from, AcDbObjectId to);
 // The handles of the records that open and close a block in DXF (BLOCK and
 // ENDBLK), as a file gave them; null where none was read. They are no
 // objects of the database but stay taken: a block is written back with them.
@@ -357,6 +361,7 @@ private:
   friend void plat::setBlockFramingHandles(AcDbObjectId, const AcDbHandle&, const AcDbHandle&);
   friend Acad::ErrorStatus plat::registerBlockReference(AcDbObjectId, AcDbObjectId, bool);
   friend Acad::ErrorStatus plat::appendToBlockWhileReading(AcDbObjectId, AcDbEntity*);
+  friend std::vector<AcDbObjectId> plat::moveEntitiesWhileReading(AcDbObjectId, AcDbObjectId);
 };
 
 // Walks the entities of a block.

@@ -10,6 +10,7 @@
 #include "ap/messagesink.h"
 #include "db/dbblkref.h"
 #include "db/dbline.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "filer/memorydwgfiler.h"
@@ -246,6 +247,193 @@ std::size_t groupAfter(const std::string& text, const std::string& handle, const
 }
 
 }  // namespace
+
+// A drawing whose objects hold a multileader style and a dictionary with a
+// default, both kept as proxies: the style's text style (342) names
+// Standard, the dictionary's default (340) its entry.
+struct KeptStyles {
+  std::string text;
+  std::string styleRecord, dictionaryRecord;
+};
+constexpr std::uint64_t kStyle = 0x7A0, kDictionary = 0x7A1, kEntry = 0x7A2;
+
+std::string classEntry(const std::string& dxfName, const std::string& className)
+{
+  return "  0\nCLASS\n  1\n" + dxfName + "\n  2\n" + className +
+         "\n  3\nObjectDBX Classes\n 90\n0\n 91\n1\n280\n0\n281\n0\n";
+}
+
+KeptStyles keptStyles(AcDbDatabase* db)
+{
+  KeptStyles kept;
+  EXPECT_EQ(plat::writeDxf(db, kept.text), Acad::eOk);
+  kept.styleRecord = "  0\nMLEADERSTYLE\n  5\n7A0\n330\n0\n100\nAcDbMLeaderStyle\n179\n2\n170\n2\n342\n" +
+                     hexHandle(recordOf(db->textStyleTableId(), L"Standard")) + "\n 90\n2\n";
+  kept.dictionaryRecord = "  0\nACDBDICTIONARYWDFLT\n  5\n7A1\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nNormal\n350\n7A2\n"
+                          "100\nAcDbDictionaryWithDefault\n340\n7A2\n";
+  const std::string objects = kept.styleRecord + kept.dictionaryRecord +
+                              "  0\nACDBPLACEHOLDER\n  5\n7A2\n330\n7A1\n";
+  const std::size_t classes = kept.text.find("CLASSES\n");
+  const std::size_t section = kept.text.find("OBJECTS\n");
+  EXPECT_NE(classes, std::string::npos);
+  EXPECT_NE(section, std::string::npos);
+  kept.text.insert(kept.text.find("  0\nENDSEC\n", section), objects);
+  kept.text.insert(classes + 8, classEntry("MLEADERSTYLE", "AcDbMLeaderStyle") +
+                                    classEntry("ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault") +
+                                    classEntry("ACDBPLACEHOLDER", "AcDbPlaceHolder"));
+  return kept;
+}
+
+// The record of the handle in a DXF text, from its 0 group to the next.
+std::string recordAt(const std::string& text, const std::string& name, const std::string& handle)
+{
+  const std::size_t at = text.find("  0\n" + name + "\n  5\n" + handle + "\n");
+  if (at == std::string::npos)
+    return std::string();
+  return text.substr(at, text.find("\n  0\n", at + 1) + 1 - at);
+}
+
+// A kept record's link: the id of its group of code, null for none.
+AcDbObjectId& keptLink(AcDbDatabase* db, std::uint64_t handle, int code)
+{
+  static AcDbObjectId none;
+  none = AcDbObjectId();
+  AcDbProxyObject* proxy = nullptr;
+  if (acdbOpenObject(proxy, idOf(db, handle), AcDb::kForRead) != Acad::eOk)
+    return none;
+  proxy->close();
+  for (plat::DxfItem& item : proxy->proxyData().dxfItems)
+    if (item.code == code)
+      return item.value.id;
+  return none;
+}
+
+// The first group of code after the record of handle, with its value.
+std::string keptGroup(const std::string& record, int code)
+{
+  const std::string line = (code < 100 ? " " : "") + std::to_string(code);
+  const std::size_t at = record.find("\n" + line + "\n");
+  return at == std::string::npos ? std::string() : record.substr(at + 1, record.find('\n', at + line.size() + 2) - at - 1);
+}
+
+struct KeptLink {
+  const char* what;
+  std::uint64_t holder;
+  const char* name;
+  int code;
+  std::function<AcDbObjectId(AcDbDatabase*)> fallback;
+  const char* record;  // the message's name of the record
+};
+const KeptLink kKeptLinks[] = {
+    {"a multileader style's text style", kStyle, "MLEADERSTYLE", 342,
+     [](AcDbDatabase* db) { return recordOf(db->textStyleTableId(), L"Standard"); }, "7A0 (AcDbMLeaderStyle"},
+    {"a dictionary-with-default's default", kDictionary, "ACDBDICTIONARYWDFLT", 340,
+     [](AcDbDatabase*) { return AcDbObjectId(); }, "7A1 (AcDbDictionaryWithDefault"},
+};
+
+// The drawing read names the field's default, told once naming the record;
+// its records are those of the drawing made but for the link; both copies
+// reopen with the default and tell nothing.
+void expectDefaultKept(AcDbDatabase* read, const KeptLink& link, const KeptStyles& good, const std::string& told)
+{
+  EXPECT_EQ(keptLink(read, link.holder, link.code), link.fallback(read));
+  EXPECT_NE(told.find(link.record), std::string::npos) << told;
+  std::string saved;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeDxf(read, saved), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(read, bytes), Acad::eOk);
+  std::string expected = recordAt(good.text, link.name, hexHandle(idOf(read, link.holder)));
+  if (link.fallback(read).isNull())
+    expected = replaced(expected, keptGroup(expected, link.code) + "\n", std::to_string(link.code) + "\n0\n");
+  EXPECT_EQ(recordAt(saved, link.name, hexHandle(idOf(read, link.holder))), expected);
+  AcDbDatabase fromDxf(false), fromBinary(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"saved.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(linksTold(), 0);
+  EXPECT_EQ(keptLink(&fromDxf, link.holder, link.code), link.fallback(&fromDxf));
+  EXPECT_EQ(keptLink(&fromBinary, link.holder, link.code), link.fallback(&fromBinary));
+}
+
+std::string toldText()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  return std::string(text.begin(), text.end());
+}
+
+// The links of records kept as proxies, in DXF: each naming model space's
+// block record, a linetype record or a handle the drawing lacks.
+TEST_F(IoTest, AKeptStylesTextStyleOrADictionarysDefaultOfAnotherKindGetsTheFieldsDefaultInDxf)
+{
+  const KeptStyles good = keptStyles(db);
+  {
+    AcDbDatabase read(false);
+    plat::messageSink().clear();
+    ASSERT_EQ(plat::readDxf(&read, good.text, L"styles.dxf"), Acad::eOk) << errorText();
+    EXPECT_EQ(linksTold(), 0);
+    EXPECT_EQ(keptLink(&read, kDictionary, 340), idOf(&read, kEntry));
+    EXPECT_EQ(keptLink(&read, kStyle, 342), recordOf(read.textStyleTableId(), L"Standard"));
+  }
+  const std::pair<std::string, const char*> wrongs[] = {
+      {hexHandle(db->modelSpaceId()), "model space's block record"},
+      {hexHandle(db->continuousLinetype()), "a linetype record"},
+      {"7777", "an absent handle"}};
+  for (const KeptLink& link : kKeptLinks) {
+    for (const auto& [handle, wrongWhat] : wrongs) {
+      SCOPED_TRACE(std::string(link.what) + " naming " + wrongWhat);
+      const std::string record = link.holder == kStyle ? good.styleRecord : good.dictionaryRecord;
+      const std::string group = keptGroup(record, link.code);
+      const std::string damaged = replaced(good.text, record, replaced(record, group, std::to_string(link.code) + "\n" + handle));
+      AcDbDatabase read(false);
+      plat::messageSink().clear();
+      ASSERT_EQ(plat::readDxf(&read, damaged, L"styles.dxf"), Acad::eOk) << errorText();
+      const std::string told = toldText();
+      EXPECT_EQ(linksTold(), 1) << told;
+      expectDefaultKept(&read, link, good, told);
+    }
+  }
+}
+
+// The same links in the binary format, also naming an erased layer.
+TEST_F(IoTest, AKeptStylesTextStyleOrADictionarysDefaultOfAnotherKindGetsTheFieldsDefaultInBinary)
+{
+  const KeptStyles good = keptStyles(db);
+  for (const KeptLink& link : kKeptLinks) {
+    for (const auto& [wrong, wrongWhat] : kWrongs) {
+      SCOPED_TRACE(std::string(link.what) + " naming " + wrongWhat);
+      auto* made = new AcDbDatabase(false);
+      ASSERT_EQ(plat::readDxf(made, good.text, L"styles.dxf"), Acad::eOk) << errorText();
+      acdbHostApplicationServices()->setWorkingDatabase(made);
+      const AcDbObjectId bad = wrongIn(made, wrong);
+      keptLink(made, link.holder, link.code) = bad;
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+      if (wrong == Wrong::Absent) {
+        // The groups' ids are soft pointers.
+        constexpr std::uint8_t kSoftPointer = 24;
+        std::size_t at = 0;
+        const std::uint64_t from = bad.handle().value();
+        for (; at + 9 <= bytes.size(); ++at) {
+          std::uint64_t handle = 0;
+          for (int i = 7; i >= 0; --i)
+            handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
+          if (bytes[at] == kSoftPointer && handle == from)
+            break;
+        }
+        ASSERT_LT(at + 9, bytes.size());
+        for (std::size_t i = 0; i < 8; ++i)
+          bytes[at + 1 + i] = static_cast<std::uint8_t>(kAbsent >> (8 * i));
+      }
+      delete made;
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      AcDbDatabase read(false);
+      plat::messageSink().clear();
+      ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"styles.krvdwg"), Acad::eOk) << errorText();
+      const std::string told = toldText();
+      EXPECT_EQ(linksTold(), 1) << told;
+      expectDefaultKept(&read, link, good, told);
+    }
+  }
+}
 
 // The binary form of each field naming each wrong object.
 TEST_F(IoTest, ABinaryLinkToAnotherKindAnErasedOrAnAbsentObjectGetsTheFieldsDefault)

@@ -8,6 +8,7 @@
 #include "io/drawingfile.h"
 
 #include "db/dbcircle.h"
+#include "db/dbdict.h"
 #include "db/dbplat.h"
 #include "db/dbpoly2d.h"
 #include "db/dbproxy.h"
@@ -108,6 +109,81 @@ TEST_F(IoTest, AnEntityOrVertexNamedByAnObjectClassStaysAProxyEntityInBothFormat
     std::vector<std::string> expected = entityClasses(&drawing);
     std::replace(expected.begin(), expected.end(), std::string(c.entityClass), "proxy of " + std::string(c.objectClass));
     EXPECT_EQ(entityClasses(&read), expected) << c.entityClass;
+    expectBothFormatsKeep(&read, expected);
+  }
+}
+
+// A DXF file whose CLASSES section declares an object class (281 = 0),
+// with objects of it, and an entity record, or a polyline's first VERTEX,
+// named by it: a class this program lacks, and one it has (whose object is
+// of a newer version, so kept as a proxy too). The record is a proxy entity
+// listed where it was read, and stays one through every save: the binary
+// file gives the proxies of each kind an entry of their own.
+TEST_F(IoTest, AnEntityOrFirstVertexNamedByAnObjectClassBesideItsObjectsStaysAProxyEntityThroughEverySave)
+{
+  struct Case {
+    const char* what;
+    const char* dxfName;
+    const char* className;
+    bool vertex;
+  };
+  const Case cases[] = {
+      {"an entity of a class this program lacks", "KRV_THING", "KrvThing", false},
+      {"a first vertex of a class this program lacks", "KRV_THING", "KrvThing", true},
+      {"an entity of a loaded object class", "KRV_IOSAMPLE", "KrvIoSample", false},
+      {"a first vertex of a loaded object class", "KRV_IOSAMPLE", "KrvIoSample", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase drawing;
+    acdbHostApplicationServices()->setWorkingDatabase(&drawing);
+    // An object of the class ahead of the entity: a newer sample's record
+    // is kept as a proxy object.
+    auto* sample = new KrvIoSample();
+    sample->version = KrvIoSample::kVersion + 1;
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(acdbOpenObject(named, drawing.namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId sampleId;
+    ASSERT_EQ(named->setAt(L"KRV_SAMPLE", sample, sampleId), Acad::eOk);
+    sample->close();
+    named->close();
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&drawing, text), Acad::eOk) << errorText();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    const std::string classes = "CLASSES\n";
+    const std::size_t classesAt = text.find(classes);
+    ASSERT_NE(classesAt, std::string::npos);
+    const std::string sampleRecord = "  0\nKRV_IOSAMPLE\n";
+    ASSERT_NE(text.find(sampleRecord), std::string::npos);
+    const std::string ms = hexHandle(drawing.modelSpaceId());
+    std::string records;
+    const std::string thing = std::string("  0\n") + c.dxfName + "\n  5\n";
+    if (!c.vertex) {
+      records = thing + "7B0\n330\n" + ms + "\n100\nAcDbEntity\n  8\n0\n100\n" + c.className + "\n 90\n5\n";
+    } else {
+      records = "  0\nPOLYLINE\n  5\n7B0\n330\n" + ms +
+                "\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + thing +
+                "7B1\n330\n7B0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+                "  0\nVERTEX\n  5\n7B2\n330\n7B0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+                " 10\n3.0\n 20\n2.0\n 30\n0.0\n  0\nSEQEND\n  5\n7B3\n330\n7B0\n100\nAcDbEntity\n  8\n0\n";
+    }
+    const std::size_t entities = text.find("ENTITIES\n");
+    ASSERT_NE(entities, std::string::npos);
+    text.insert(text.find("  0\nENDSEC\n", entities), records);
+    if (std::string(c.className) == "KrvThing") {
+      // Its objects in the OBJECTS section, and its class.
+      const std::size_t objects = text.find("OBJECTS\n");
+      text.insert(text.find("  0\nENDSEC\n", objects), thing + "7A0\n330\n0\n100\nKrvThing\n 90\n5\n");
+      text.insert(classesAt + classes.size(), "  0\nCLASS\n  1\nKRV_THING\n  2\nKrvThing\n  3\nKrvApp\n 90\n0\n 91\n2\n"
+                                              "280\n0\n281\n0\n");
+    }
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"named.dxf"), Acad::eOk) << errorText();
+    const AcDbObjectId entity = idOf(&read, c.vertex ? 0x7B1 : 0x7B0);
+    ASSERT_EQ(entity.objectClass(), AcDbProxyEntity::desc());
+    EXPECT_EQ(plat::ownerOf(entity), c.vertex ? idOf(&read, 0x7B0) : read.modelSpaceId());
+    const std::vector<std::string> expected = entityClasses(&read);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), "proxy of " + std::string(c.className)), 1);
     expectBothFormatsKeep(&read, expected);
   }
 }
