@@ -55,6 +55,16 @@ inline Acad::ErrorStatus readNew(const Filed& record, const Items& items, Items&
   return read(*object, items, again, db);
 }
 
+// Reads `items` into a new object of the record's as a drawing reads it:
+// the platform refuses a group left after the record's last field.
+inline Acad::ErrorStatus readAsDrawing(const Filed& record, const Items& items, AcDbDatabase* db = nullptr)
+{
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setItems(items);
+  std::unique_ptr<AcDbObject> object(record.blank());
+  return object->dxfIn(&filer);
+}
+
 inline std::string codes(const Items& items, std::size_t from = 0)
 {
   std::string text;
