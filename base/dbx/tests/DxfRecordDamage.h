@@ -119,4 +119,24 @@ inline std::vector<Damaged> countsPastTheirLists(const Items& items, std::size_t
   return cases;
 }
 
+// The item at `at` replaced by `item`, filed under another code.
+inline Damaged withItem(const Items& items, std::size_t at, const plat::DxfItem& item)
+{
+  Items damaged = items;
+  damaged[at] = item;
+  return {"group " + std::to_string(at) + " under group " + std::to_string(item.code), std::move(damaged)};
+}
+
+// The damaged copies of a record whose own part begins with the subclass
+// marker at `marker`, its version right after it and a count after that:
+// every group of the part left out and written twice, the count set to 0,
+// below zero and one past its list, the version below zero.
+inline std::vector<Damaged> ownPartDamaged(const Items& items, std::size_t marker)
+{
+  std::vector<Damaged> cases = groupsOutOfPlace(items, marker + 1, items.size(), [](std::size_t) { return true; });
+  for (Damaged& c : countsPastTheirLists(items, marker + 2)) cases.push_back(std::move(c));
+  cases.push_back(withValue(items, marker + 1, -1, "version"));
+  return cases;
+}
+
 }  // namespace dxfdamage

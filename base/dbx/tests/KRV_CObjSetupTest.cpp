@@ -251,24 +251,16 @@ TEST_F(SetupObjectTest, PositionalDxfGroupOutOfItsPlaceRefusesTheRecord)
   std::size_t marker = 0;
   while (marker < items.size() && items[marker].code != 100) ++marker;
   ASSERT_LT(marker + 2, items.size());
-  std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
-      items, marker + 1, items.size(), [](std::size_t) { return true; });
-  for (dxfdamage::Damaged& c : dxfdamage::countsPastTheirLists(items, marker + 2)) cases.push_back(std::move(c));
-  cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::ownPartDamaged(items, marker);
   // From the end: the annotative mode, 7 dimension styles, 7 text heights,
   // the last position, the three flags, the angle, the z direction.
   const std::size_t zDir = items.size() - 21, byLayer = items.size() - 19, thp = items.size() - 37;
   ASSERT_EQ(items[zDir].code, 210);
   ASSERT_EQ(items[byLayer].code, 90);
   ASSERT_EQ(items[thp].code, 40);
-  const std::pair<std::size_t, plat::DxfItem> others[] = {{thp, plat::DxfItem{1, plat::DxfValue::ofString(L"2.5")}},
-                                                          {zDir, plat::DxfItem{40, plat::DxfValue::ofReal(2.5)}},
-                                                          {byLayer, plat::DxfItem{1, plat::DxfValue::ofString(L"1")}}};
-  for (const auto& [at, item] : others) {
-    dxfdamage::Items damaged = items;
-    damaged[at] = item;
-    cases.push_back({"group " + std::to_string(at) + " under another code", damaged});
-  }
+  cases.push_back(dxfdamage::withItem(items, thp, plat::DxfItem{1, plat::DxfValue::ofString(L"2.5")}));
+  cases.push_back(dxfdamage::withItem(items, zDir, plat::DxfItem{40, plat::DxfValue::ofReal(2.5)}));
+  cases.push_back(dxfdamage::withItem(items, byLayer, plat::DxfItem{1, plat::DxfValue::ofString(L"1")}));
   const dxfdamage::Filed record{"setup", nullptr, [] { return new KRV_CObjSetup; }};
   ASSERT_EQ(dxfdamage::readAsDrawing(record, items, db), Acad::eOk);
   for (const dxfdamage::Damaged& c : cases)
@@ -287,6 +279,14 @@ TEST_F(SetupObjectTest, NewerDwgRecordIsRefusedAndKeptAsProxy)
   EXPECT_EQ(s.dwgInFields(&record), Acad::eMakeMeProxy);
   EXPECT_EQ(s.getSetupObjDwgVersion(), 101);
   for (int i = 0; i < 7; ++i) expectDefaultsOfClass(s, i);
+  // A version below zero is the same bits as a newer one unsigned.
+  plat::MemoryDwgFiler negative(AcDb::kFileFiler, db);
+  craftDwg(negative, [](AcDbDwgFiler& f) {
+    f.writeInt16(-1);
+    f.writeInt16(6);
+  });
+  KRV_CObjSetup fromNegative;
+  EXPECT_EQ(fromNegative.dwgInFields(&negative), Acad::eMakeMeProxy);
 
   // What a drawing reader then does: a proxy keeps the record as it was.
   AcDbObject* proxy = nullptr;

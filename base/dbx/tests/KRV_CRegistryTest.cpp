@@ -173,13 +173,16 @@ TEST_F(RegistryStoreTest, DxfRecordRoundTripsWithTheGroupCodes)
 
 TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
 {
-  plat::MemoryDwgFiler dwg;
   const KRV_CRegistry empty;
-  empty.AcDbObject::dwgOutFields(&dwg);
-  dwg.writeInt32(2);
-  dwg.rewind();
   KRV_CRegistry read;
-  EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy);
+  // A version below zero is the same bits as a newer one unsigned.
+  for (const Adesk::Int32 version : {2, -1}) {
+    plat::MemoryDwgFiler dwg;
+    empty.AcDbObject::dwgOutFields(&dwg);
+    dwg.writeInt32(version);
+    dwg.rewind();
+    EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy) << version;
+  }
 
   plat::MemoryDxfFiler dxf;
   empty.AcDbObject::dxfOutFields(&dxf);
@@ -251,20 +254,13 @@ TEST_F(RegistryStoreTest, DxfGroupOutOfItsPlaceRefusesTheRecord)
   std::size_t marker = 0;
   while (marker < items.size() && items[marker].code != 100) ++marker;
   ASSERT_LT(marker + 2, items.size());
-  std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
-      items, marker + 1, items.size(), [](std::size_t) { return true; });
-  for (dxfdamage::Damaged& c : dxfdamage::countsPastTheirLists(items, marker + 2)) cases.push_back(std::move(c));
-  cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::ownPartDamaged(items, marker);
   // A real entry filed as an integer, an integer entry as a text, a text
   // entry's name as a number.
-  const std::pair<int, plat::DxfItem> others[] = {{9, plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 7))},
-                                                  {12, plat::makeDxfItem(1, plat::DxfValue::ofString(L"12"))},
-                                                  {4, plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 40000))}};
-  for (const auto& [at, item] : others) {
-    dxfdamage::Damaged c{"group " + std::to_string(marker + at) + " under another code", items};
-    c.items[marker + at] = item;
-    cases.push_back(std::move(c));
-  }
+  const auto whole = [](int value) { return plat::DxfValue::ofInteger(plat::DxfValueType::Int32, value); };
+  cases.push_back(dxfdamage::withItem(items, marker + 8, plat::makeDxfItem(90, whole(7))));
+  cases.push_back(dxfdamage::withItem(items, marker + 11, plat::makeDxfItem(1, plat::DxfValue::ofString(L"12"))));
+  cases.push_back(dxfdamage::withItem(items, marker + 3, plat::makeDxfItem(90, whole(40000))));
   const dxfdamage::Filed record{"registry", nullptr, [] { return new KRV_CRegistry; }};
   ASSERT_EQ(dxfdamage::readAsDrawing(record, items), Acad::eOk);
   for (const dxfdamage::Damaged& c : cases)

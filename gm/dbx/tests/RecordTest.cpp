@@ -257,9 +257,9 @@ TEST_F(LevelMarkTest, ChainMarksAreTakenOnlyFromTheirOwnGroups)
       items, count + 1, count + 3, [](std::size_t) { return true; });
   for (dxfdamage::Damaged& k : dxfdamage::countsPastTheirLists(items, count)) cases.push_back(std::move(k));
   cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
-  dxfdamage::Damaged other{"a mark under group 340", items};
-  other.items[count + 2].code = 340;
-  cases.push_back(std::move(other));
+  plat::DxfItem other = items[count + 2];
+  other.code = 340;
+  cases.push_back(dxfdamage::withItem(items, count + 2, other));
   const dxfdamage::Filed record{"chain", nullptr, [] { return new KRV_CHoehenKotenKette; }};
   ASSERT_EQ(dxfdamage::readAsDrawing(record, items, db), Acad::eOk);
   for (const dxfdamage::Damaged& k : cases)
