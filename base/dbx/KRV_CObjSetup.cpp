@@ -326,7 +326,8 @@ Acad::ErrorStatus KRV_CObjSetup::readDwg(AcDbDwgFiler* filer)
   KRV_SETUP_CHECK(filer->readInt16(&version));
   m_DwgVersion = version;
   const int v = version;
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  // A version below zero is the same bits as a newer one unsigned.
+  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
 
   Adesk::Int16 storedLast = kClassCount - 1;
   if (v > 10) KRV_SETUP_CHECK(filer->readInt16(&storedLast));
@@ -513,10 +514,12 @@ Acad::ErrorStatus KRV_CObjSetup::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus KRV_CObjSetup::readDxf(AcDbDxfFiler* filer)
 {
-  Adesk::Int16 stored = 0;
-  if (!krv::base::DxfItemReader(filer, krv::base::kSrcSetupObj).int16(stored, __LINE__)) return filer->filerStatus();
-  const int version = stored;
-  m_DwgVersion = static_cast<Adesk::Int16>(version);
+  // A version below zero is the same bits as a newer one unsigned.
+  Adesk::Int16 version = 0;
+  const Acad::ErrorStatus head =
+      krv::base::DxfItemReader(filer, krv::base::kSrcSetupObj).version(version, kCurrentVersion, AcDb::kDxfInt16, __LINE__);
+  if (head != Acad::eOk) return head;
+  m_DwgVersion = version;
   if (version >= 10) {
     if (!readDxfPositional(filer, version)) return Acad::eDxfReadFailed;
   } else {
@@ -531,43 +534,46 @@ bool KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
   // An item of another kind gives its field's zero value.
   krv::base::DxfItemReader items(filer, krv::base::kSrcSetupObj, krv::base::kZeroForWrongKind);
   // A 16-bit integer item into a field of any integer type.
-  const auto int16 = [&](auto& field, int line) {
+  const auto int16 = [&](auto& field, krv::base::DxfGroup group, int line) {
     Adesk::Int16 value = 0;
-    if (items.int16(value, line)) field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+    if (items.int16(value, group, line)) field = static_cast<std::remove_reference_t<decltype(field)>>(value);
   };
   Adesk::Int16 last = -1;
-  if (!items.int16(last, __LINE__) || last < 0) return false;
+  if (!items.int16(last, AcDb::kDxfInt16, __LINE__) || last < 0) return false;
   // Values past the seven size classes are read and dropped.
-  auto readClasses = [&](auto take) {
+  auto readClasses = [&](krv::base::DxfGroup group, auto take) {
     for (int i = 0; i <= last; ++i) {
       if (i >= kClassCount && filer->filerStatus() != Acad::eOk) break;
       if (i < kClassCount)
         take(i);
       else
-        items.skip(__LINE__);
+        items.skip(group, __LINE__);
     }
   };
-  readClasses([&](int i) { int16(m_Color[i], __LINE__); });
-  items.real(m_Thp, __LINE__);
-  items.text(m_LayDefFile, __LINE__);
-  items.real(m_Masstab, __LINE__);
-  items.text(m_TekoralVersion, __LINE__);
-  if (version < 100) items.skip(__LINE__);
-  readClasses([&](int i) { int16(m_LineWeight[i], __LINE__); });
-  int16(m_VportSecScale, __LINE__);
-  int16(m_DimRoundMode, __LINE__);
+  readClasses(AcDb::kDxfInt16, [&](int i) { int16(m_Color[i], AcDb::kDxfInt16, __LINE__); });
+  items.real(m_Thp, AcDb::kDxfReal, __LINE__);
+  items.text(m_LayDefFile, AcDb::kDxfText, __LINE__);
+  items.real(m_Masstab, AcDb::kDxfReal, __LINE__);
+  items.text(m_TekoralVersion, AcDb::kDxfText, __LINE__);
+  if (version < 100) items.older().skip(__LINE__);
+  // The line weights under 370, or under 90 for drawings of releases
+  // before 22.
+  const krv::base::DxfGroup weights(AcDb::kDxfLineWeight, AcDb::kDxfInt32);
+  readClasses(weights, [&](int i) { int16(m_LineWeight[i], weights, __LINE__); });
+  int16(m_VportSecScale, AcDb::kDxfInt16, __LINE__);
+  int16(m_DimRoundMode, AcDb::kDxfInt16, __LINE__);
   m_BinaryChunk.dxfInFields(filer);
-  int16(m_SmallMm, __LINE__);
-  items.real(m_ScaleFacToMeter, __LINE__);
-  items.vector(m_SetupZDir, __LINE__);
-  items.real(m_SetupAng, __LINE__);
-  int16(m_ByLayerOnly, __LINE__);
-  int16(m_DispCoorZval, __LINE__);
-  int16(m_SaveProxy, __LINE__);
-  items.text(m_LastPosition, __LINE__);
-  readClasses([&](int i) { items.real(m_TxtHeight[i], __LINE__); });
-  readClasses([&](int i) { items.text(m_DimStyle[i], __LINE__); });
-  int16(m_UseAnnotativeMode, __LINE__);
+  int16(m_SmallMm, AcDb::kDxfInt16, __LINE__);
+  items.real(m_ScaleFacToMeter, AcDb::kDxfReal, __LINE__);
+  items.vector(m_SetupZDir, AcDb::kDxfNormalX, __LINE__);
+  items.real(m_SetupAng, AcDb::kDxfReal, __LINE__);
+  int16(m_ByLayerOnly, AcDb::kDxfInt32, __LINE__);
+  int16(m_DispCoorZval, AcDb::kDxfInt32, __LINE__);
+  int16(m_SaveProxy, AcDb::kDxfInt32, __LINE__);
+  items.text(m_LastPosition, AcDb::kDxfText, __LINE__);
+  readClasses(AcDb::kDxfReal, [&](int i) { items.real(m_TxtHeight[i], AcDb::kDxfReal, __LINE__); });
+  readClasses(AcDb::kDxfText, [&](int i) { items.text(m_DimStyle[i], AcDb::kDxfText, __LINE__); });
+  int16(m_UseAnnotativeMode, AcDb::kDxfInt32, __LINE__);
   return true;
 }
 
@@ -580,6 +586,13 @@ void KRV_CObjSetup::readDxfKeyed(AcDbDxfFiler* filer)
     if (es != Acad::eOk) break;
     const int code = rb.restype;
     const ads_u_val& v = rb.resval;
+    // The keyed form files no group 70 but its version: a 70 after it is a
+    // positional record's, whose version was left out.
+    if (code == AcDb::kDxfInt16) {
+      filer->setError(Acad::eDxfReadFailed, L"group 70 in a record of version %d, which holds none",
+                      static_cast<int>(m_DwgVersion));
+      break;
+    }
     if (code == 1)
       m_LayDefFile = groupText(rb);
     else if (code == 2)

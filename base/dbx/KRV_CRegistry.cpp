@@ -122,7 +122,8 @@ Acad::ErrorStatus KRV_CRegistry::readDwg(AcDbDwgFiler* filer)
   KRV_REG_CHECK(AcDbObject::dwgInFields(filer));
   Adesk::Int32 version = 0;
   KRV_REG_CHECK(filer->readInt32(&version));
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  // A version below zero is the same bits as a newer one unsigned.
+  if (version < 0 || version > kVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kModuleName);
 
   m_entries.clear();
@@ -188,29 +189,29 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
   // An item of another kind gives its field's zero value: a name or a text
   // out of its place is never taken for a text.
   krv::base::DxfItemReader items(filer, kSrcRegistry, krv::base::kZeroForWrongKind);
-  Adesk::UInt32 version = 0;
-  if (!items.uint32(version, __LINE__)) return filer->filerStatus();
-  if (version > static_cast<Adesk::UInt32>(kVersion)) return Acad::eMakeMeProxy;
+  // A version below zero is the same bits as a newer one unsigned.
+  Adesk::Int32 version = 0;
+  const Acad::ErrorStatus head = items.version(version, kVersion, AcDb::kDxfInt32, __LINE__);
+  if (head != Acad::eOk) return head;
   krv_warnOnNewVersion(static_cast<int>(version), kVersion, kModuleName);
 
   Adesk::Int32 count = 0;
-  if (!items.int32(count, __LINE__)) return filer->filerStatus();
+  if (!items.int32(count, AcDb::kDxfInt32, __LINE__)) return filer->filerStatus();
   m_entries.clear();
-  if (count < 0) return Acad::eDxfReadFailed;
-  const bool read = items.entries(count, krv::base::EntryKind::Text, __LINE__, [&](Adesk::Int64) {
-    const CString name = items.text(__LINE__);
+  const bool read = items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
+    const CString name = items.text(AcDb::kDxfText, __LINE__);
     Entry entry;
-    entry.entryType = items.int16(__LINE__);
+    entry.entryType = items.int16(AcDb::kDxfInt16, __LINE__);
     switch (entry.entryType) {
-    case 0: items.int32(entry.intValue, __LINE__); break;
-    case 1: items.real(entry.doubleValue, __LINE__); break;
-    case 2: items.text(entry.stringValue, __LINE__); break;
+    case 0: items.int32(entry.intValue, AcDb::kDxfInt32, __LINE__); break;
+    case 1: items.real(entry.doubleValue, AcDb::kDxfReal, __LINE__); break;
+    case 2: items.text(entry.stringValue, AcDb::kDxfText, __LINE__); break;
     default: break;  // no value in the record, as the writer files it
     }
     if (filer->filerStatus() == Acad::eOk) m_entries[name] = entry;
   });
   if (!read) return filer->filerStatus();
-  items.skip(__LINE__);
+  items.skip(AcDb::kDxfInt32, __LINE__);
   return filer->filerStatus();
 }
 

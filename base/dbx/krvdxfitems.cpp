@@ -206,7 +206,12 @@ plat::ResbufValueKind DxfItemReader::nextKind(int line)
   return code == RTNONE ? plat::ResbufValueKind::None : plat::resbufValueKind(code);
 }
 
-bool DxfItemReader::entryKindFollows(EntryKind kind, int line) { return entryBegins(nextKind(line), kind, m_rules); }
+
+plat::ResbufValueKind DxfItemReader::nextKind(DxfGroup group, int line)
+{
+  const short code = nextCode(line);
+  return code != RTNONE && group.holds(code) ? plat::resbufValueKind(code) : plat::ResbufValueKind::None;
+}
 
 bool DxfItemReader::groupFollows(DxfGroup group, int line)
 {
@@ -221,12 +226,10 @@ bool DxfItemReader::entryFollows(DxfGroup group, Adesk::Int64 count, Adesk::Int6
   return countRunsPast(count, index);
 }
 
-bool DxfItemReader::integerItemFollows(int line) { return isInteger(nextKind(line)); }
-
 bool DxfItemReader::entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int64 index, int line)
 {
   if (failed()) return false;
-  if (entryKindFollows(kind, line)) return true;
+  if (entryBegins(nextKind(line), kind, m_rules)) return true;
   return countRunsPast(count, index);
 }
 
@@ -264,12 +267,12 @@ bool DxfItemReader::integerField(Int& value, int line)
   return took == Took::Value;
 }
 
-bool DxfItemReader::int16(Adesk::Int16& value, int line) { return integerField(value, line); }
-bool DxfItemReader::uint16(Adesk::UInt16& value, int line) { return integerField(value, line); }
-bool DxfItemReader::int32(Adesk::Int32& value, int line) { return integerField(value, line); }
-bool DxfItemReader::uint32(Adesk::UInt32& value, int line) { return integerField(value, line); }
+bool DxfItemReader::anyInt16(Adesk::Int16& value, int line) { return integerField(value, line); }
+bool DxfItemReader::anyUInt16(Adesk::UInt16& value, int line) { return integerField(value, line); }
+bool DxfItemReader::anyInt32(Adesk::Int32& value, int line) { return integerField(value, line); }
+bool DxfItemReader::anyUInt32(Adesk::UInt32& value, int line) { return integerField(value, line); }
 
-bool DxfItemReader::boolean(bool& value, int line)
+bool DxfItemReader::anyBoolean(bool& value, int line)
 {
   Adesk::Int64 whole = 0;
   const Took took = integer(whole, line);
@@ -277,7 +280,7 @@ bool DxfItemReader::boolean(bool& value, int line)
   return took == Took::Value;
 }
 
-bool DxfItemReader::real(double& value, int line)
+bool DxfItemReader::anyReal(double& value, int line)
 {
   if (!next(line)) return false;
   if (dxfItemReal(m_rb, m_rules.integerAsReal, value)) return true;
@@ -285,7 +288,7 @@ bool DxfItemReader::real(double& value, int line)
   return wrongKind(m_rules.numbers, L"a real");
 }
 
-bool DxfItemReader::text(CString& value, int line)
+bool DxfItemReader::anyText(CString& value, int line)
 {
   if (!next(line)) return false;
   if (dxfItemText(m_rb, value)) return true;
@@ -293,7 +296,7 @@ bool DxfItemReader::text(CString& value, int line)
   return wrongKind(m_rules.others, L"a text");
 }
 
-bool DxfItemReader::id(AcDbObjectId& value, int line)
+bool DxfItemReader::anyId(AcDbObjectId& value, int line)
 {
   if (!next(line)) return false;
   if (plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name) {
@@ -305,19 +308,7 @@ bool DxfItemReader::id(AcDbObjectId& value, int line)
   return wrongKind(m_rules.others, L"an object name");
 }
 
-// The value forms: the field starts at its zero value.
-Adesk::Int16 DxfItemReader::int16(int line) { return valueOf<Adesk::Int16>(&DxfItemReader::int16, line); }
-Adesk::UInt16 DxfItemReader::uint16(int line) { return valueOf<Adesk::UInt16>(&DxfItemReader::uint16, line); }
-Adesk::Int32 DxfItemReader::int32(int line) { return valueOf<Adesk::Int32>(&DxfItemReader::int32, line); }
-Adesk::UInt32 DxfItemReader::uint32(int line) { return valueOf<Adesk::UInt32>(&DxfItemReader::uint32, line); }
-bool DxfItemReader::boolean(int line) { return valueOf<bool>(&DxfItemReader::boolean, line); }
-double DxfItemReader::real(int line) { return valueOf<double>(&DxfItemReader::real, line); }
-CString DxfItemReader::text(int line) { return valueOf<CString>(&DxfItemReader::text, line); }
-AcDbObjectId DxfItemReader::id(int line) { return valueOf<AcDbObjectId>(&DxfItemReader::id, line); }
-AcGePoint3d DxfItemReader::point(int line) { return valueOf<AcGePoint3d>(&DxfItemReader::point, line); }
-AcGeVector3d DxfItemReader::vector(int line) { return valueOf<AcGeVector3d>(&DxfItemReader::vector, line); }
-
-AcDbObjectId DxfItemReader::idOrNull(int line)
+AcDbObjectId DxfItemReader::anyIdOrNull(int line)
 {
   AcDbObjectId value;
   if (next(line) && plat::resbufValueKind(m_rb.restype) == plat::ResbufValueKind::Name)
@@ -325,7 +316,7 @@ AcDbObjectId DxfItemReader::idOrNull(int line)
   return value;
 }
 
-bool DxfItemReader::point(AcGePoint3d& value, int line)
+bool DxfItemReader::anyPoint(AcGePoint3d& value, int line)
 {
   if (!next(line)) return false;
   if (dxfItemPoint(m_rb, value)) return true;
@@ -333,37 +324,28 @@ bool DxfItemReader::point(AcGePoint3d& value, int line)
   return wrongKind(m_rules.others, L"a point");
 }
 
-bool DxfItemReader::vector(AcGeVector3d& value, int line)
+bool DxfItemReader::anyVector(AcGeVector3d& value, int line)
 {
   AcGePoint3d p = AcGePoint3d::kOrigin + value;
-  const bool took = point(p, line);
+  const bool took = anyPoint(p, line);
   if (took || m_rules.others == WrongKind::Zero) value = p.asVector();
   return took;
 }
 
-bool DxfItemReader::point2d(AcGePoint2d& value, int line)
+bool DxfItemReader::anyPoint2d(AcGePoint2d& value, int line)
 {
   AcGePoint3d p(value.x, value.y, 0.0);
-  const bool took = point(p, line);
+  const bool took = anyPoint(p, line);
   if (took || m_rules.others == WrongKind::Zero) value.set(p.x, p.y);
   return took;
 }
 
-bool DxfItemReader::vector2d(AcGeVector2d& value, int line)
+bool DxfItemReader::anyVector2d(AcGeVector2d& value, int line)
 {
   AcGePoint3d p(value.x, value.y, 0.0);
-  const bool took = point(p, line);
+  const bool took = anyPoint(p, line);
   if (took || m_rules.others == WrongKind::Zero) value.set(p.x, p.y);
   return took;
-}
-
-bool DxfItemReader::points2d(AcGePoint2d& first, AcGePoint2d& second, int line)
-{
-  AcGePoint2d a = first, b = second;
-  if (!point2d(a, line) || !point2d(b, line)) return false;
-  first = a;
-  second = b;
-  return true;
 }
 
 Adesk::Int32 DxfItemReader::intValue() const

@@ -189,56 +189,9 @@ struct DwgItems {
 // The field reads of the reinforcement records. Each names the group its
 // writer files the field under (the writer's own code constant), so that a
 // group left out, one written twice or one of a later field refuses the
-// record at that field instead of shifting every field after it. The reads
-// that take an item whatever its code are not offered, but for the fields
-// only older records hold.
+// record at that field instead of shifting every field after it.
 class DxfFieldReader : public krv::base::DxfItemReader {
 public:
-  using DxfItemReader::boolean;
-  using DxfItemReader::enumeration;
-  using DxfItemReader::id;
-  using DxfItemReader::idOrNull;
-  using DxfItemReader::point;
-  using DxfItemReader::point2d;
-  using DxfItemReader::real;
-  using DxfItemReader::skip;
-  using DxfItemReader::text;
-  using DxfItemReader::uint16;
-  using DxfItemReader::uint32;
-  using DxfItemReader::vector;
-  using DxfItemReader::vector2d;
-  bool next(int) = delete;
-  Adesk::UInt16 uint16(int) = delete;
-  Adesk::UInt32 uint32(int) = delete;
-  bool uint16(Adesk::UInt16&, int) = delete;
-  bool uint32(Adesk::UInt32&, int) = delete;
-  bool boolean(int) = delete;
-  bool boolean(bool&, int) = delete;
-  double real(int) = delete;
-  bool real(double&, int) = delete;
-  CString text(int) = delete;
-  bool text(CString&, int) = delete;
-  AcDbObjectId id(int) = delete;
-  bool id(AcDbObjectId&, int) = delete;
-  AcGePoint3d point(int) = delete;
-  bool point(AcGePoint3d&, int) = delete;
-  AcGeVector3d vector(int) = delete;
-  bool vector(AcGeVector3d&, int) = delete;
-  bool point2d(AcGePoint2d&, int) = delete;
-  bool vector2d(AcGeVector2d&, int) = delete;
-  bool points2d(AcGePoint2d&, AcGePoint2d&, int) = delete;
-  AcDbObjectId idOrNull(int) = delete;
-  void skip(int) = delete;
-  template <class Enum>
-  bool enumeration(Enum&, Enum, Enum, const wchar_t*, int) = delete;
-
-  // The next item, whatever its code, for a field only older records hold:
-  // no writer is left to name its code.
-  const resbuf& older(int line)
-  {
-    DxfItemReader::next(line);
-    return item();
-  }
   // A binary chunk, filed under the chunk's own code.
   template <class T>
   void chunk(KRV_CBinaryChunk<T>& value, int line)
@@ -253,21 +206,12 @@ public:
     KRV_CBinaryChunk<T> bound(&value);
     chunk(bound, line);
   }
-  // A counted list whose entries begin with a group of `group`: a count
-  // below zero, or one above the entries there, refuses the record.
-  template <class Read>
-  bool entries(Adesk::Int64 count, krv::base::DxfGroup group, int line, Read&& read)
-  {
-    if (count < 0) return refuse(L"a count below zero");
-    return DxfItemReader::entries(count, group, line, std::forward<Read>(read));
-  }
   // A counted list only older records hold, its entries beginning with an
-  // item of `kind`; refused as above.
+  // item of `kind`.
   template <class Read>
   bool olderEntries(Adesk::Int64 count, krv::base::EntryKind kind, int line, Read&& read)
   {
-    if (count < 0) return refuse(L"a count below zero");
-    return DxfItemReader::entries(count, kind, line, std::forward<Read>(read));
+    return older().entries(count, kind, line, std::forward<Read>(read));
   }
 
 protected:
@@ -299,11 +243,6 @@ public:
   DxfItems(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source) {}
 
   using DxfItemReader::int16;
-  using DxfItemReader::int32;
-  Adesk::Int16 int16(int) = delete;
-  Adesk::Int32 int32(int) = delete;
-  bool int16(Adesk::Int16&, int) = delete;
-  bool int32(Adesk::Int32&, int) = delete;
   // The low 16 bits of an integer filed under `group`, sign-extended.
   template <class Int>
   void int16(Int& value, krv::base::DxfGroup group, int line)

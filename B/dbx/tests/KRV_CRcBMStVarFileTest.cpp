@@ -514,7 +514,7 @@ TEST_F(StVarFileTest, NegativeCountsStopTheReaders)
   bad.setItems(items);
   KRV_CRcBMStVar fromDxf;
   EXPECT_EQ(fromDxf.dxfInFields(&bad), Acad::eDxfReadFailed);
-  EXPECT_STREQ(bad.errorMessage(), L"a count below zero");
+  EXPECT_STREQ(bad.errorMessage(), L"a count of -2, below zero");
 }
 
 TEST_F(StVarFileTest, CountsTheRecordCannotHoldStopTheReadersBeforeSizingAnything)

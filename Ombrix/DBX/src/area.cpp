@@ -346,9 +346,10 @@ void KRV_COMBRIX_Area::dxfInFields(AcDbDxfFiler* filer, int version)
     for (double& v : area.requiredAs) v = in.real(AcDb::kDxfReal, __LINE__);
     bool flagA = false, flagB = true;
     if (version >= 9) area.feTag = in.uint32(AcDb::kDxfInt32, __LINE__);
-    // The legacy flags only records of versions 11 to 17 hold.
-    if (version >= 11 && version <= 17) flagA = in.olderBoolean(__LINE__);
-    if (version >= 15 && version <= 17) flagB = in.olderBoolean(__LINE__);
+    // The legacy flags only records of versions 11 to 17 hold, filed as
+    // every Boolean of the record.
+    if (version >= 11 && version <= 17) in.boolean(flagA, AcDb::kDxfBool, __LINE__);
+    if (version >= 15 && version <= 17) in.boolean(flagB, AcDb::kDxfBool, __LINE__);
     area.upperLayer = area.xsiDirection = true;
     if (version >= 15) {
       area.parameter1 = in.real(AcDb::kDxfReal, __LINE__);

@@ -50,49 +50,9 @@ constexpr AcDb::DxfCode kVectorGroup = AcDb::DxfCode(11);
 // The field reads of the carpet records. Each names the group its writer
 // files the field under (the writer's own code constant), so that a group
 // left out, one written twice or one of a later field refuses the record at
-// that field instead of shifting every field after it. The reads that take
-// an item whatever its code are not offered, but for the fields only older
-// records hold.
+// that field instead of shifting every field after it.
 class DxfFieldReader : public krv::base::DxfItemReader {
 public:
-  using DxfItemReader::boolean;
-  using DxfItemReader::id;
-  using DxfItemReader::int32;
-  using DxfItemReader::real;
-  using DxfItemReader::skip;
-  using DxfItemReader::text;
-  using DxfItemReader::uint32;
-  bool next(int) = delete;
-  Adesk::Int16 int16(int) = delete;
-  Adesk::UInt16 uint16(int) = delete;
-  Adesk::Int32 int32(int) = delete;
-  Adesk::UInt32 uint32(int) = delete;
-  bool int16(Adesk::Int16&, int) = delete;
-  bool uint16(Adesk::UInt16&, int) = delete;
-  bool int32(Adesk::Int32&, int) = delete;
-  bool uint32(Adesk::UInt32&, int) = delete;
-  bool boolean(int) = delete;
-  bool boolean(bool&, int) = delete;
-  double real(int) = delete;
-  bool real(double&, int) = delete;
-  CString text(int) = delete;
-  bool text(CString&, int) = delete;
-  AcDbObjectId id(int) = delete;
-  bool id(AcDbObjectId&, int) = delete;
-  AcGePoint3d point(int) = delete;
-  bool point(AcGePoint3d&, int) = delete;
-  AcGeVector3d vector(int) = delete;
-  bool vector(AcGeVector3d&, int) = delete;
-  bool point2d(AcGePoint2d&, int) = delete;
-  bool vector2d(AcGeVector2d&, int) = delete;
-  bool points2d(AcGePoint2d&, AcGePoint2d&, int) = delete;
-  AcDbObjectId idOrNull(int) = delete;
-  void skip(int) = delete;
-  template <class Enum>
-  bool enumeration(Enum&, Enum, Enum, const wchar_t*, int) = delete;
-  template <class Read>
-  bool entries(Adesk::Int64, krv::base::EntryKind, int, Read&&) = delete;
-
   // The record's version, filed under group 90: eOk for one this module
   // reads (an older one gets the older-version notice); eMakeMeProxy for a
   // newer one and for one below zero, which the binary record holds as the
@@ -102,28 +62,6 @@ public:
     const Acad::ErrorStatus status = DxfItemReader::version(version, kRecordVersion, AcDb::kDxfInt32, line);
     if (status == Acad::eOk) krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
     return status;
-  }
-  // The next item, whatever its code, for a field only older records hold:
-  // no writer is left to name its code.
-  const resbuf& older(int line)
-  {
-    DxfItemReader::next(line);
-    return item();
-  }
-  // A switch only older records hold, whatever its code: true for an
-  // integer other than 0.
-  bool olderBoolean(int line)
-  {
-    Adesk::Int64 value = 0;
-    return krv::base::dxfItemInteger(older(line), rules().realAsInteger, value) && value != 0;
-  }
-  // A counted list whose entries begin with a group of `group`: a count
-  // below zero, or one above the entries there, refuses the record.
-  template <class Read>
-  bool entries(Adesk::Int64 count, krv::base::DxfGroup group, int line, Read&& read)
-  {
-    if (count < 0) return refuse(L"a count below zero");
-    return DxfItemReader::entries(count, group, line, std::forward<Read>(read));
   }
 
 protected:

@@ -1,15 +1,17 @@
 #pragma once
 // Positional reading of the items of a DXF record: one item after the other
 // in the order written, each read checked against the record's source and
-// line. A field read that names its group takes an item only under the code
-// its writer files the field under: an item under another code (a group left
-// out, one written twice, a later field's) fails the read with the filer's
-// DXF error naming both codes, so that no field takes another's value. A
-// field takes an item only when the item's kind is the field's: a text only
-// from a string item, an id only from an object-name item, a number only from
-// a numeric item, a point or a vector only from a point item. What an item of
-// another kind does is the record's rule: it fails the read with the filer's
-// DXF error, or the field gets its zero value.
+// line. Every field read names its group and takes an item only under the
+// code its writer files the field under: an item under another code (a
+// group left out, one written twice, a later field's) fails the read with
+// the filer's DXF error naming both codes, so that no field takes another's
+// value. A field takes an item only when the item's kind is the field's: a
+// text only from a string item, an id only from an object-name item, a
+// number only from a numeric item, a point or a vector only from a point
+// item. What an item of another kind does is the record's rule: it fails the
+// read with the filer's DXF error, or the field gets its zero value. Only
+// the layouts of older records, whose codes no writer is left to name, read
+// an item whatever its code, through older().
 #include "krvibase_export.h"
 
 #include "adesk.h"
@@ -119,9 +121,6 @@ class KRVIBASE_EXPORT DxfItemReader {
 public:
   DxfItemReader(AcDbDxfFiler* filer, const char* source, const DxfItemRules& rules = DxfItemRules());
 
-  // The next item whatever its kind; false when none could be read (the
-  // filer's status is checked against the source and line).
-  bool next(int line);
   // The item read last.
   const resbuf& item() const { return m_rb; }
   short code() const { return m_rb.restype; }
@@ -130,125 +129,62 @@ public:
   // Whether the last read found an item.
   bool atItem() const { return m_rb.restype != RTNONE; }
   const DxfItemRules& rules() const { return m_rules; }
+  // The integer of the item read last, cut to 32 bits; 0 when it holds none.
+  Adesk::Int32 intValue() const;
+  // Fails the read with the filer's DXF error and `why`; false.
+  bool refuse(const wchar_t* why);
 
-  // Each reads the next item into the field: true when the field took the
-  // item's value. Without an item the field keeps its value; for an item of
-  // another kind the rules decide. Integers of another width are cut to
-  // the field's width and sign-extended as the field's type says.
-  bool int16(Adesk::Int16& value, int line);
-  bool uint16(Adesk::UInt16& value, int line);
-  bool int32(Adesk::Int32& value, int line);
-  bool uint32(Adesk::UInt32& value, int line);
+  // The field reads. Each reads the next item into the field, and takes it
+  // only when it is filed under `group`, the code the record's writer files
+  // the field under: an item under another code fails the read with the
+  // filer's DXF error naming both codes, and the field keeps its value,
+  // whatever the rules say of items of another kind. So no field takes
+  // another's value when a group is left out or written twice. True when
+  // the field took the item's value; without an item the field keeps its
+  // value; for an item of another kind the rules decide. Integers of another
+  // width are cut to the field's width and sign-extended as the field's
+  // type says.
+  bool int16(Adesk::Int16& value, DxfGroup group, int line) { return within(group, [&] { return anyInt16(value, line); }); }
+  bool uint16(Adesk::UInt16& value, DxfGroup group, int line) { return within(group, [&] { return anyUInt16(value, line); }); }
+  bool int32(Adesk::Int32& value, DxfGroup group, int line) { return within(group, [&] { return anyInt32(value, line); }); }
+  bool uint32(Adesk::UInt32& value, DxfGroup group, int line) { return within(group, [&] { return anyUInt32(value, line); }); }
   // True for a non-zero integer.
-  bool boolean(bool& value, int line);
-  bool real(double& value, int line);
-  bool text(CString& value, int line);
+  bool boolean(bool& value, DxfGroup group, int line) { return within(group, [&] { return anyBoolean(value, line); }); }
+  bool real(double& value, DxfGroup group, int line) { return within(group, [&] { return anyReal(value, line); }); }
+  bool text(CString& value, DxfGroup group, int line) { return within(group, [&] { return anyText(value, line); }); }
   // The id of an object-name item, converted through acdbGetObjectId.
-  bool id(AcDbObjectId& value, int line);
-  bool point(AcGePoint3d& value, int line);
-  bool vector(AcGeVector3d& value, int line);
+  bool id(AcDbObjectId& value, DxfGroup group, int line) { return within(group, [&] { return anyId(value, line); }); }
+  bool point(AcGePoint3d& value, DxfGroup group, int line) { return within(group, [&] { return anyPoint(value, line); }); }
+  bool vector(AcGeVector3d& value, DxfGroup group, int line) { return within(group, [&] { return anyVector(value, line); }); }
   // The first two coordinates of a point item.
-  bool point2d(AcGePoint2d& value, int line);
-  bool vector2d(AcGeVector2d& value, int line);
-  // Two point items, both read before either value changes: a line by two of
-  // its points, a segment by its ends.
-  bool points2d(AcGePoint2d& first, AcGePoint2d& second, int line);
-
+  bool point2d(AcGePoint2d& value, DxfGroup group, int line) { return within(group, [&] { return anyPoint2d(value, line); }); }
+  bool vector2d(AcGeVector2d& value, DxfGroup group, int line) { return within(group, [&] { return anyVector2d(value, line); }); }
   // The same answering the value, zero when the field took none.
-  Adesk::Int16 int16(int line);
-  Adesk::UInt16 uint16(int line);
-  Adesk::Int32 int32(int line);
-  Adesk::UInt32 uint32(int line);
-  bool boolean(int line);
-  double real(int line);
-  CString text(int line);
-  AcDbObjectId id(int line);
-  AcGePoint3d point(int line);
-  AcGeVector3d vector(int line);
-
+  Adesk::Int16 int16(DxfGroup group, int line) { return valueOf<Adesk::Int16>(&DxfItemReader::int16, group, line); }
+  Adesk::UInt16 uint16(DxfGroup group, int line) { return valueOf<Adesk::UInt16>(&DxfItemReader::uint16, group, line); }
+  Adesk::Int32 int32(DxfGroup group, int line) { return valueOf<Adesk::Int32>(&DxfItemReader::int32, group, line); }
+  Adesk::UInt32 uint32(DxfGroup group, int line) { return valueOf<Adesk::UInt32>(&DxfItemReader::uint32, group, line); }
+  bool boolean(DxfGroup group, int line) { return valueOf<bool>(&DxfItemReader::boolean, group, line); }
+  double real(DxfGroup group, int line) { return valueOf<double>(&DxfItemReader::real, group, line); }
+  CString text(DxfGroup group, int line) { return valueOf<CString>(&DxfItemReader::text, group, line); }
+  AcDbObjectId id(DxfGroup group, int line) { return valueOf<AcDbObjectId>(&DxfItemReader::id, group, line); }
+  AcGePoint3d point(DxfGroup group, int line) { return valueOf<AcGePoint3d>(&DxfItemReader::point, group, line); }
+  AcGeVector3d vector(DxfGroup group, int line) { return valueOf<AcGeVector3d>(&DxfItemReader::vector, group, line); }
   // The id of an object-name item; the null id for an item of any other
   // kind, whatever the rules (a field whose reader keeps the null id).
-  AcDbObjectId idOrNull(int line);
+  AcDbObjectId idOrNull(DxfGroup group, int line) { return within(group, [&] { return anyIdOrNull(line); }); }
+  // An item read and not used.
+  void skip(DxfGroup group, int line) { within(group, [&] { return next(line); }); }
   // Reads an integer item into an enumeration of the values first..last;
   // a value outside them fails the read with `why` (and so does an item of
   // another kind, whatever the rules).
   template <class Enum>
-  bool enumeration(Enum& value, Enum first, Enum last, const wchar_t* why, int line)
-  {
-    Adesk::Int64 whole = 0;
-    if (integer(whole, line) != Took::Value) return refuseKind();
-    if (storedEnum(whole, first, last, value)) return true;
-    return refuse(why);
-  }
-  // Fails the read with the filer's DXF error and `why`; false.
-  bool refuse(const wchar_t* why);
-
-  // The kind of the next item, left unread; None at the end of the record
-  // (or at its extended data).
-  plat::ResbufValueKind nextKind(int line);
-  // Whether the next item, left unread, begins an entry of the kind: one
-  // more entry where the record may hold it or a later field.
-  bool entryKindFollows(EntryKind kind, int line);
-  // Whether the next item, left unread, is an integer item, whatever the
-  // rules take for integers: a count where a real would be a later field.
-  bool integerItemFollows(int line);
-  // Whether entry `index` of a list of `count` entries follows: the next
-  // item, left unread, is of the entry's kind. A count that runs past its list
-  // meets an item of another kind (a later field) or the end of the record:
-  // the record is refused (the filer's DXF error naming the count and the
-  // entries found) and the answer is false. False too once the filer failed.
-  bool entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int64 index, int line);
-  // Reads the `count` entries of a counted list, `read(i)` reading entry i,
-  // each only when entryFollows says it follows (the items inside an entry
-  // are read by the record's rules). True when every entry was read, false
-  // when the count ran past the list or a read failed the filer. Readers of
-  // every counted list go through it, so that a count never takes a later
-  // field's items for entries. A count below zero refuses the record.
-  template <class Read>
-  bool entries(Adesk::Int64 count, EntryKind kind, int line, Read&& read)
-  {
-    if (count < 0) return negativeCount(count);
-    for (Adesk::Int64 i = 0; i < count && entryFollows(kind, count, i, line); ++i) read(i);
-    return !failed();
-  }
-  // An item read and not used.
-  void skip(int line) { next(line); }
-
-  // The field reads naming their group. Each takes the next item only when
-  // it is filed under `group`, the code the record's writer files the field
-  // under; an item under another code fails the read with the filer's DXF
-  // error naming both codes, and the field keeps its value, whatever the
-  // rules say of items of another kind. Records read through these never
-  // take one field's value for another's when a group is left out or
-  // written twice.
-  bool int16(Adesk::Int16& value, DxfGroup group, int line) { return within(group, [&] { return int16(value, line); }); }
-  bool uint16(Adesk::UInt16& value, DxfGroup group, int line) { return within(group, [&] { return uint16(value, line); }); }
-  bool int32(Adesk::Int32& value, DxfGroup group, int line) { return within(group, [&] { return int32(value, line); }); }
-  bool uint32(Adesk::UInt32& value, DxfGroup group, int line) { return within(group, [&] { return uint32(value, line); }); }
-  bool boolean(bool& value, DxfGroup group, int line) { return within(group, [&] { return boolean(value, line); }); }
-  bool real(double& value, DxfGroup group, int line) { return within(group, [&] { return real(value, line); }); }
-  bool text(CString& value, DxfGroup group, int line) { return within(group, [&] { return text(value, line); }); }
-  bool id(AcDbObjectId& value, DxfGroup group, int line) { return within(group, [&] { return id(value, line); }); }
-  bool point(AcGePoint3d& value, DxfGroup group, int line) { return within(group, [&] { return point(value, line); }); }
-  bool vector(AcGeVector3d& value, DxfGroup group, int line) { return within(group, [&] { return vector(value, line); }); }
-  bool point2d(AcGePoint2d& value, DxfGroup group, int line) { return within(group, [&] { return point2d(value, line); }); }
-  bool vector2d(AcGeVector2d& value, DxfGroup group, int line) { return within(group, [&] { return vector2d(value, line); }); }
-  Adesk::Int16 int16(DxfGroup group, int line) { return within(group, [&] { return int16(line); }); }
-  Adesk::UInt16 uint16(DxfGroup group, int line) { return within(group, [&] { return uint16(line); }); }
-  Adesk::Int32 int32(DxfGroup group, int line) { return within(group, [&] { return int32(line); }); }
-  Adesk::UInt32 uint32(DxfGroup group, int line) { return within(group, [&] { return uint32(line); }); }
-  bool boolean(DxfGroup group, int line) { return within(group, [&] { return boolean(line); }); }
-  double real(DxfGroup group, int line) { return within(group, [&] { return real(line); }); }
-  CString text(DxfGroup group, int line) { return within(group, [&] { return text(line); }); }
-  AcDbObjectId id(DxfGroup group, int line) { return within(group, [&] { return id(line); }); }
-  AcGePoint3d point(DxfGroup group, int line) { return within(group, [&] { return point(line); }); }
-  AcGeVector3d vector(DxfGroup group, int line) { return within(group, [&] { return vector(line); }); }
-  AcDbObjectId idOrNull(DxfGroup group, int line) { return within(group, [&] { return idOrNull(line); }); }
-  void skip(DxfGroup group, int line) { within(group, [&] { return next(line); }); }
-  template <class Enum>
   bool enumeration(Enum& value, Enum first, Enum last, const wchar_t* why, DxfGroup group, int line)
   {
-    return within(group, [&] { return enumeration(value, first, last, why, line); });
+    Adesk::Int64 whole = 0;
+    if (within(group, [&] { return integer(whole, line); }) != Took::Value) return refuseKind();
+    if (storedEnum(whole, first, last, value)) return true;
+    return refuse(why);
   }
   // A record's version, filed under `group`: eOk for one from 0 to
   // `current`; eMakeMeProxy for a newer one, and for a negative one, which
@@ -269,11 +205,23 @@ public:
   }
   // Whether the next item, left unread, is filed under `group`.
   bool groupFollows(DxfGroup group, int line);
+  // The kind of the next item, left unread, when it is filed under `group`
+  // (a field whose group holds either of two kinds); None for an item under
+  // another code and at the end of the record (or at its extended data).
+  plat::ResbufValueKind nextKind(DxfGroup group, int line);
   // Whether entry `index` of a list of `count` entries follows: the next
-  // item, left unread, is filed under the group the entries begin with;
-  // otherwise the record is refused, as for the kind form above.
+  // item, left unread, is filed under the group the entries begin with.
+  // A count that runs past its list meets a later field's group or the end
+  // of the record: the record is refused (the filer's DXF error naming the
+  // count and the entries found) and the answer is false. False too once
+  // the filer failed.
   bool entryFollows(DxfGroup group, Adesk::Int64 count, Adesk::Int64 index, int line);
-  // The counted list of entries beginning with an item of `group`.
+  // Reads the `count` entries of a counted list beginning with an item of
+  // `group`, `read(i)` reading entry i, each only when entryFollows says it
+  // follows. True when every entry was read, false when the count ran past
+  // the list or a read failed the filer. Readers of every counted list go
+  // through it, so that a count never takes a later field's items for
+  // entries. A count below zero refuses the record.
   template <class Read>
   bool entries(Adesk::Int64 count, DxfGroup group, int line, Read&& read)
   {
@@ -281,11 +229,57 @@ public:
     for (Adesk::Int64 i = 0; i < count && entryFollows(group, count, i, line); ++i) read(i);
     return !failed();
   }
-  // The integer of the item read last, cut to 32 bits; 0 when it holds none.
-  Adesk::Int32 intValue() const;
+
+  // The reads of a layout only older records hold: no writer is left to
+  // name the codes of its fields, so each takes the next item whatever its
+  // code (its kind still checked by the rules). Only an older layout's
+  // reader uses them, through older().
+  class Older {
+  public:
+    explicit Older(DxfItemReader& reader) : m_reader(reader) {}
+    Adesk::Int16 int16(int line) { return value<Adesk::Int16>(&DxfItemReader::anyInt16, line); }
+    Adesk::Int32 int32(int line) { return value<Adesk::Int32>(&DxfItemReader::anyInt32, line); }
+    Adesk::UInt32 uint32(int line) { return value<Adesk::UInt32>(&DxfItemReader::anyUInt32, line); }
+    bool int16(Adesk::Int16& v, int line) { return m_reader.anyInt16(v, line); }
+    bool real(double& v, int line) { return m_reader.anyReal(v, line); }
+    AcDbObjectId id(int line) { return value<AcDbObjectId>(&DxfItemReader::anyId, line); }
+    // The next item, whatever its code and kind.
+    const resbuf& item(int line)
+    {
+      m_reader.next(line);
+      return m_reader.item();
+    }
+    void skip(int line) { m_reader.next(line); }
+    // A counted list whose entries begin with an item of `kind`; refused as
+    // the grouped list is.
+    template <class Read>
+    bool entries(Adesk::Int64 count, EntryKind kind, int line, Read&& read)
+    {
+      if (count < 0) return m_reader.negativeCount(count);
+      for (Adesk::Int64 i = 0; i < count && m_reader.entryFollows(kind, count, i, line); ++i) read(i);
+      return !m_reader.failed();
+    }
+
+  private:
+    template <class T>
+    T value(bool (DxfItemReader::*read)(T&, int), int line)
+    {
+      T v{};
+      (m_reader.*read)(v, line);
+      return v;
+    }
+    DxfItemReader& m_reader;
+  };
+  Older older() { return Older(*this); }
+  // The next item of an older layout, whatever its code.
+  const resbuf& older(int line) { return older().item(line); }
 
 private:
   enum class Took { Value, Zero, Nothing };
+  // The next item whatever its kind; false when none could be read (the
+  // filer's status is checked against the source and line) and when a
+  // field read holds it to a group it is not filed under.
+  bool next(int line);
   // Runs one field read with the items it reads held to `group`.
   template <class Read>
   auto within(DxfGroup group, Read&& read) -> decltype(read())
@@ -296,6 +290,27 @@ private:
     m_group = outer;
     return result;
   }
+  // The reads of the next item into a field, under whatever code; the
+  // field reads above hold them to their group.
+  bool anyInt16(Adesk::Int16& value, int line);
+  bool anyUInt16(Adesk::UInt16& value, int line);
+  bool anyInt32(Adesk::Int32& value, int line);
+  bool anyUInt32(Adesk::UInt32& value, int line);
+  bool anyBoolean(bool& value, int line);
+  bool anyReal(double& value, int line);
+  bool anyText(CString& value, int line);
+  bool anyId(AcDbObjectId& value, int line);
+  bool anyPoint(AcGePoint3d& value, int line);
+  bool anyVector(AcGeVector3d& value, int line);
+  bool anyPoint2d(AcGePoint2d& value, int line);
+  bool anyVector2d(AcGeVector2d& value, int line);
+  AcDbObjectId anyIdOrNull(int line);
+  // The kind of the next item, left unread; None at the end of the record
+  // (or at its extended data).
+  plat::ResbufValueKind nextKind(int line);
+  // Whether entry `index` of a list of `count` entries of `kind` follows,
+  // as the grouped form.
+  bool entryFollows(EntryKind kind, Adesk::Int64 count, Adesk::Int64 index, int line);
   // A read item filed under another code than the field's group: false,
   // after the filer's error.
   bool wrongGroup();
@@ -312,10 +327,10 @@ private:
   template <class Int>
   bool integerField(Int& value, int line);
   template <class T>
-  T valueOf(bool (DxfItemReader::*read)(T&, int), int line)
+  T valueOf(bool (DxfItemReader::*read)(T&, DxfGroup, int), DxfGroup group, int line)
   {
     T value{};
-    (this->*read)(value, line);
+    (this->*read)(value, group, line);
     return value;
   }
   // An item of another kind than `expected`: false, after the filer's error

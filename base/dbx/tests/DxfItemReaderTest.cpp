@@ -35,7 +35,7 @@ protected:
   }
 };
 
-TEST_F(DxfItemReaderTest, EachFieldTakesItsOwnKindWhateverTheGroupCode)
+TEST_F(DxfItemReaderTest, EachFieldTakesItsOwnKindFromItsGroup)
 {
   filer.writeInt16(AcDb::DxfCode(70), -2);
   filer.writeInt32(AcDb::DxfCode(90), -70000);
@@ -52,20 +52,20 @@ TEST_F(DxfItemReaderTest, EachFieldTakesItsOwnKindWhateverTheGroupCode)
   filer.rewindFiler();
 
   DxfItemReader items(&filer, kSrc);
-  EXPECT_EQ(items.int16(__LINE__), -2);
-  EXPECT_EQ(items.int32(__LINE__), -70000);
-  EXPECT_EQ(items.uint16(__LINE__), 65535);
-  EXPECT_EQ(items.uint32(__LINE__), 4000000000u);
-  EXPECT_EQ(items.real(__LINE__), 2.5);
-  EXPECT_EQ(items.real(__LINE__), 7.0);
-  EXPECT_EQ(items.text(__LINE__), CString(L"label"));
-  EXPECT_EQ(items.id(__LINE__), db.blockTableId());
-  EXPECT_EQ(items.point(__LINE__), AcGePoint3d(1, 2, 3));
-  EXPECT_EQ(items.vector(__LINE__), AcGeVector3d(0, 0, -1));
+  EXPECT_EQ(items.int16(AcDb::DxfCode(70), __LINE__), -2);
+  EXPECT_EQ(items.int32(AcDb::DxfCode(90), __LINE__), -70000);
+  EXPECT_EQ(items.uint16(AcDb::DxfCode(71), __LINE__), 65535);
+  EXPECT_EQ(items.uint32(AcDb::DxfCode(91), __LINE__), 4000000000u);
+  EXPECT_EQ(items.real(AcDb::DxfCode(40), __LINE__), 2.5);
+  EXPECT_EQ(items.real(AcDb::DxfCode(92), __LINE__), 7.0);
+  EXPECT_EQ(items.text(AcDb::DxfCode(1), __LINE__), CString(L"label"));
+  EXPECT_EQ(items.id(AcDb::DxfCode(340), __LINE__), db.blockTableId());
+  EXPECT_EQ(items.point(AcDb::DxfCode(11), __LINE__), AcGePoint3d(1, 2, 3));
+  EXPECT_EQ(items.vector(AcDb::DxfCode(210), __LINE__), AcGeVector3d(0, 0, -1));
   AcGePoint2d p2;
-  EXPECT_TRUE(items.point2d(p2, __LINE__));
+  EXPECT_TRUE(items.point2d(p2, AcDb::DxfCode(12), __LINE__));
   EXPECT_EQ(p2, AcGePoint2d(4, 5));
-  EXPECT_TRUE(items.boolean(__LINE__));
+  EXPECT_TRUE(items.boolean(AcDb::DxfCode(290), __LINE__));
   EXPECT_EQ(filer.filerStatus(), Acad::eOk);
   EXPECT_TRUE(asserts.raised().empty());
 }
@@ -77,9 +77,9 @@ TEST_F(DxfItemReaderTest, IntegersAreCutToTheFieldsWidthAndSignExtended)
   filer.writeInt16(AcDb::DxfCode(70), -1);
   filer.rewindFiler();
   DxfItemReader items(&filer, kSrc);
-  EXPECT_EQ(items.int16(__LINE__), -32768);
-  EXPECT_EQ(items.uint32(__LINE__), 0xFFFFFFFFu);
-  EXPECT_EQ(items.int32(__LINE__), -1);
+  EXPECT_EQ(items.int16(AcDb::DxfCode(90), __LINE__), -32768);
+  EXPECT_EQ(items.uint32(AcDb::DxfCode(160), __LINE__), 0xFFFFFFFFu);
+  EXPECT_EQ(items.int32(AcDb::DxfCode(70), __LINE__), -1);
   EXPECT_EQ(filer.filerStatus(), Acad::eOk);
 }
 
@@ -97,37 +97,37 @@ TEST_F(DxfItemReaderTest, AnItemOfAnotherKindFailsTheReadAndTheFieldKeepsItsValu
       {"a real for a text", [](AcDbDxfFiler& f) { f.writeDouble(AcDb::DxfCode(40), 123456.789); },
        [](DxfItemReader& r) {
          CString v(L"D");
-         return !r.text(v, __LINE__) && v == L"D";
+         return !r.text(v, AcDb::DxfCode(40), __LINE__) && v == L"D";
        }},
       {"a text for an integer", [](AcDbDxfFiler& f) { f.writeString(AcDb::DxfCode(1), L"7"); },
        [](DxfItemReader& r) {
          Adesk::Int32 v = 5;
-         return !r.int32(v, __LINE__) && v == 5;
+         return !r.int32(v, AcDb::DxfCode(1), __LINE__) && v == 5;
        }},
       {"a text for a real", [](AcDbDxfFiler& f) { f.writeString(AcDb::DxfCode(1), L"7.5"); },
        [](DxfItemReader& r) {
          double v = 1.5;
-         return !r.real(v, __LINE__) && v == 1.5;
+         return !r.real(v, AcDb::DxfCode(1), __LINE__) && v == 1.5;
        }},
       {"a real for an integer", [](AcDbDxfFiler& f) { f.writeDouble(AcDb::DxfCode(40), 1e300); },
        [](DxfItemReader& r) {
          Adesk::Int16 v = 3;
-         return !r.int16(v, __LINE__) && v == 3;
+         return !r.int16(v, AcDb::DxfCode(40), __LINE__) && v == 3;
        }},
       {"a real for an object name", [](AcDbDxfFiler& f) { f.writeDouble(AcDb::DxfCode(40), 2.0); },
        [style](DxfItemReader& r) {
          AcDbObjectId v = style;
-         return !r.id(v, __LINE__) && v == style;
+         return !r.id(v, AcDb::DxfCode(40), __LINE__) && v == style;
        }},
       {"an integer for a point", [](AcDbDxfFiler& f) { f.writeInt32(AcDb::DxfCode(90), 1); },
        [](DxfItemReader& r) {
          AcGePoint3d v(1, 1, 1);
-         return !r.point(v, __LINE__) && v == AcGePoint3d(1, 1, 1);
+         return !r.point(v, AcDb::DxfCode(90), __LINE__) && v == AcGePoint3d(1, 1, 1);
        }},
       {"a text for a boolean", [](AcDbDxfFiler& f) { f.writeString(AcDb::DxfCode(1), L"1"); },
        [](DxfItemReader& r) {
          bool v = true;
-         return !r.boolean(v, __LINE__) && v;
+         return !r.boolean(v, AcDb::DxfCode(1), __LINE__) && v;
        }},
   };
   for (const Case& c : cases) {
@@ -154,19 +154,19 @@ TEST_F(DxfItemReaderTest, TheZeroRuleGivesTheFieldsZeroValueAndLeavesTheFilerGoo
   rules.others = WrongKind::Zero;
   DxfItemReader items(&filer, kSrc, rules);
   Adesk::Int32 n = 4;
-  EXPECT_FALSE(items.int32(n, __LINE__));
+  EXPECT_FALSE(items.int32(n, AcDb::DxfCode(1), __LINE__));
   EXPECT_EQ(n, 0);
   CString text(L"kept");
-  EXPECT_FALSE(items.text(text, __LINE__));
+  EXPECT_FALSE(items.text(text, AcDb::DxfCode(40), __LINE__));
   EXPECT_TRUE(text.IsEmpty());
   AcGePoint3d p(1, 2, 3);
-  EXPECT_FALSE(items.point(p, __LINE__));
+  EXPECT_FALSE(items.point(p, AcDb::DxfCode(70), __LINE__));
   EXPECT_EQ(p, AcGePoint3d::kOrigin);
-  EXPECT_EQ(items.idOrNull(__LINE__), AcDbObjectId::kNull);
+  EXPECT_EQ(items.idOrNull(AcDb::DxfCode(1), __LINE__), AcDbObjectId::kNull);
   EXPECT_EQ(filer.filerStatus(), Acad::eOk);
   // Past the last item the field keeps its value whatever the rules.
   double r = 8.0;
-  EXPECT_FALSE(items.real(r, __LINE__));
+  EXPECT_FALSE(items.real(r, AcDb::DxfCode(40), __LINE__));
   EXPECT_EQ(r, 8.0);
 }
 
@@ -192,7 +192,7 @@ TEST_F(DxfItemReaderTest, RealsTakenAsIntegersFollowTheRecordsRule)
     rules.realAsInteger = c.rule;
     DxfItemReader items(&f, kSrc, rules);
     Adesk::Int32 v = 99;
-    EXPECT_TRUE(items.int32(v, __LINE__)) << c.stored;
+    EXPECT_TRUE(items.int32(v, AcDb::DxfCode(40), __LINE__)) << c.stored;
     EXPECT_EQ(v, c.read) << c.stored;
     EXPECT_EQ(f.filerStatus(), Acad::eOk);
   }
@@ -207,7 +207,7 @@ TEST_F(DxfItemReaderTest, ARecordsOwnMessageAndNoIntegersForReals)
   rules.wrongKindText = L"an entry of the record's count is missing";
   DxfItemReader items(&filer, kSrc, rules);
   double v = 1.0;
-  EXPECT_FALSE(items.real(v, __LINE__));
+  EXPECT_FALSE(items.real(v, AcDb::DxfCode(90), __LINE__));
   EXPECT_EQ(v, 1.0);
   EXPECT_STREQ(filer.errorMessage(), L"an entry of the record's count is missing");
 }
@@ -333,6 +333,39 @@ TEST_F(DxfItemReaderTest, ACountedListMeetsItsEntriesGroupOrIsRefused)
   EXPECT_FALSE(again.entries(again.int32(AcDb::DxfCode(90), __LINE__), AcDb::DxfCode(40), __LINE__,
                              [&](Adesk::Int64) { again.real(AcDb::DxfCode(40), __LINE__); }));
   EXPECT_STREQ(negative.errorMessage(), L"a count of -1, below zero");
+}
+
+// The fields of a layout no writer files any more, whose codes are not
+// known: each takes the next item whatever its code, but only of its kind,
+// and its counted lists still meet their entries or refuse the record.
+TEST_F(DxfItemReaderTest, AnOlderLayoutTakesItsItemsWhateverTheirCodesButOnlyOfTheirKind)
+{
+  filer.writeInt32(AcDb::DxfCode(95), 12);
+  filer.writeDouble(AcDb::DxfCode(41), 2.5);
+  filer.writeInt16(AcDb::DxfCode(76), 2);
+  filer.writeObjectId(AcDb::DxfCode(340), db.blockTableId());
+  filer.writeString(AcDb::DxfCode(1), L"7");
+  filer.rewindFiler();
+  DxfItemReader items(&filer, kSrc);
+  DxfItemReader::Older older = items.older();
+  EXPECT_EQ(older.int32(__LINE__), 12);
+  double real = 0.0;
+  EXPECT_TRUE(older.real(real, __LINE__));
+  EXPECT_EQ(real, 2.5);
+  std::vector<AcDbObjectId> ids;
+  EXPECT_FALSE(older.entries(older.int16(__LINE__), krv::base::EntryKind::Id, __LINE__,
+                             [&](Adesk::Int64) { ids.push_back(older.id(__LINE__)); }));
+  EXPECT_EQ(ids, std::vector<AcDbObjectId>{db.blockTableId()});
+  EXPECT_STREQ(filer.errorMessage(), L"a count of 2 runs past its list of 1 entries");
+
+  plat::MemoryDxfFiler text;
+  text.writeString(AcDb::DxfCode(1), L"7");
+  text.rewindFiler();
+  DxfItemReader other(&text, kSrc);
+  Adesk::Int16 value = 3;
+  EXPECT_FALSE(other.older().int16(value, __LINE__));
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(text.filerStatus(), Acad::eDxfReadFailed);
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ inline Acad::ErrorStatus readNew(const Filed& record, const Items& items, Items&
   return read(*object, items, again, db);
 }
 
+// Reads `items` into a new object of the record's as a drawing reads it:
+// the platform refuses a group left after the record's last field.
+inline Acad::ErrorStatus readAsDrawing(const Filed& record, const Items& items, AcDbDatabase* db = nullptr)
+{
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setItems(items);
+  std::unique_ptr<AcDbObject> object(record.blank());
+  return object->dxfIn(&filer);
+}
+
 inline std::string codes(const Items& items, std::size_t from = 0)
 {
   std::string text;
@@ -106,6 +116,26 @@ inline std::vector<Damaged> countsPastTheirLists(const Items& items, std::size_t
   std::vector<Damaged> cases;
   for (std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, items[at].value.integer + 1})
     cases.push_back(withValue(items, at, value, "count"));
+  return cases;
+}
+
+// The item at `at` replaced by `item`, filed under another code.
+inline Damaged withItem(const Items& items, std::size_t at, const plat::DxfItem& item)
+{
+  Items damaged = items;
+  damaged[at] = item;
+  return {"group " + std::to_string(at) + " under group " + std::to_string(item.code), std::move(damaged)};
+}
+
+// The damaged copies of a record whose own part begins with the subclass
+// marker at `marker`, its version right after it and a count after that:
+// every group of the part left out and written twice, the count set to 0,
+// below zero and one past its list, the version below zero.
+inline std::vector<Damaged> ownPartDamaged(const Items& items, std::size_t marker)
+{
+  std::vector<Damaged> cases = groupsOutOfPlace(items, marker + 1, items.size(), [](std::size_t) { return true; });
+  for (Damaged& c : countsPastTheirLists(items, marker + 2)) cases.push_back(std::move(c));
+  cases.push_back(withValue(items, marker + 1, -1, "version"));
   return cases;
 }
 

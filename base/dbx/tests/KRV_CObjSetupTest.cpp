@@ -12,6 +12,8 @@
 #include "ap/messagesink.h"
 #include "filer/dxfitem.h"
 
+#include "DxfRecordDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,34 +238,33 @@ TEST_F(SetupObjectTest, DxfRecordRoundTripWithItsGroups)
   EXPECT_EQ(old.items()[old.items().size() - expected.size() + 14].code, 90);
 }
 
-TEST_F(SetupObjectTest, PositionalDxfItemsOfAnotherKindGiveTheirFieldsZero)
+// Every group of the positional record left out or written twice, the last
+// size-class index set to 0, below zero or one past its tables, the version
+// below zero: each is refused, none reads with one field's value taken for
+// another's. A group under another code than its field's refuses the record
+// whatever its kind.
+TEST_F(SetupObjectTest, PositionalDxfGroupOutOfItsPlaceRefusesTheRecord)
 {
   KRV_CObjSetup written;
   fill(written);
-  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
-  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
-  std::vector<plat::DxfItem> items = filer.items();
+  const dxfdamage::Items items = dxfdamage::written(written, db);
+  std::size_t marker = 0;
+  while (marker < items.size() && items[marker].code != 100) ++marker;
+  ASSERT_LT(marker + 2, items.size());
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::ownPartDamaged(items, marker);
   // From the end: the annotative mode, 7 dimension styles, 7 text heights,
   // the last position, the three flags, the angle, the z direction.
   const std::size_t zDir = items.size() - 21, byLayer = items.size() - 19, thp = items.size() - 37;
   ASSERT_EQ(items[zDir].code, 210);
   ASSERT_EQ(items[byLayer].code, 90);
   ASSERT_EQ(items[thp].code, 40);
-  items[thp] = plat::DxfItem{1, plat::DxfValue::ofString(L"2.5")};
-  items[zDir] = plat::DxfItem{40, plat::DxfValue::ofReal(2.5)};
-  items[byLayer] = plat::DxfItem{1, plat::DxfValue::ofString(L"1")};
-  filer.setItems(items);
-  KRV_CObjSetup read;
-  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
-  double thpValue = 1.0;
-  read.getThp(thpValue);
-  EXPECT_EQ(thpValue, 0.0);
-  AcGeVector3d z;
-  read.getSetupZDir(z);
-  EXPECT_EQ(z, AcGeVector3d::kIdentity);
-  long flag = 7;
-  read.getByLayerOnly(flag);
-  EXPECT_EQ(flag, 0);
+  cases.push_back(dxfdamage::withItem(items, thp, plat::DxfItem{1, plat::DxfValue::ofString(L"2.5")}));
+  cases.push_back(dxfdamage::withItem(items, zDir, plat::DxfItem{40, plat::DxfValue::ofReal(2.5)}));
+  cases.push_back(dxfdamage::withItem(items, byLayer, plat::DxfItem{1, plat::DxfValue::ofString(L"1")}));
+  const dxfdamage::Filed record{"setup", nullptr, [] { return new KRV_CObjSetup; }};
+  ASSERT_EQ(dxfdamage::readAsDrawing(record, items, db), Acad::eOk);
+  for (const dxfdamage::Damaged& c : cases)
+    EXPECT_NE(dxfdamage::readAsDrawing(record, c.items, db), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items, marker);
 }
 
 TEST_F(SetupObjectTest, NewerDwgRecordIsRefusedAndKeptAsProxy)
@@ -278,6 +279,14 @@ TEST_F(SetupObjectTest, NewerDwgRecordIsRefusedAndKeptAsProxy)
   EXPECT_EQ(s.dwgInFields(&record), Acad::eMakeMeProxy);
   EXPECT_EQ(s.getSetupObjDwgVersion(), 101);
   for (int i = 0; i < 7; ++i) expectDefaultsOfClass(s, i);
+  // A version below zero is the same bits as a newer one unsigned.
+  plat::MemoryDwgFiler negative(AcDb::kFileFiler, db);
+  craftDwg(negative, [](AcDbDwgFiler& f) {
+    f.writeInt16(-1);
+    f.writeInt16(6);
+  });
+  KRV_CObjSetup fromNegative;
+  EXPECT_EQ(fromNegative.dwgInFields(&negative), Acad::eMakeMeProxy);
 
   // What a drawing reader then does: a proxy keeps the record as it was.
   AcDbObject* proxy = nullptr;

@@ -11,6 +11,8 @@
 #include "db/dbhostapp.h"
 #include "io/drawingfile.h"
 
+#include "DxfRecordDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,13 +173,16 @@ TEST_F(RegistryStoreTest, DxfRecordRoundTripsWithTheGroupCodes)
 
 TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
 {
-  plat::MemoryDwgFiler dwg;
   const KRV_CRegistry empty;
-  empty.AcDbObject::dwgOutFields(&dwg);
-  dwg.writeInt32(2);
-  dwg.rewind();
   KRV_CRegistry read;
-  EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy);
+  // A version below zero is the same bits as a newer one unsigned.
+  for (const Adesk::Int32 version : {2, -1}) {
+    plat::MemoryDwgFiler dwg;
+    empty.AcDbObject::dwgOutFields(&dwg);
+    dwg.writeInt32(version);
+    dwg.rewind();
+    EXPECT_EQ(read.dwgInFields(&dwg), Acad::eMakeMeProxy) << version;
+  }
 
   plat::MemoryDxfFiler dxf;
   empty.AcDbObject::dxfOutFields(&dxf);
@@ -237,75 +242,29 @@ TEST_F(RegistryStoreTest, ValuesTravelInsideBinaryAndDxfDrawings)
   krv_delKey(HKEY_CURRENT_USER, kPath + CString(L"\\dialogBoxName"), L"Width");
 }
 
-TEST_F(RegistryStoreTest, DxfGroupsOutOfPlaceAreNeverTakenForTexts)
+// Every group of the record left out or written twice, the entry count set
+// to 0, below zero or one past its entries, the version below zero, a value
+// under another code than its type's: each is refused, none reads with one
+// entry's value taken for another's.
+TEST_F(RegistryStoreTest, DxfGroupOutOfItsPlaceRefusesTheRecord)
 {
-  // Entries whose name or text value is a number where the text belongs: a
-  // text value gets no text; an entry begins with its name, so a number
-  // there ends the list before its count and the record is refused.
-  struct Case {
-    const char* what;
-    std::function<void(AcDbDxfFiler&)> entry;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"number as name",
-       [](AcDbDxfFiler& f) {
-         f.writeInt32(AcDb::kDxfInt32, 40000);
-         f.writeInt16(AcDb::kDxfInt16, 0);
-         f.writeInt32(AcDb::kDxfInt32, 5);
-       },
-       true},
-      {"number as text value",
-       [](AcDbDxfFiler& f) {
-         f.writeString(AcDb::kDxfText, L"label");
-         f.writeInt16(AcDb::kDxfInt16, 2);
-         f.writeInt32(AcDb::kDxfInt32, 40000);
-       },
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const KRV_CRegistry empty;
-    plat::MemoryDxfFiler dxf;
-    empty.AcDbObject::dxfOutFields(&dxf);
-    dxf.writeItem(AcDb::kDxfSubclass, L"KRV_CREGISTRY");
-    dxf.writeInt32(AcDb::kDxfInt32, 1);
-    dxf.writeInt32(AcDb::kDxfInt32, 1);
-    c.entry(dxf);
-    dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
-    dxf.rewindFiler();
-    KRV_CRegistry read;
-    if (c.refused) {
-      EXPECT_NE(read.dxfInFields(&dxf), Acad::eOk);
-      EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"a count of 1 runs past its list of 0 entries"),
-                std::wstring::npos);
-      continue;
-    }
-    EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
-    ASSERT_EQ(read.entries().size(), 1u);
-    EXPECT_EQ(read.entries().begin()->first, CString(L"label"));
-    EXPECT_EQ(read.entries().begin()->second.stringValue, CString());
-  }
-}
-
-TEST_F(RegistryStoreTest, DxfNumbersAreTakenOnlyFromNumericGroups)
-{
-  // A real entry filed as an integer, an integer entry filed as a text.
-  plat::MemoryDxfFiler dxf;
-  startRecord(dxf, 2);
-  dxf.writeString(AcDb::kDxfText, L"real");
-  dxf.writeInt16(AcDb::kDxfInt16, 1);
-  dxf.writeInt32(AcDb::kDxfInt32, 7);
-  dxf.writeString(AcDb::kDxfText, L"whole");
-  dxf.writeInt16(AcDb::kDxfInt16, 0);
-  dxf.writeString(AcDb::kDxfText, L"12");
-  dxf.writeUInt32(AcDb::kDxfInt32, 0xfe4198abu);
-  dxf.rewindFiler();
-  KRV_CRegistry read;
-  EXPECT_EQ(read.dxfInFields(&dxf), Acad::eOk);
-  ASSERT_EQ(read.entries().size(), 2u);
-  EXPECT_EQ(read.entries().at(L"real").doubleValue, 7.0);
-  EXPECT_EQ(read.entries().at(L"whole").intValue, 0);
+  KRV_CRegistry written;
+  fillSample(written);
+  const dxfdamage::Items items = dxfdamage::written(written);
+  std::size_t marker = 0;
+  while (marker < items.size() && items[marker].code != 100) ++marker;
+  ASSERT_LT(marker + 2, items.size());
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::ownPartDamaged(items, marker);
+  // A real entry filed as an integer, an integer entry as a text, a text
+  // entry's name as a number.
+  const auto whole = [](int value) { return plat::DxfValue::ofInteger(plat::DxfValueType::Int32, value); };
+  cases.push_back(dxfdamage::withItem(items, marker + 8, plat::makeDxfItem(90, whole(7))));
+  cases.push_back(dxfdamage::withItem(items, marker + 11, plat::makeDxfItem(1, plat::DxfValue::ofString(L"12"))));
+  cases.push_back(dxfdamage::withItem(items, marker + 3, plat::makeDxfItem(90, whole(40000))));
+  const dxfdamage::Filed record{"registry", nullptr, [] { return new KRV_CRegistry; }};
+  ASSERT_EQ(dxfdamage::readAsDrawing(record, items), Acad::eOk);
+  for (const dxfdamage::Damaged& c : cases)
+    EXPECT_NE(dxfdamage::readAsDrawing(record, c.items), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items, marker);
 }
 
 TEST_F(RegistryStoreTest, NegativeEntryCountIsADamagedRecord)

@@ -67,7 +67,8 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
   checkStatus(AcDbEntity::dwgInFields(filer), kSrcChain, __LINE__);
   Adesk::Int32 version = 0;
   checkStatus(filer->readInt32(&version), kSrcChain, __LINE__);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  // A version below zero is the same bits as a newer one unsigned.
+  if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, kApp);
   checkStatus(filer->readVector3d(&m_zeroDirection), kSrcChain, __LINE__);
   checkStatus(filer->readDouble(&m_koordinatenZuwachs), kSrcChain, __LINE__);
@@ -154,7 +155,8 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
     case 71: m_useNormalAsDir = dxfInt(rb) != 0; break;
     case 90: {
       const int version = static_cast<int>(dxfInt(rb));
-      if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+      // A version below zero is the same bits as a newer one unsigned.
+      if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
       krv_warnOnNewVersion(version, kCurrentVersion, kApp);
       break;
     }
@@ -165,8 +167,8 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
       m_markIds.setLogicalLength(0);
       m_listedKept = false;
       krv::base::DxfItemReader marks(filer, kSrcChain);
-      if (!marks.entries(count, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
-            const AcDbObjectId id = marks.id(__LINE__);
+      if (!marks.entries(count, AcDb::kDxfSoftPointerId, __LINE__, [&](Adesk::Int64) {
+            const AcDbObjectId id = marks.id(AcDb::kDxfSoftPointerId, __LINE__);
             if (!id.isNull()) m_markIds.append(id);
           }))
         return filer->filerStatus();

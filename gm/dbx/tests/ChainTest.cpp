@@ -148,17 +148,20 @@ TEST_F(LevelMarkTest, ChainRecordsGoThroughBothFilersAndRefuseNewerVersions)
   ASSERT_EQ(seven.dxfInFields(&dxf), Acad::eOk);
   EXPECT_NEAR(seven.koordinatenZuwachs(), 7.0 - 2 * kPi, 1e-12);
 
-  // Version 3 is refused in both.
+  // Version 3 is refused in both, and so is one below zero, the same bits
+  // as a newer one unsigned.
   const std::size_t versionItem = gmtest::entityItems(*ch.p);
-  plat::MemoryDwgFiler newer(AcDb::kCopyFiler, db);
-  newer.stream() = gmtest::spliceDwg(dwg.stream(), versionItem, versionItem + 1, gmtest::int32Item(3));
-  newer.rewind();
-  KRV_CHoehenKotenKette refused;
-  EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
-  for (plat::DxfItem& item : items)
-    if (item.code == 90) item.value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, 3);
-  dxf.setItems(items);
-  EXPECT_EQ(refused.dxfInFields(&dxf), Acad::eMakeMeProxy);
+  for (const Adesk::Int32 version : {3, -1}) {
+    plat::MemoryDwgFiler newer(AcDb::kCopyFiler, db);
+    newer.stream() = gmtest::spliceDwg(dwg.stream(), versionItem, versionItem + 1, gmtest::int32Item(version));
+    newer.rewind();
+    KRV_CHoehenKotenKette refused;
+    EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy) << version;
+    for (plat::DxfItem& item : items)
+      if (item.code == 90) item.value = plat::DxfValue::ofInteger(plat::DxfValueType::Int32, version);
+    dxf.setItems(items);
+    EXPECT_EQ(refused.dxfInFields(&dxf), Acad::eMakeMeProxy) << version;
+  }
 }
 
 TEST_F(LevelMarkTest, ChainReadsRefuseACountTheRecordCannotHold)

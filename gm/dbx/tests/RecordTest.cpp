@@ -6,6 +6,8 @@
 #include "db/dbobjcontext.h"
 #include "filer/memorydxffiler.h"
 
+#include "DxfRecordDamage.h"
+
 #include <map>
 
 #include <functional>
@@ -232,6 +234,36 @@ TEST_F(LevelMarkTest, MarkFieldsAreTakenOnlyFromTheirOwnGroups)
   KRV_CHoehenKote back;
   ASSERT_EQ(back.dxfInFields(&whole), Acad::eOk);
   expectFilled(back, c, dim);
+}
+
+// The chain's list of marks: a mark's group left out or written twice, the
+// count set to 0, below zero or one past its marks, a mark filed under
+// another code, the version below zero: each refuses the chain's record.
+TEST_F(LevelMarkTest, ChainMarksAreTakenOnlyFromTheirOwnGroups)
+{
+  const AcDbObjectId c = chain();
+  mark(c, AcGePoint3d::kOrigin);
+  mark(c, AcGePoint3d(0, 2, 0));
+  Open<KRV_CHoehenKotenKette> ch(c, AcDb::kForRead);
+  const dxfdamage::Items items = dxfdamage::written(*ch.p, db);
+  std::size_t marker = 0;
+  while (marker < items.size() && !(items[marker].code == 100 && items[marker].value.string == L"KRV_CHoehenKotenKette"))
+    ++marker;
+  std::size_t count = marker;
+  while (count < items.size() && items[count].code != 91) ++count;
+  ASSERT_LT(count + 2, items.size());
+  ASSERT_EQ(items[count + 1].code, 330);
+  std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
+      items, count + 1, count + 3, [](std::size_t) { return true; });
+  for (dxfdamage::Damaged& k : dxfdamage::countsPastTheirLists(items, count)) cases.push_back(std::move(k));
+  cases.push_back(dxfdamage::withValue(items, marker + 1, -1, "version"));
+  plat::DxfItem other = items[count + 2];
+  other.code = 340;
+  cases.push_back(dxfdamage::withItem(items, count + 2, other));
+  const dxfdamage::Filed record{"chain", nullptr, [] { return new KRV_CHoehenKotenKette; }};
+  ASSERT_EQ(dxfdamage::readAsDrawing(record, items, db), Acad::eOk);
+  for (const dxfdamage::Damaged& k : cases)
+    EXPECT_NE(dxfdamage::readAsDrawing(record, k.items, db), Acad::eOk) << k.how << " in " << dxfdamage::codes(k.items, marker);
 }
 
 TEST_F(LevelMarkTest, MarkScaleNamesDependOnTheFilerAndTheDxfVersion)

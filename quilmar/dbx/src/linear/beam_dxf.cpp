@@ -81,22 +81,25 @@ Acad::ErrorStatus KRV_CBeam::readDxf(AcDbDxfFiler* filer)
   return filer->filerStatus();
 }
 
+// No writer is left to name the codes of the version-1 layout: its items
+// are taken in order, each of its field's kind.
 void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
 {
   krv::base::DxfItemReader read(filer, kSrc);
-  const Adesk::UInt32 number = read.uint32(__LINE__);
-  read.int16(m_groupNumber, __LINE__);
-  const Adesk::Int16 beddingAndAxis = read.int16(__LINE__);
-  const AcDbObjectId startNode = read.id(__LINE__);
-  const AcDbObjectId endNode = read.id(__LINE__);
+  krv::base::DxfItemReader::Older older = read.older();
+  const Adesk::UInt32 number = older.uint32(__LINE__);
+  older.int16(m_groupNumber, __LINE__);
+  const Adesk::Int16 beddingAndAxis = older.int16(__LINE__);
+  const AcDbObjectId startNode = older.id(__LINE__);
+  const AcDbObjectId endNode = older.id(__LINE__);
   takeFiledNodes(startNode, endNode, filer->filerType());
   takeFiledNumber(number, true);
-  read.int16(m_numberStructEdge, __LINE__);
-  readDxfSections(filer, read.int32(__LINE__));
-  const Adesk::Int32 loads = read.int32(__LINE__);
+  older.int16(m_numberStructEdge, __LINE__);
+  readDxfSections(filer, older.int32(__LINE__));
+  const Adesk::Int32 loads = older.int32(__LINE__);
   getElementLoadsRef().clear();
-  read.entries(loads, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
-    const AcDbObjectId load = read.id(__LINE__);
+  older.entries(loads, krv::base::EntryKind::Id, __LINE__, [&](Adesk::Int64) {
+    const AcDbObjectId load = older.id(__LINE__);
     if (!read.failed() && !load.isNull()) addElementLoad(load);
   });
   completeVersion1(beddingAndAxis);

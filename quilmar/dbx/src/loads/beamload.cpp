@@ -199,18 +199,20 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfOutFields(AcDbDxfFiler* filer) const
 }
 
 // The old items of a version 1 or 2 DXF record; its element number is
-// passed over and queues nothing.
+// passed over and queues nothing. No writer is left to name the codes of
+// this layout: its items are taken in order, each of its field's kind.
 void KRV_CBeamLoad::readOldDxfLayout(AcDbDxfFiler* filer, Adesk::Int32 version)
 {
   krv::base::DxfItemReader in(filer, kSrc);
-  in.skip(__LINE__);  // the element number
-  in.real(m_endValue, __LINE__);
-  in.real(m_loadLength, __LINE__);
-  m_iLoadType = in.int16(__LINE__);
-  in.real(m_startParam, __LINE__);
-  in.real(m_startValue, __LINE__);
-  in.skip(__LINE__);  // the visible flag, not applied
-  if (version == 2) m_loadCase = in.int16(__LINE__);
+  krv::base::DxfItemReader::Older older = in.older();
+  older.skip(__LINE__);  // the element number
+  older.real(m_endValue, __LINE__);
+  older.real(m_loadLength, __LINE__);
+  m_iLoadType = older.int16(__LINE__);
+  older.real(m_startParam, __LINE__);
+  older.real(m_startValue, __LINE__);
+  older.skip(__LINE__);  // the visible flag, not applied
+  if (version == 2) m_loadCase = older.int16(__LINE__);
   m_uniformDistribution = m_startValue == m_endValue ? 1 : 0;
 }
 

@@ -73,7 +73,7 @@ public:
   void vector(AcGeVector3d& value)
   {
     if (!expect(AcDb::kDxfNormalX)) return;
-    if (m_read.nextKind(__LINE__) == plat::ResbufValueKind::Point) {
+    if (m_read.nextKind(AcDb::kDxfNormalX, __LINE__) == plat::ResbufValueKind::Point) {
       m_read.vector(value, AcDb::kDxfNormalX, __LINE__);
       return;
     }
