@@ -12,6 +12,8 @@
 #include "win/messagebox.h"
 #include "win/resources.h"
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -126,13 +128,20 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
       repaired.setEdges(smallest, largest);
       const EdgesAndBelts before = edgesAndBelts(m_definition), after = edgesAndBelts(repaired);
       if (!(after == before)) {
+        // Edges the bars cannot give (none of their ends measures along
+        // the line), or that set again would move once more, stay.
+        repaired.setEdges(smallest, largest);
+        const bool settles = std::isfinite(smallest) && std::isfinite(largest) && smallest <= largest &&
+                             edgesAndBelts(repaired) == after;
         CString value, fixed;
         value.Format(L"edges %g to %g, %d belts", before.left, before.right, int(before.belts.size() / 4));
         fixed.Format(L"set to %g to %g, %d belts", after.left, after.right, int(after.belts.size() / 4));
-        auditDefect(info, this, value, L"edges and belts of the realised bars", [&]() -> CString {
-          m_definition.setEdges(smallest, largest);
-          return fixed;
-        });
+        auditDefect(info, this, value, L"edges and belts of the realised bars",
+                    settles ? std::function<CString()>([&]() -> CString {
+                      m_definition.setEdges(smallest, largest);
+                      return fixed;
+                    })
+                            : nullptr);
       }
     }
 
