@@ -221,11 +221,12 @@ unsigned long KRV_COMBRIX_CarpetDefinition::carpetNumber() const
 Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
 {
   using krv::ombrix::auditDefect;
-  // Each repair is made where what it sets meets the check.
+  // Each repair is made where what it sets meets the check; one that would
+  // set what is there already is none to make.
   const auto onCarpet = [this](double position) {
     return std::isfinite(position) && position >= 0 && position <= m_carpetLength;
   };
-  if (!onCarpet(m_rollSymbolPosition)) {
+  if (!onCarpet(m_rollSymbolPosition) && m_rollSymbolPosition != 0.0) {
     CString value;
     value.Format(L"roll symbol at %g of %g", m_rollSymbolPosition, m_carpetLength);
     auditDefect(info, getCarpet(), value, L"a roll symbol on the carpet",
@@ -238,8 +239,14 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
   const auto hasLength = [](const AcGeLineSeg2d& line) {
     return line.direction().length() > AcGeContext::gTol.equalPoint();
   };
-  if (!hasLength(m_baseLine)) {
-    const AcGeLineSeg2d edges(pointOnLeftEdge(), pointOnRightEdge());
+  const AcGeLineSeg2d edges(pointOnLeftEdge(), pointOnRightEdge());
+  const auto sameSegment = [](const AcGeLineSeg2d& a, const AcGeLineSeg2d& b) {
+    using krv::ombrix::sameValue;
+    const AcGePoint2d p[] = {a.startPoint(), a.endPoint(), b.startPoint(), b.endPoint()};
+    return sameValue(p[0].x, p[2].x) && sameValue(p[0].y, p[2].y) && sameValue(p[1].x, p[3].x) &&
+           sameValue(p[1].y, p[3].y);
+  };
+  if (!hasLength(m_baseLine) && !sameSegment(edges, m_baseLine)) {
     auditDefect(info, getCarpet(), L"base line without length", L"a base line",
                 hasLength(edges) ? std::function<CString()>([&] {
                   m_baseLine = edges;

@@ -277,8 +277,8 @@ TEST_F(LabelsTest, LabelsOnOnePointAreShiftedApartByTheAudit)
   EXPECT_NEAR(labels.find(3)->second.insertPoint().x, 1.2, 1e-12);
 }
 
-// Far out a step does not move a label: the coincidence is reported, left
-// as it is, and the next audit finds the same and repairs nothing.
+// Far out a step does not move a label: a repair that would leave it where
+// it is is none to make, at any audit.
 TEST_F(LabelsTest, LabelsOnOnePointFarOutAreLeftWhereTheyAre)
 {
   KRV_COMBRIX_CarpetRealisation::LabelMap labels;
@@ -289,11 +289,10 @@ TEST_F(LabelsTest, LabelsOnOnePointFarOutAreLeftWhereTheyAre)
     AcDbAuditInfo fix;
     fix.setFixErrors(true);
     realisation().auditLabelSet(labels, &fix);
-    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numErrors(), 0);
     EXPECT_EQ(fix.numFixes(), 0);
     EXPECT_EQ(labels.find(2)->second.insertPoint(), AcGePoint2d(1e17, 1));
-    ASSERT_EQ(plat::messageSink().messages().size(), 1u);
-    EXPECT_NE(plat::messageSink().messages()[0].text.find(L"left as it is"), std::wstring::npos);
+    EXPECT_TRUE(plat::messageSink().messages().empty());
   }
 }
 
