@@ -109,6 +109,10 @@ public:
   void setLengthRealisation(double length);
   bool isOnSlot() const;
   void moveBarToSlot();
+  // Every coordinate of the four ends is a number and finite.
+  bool hasFiniteEnds() const;
+  // The four ends alike as filed (both realisation points, both pure points).
+  bool sameEnds(const KRV_COMBRIX_SteelbarRealisation& other) const;
 
   // ---- diameter and weight
   // The stored diameter, else the last of the carpet's allowed diameters.

@@ -3,6 +3,7 @@
 #include "KRV_COMBRIX_Area.h"
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_VUVTransactionManager.h"
+#include "om_audit.h"
 #include "om_filing.h"
 
 #include "db/dbaudit.h"
@@ -167,20 +168,21 @@ void KRV_COMBRIX_Area::mirrorXDirections()
 Acad::ErrorStatus KRV_COMBRIX_Area::audit(AcDbAuditInfo* info)
 {
   syncBasicIfLinked();
+  // A point on the next one is dropped once the outline is walked, the
+  // highest first.
   const std::size_t n = m_boundary.size();
   std::vector<std::size_t> doubled;
   for (std::size_t i = 0; i < n; ++i)
     if (m_boundary[i].point.distanceTo(m_boundary[(i + 1) % n].point) < kTol) {
-      info->errorsFound(1);
-      doubled.push_back(i);
+      CString value;
+      value.Format(L"outline point %zu on the next one", i);
+      krv::ombrix::auditDefect(info, getCarpet(), value, L"an outline of distinct points", [&] {
+        doubled.push_back(i);
+        return CString(L"removed");
+      });
     }
-  if (info->fixErrors() && !doubled.empty()) {
-    for (auto it = doubled.rbegin(); it != doubled.rend(); ++it) {
-      m_boundary.erase(m_boundary.begin() + static_cast<std::ptrdiff_t>(*it));
-      info->errorsFixed(1);
-    }
-    info->requestRegen();
-  }
+  for (auto it = doubled.rbegin(); it != doubled.rend(); ++it)
+    m_boundary.erase(m_boundary.begin() + static_cast<std::ptrdiff_t>(*it));
   return Acad::eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Properties.h"
 #include "KRV_COMBRIX_SteelbarRealisation.h"
+#include "om_audit.h"
 #include "om_module.h"
 
 #include "ap/commandline.h"
@@ -216,56 +217,78 @@ void KRV_COMBRIX_SteelbarRealisation::deleteBar()
     if (holder.isValid() && holder->owner()) holder->owner()->eraseBar(holder.get());
 }
 
+bool KRV_COMBRIX_SteelbarRealisation::hasFiniteEnds() const
+{
+  for (const AcGePoint2d* p : {&m_realisation1, &m_realisation2, &m_pure1, &m_pure2})
+    if (!std::isfinite(p->x) || !std::isfinite(p->y)) return false;
+  return true;
+}
+
+bool KRV_COMBRIX_SteelbarRealisation::sameEnds(const KRV_COMBRIX_SteelbarRealisation& other) const
+{
+  using krv::ombrix::sameValue;
+  const AcGePoint2d* mine[] = {&m_realisation1, &m_realisation2, &m_pure1, &m_pure2};
+  const AcGePoint2d* theirs[] = {&other.m_realisation1, &other.m_realisation2, &other.m_pure1, &other.m_pure2};
+  for (int i = 0; i < 4; ++i)
+    if (!sameValue(mine[i]->x, theirs[i]->x) || !sameValue(mine[i]->y, theirs[i]->y)) return false;
+  return true;
+}
+
+namespace {
+// Pure and realised bar run along the carpet's definition direction.
+bool liesAlong(const KRV_COMBRIX_SteelbarRealisation& bar)
+{
+  AcGePoint2d pure1, pure2, realisation1, realisation2;
+  bar.pointsPure(pure1, pure2);
+  bar.pointsRealisation(realisation1, realisation2);
+  const AcGeVector2d u = unit(pure1 - pure2), r = unit(realisation1 - realisation2);
+  const AcGeVector2d dir = bar.getCarpet() ? bar.getCarpet()->getDefinition().definitionDirection() : u;
+  const double tol = AcGeContext::gTol.equalVector();
+  return parallel(u, r, tol) && parallel(u, dir, tol);
+}
+}  // namespace
+
 Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
 {
-  bool finite = true;
-  for (const AcGePoint2d* p : {&m_realisation1, &m_realisation2, &m_pure1, &m_pure2})
-    finite = finite && std::isfinite(p->x) && std::isfinite(p->y);
-  if (!finite) {
+  using krv::ombrix::auditDefect;
+  CString bar;
+  bar.Format(L"bar %lu", m_descriptor + 100);
+  if (!hasFiniteEnds()) {
     // The realisation deletes such bars once it has walked its list; a bar
     // audited on its own only reports.
-    if (info) info->errorsFound(1);
+    auditDefect(info, getCarpet(), bar + L" has an end that is not a finite number", L"finite ends", nullptr);
     return Acad::eOk;
   }
-  // What a repair changes the carpet files.
-  const auto writable = [this] {
-    if (getCarpet()) getCarpet()->assertWriteEnabled();
-  };
-  const AcGeVector2d u = unit(m_pure1 - m_pure2), r = unit(m_realisation1 - m_realisation2);
-  const AcGeVector2d dir = getCarpet() ? carpetDefinition().definitionDirection() : u;
-  const double tol = AcGeContext::gTol.equalVector();
-  if (!parallel(u, r, tol) || !parallel(u, dir, tol)) {
-    if (info) info->errorsFound(1);
-    if (info && info->fixErrors()) {
-      writable();
-      moveBarToSlot();
-      info->errorsFixed(1);
-      info->requestRegen();
-    }
+  // Askew: put back onto its slot, where that makes it lie along the
+  // carpet; a move that changes nothing is no repair to make.
+  if (!liesAlong(*this)) {
+    KRV_COMBRIX_SteelbarRealisation moved(*this);
+    moved.moveBarToSlot();
+    if (!moved.sameEnds(*this))
+      auditDefect(info, getCarpet(), bar + L" askew", L"along the carpet",
+                  liesAlong(moved) ? std::function<CString()>([this] {
+                    moveBarToSlot();
+                    return CString(L"moved onto its slot");
+                  })
+                                   : nullptr);
   }
   // Its pieces name it, each once.
-  const bool fixing = info && info->fixErrors();
-  const auto fixed = [&] {
-    info->errorsFixed(1);
-    info->requestRegen();
-  };
   for (std::size_t i = 0; i < m_pieces.size(); ++i) {
     if (!m_pieces[i].isValid()) continue;
-    if (m_pieces[i]->descriptor() != m_descriptor && info) {
-      info->errorsFound(1);
-      if (fixing) {
-        writable();
+    if (m_pieces[i]->descriptor() != m_descriptor) {
+      CString value;
+      value.Format(L"%s holds a piece of bar %lu", bar.GetString(), m_pieces[i]->descriptor() + 100);
+      auditDefect(info, getCarpet(), value, L"pieces of the bar they lie in", [&] {
         m_pieces[i]->descriptor(m_descriptor);
-        fixed();
-      }
+        return CString(L"the piece named for it");
+      });
     }
     for (std::size_t j = i + 1; j < m_pieces.size(); ++j) {
-      if (m_pieces[j].get() != m_pieces[i].get() || !info) continue;
-      info->errorsFound(1);
-      if (!fixing) continue;
-      writable();
-      m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(j--));
-      fixed();
+      if (m_pieces[j].get() != m_pieces[i].get()) continue;
+      auditDefect(info, getCarpet(), bar + L" holds a piece twice", L"each piece once", [&] {
+        m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(j--));
+        return CString(L"the second let go");
+      });
     }
   }
   return Acad::eOk;

@@ -8,6 +8,7 @@
 #include "KRV_COMBRIX_Reinforcement.h"
 
 #include "db/dbaudit.h"
+#include "om_audit.h"
 #include "ge/geline2d.h"
 
 #include <algorithm>
@@ -235,16 +236,19 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::auditLabelSet(LabelMap& labels,
   std::vector<AcGePoint2d> visited;
   for (auto& entry : labels) {
     AcGePoint2d q = entry.second.insertPoint();
-    for (const AcGePoint2d& p : visited)
-      if (p.distanceTo(q) < 2.22e-10) {
-        if (info) info->errorsFound(1);
-        if (info && info->fixErrors()) {
-          q += step;
-          entry.second.insertPoint(q);
-          info->errorsFixed(1);
-          info->requestRegen();
-        }
-      }
+    for (const AcGePoint2d& p : visited) {
+      // A step that does not move it (far out, or no step at all) is no
+      // repair to make.
+      const AcGePoint2d shifted = q + step;
+      if (!(p.distanceTo(q) < 2.22e-10) || (shifted.x == q.x && shifted.y == q.y)) continue;
+      CString value;
+      value.Format(L"label of position %d on another at %g, %g", entry.first, q.x, q.y);
+      krv::ombrix::auditDefect(info, getCarpet(), value, L"a place of its own", [&] {
+        q = shifted;
+        entry.second.insertPoint(q);
+        return CString(L"moved aside");
+      });
+    }
     visited.push_back(q);
   }
   return Acad::eOk;

@@ -2,6 +2,7 @@
 // the bars, realised bars of no laying rule; and the two consistency checks.
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Carpet.h"
+#include "om_audit.h"
 #include "om_module.h"
 
 #include "KRV_CMDIDataManager.h"
@@ -11,6 +12,8 @@
 #include "win/messagebox.h"
 #include "win/resources.h"
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -22,13 +25,19 @@ KRV_CDocData<bool>& repairNoticeShown()
 bool g_reportedAudit = false;
 
 // What the edge repair sets: the edges, the first belt and each belt's ends,
-// compared exactly since any change is filed.
+// compared as filed since any change is filed.
 struct EdgesAndBelts {
   double left, right, start;
   std::vector<double> belts;
-  bool operator!=(const EdgesAndBelts& other) const
+  bool operator==(const EdgesAndBelts& other) const
   {
-    return left != other.left || right != other.right || start != other.start || belts != other.belts;
+    using krv::ombrix::sameValue;
+    if (!sameValue(left, other.left) || !sameValue(right, other.right) || !sameValue(start, other.start) ||
+        belts.size() != other.belts.size())
+      return false;
+    for (std::size_t i = 0; i < belts.size(); ++i)
+      if (!sameValue(belts[i], other.belts[i])) return false;
+    return true;
   }
 };
 
@@ -64,20 +73,29 @@ void KRV_COMBRIX_Carpet::checkDescriptors(size_t count) const
 Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
 {
   return krv::base::guardCritical(g_reportedAudit, Acad::eNotApplicable, [&]() {
+    using krv::ombrix::auditDefect;
     AcGePoint3d origin;
     AcGeVector3d x, y, z;
-    m_coordSystem.getCoordSystem(origin, x, y, z);
-    bool mirrorRepaired = false;
-    if (z.dotProduct(AcGeVector3d::kZAxis) < 0) {
-      info->errorsFound(1);
-      if (info->fixErrors()) {
-        mirrorRepaired = true;
-        assertWriteEnabled();
+    const auto upsideDown = [&]() {
+      m_coordSystem.getCoordSystem(origin, x, y, z);
+      return z.dotProduct(AcGeVector3d::kZAxis) < 0;
+    };
+    // The edges the bars give: the smallest and largest of their ends along
+    // the definition line.
+    const auto barEdges = [this](double& smallest, double& largest) {
+      smallest = m_definition.leftEdge();
+      largest = m_definition.rightEdge();
+      m_realisation.calculateBarEdges(smallest, largest);
+    };
+    if (upsideDown())
+      auditDefect(info, this, L"carpet plane upside down", L"not mirror-inverted", [&]() -> CString {
         m_coordSystem.setCoordSystem(origin, -x, y, -z);
         m_definition.mirrorXDirections();
         m_realisation.mirrorXDirections();
-        info->errorsFixed(1);
-        info->requestRegen();
+        // Its belts laid anew along the mirrored bars.
+        double smallest, largest;
+        barEdges(smallest, largest);
+        m_definition.setEdges(smallest, largest);
         if (!repairNoticeShown().get()) {
           {
             plat::ScopedResourceHandle own(krv::ombrix::moduleInstance());
@@ -86,8 +104,8 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
           }
           repairNoticeShown().get() = true;
         }
-      }
-    }
+        return L"turned about its y axis";
+      });
 
     Acad::ErrorStatus result = Acad::eOk;
     auto take = [&](Acad::ErrorStatus es) {
@@ -98,42 +116,49 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
     take(m_definition.audit(info));
     for (KRV_COMBRIX_AdditionalReinforcement* laying : m_additionalReinforcements) take(laying->audit(info));
 
-    if (info->fixErrors()) {
-      assertWriteEnabled();
-      const EdgesAndBelts before = edgesAndBelts(m_definition);
-      double smallest = m_definition.leftEdge(), largest = m_definition.rightEdge();
-      m_realisation.calculateBarEdges(smallest, largest);
-      m_definition.setEdges(smallest, largest);
-      // Edges or belts the bars no longer matched: a repair like any other
-      // (after a mirror repair, whose report covers the belts it moves).
-      if (!mirrorRepaired && edgesAndBelts(m_definition) != before) {
-        info->errorsFound(1);
-        info->errorsFixed(1);
-        info->requestRegen();
-        const CString name = L"Carpet " + m_definition.getCarpetNameText();
-        CString value;
+    // The edges and belts the bars give, tried on a copy: a defect only
+    // where setting them changes what the carpet files. A carpet still
+    // mirror-inverted has its belts laid with the repair that turns it.
+    if (!upsideDown()) {
+      double smallest, largest;
+      barEdges(smallest, largest);
+      KRV_COMBRIX_CarpetDefinition repaired(m_definition);
+      // Bound to the carpet for the belts it lays, and to nothing else.
+      repaired.KRV_CSubEntity::setCarpet(this);
+      repaired.setEdges(smallest, largest);
+      const EdgesAndBelts before = edgesAndBelts(m_definition), after = edgesAndBelts(repaired);
+      if (!(after == before)) {
+        // Edges the bars cannot give (none of their ends measures along
+        // the line), or that set again would move once more, stay.
+        repaired.setEdges(smallest, largest);
+        const bool settles = std::isfinite(smallest) && std::isfinite(largest) && smallest <= largest &&
+                             edgesAndBelts(repaired) == after;
+        CString value, fixed;
         value.Format(L"edges %g to %g, %d belts", before.left, before.right, int(before.belts.size() / 4));
-        CString fixed;
-        fixed.Format(L"set to %g to %g, %d belts", m_definition.leftEdge(), m_definition.rightEdge(),
-                     int(m_definition.interconnects().size()));
-        info->printError(name.GetString(), value.GetString(), L"edges and belts of the realised bars",
-                         fixed.GetString());
+        fixed.Format(L"set to %g to %g, %d belts", after.left, after.right, int(after.belts.size() / 4));
+        auditDefect(info, this, value, L"edges and belts of the realised bars",
+                    settles ? std::function<CString()>([&]() -> CString {
+                      m_definition.setEdges(smallest, largest);
+                      return fixed;
+                    })
+                            : nullptr);
       }
     }
 
     std::set<KRV_COMBRIX_SteelbarRealisation*> orphans;
-    m_realisation.auditOrphanedBars(orphans, info);
-    if (info->fixErrors()) {
-      for (KRV_COMBRIX_SteelbarRealisation* bar : orphans) {
+    m_realisation.auditOrphanedBars(orphans, nullptr);
+    for (KRV_COMBRIX_SteelbarRealisation* bar : orphans) {
+      CString value;
+      value.Format(L"bar %lu", bar->descriptor() + 100);
+      auditDefect(info, this, value, L"bar of a laying", [&]() -> CString {
         AcGePoint2d a, b;
         bar->pointsRealisation(a, b);
         auto* piece = new KRV_COMBRIX_Steelbar(this, a, b, false, false, bar->diameter(), nullptr);
         m_manualReinforcement.addBar(piece);
         piece->descriptor(bar->descriptor());
         bar->reconnect(KRV_CRefCountPtr<KRV_COMBRIX_Steelbar>(piece));
-        info->errorsFixed(1);
-        info->requestRegen();
-      }
+        return L"laid by hand";
+      });
     }
     return result;
   });

@@ -4,6 +4,7 @@
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_CarpetDefinition.h"
 #include "KRV_COMBRIX_Properties.h"
+#include "om_audit.h"
 #include "om_filing.h"
 #include "om_module.h"
 
@@ -219,24 +220,42 @@ unsigned long KRV_COMBRIX_CarpetDefinition::carpetNumber() const
 
 Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
 {
-  if (!std::isfinite(m_rollSymbolPosition) || m_rollSymbolPosition < 0 || m_rollSymbolPosition > m_carpetLength) {
-    info->errorsFound(1);
-    if (info->fixErrors()) {
-      m_rollSymbolPosition = 0.0;
-      info->errorsFixed(1);
-      info->requestRegen();
-    }
+  using krv::ombrix::auditDefect;
+  // Each repair is made where what it sets meets the check; one that would
+  // set what is there already is none to make.
+  const auto onCarpet = [this](double position) {
+    return std::isfinite(position) && position >= 0 && position <= m_carpetLength;
+  };
+  if (!onCarpet(m_rollSymbolPosition) && m_rollSymbolPosition != 0.0) {
+    CString value;
+    value.Format(L"roll symbol at %g of %g", m_rollSymbolPosition, m_carpetLength);
+    auditDefect(info, getCarpet(), value, L"a roll symbol on the carpet",
+                onCarpet(0.0) ? std::function<CString()>([this] {
+                  m_rollSymbolPosition = 0.0;
+                  return CString(L"set to 0");
+                })
+                              : nullptr);
   }
-  if (m_baseLine.direction().length() <= AcGeContext::gTol.equalPoint()) {
-    info->errorsFound(1);
-    if (info->fixErrors()) {
-      m_baseLine.set(pointOnLeftEdge(), pointOnRightEdge());
-      info->errorsFixed(1);
-      info->requestRegen();
-    }
+  const auto hasLength = [](const AcGeLineSeg2d& line) {
+    return line.direction().length() > AcGeContext::gTol.equalPoint();
+  };
+  const AcGeLineSeg2d edges(pointOnLeftEdge(), pointOnRightEdge());
+  const auto sameSegment = [](const AcGeLineSeg2d& a, const AcGeLineSeg2d& b) {
+    using krv::ombrix::sameValue;
+    const AcGePoint2d p[] = {a.startPoint(), a.endPoint(), b.startPoint(), b.endPoint()};
+    return sameValue(p[0].x, p[2].x) && sameValue(p[0].y, p[2].y) && sameValue(p[1].x, p[3].x) &&
+           sameValue(p[1].y, p[3].y);
+  };
+  if (!hasLength(m_baseLine) && !sameSegment(edges, m_baseLine)) {
+    auditDefect(info, getCarpet(), L"base line without length", L"a base line",
+                hasLength(edges) ? std::function<CString()>([&] {
+                  m_baseLine = edges;
+                  return CString(L"set from edge to edge");
+                })
+                                 : nullptr);
   }
   if (tooManyBeltLines()) {
-    info->errorsFound(1);
+    auditDefect(info, getCarpet(), L"too many belt lines", L"belt lines the carpet can lay", nullptr);
     reportTooManyBeltLines();
   }
   const Acad::ErrorStatus result = m_area.audit(info);
@@ -244,10 +263,9 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
   AcGeVector2d direction;
   std::vector<double> parameters;
   AcGeLine2d line(m_baseLine.startPoint(), m_baseLine.endPoint());
-  if (m_baseLine.direction().length() > AcGeContext::gTol.equalPoint())
-    m_area.getIntersectionPoints(line, base, direction, parameters, false);
+  if (hasLength(m_baseLine)) m_area.getIntersectionPoints(line, base, direction, parameters, false);
   if (parameters.size() < 2) {
-    info->errorsFound(1);
+    auditDefect(info, getCarpet(), L"base line outside the area", L"a base line across the area", nullptr);
     CString text;
     const CString format = krv::ombrix::moduleString(1202);
     text.Format(static_cast<const wchar_t*>(format),

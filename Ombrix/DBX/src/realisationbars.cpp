@@ -4,13 +4,16 @@
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_CarpetRealisation.h"
+#include "om_audit.h"
 
 #include "ap/commandline.h"
 #include "db/dbaudit.h"
 #include "ge/geline2d.h"
 #include "win/resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 const KRV_COMBRIX_SteelbarRealisation& KRV_COMBRIX_CarpetRealisation::getBar(unsigned long descriptor) const
 {
@@ -100,95 +103,111 @@ void KRV_COMBRIX_CarpetRealisation::list(const AcGeMatrix3d& matrix) const
   m_positionManagement.list(matrix);
 }
 
+namespace {
+CString barText(unsigned long descriptor)
+{
+  CString text;
+  text.Format(L"bar %lu", descriptor + 100);
+  return text;
+}
+}  // namespace
+
 Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
 {
+  using krv::ombrix::auditDefect;
   Acad::ErrorStatus result = Acad::eOk;
   auto take = [&](Acad::ErrorStatus s) {
     if (s != Acad::eOk) result = s;
   };
   const bool fixing = info && info->fixErrors();
-  auto fixed = [&]() {
-    info->errorsFixed(1);
-    info->requestRegen();
-  };
-  auto writable = [&]() {
-    if (getCarpet()) getCarpet()->assertWriteEnabled();
-  };
   // Bars with invalid coordinates are only marked while the bars are
   // walked, and deleted afterwards.
   std::vector<unsigned long> damaged;
   for (unsigned long d = 0; d < m_bars.size(); ++d) {
     KRV_COMBRIX_SteelbarRealisation& bar = m_bars[d];
-    AcGePoint2d p[4];
-    bar.pointsRealisation(p[0], p[1]);
-    bar.pointsPure(p[2], p[3]);
-    bool finite = true;
-    for (const AcGePoint2d& q : p) finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
-    if (!finite) {
-      if (info) info->errorsFound(1);
-      if (fixing) damaged.push_back(d);
+    if (!bar.hasFiniteEnds()) {
+      auditDefect(info, getCarpet(), barText(d) + L" has an end that is not a finite number", L"finite ends", [&] {
+        damaged.push_back(d);
+        return CString(L"deleted");
+      });
       continue;
     }
     // A bar is known by its place in the list, as its pieces are joined to
     // it when read: one naming another place takes its own, with its pieces
     // (until then they differ from it: one fault).
     if (bar.descriptor() != d) {
-      if (info) info->errorsFound(1);
-      if (!fixing) continue;
-      writable();
-      bar.descriptor(d);
-      fixed();
+      CString value;
+      value.Format(L"%s names the place of %s", barText(d).GetString(), barText(bar.descriptor()).GetString());
+      auditDefect(info, getCarpet(), value, L"its place in the bar list", [&] {
+        bar.descriptor(d);
+        return CString(L"named for its place");
+      });
+      if (bar.descriptor() != d) continue;
     }
     take(bar.audit(info));
   }
   if (!damaged.empty()) {
-    writable();
     // From the highest descriptor down, so that the moves of the last bars
     // keep the lower marks valid.
     std::sort(damaged.rbegin(), damaged.rend());
-    for (unsigned long d : damaged) {
-      if (d >= m_bars.size()) continue;
-      deleteBarDescriptor(d);
-      fixed();
-    }
+    for (unsigned long d : damaged)
+      if (d < m_bars.size()) deleteBarDescriptor(d);
   }
   if (getCarpet()) {
     const AcGeLine2d line = carpetDefinition().definitionLine();
-    for (std::size_t k = 0; k < m_rawLayout.size(); ++k)
-      for (std::uint32_t d : m_rawLayout[k]) {
-        if (d >= m_bars.size()) continue;
+    bool listsBars = false;
+    for (const std::vector<std::uint32_t>& slot : m_rawLayout)
+      for (std::uint32_t d : slot) listsBars = listsBars || d < m_bars.size();
+    if (listsBars && !(m_grid > 0.0 && std::isfinite(m_grid))) {
+      // No slot lies anywhere: the bars stay as they are.
+      CString value;
+      value.Format(L"bar spacing %g", m_grid);
+      auditDefect(info, getCarpet(), value, L"a positive bar spacing", nullptr);
+    } else {
+      // On slot k: the first realised end at k times the spacing from the
+      // definition line. A bar off it moves onto its slot where the move
+      // brings it there.
+      auto offSlot = [&](const KRV_COMBRIX_SteelbarRealisation& bar, std::size_t k) {
         AcGePoint2d a, b;
-        m_bars[d].pointsRealisation(a, b);
-        if (std::fabs(k * m_grid - line.distanceTo(a)) <= 0.001) continue;
-        if (info) info->errorsFound(1);
-        if (fixing) {
-          writable();
-          m_bars[d].moveBarToSlot();
-          fixed();
+        bar.pointsRealisation(a, b);
+        return !(std::fabs(k * m_grid - line.distanceTo(a)) <= 0.001);
+      };
+      for (std::size_t k = 0; k < m_rawLayout.size(); ++k)
+        for (std::uint32_t d : m_rawLayout[k]) {
+          if (d >= m_bars.size() || !offSlot(m_bars[d], k)) continue;
+          KRV_COMBRIX_SteelbarRealisation moved(m_bars[d]);
+          moved.moveBarToSlot();
+          if (moved.sameEnds(m_bars[d])) continue;
+          CString value;
+          value.Format(L"%s off slot %zu", barText(d).GetString(), k);
+          auditDefect(info, getCarpet(), value, L"on its slot",
+                      offSlot(moved, k) ? nullptr : std::function<CString()>([&] {
+                        m_bars[d].moveBarToSlot();
+                        return CString(L"moved onto its slot");
+                      }));
         }
-      }
+    }
   }
   const double w = calculateWeight();
-  if (w >= 0 && std::fabs(w - m_weight) > 0.01) {
-    if (info) info->errorsFound(1);
-    if (fixing) {
-      writable();
-      adjustWeight();
-      fixed();
-    }
+  if (w >= 0 && !krv::ombrix::sameValue(w, m_weight) && !(std::fabs(w - m_weight) <= 0.01)) {
+    CString value, done;
+    value.Format(L"weight %g kg", m_weight);
+    done.Format(L"set to %g kg", w);
+    auditDefect(info, getCarpet(), value, L"the weight of the bars", [&] {
+      m_weight = w;
+      return done;
+    });
   }
   take(m_positionManagement.audit(info));
   bool missing = false;
   for (unsigned long d = 0; d < m_bars.size(); ++d) {
-    if (m_positionManagement.findPositionOfBar(d) == -1) {
-      if (info) info->errorsFound(1);
-      if (fixing) {
-        writable();
+    if (m_positionManagement.findPositionOfBar(d) == -1)
+      auditDefect(info, getCarpet(), barText(d) + L" without a position", L"a bar of a position", [&] {
         m_positionManagement.addPosition(m_bars[d].diameter(), m_bars[d].lengthRealisation(), d, 0);
-        fixed();
+        if (m_positionManagement.findPositionOfBar(d) == -1) return CString();
         missing = true;
-      }
-    }
+        return CString(L"given a position");
+      });
     if (missing) continue;
     const unsigned long segment = m_bars[d].isSegmented() ? 1 : 0;
     for (const LabelSet& set : m_labelSets) {
@@ -196,8 +215,9 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
       bool found = false;
       for (const auto& label : set.second) found = found || label.second.contains(d, segment);
       if (found) continue;
-      if (info) info->errorsFound(1);
-      if (fixing) fixed();
+      CString value;
+      value.Format(L"%s without a label at scale %g", barText(d).GetString(), set.first);
+      auditDefect(info, getCarpet(), value, L"a labelled bar", [] { return CString(L"labels arranged anew"); });
       missing = true;
     }
   }

@@ -3,6 +3,7 @@
 #include "KRV_COMBRIX_ARX_Interface.h"
 #include "KRV_COMBRIX_Carpet.h"
 #include "KRV_COMBRIX_Reinforcement.h"
+#include "om_audit.h"
 #include "om_filing.h"
 
 #include "db/dbaudit.h"
@@ -101,21 +102,23 @@ void KRV_COMBRIX_Reinforcement::reconnectAllBars()
 
 Acad::ErrorStatus KRV_COMBRIX_Reinforcement::audit(AcDbAuditInfo* info)
 {
+  using krv::ombrix::auditDefect;
   for (size_t i = 0; i < m_bars.size(); ++i) {
     if (m_erasedBars.count(i)) continue;
     const KRV_COMBRIX_Steelbar* piece = m_bars[i].get();
+    CString entry;
+    entry.Format(L"laying entry %zu", i);
     if (!piece) {
-      if (info) info->errorsFound(1);
-      if (info && info->fixErrors()) {
-        if (getCarpet()) getCarpet()->assertWriteEnabled();
+      auditDefect(info, getCarpet(), entry + L" without a piece", L"a piece", [&] {
         m_erasedBars.insert(i);
-        info->errorsFixed(1);
-        info->requestRegen();
-      }
+        return CString(L"removed");
+      });
       continue;
     }
-    if (piece->owner() != this && info) info->errorsFound(1);
-    if (getCarpet() && !carpetRealisation().getBar(piece->descriptor()).contains(piece) && info) info->errorsFound(1);
+    // Neither is the laying's to repair.
+    if (piece->owner() != this) auditDefect(info, getCarpet(), entry + L" owned elsewhere", L"a piece of this laying", nullptr);
+    if (getCarpet() && !carpetRealisation().getBar(piece->descriptor()).contains(piece))
+      auditDefect(info, getCarpet(), entry + L" not in its bar", L"a piece its bar holds", nullptr);
   }
   return Acad::eOk;
 }

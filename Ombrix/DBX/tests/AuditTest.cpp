@@ -63,15 +63,17 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   realisation.getPositionManagement()->addPosition(12, 3.0, 0, 0);
   carpet->setRealisation(realisation);
 
+  // The orphan, and the edges that move onto the bars: the check finds what
+  // the repair mends.
   AcDbAuditInfo check;
   carpet->audit(&check);
-  EXPECT_EQ(check.numErrors(), 1);
+  EXPECT_EQ(check.numErrors(), 2);
   EXPECT_TRUE(carpet->getManualReinforcement().containedBars().empty());
+  EXPECT_EQ(carpet->getDefinition().leftEdge(), 0.0);
 
   AcDbAuditInfo fix;
   fix.setFixErrors(true);
   carpet->audit(&fix);
-  // The orphan, and the edges that move onto the bars.
   EXPECT_EQ(fix.numErrors(), 2);
   EXPECT_EQ(fix.numFixes(), 2);
   const auto pieces = carpet->getManualReinforcement().containedBars();
@@ -120,18 +122,20 @@ TEST_F(AuditTest, AnEdgeRepairThatChangesTheCarpetCountsAsFixedAndSaysWhat)
   };
   const std::vector<double> stale = belts();
 
-  // The bars belong to no laying rule: those findings are the check's.
+  // The bars belong to no laying rule and have no positions, and the belts
+  // no longer match them: the check finds what the repair mends, and
+  // changes nothing.
   AcDbAuditInfo check;
   carpet->audit(&check);
-  const int orphans = check.numErrors();
+  EXPECT_EQ(belts(), stale);
 
   plat::messageSink().clear();
   AcDbAuditInfo fix;
   fix.setFixErrors(true);
   carpet->audit(&fix);
   ASSERT_NE(belts(), stale);
-  EXPECT_EQ(fix.numErrors(), orphans + 1);
-  EXPECT_EQ(fix.numFixes(), orphans + 1);
+  EXPECT_EQ(fix.numErrors(), check.numErrors());
+  EXPECT_EQ(fix.numFixes(), check.numErrors());
   int said = 0;
   for (const plat::Message& m : plat::messageSink().messages())
     if (m.text.find(L"Carpet ") != std::wstring::npos &&

@@ -277,6 +277,25 @@ TEST_F(LabelsTest, LabelsOnOnePointAreShiftedApartByTheAudit)
   EXPECT_NEAR(labels.find(3)->second.insertPoint().x, 1.2, 1e-12);
 }
 
+// Far out a step does not move a label: a repair that would leave it where
+// it is is none to make, at any audit.
+TEST_F(LabelsTest, LabelsOnOnePointFarOutAreLeftWhereTheyAre)
+{
+  KRV_COMBRIX_CarpetRealisation::LabelMap labels;
+  for (int i = 1; i <= 2; ++i) labels.emplace(i, KRV_COMBRIX_PositionLabel(AcGePoint2d(1e17, 1), i));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    plat::messageSink().clear();
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    realisation().auditLabelSet(labels, &fix);
+    EXPECT_EQ(fix.numErrors(), 0);
+    EXPECT_EQ(fix.numFixes(), 0);
+    EXPECT_EQ(labels.find(2)->second.insertPoint(), AcGePoint2d(1e17, 1));
+    EXPECT_TRUE(plat::messageSink().messages().empty());
+  }
+}
+
 TEST_F(LabelsTest, InsideTheCarpetLabelsStandOnTheirBarsAndSplitByBlocks)
 {
   threeBars();

@@ -71,6 +71,8 @@ TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisatio
        false},
       {"a weight 0.02 off", [](Realisation& r) { r.setCarpetWeight(r.carpetWeight() + 0.02); },
        [](const Realisation& r) { return std::fabs(r.carpetWeight() - r.calculateWeight()) < 1e-9; }, false},
+      {"a weight not a number", [](Realisation& r) { r.setCarpetWeight(std::nan("")); },
+       [](const Realisation& r) { return std::fabs(r.carpetWeight() - r.calculateWeight()) < 1e-9; }, false},
       {"a bar without a position", [](Realisation& r) { r.getPositionManagement()->removeDescriptor(1); },
        [](const Realisation& r) { return r.getPositionManagement()->findPositionOfBar(1) != -1; }, true},
       {"a bar without a label",
@@ -108,6 +110,28 @@ TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisatio
     EXPECT_TRUE(c.repaired(realisation()));
     EXPECT_EQ(realisation().labelSets().empty(), c.labelsDropped);
     EXPECT_EQ(audit(false).errors, 0);
+  }
+}
+
+// A spacing that places no slot anywhere: one finding, the bars left where
+// they are, at every audit.
+TEST_F(RealisationAuditTest, ASpacingThatPlacesNoSlotLeavesTheBarsAndSaysSoAtEachAudit)
+{
+  for (double grid : {-0.15, 0.0, -1e17, std::nan("")}) {
+    SCOPED_TRACE(grid);
+    build();
+    realisation().grid(grid);
+    AcGePoint2d a, b;
+    realisation().getBar(2).pointsRealisation(a, b);
+    for (int round = 0; round < 2; ++round) {
+      const Audited fixed = audit(true);
+      EXPECT_EQ(fixed.errors, 1);
+      EXPECT_EQ(fixed.fixes, 0);
+    }
+    AcGePoint2d c, d;
+    realisation().getBar(2).pointsRealisation(c, d);
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(d, b);
   }
 }
 
