@@ -22,6 +22,10 @@ const wchar_t* plat::db::unrepairableName(Unrepairable defect)
     return L"level mark without its symbol block";
   case Unrepairable::SlabOutline:
     return L"slab outline that no repair leaves valid";
+  case Unrepairable::CarpetReportedOnly:
+    return L"carpet defect its rules report and never repair";
+  case Unrepairable::CarpetBeyondRepair:
+    return L"carpet part that no repair brings onto its rule";
   }
   return L"";
 }

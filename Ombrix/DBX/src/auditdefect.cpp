@@ -8,10 +8,14 @@
 #include <cmath>
 
 void krv::ombrix::auditDefect(AcDbAuditInfo* info, KRV_COMBRIX_Carpet* carpet, const CString& value,
-                              const CString& validation, const std::function<CString()>& repair)
+                              const CString& validation, const std::function<CString()>& repair,
+                              plat::db::Unrepairable unrepaired)
 {
   if (!info) return;
-  info->errorsFound(1);
+  if (info->fixErrors() && !repair)
+    info->errorNotRepairable(unrepaired);
+  else
+    info->errorsFound(1);
   CString done;
   if (info->fixErrors()) {
     if (repair) {

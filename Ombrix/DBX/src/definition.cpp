@@ -255,7 +255,8 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
                                  : nullptr);
   }
   if (tooManyBeltLines()) {
-    auditDefect(info, getCarpet(), L"too many belt lines", L"belt lines the carpet can lay", nullptr);
+    auditDefect(info, getCarpet(), L"too many belt lines", L"belt lines the carpet can lay", nullptr,
+                plat::db::Unrepairable::CarpetReportedOnly);
     reportTooManyBeltLines();
   }
   const Acad::ErrorStatus result = m_area.audit(info);
@@ -265,7 +266,8 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
   AcGeLine2d line(m_baseLine.startPoint(), m_baseLine.endPoint());
   if (hasLength(m_baseLine)) m_area.getIntersectionPoints(line, base, direction, parameters, false);
   if (parameters.size() < 2) {
-    auditDefect(info, getCarpet(), L"base line outside the area", L"a base line across the area", nullptr);
+    auditDefect(info, getCarpet(), L"base line outside the area", L"a base line across the area", nullptr,
+                plat::db::Unrepairable::CarpetReportedOnly);
     CString text;
     const CString format = krv::ombrix::moduleString(1202);
     text.Format(static_cast<const wchar_t*>(format),

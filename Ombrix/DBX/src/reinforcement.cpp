@@ -116,9 +116,12 @@ Acad::ErrorStatus KRV_COMBRIX_Reinforcement::audit(AcDbAuditInfo* info)
       continue;
     }
     // Neither is the laying's to repair.
-    if (piece->owner() != this) auditDefect(info, getCarpet(), entry + L" owned elsewhere", L"a piece of this laying", nullptr);
+    if (piece->owner() != this)
+      auditDefect(info, getCarpet(), entry + L" owned elsewhere", L"a piece of this laying", nullptr,
+                  plat::db::Unrepairable::CarpetReportedOnly);
     if (getCarpet() && !carpetRealisation().getBar(piece->descriptor()).contains(piece))
-      auditDefect(info, getCarpet(), entry + L" not in its bar", L"a piece its bar holds", nullptr);
+      auditDefect(info, getCarpet(), entry + L" not in its bar", L"a piece its bar holds", nullptr,
+                  plat::db::Unrepairable::CarpetReportedOnly);
   }
   return Acad::eOk;
 }

@@ -20,6 +20,14 @@ enum class Unrepairable {
   // A slab outline whose repair would leave no valid outline: it is kept
   // as drawn.
   SlabOutline,
+  // A carpet's defect its rules report and never repair: too many belt
+  // lines, a base line outside the area, a laying's piece owned elsewhere
+  // or not held by its bar.
+  CarpetReportedOnly,
+  // A carpet's part that no repair brings onto its rule: bars, edges, a
+  // roll symbol or a base line of a carpet whose own values (definition
+  // point, direction, spacing, length) lie too far out or are no numbers.
+  CarpetBeyondRepair,
 };
 
 // "level mark without its symbol block": how reports name the defect.
