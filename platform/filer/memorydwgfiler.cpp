@@ -77,6 +77,7 @@ ItemTag tagOf(IdKind kind)
 
 Acad::ErrorStatus MemoryDwgFiler::readId(AcDbObjectId& id, IdKind kind)
 {
+  if (!roomLeft()) return m_status;
   Adesk::UInt64 word = 0;
   const ItemError e = m_stream.getWord(tagOf(kind), word);
   if (e != ItemError::None) return readFailed();
@@ -113,6 +114,7 @@ KRV_ID_FILING(SoftPointerId, AcDbSoftPointerId, IdKind::SoftPointer)
   Acad::ErrorStatus MemoryDwgFiler::read##Name(Type* value)               \
   {                                                                       \
     if (!value) return Acad::eInvalidInput;                               \
+    if (!roomLeft()) return m_status;                                     \
     return result(m_stream.get##Name(*value));                            \
   }                                                                       \
   Acad::ErrorStatus MemoryDwgFiler::write##Name(Type value)               \
@@ -137,6 +139,7 @@ KRV_NUMBER_FILING(Double, double)
 Acad::ErrorStatus MemoryDwgFiler::readAcDbHandle(AcDbHandle* handle)
 {
   if (!handle) return Acad::eInvalidInput;
+  if (!roomLeft()) return m_status;
   Adesk::UInt64 word = 0;
   if (m_stream.getWord(ItemTag::Handle, word) != ItemError::None) return readFailed();
   *handle = AcDbHandle(word);
@@ -152,6 +155,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeAcDbHandle(const AcDbHandle& handle)
 Acad::ErrorStatus MemoryDwgFiler::readAddress(void** address)
 {
   if (!address) return Acad::eInvalidInput;
+  if (!roomLeft()) return m_status;
   Adesk::UInt64 word = 0;
   if (m_stream.getWord(ItemTag::Address, word) != ItemError::None) return readFailed();
   *address = reinterpret_cast<void*>(static_cast<Adesk::UIntPtr>(word));
@@ -168,6 +172,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeAddress(const void* address)
 
 Acad::ErrorStatus MemoryDwgFiler::readReals(ItemTag tag, double* v, int n)
 {
+  if (!roomLeft()) return m_status;
   return result(m_stream.getReals(tag, v, n));
 }
 
@@ -256,6 +261,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value)
 Acad::ErrorStatus MemoryDwgFiler::readString(ACHAR** text)
 {
   if (!text) return Acad::eInvalidInput;
+  if (!roomLeft()) return m_status;
   std::wstring s;
   if (m_stream.getString(s) != ItemError::None) {
     *text = nullptr;
@@ -273,6 +279,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeString(const ACHAR* text)
 
 Acad::ErrorStatus MemoryDwgFiler::readString(AcString& text)
 {
+  if (!roomLeft()) return m_status;
   std::wstring s;
   if (m_stream.getString(s) != ItemError::None) return readFailed();
   text = AcString(std::move(s));
@@ -288,6 +295,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& text)
 Acad::ErrorStatus MemoryDwgFiler::readBChunk(ads_binary* chunk)
 {
   if (!chunk) return Acad::eInvalidInput;
+  if (!roomLeft()) return m_status;
   const std::uint8_t* bytes = nullptr;
   std::size_t count = 0;
   if (m_stream.getChunk(bytes, count) != ItemError::None) return readFailed();
@@ -311,6 +319,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeBChunk(const ads_binary& chunk)
 Acad::ErrorStatus MemoryDwgFiler::readBytes(void* data, Adesk::UIntPtr size)
 {
   if (!data && size) return Acad::eInvalidInput;
+  if (!roomLeft()) return m_status;
   return result(m_stream.getBytes(data, static_cast<std::size_t>(size)));
 }
 

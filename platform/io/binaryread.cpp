@@ -195,6 +195,9 @@ std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 
 std::wstring itemFault(const FileDwgFiler& f)
 {
+  if (f.outOfRoom())
+    return L"its objects take more than the " + std::to_wstring(f.readRoom()->bytes() >> 20) +
+           L" MB of memory a file of its size may make";
   return f.stream().firstError().empty() ? std::wstring(L"damaged data") : widen(f.stream().firstError());
 }
 
@@ -652,6 +655,9 @@ public:
     m_owners.reserve(expected);
   }
 
+  // What the objects' readers make stays within `room`.
+  void keepWithin(plat::ReadRoom& room) { m_filer.setReadRoom(&room); }
+
   // Reads the framing of a record; false (reported) where it is damaged.
   bool frame(Record& r) { return readFraming(m_filer, r); }
 
@@ -769,6 +775,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   const std::uint32_t format = checkPrefix(bytes);
   if (format == 0)
     return callStatus();
+  // Counted from before any record block is unpacked.
+  plat::ReadRoom room(kFixedReadRoom + kMostRecordBytesPerFileByte * bytes.size());
 
   Reader reader(bytes);
   Record record;
@@ -816,6 +824,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       std::min<std::size_t>(count, format >= 2 ? reader.left() : reader.left() / kSmallestRecord);
   std::optional<ObjectReader> reading(std::in_place, db, classes, expected, version, maintenance);
   ObjectReader& objects = *reading;
+  objects.keepWithin(room);
   applyUnitsHeader(db, header);
   // The objects' readers find the symbol tables with their records, and
   // the header values, in the drawing: these are read first and set.

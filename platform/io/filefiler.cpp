@@ -36,6 +36,8 @@ Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id, plat::ItemTag tag)
 {
   if (id == nullptr)
     return Acad::eInvalidInput;
+  if (!roomLeft())
+    return filerStatus();
   Adesk::UInt64 word = 0;
   if (stream().getWord(tag, word) != plat::ItemError::None)
     return readFailed();

@@ -13,6 +13,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "filer/dxffiler.h"
 #include "win/codepage.h"
 
@@ -90,6 +91,8 @@ public:
   }
   void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { c.dwgInFields(m_items.filer); }
   Acad::ErrorStatus status() const { return m_items.filer->filerStatus(); }
+  // Whether `count` entries of at least `each` items can still follow.
+  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::countFits(m_items.filer, count, each); }
 
 private:
   krv::reinf::DwgItems m_items;
@@ -121,6 +124,8 @@ public:
   }
   void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { m_groups.chunk(c, __LINE__); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
+  // Whether `count` entries of at least `each` groups can still follow.
+  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::groupsFit(m_filer, count, each); }
 
 private:
   AcDbDxfFiler* m_filer;
@@ -217,7 +222,8 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
 
   if (v >= 300) {
     const int n = in.int16();
-    if (n < 0) throw krv::reinf::BadRecord();
+    // Sized at once: no more entries than the rest of the record holds.
+    if (!in.holds(n, 2)) throw krv::reinf::BadRecord();
     m_CustomArrangements.resize(static_cast<std::size_t>(n));
     m_CALocationDist.resize(static_cast<std::size_t>(n), 0.0);
     for (int i = 0; i < n; ++i) {

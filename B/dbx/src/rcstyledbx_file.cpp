@@ -17,6 +17,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
+#include "filer/filerpeek.h"
 #include "filer/dxffiler.h"
 #include "win/codepage.h"
 
@@ -88,6 +89,8 @@ public:
     c.dwgInFields(m_filer);
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
+  // Whether `count` entries of at least `each` items can still follow.
+  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::countFits(m_filer, count, each); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
@@ -129,6 +132,8 @@ public:
     m_groups.chunk(c, __LINE__);
   }
   bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
+  // Whether `count` entries of at least `each` groups can still follow.
+  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::groupsFit(m_filer, count, each); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
@@ -250,7 +255,8 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   if (v >= 201) {
     m_BendingDiamText = in.text();
     const int n = in.int16();
-    if (n < 0) throw krv::reinf::BadRecord();
+    // Sized at once: no more entries than the rest of the record holds.
+    if (!in.holds(n, 1)) throw krv::reinf::BadRecord();
     m_CustomArrangements.assign(static_cast<std::size_t>(n), KRV_CCustomArrangement());
     for (KRV_CCustomArrangement& entry : m_CustomArrangements) {
       if (in.failed()) break;

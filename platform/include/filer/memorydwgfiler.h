@@ -1,4 +1,5 @@
 #pragma once
+#include "filer/readroom.h"
 #include "filer/dwgfiler.h"
 #include "filer/itemstream.h"
 
@@ -29,6 +30,12 @@ public:
   const ItemStream& stream() const { return m_stream; }
   // Back to the first value, to read what was written.
   void rewind() { m_stream.seek(0); }
+  // The room the objects read through the filer may take (null: no bound):
+  // every so many items read, a read finding the memory in use beyond it
+  // fails the filer there, and outOfRoom() tells why.
+  void setReadRoom(ReadRoom* room) { m_room = room; }
+  bool outOfRoom() const { return m_room != nullptr && m_room->exceeded(); }
+  const ReadRoom* readRoom() const { return m_room; }
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
@@ -109,10 +116,27 @@ protected:
   // Sets and answers the status of a failed read.
   Acad::ErrorStatus readFailed();
   Acad::ErrorStatus result(ItemError e) { return e == ItemError::None ? Acad::eOk : readFailed(); }
+  // Whether a read may go on within the filer's room; false (the filer
+  // failed) once the memory in use is beyond it.
+  bool roomLeft()
+  {
+    if (m_room == nullptr || --m_readsToCheck != 0) return true;
+    m_readsToCheck = kReadsPerCheck;
+    if (m_room->holds()) return true;
+    readFailed();
+    return false;
+  }
   Acad::ErrorStatus readReals(ItemTag tag, double* v, int n);
 
 private:
+  // Reads between two looks at the memory in use: few enough that a record
+  // makes little beyond the room before it is seen, many enough that the
+  // looks cost nothing beside the reads.
+  static constexpr unsigned kReadsPerCheck = 4096;
+
   ItemStream m_stream;
+  ReadRoom* m_room = nullptr;
+  unsigned m_readsToCheck = kReadsPerCheck;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDb::FilerType m_type;
   AcDbDatabase* m_database;

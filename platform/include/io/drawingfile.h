@@ -50,6 +50,15 @@ enum class DrawingFormat { Binary, Dxf };
 // multiple of the file's size.
 constexpr std::uint64_t kMostRecordBytesPerFileByte = 8192;
 
+// The memory the objects a binary read makes may take, measured as the
+// memory in use, the record blocks unpacked included: this fixed room and
+// kMostRecordBytesPerFileByte times the file's size. A record whose reader
+// takes more fails at the item its read had come to: a few kilobytes of
+// records compressed as far as they go (millions of equal entries) make no
+// more than a file of that size may stand for, whatever the objects its
+// items make.
+constexpr std::uint64_t kFixedReadRoom = std::uint64_t(96) << 20;
+
 struct IoError {
   Acad::ErrorStatus status = Acad::eOk;
   std::wstring file;     // the path (or name) given

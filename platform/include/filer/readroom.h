@@ -1,0 +1,31 @@
+#pragma once
+// The memory the objects of a drawing read may take, told by the memory in
+// use: what a file's records make is bounded by the file's own size,
+// whatever the items its records hold.
+#include "krvexport.h"
+
+#include <cstdint>
+
+namespace plat {
+
+class KRV_EXPORT ReadRoom {
+public:
+  // Room for `bytes` more bytes of memory in use than now.
+  explicit ReadRoom(std::uint64_t bytes);
+
+  // Whether the memory in use is within the room; exceeded() tells the
+  // answer of the last look.
+  bool holds();
+  bool exceeded() const { return m_exceeded; }
+  std::uint64_t bytes() const { return m_bytes; }
+
+  // The bytes of memory the process's allocations hold now.
+  static std::uint64_t inUse();
+
+private:
+  std::uint64_t m_start;
+  std::uint64_t m_bytes;
+  bool m_exceeded = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,90 @@
+// What the objects of a binary read make is bounded by the file's size: a
+// record of a few kilobytes compressed, whose items each make a kilobyte,
+// is refused at the item its read had come to once the memory in use passes
+// the room (a fixed room and kMostRecordBytesPerFileByte times the file's
+// size), whatever the counts its items truly hold; the same record of fewer
+// items reads.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbdict.h"
+#include "filer/dwgfiler.h"
+#include "rx/rxboiler.h"
+#include "win/codepage.h"
+
+#include <memory>
+#include <vector>
+
+// Files a count and as many equal items; reading makes a kilobyte for each,
+// as a tree makes a node for each child it reads.
+class KrvIoMakesMuch : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoMakesMuch);
+  Adesk::Int32 count = 0;
+  std::vector<std::unique_ptr<char[]>> made;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeInt32(count);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+      filer->writeInt8(1);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    made.clear();
+    filer->readInt32(&count);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      Adesk::Int8 item = 0;
+      if ((es = filer->readInt8(&item)) != Acad::eOk)
+        return es;
+      made.emplace_back(new char[1024]());
+    }
+    return filer->filerStatus();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuch, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOMAKESMUCH,
+                        KrvIoTests)
+
+TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsRefusedAtItsPlace)
+{
+  KrvIoMakesMuch::rxInit();
+  // 400,000 items make 400 MB from a file of a few kilobytes; 20,000 make
+  // 20 MB, within the fixed room.
+  for (const Adesk::Int32 count : {20000, 400000}) {
+    SCOPED_TRACE(count);
+    std::vector<std::uint8_t> binary;
+    AcDbObjectId id;
+    {
+      AcDbDatabase source(true);
+      auto* object = new KrvIoMakesMuch();
+      object->count = count;
+      AcDbDictionary* nod = nullptr;
+      ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", object, id), Acad::eOk);
+      object->close();
+      nod->close();
+      ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
+    }
+    const std::uint64_t room = plat::kFixedReadRoom + binary.size() * plat::kMostRecordBytesPerFileByte;
+    ASSERT_EQ(room < (std::uint64_t(count) << 10), count == 400000) << binary.size();
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"much.krvdwg");
+    if (count == 20000) {
+      EXPECT_EQ(es, Acad::eOk) << errorText();
+      continue;
+    }
+    EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
+    EXPECT_NE(errorText().find("(KrvIoMakesMuch): its objects take more than the "), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find(" MB of memory a file of its size may make"), std::string::npos) << errorText();
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().place).find(" of the record block at byte "), std::string::npos)
+        << errorText();
+  }
+}
