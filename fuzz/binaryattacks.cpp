@@ -54,24 +54,6 @@ bool reown(std::vector<std::uint8_t>& file, const std::vector<const BinaryRecord
   return true;
 }
 
-int realsOf(ItemTag tag)
-{
-  switch (tag) {
-  case ItemTag::Double: return 1;
-  case ItemTag::Point2d:
-  case ItemTag::Vector2d: return 2;
-  case ItemTag::Point3d:
-  case ItemTag::Vector3d:
-  case ItemTag::Scale3d: return 3;
-  default: return 0;
-  }
-}
-
-bool isIntegerTag(ItemTag tag)
-{
-  return tag == ItemTag::Int16 || tag == ItemTag::UInt16 || tag == ItemTag::Int32 || tag == ItemTag::UInt32;
-}
-
 // The real items of `record`'s fields.
 std::vector<Place> realsIn(const std::vector<std::uint8_t>& file, const BinaryRecord& record)
 {

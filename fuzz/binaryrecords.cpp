@@ -198,6 +198,26 @@ bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan)
   return true;
 }
 
+int realsOf(plat::ItemTag tag)
+{
+  using plat::ItemTag;
+  switch (tag) {
+  case ItemTag::Double: return 1;
+  case ItemTag::Point2d:
+  case ItemTag::Vector2d: return 2;
+  case ItemTag::Point3d:
+  case ItemTag::Vector3d:
+  case ItemTag::Scale3d: return 3;
+  default: return 0;
+  }
+}
+
+bool isIntegerTag(plat::ItemTag tag)
+{
+  using plat::ItemTag;
+  return tag == ItemTag::Int16 || tag == ItemTag::UInt16 || tag == ItemTag::Int32 || tag == ItemTag::UInt32;
+}
+
 plat::ItemStream recordItems(const std::vector<std::uint8_t>& file, const BinaryRecord& record)
 {
   return plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));

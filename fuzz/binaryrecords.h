@@ -62,6 +62,12 @@ struct BinaryScan {
 // another version, or where the class record does not read.
 bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan);
 
+// How many reals an item of `tag` holds (a Double, a point, vector or
+// scale); 0 for other items.
+int realsOf(plat::ItemTag tag);
+// Whether an item of `tag` is an integer of 16 or 32 bits, either sign.
+bool isIntegerTag(plat::ItemTag tag);
+
 // The items of `record`.
 plat::ItemStream recordItems(const std::vector<std::uint8_t>& file, const BinaryRecord& record);
 

@@ -361,26 +361,6 @@ double hostileValue(std::mt19937& random)
 // beyond it.
 std::size_t manyDots(std::mt19937& random) { return pick<std::size_t>(random, {999, 1000, 1001, 5000, 100000}); }
 
-bool isIntegerTag(plat::ItemTag tag)
-{
-  using plat::ItemTag;
-  return tag == ItemTag::Int16 || tag == ItemTag::UInt16 || tag == ItemTag::Int32 || tag == ItemTag::UInt32;
-}
-
-int realsOf(plat::ItemTag tag)
-{
-  using plat::ItemTag;
-  switch (tag) {
-  case ItemTag::Double: return 1;
-  case ItemTag::Point2d:
-  case ItemTag::Vector2d: return 2;
-  case ItemTag::Point3d:
-  case ItemTag::Vector3d:
-  case ItemTag::Scale3d: return 3;
-  default: return 0;
-  }
-}
-
 // One change of an item stream: the items `first` up to `last` (not
 // included) become those of `replacement`.
 struct StreamChange {

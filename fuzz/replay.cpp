@@ -11,8 +11,9 @@
 // kind the seed's format has not, or that changes nothing of it, is passed
 // over. Each mutant that fails is told with its kind, its seed and what it
 // failed. Then how many mutants each kind was asked for and made, by
-// format; a kind that has a mutation of a format the seeds hold and made
-// none of them fails too (but where it waits for what those seeds lack,
+// format (DXF, binary of version 1, binary of a later version); a kind
+// that has a mutation of a format the seeds hold and made none of them
+// fails too (but where it waits for what those seeds lack,
 // see kNothingToChange). The program ends with 1 where anything failed.
 // The kinds held out are made only with --all; --kind makes that kind
 // alone; --seed-value V makes the one mutant of each kind of that seed
@@ -210,6 +211,15 @@ int main(int argc, char** argv)
     }
   }
   const auto isBinary = [&](std::size_t file) { return !bytes[file].empty() && (bytes[file][0] & 1) != 0; };
+  // The seed's format: 0 DXF, 1 binary of version 1, 2 binary of a later
+  // version (its records in blocks).
+  const auto formatOf = [&](std::size_t file) -> std::size_t {
+    if (!isBinary(file)) return 0;
+    return bytes[file].size() >= 13 && bytes[file][9] == 1 && bytes[file][10] == 0 && bytes[file][11] == 0 &&
+                   bytes[file][12] == 0
+               ? 1
+               : 2;
+  };
   const auto hasFormat = [&](const krvfuzz::RecordMutation& kind, std::size_t file) {
     return bytes[file].size() >= 2 && (isBinary(file) ? kind.binary != nullptr : kind.dxf != nullptr);
   };
@@ -218,7 +228,7 @@ int main(int argc, char** argv)
     return !only.empty() ? only == kinds[k].name : all || !heldOut(kinds[k].name, seeds[file]);
   };
   // By kind and format (0 DXF, 1 binary): the mutants asked for and made.
-  std::vector<std::array<std::size_t, 2>> asked(kinds.size()), made(kinds.size());
+  std::vector<std::array<std::size_t, 3>> asked(kinds.size()), made(kinds.size());
   // The mutants made of each seed file by each kind, as hashes of their bytes.
   std::vector<std::vector<std::set<std::size_t>>> madeOf(seeds.size(), std::vector<std::set<std::size_t>>(kinds.size()));
   // Makes and checks one mutant; false where the mutation changed nothing
@@ -229,7 +239,7 @@ int main(int argc, char** argv)
     if (!madeOf[file][k].insert(std::hash<std::string_view>()(std::string_view(
             reinterpret_cast<const char*>(input.data()), input.size()))).second)
       return false;
-    ++made[k][isBinary(file)];
+    ++made[k][formatOf(file)];
     const std::string failure = checkInChild(input);
     if (!failure.empty()) {
       std::printf("FAIL %s of %s (%s): %s\n", kinds[k].name, seeds[file], which.c_str(), failure.c_str());
@@ -243,7 +253,7 @@ int main(int argc, char** argv)
     for (std::size_t file = 0; file < seeds.size(); ++file)
       for (std::size_t k = 0; k < kinds.size(); ++k)
         if (wanted(k, file) && hasFormat(kinds[k], file)) {
-          ++asked[k][isBinary(file)];
+          ++asked[k][formatOf(file)];
           tryMutant(k, file, static_cast<std::uint32_t>(seedValue), "seed value " + std::to_string(seedValue));
         }
   }
@@ -251,30 +261,31 @@ int main(int argc, char** argv)
     const std::size_t k = i % kFirstRoundKinds;
     const std::size_t file = (i + i / kFirstRoundKinds) % seeds.size();
     if (!wanted(k, file) || !hasFormat(kinds[k], file)) continue;
-    ++asked[k][isBinary(file)];
+    ++asked[k][formatOf(file)];
     const auto seed = static_cast<std::uint32_t>(2654435761u * (i + 1));
     tryMutant(k, file, seed, "mutant " + std::to_string(i) + ", seed value " + std::to_string(seed));
   }
   for (std::size_t file = 0; file < seeds.size(); ++file) {
     for (std::size_t k = 0; k < kinds.size(); ++k) {
       if (!wanted(k, file) || !hasFormat(kinds[k], file) || madeOf[file][k].size() >= rounds) continue;
-      asked[k][isBinary(file)] += rounds - madeOf[file][k].size();
+      asked[k][formatOf(file)] += rounds - madeOf[file][k].size();
       for (std::size_t attempt = 0; attempt < 3 * rounds && madeOf[file][k].size() < rounds; ++attempt)
         tryMutant(k, file, mutationSeed(file, k, attempt), "seed value " + std::to_string(mutationSeed(file, k, attempt)));
     }
   }
   std::size_t total = 0;
-  const char* const formats[] = {"DXF", "binary"};
+  const char* const formats[] = {"DXF", "binary version 1", "binary later version"};
   for (std::size_t k = 0; k < kinds.size(); ++k) {
-    if (asked[k][0] + asked[k][1] == 0) continue;
-    total += made[k][0] + made[k][1];
-    std::printf("%-28s asked %4zu made %4zu (DXF %zu of %zu, binary %zu of %zu)\n", kinds[k].name,
-                asked[k][0] + asked[k][1], made[k][0] + made[k][1], made[k][0], asked[k][0], made[k][1], asked[k][1]);
-    for (int format = 0; format < 2; ++format) {
+    if (asked[k][0] + asked[k][1] + asked[k][2] == 0) continue;
+    total += made[k][0] + made[k][1] + made[k][2];
+    std::printf("%-28s asked %4zu made %4zu (DXF %zu of %zu, binary version 1 %zu of %zu, later %zu of %zu)\n",
+                kinds[k].name, asked[k][0] + asked[k][1] + asked[k][2], made[k][0] + made[k][1] + made[k][2],
+                made[k][0], asked[k][0], made[k][1], asked[k][1], made[k][2], asked[k][2]);
+    for (std::size_t format = 0; format < 3; ++format) {
       if (asked[k][format] == 0 || made[k][format] > 0) continue;
       bool excused = true;
       for (std::size_t file = 0; file < seeds.size(); ++file)
-        if (isBinary(file) == (format == 1) && hasFormat(kinds[k], file) && wanted(k, file))
+        if (formatOf(file) == format && hasFormat(kinds[k], file) && wanted(k, file))
           excused = excused && nothingToChange(kinds[k].name, format == 0 ? "dxf" : "binary", seeds[file]);
       if (excused) continue;
       std::printf("FAIL %s makes no mutant of the %s seeds\n", kinds[k].name, formats[format]);
