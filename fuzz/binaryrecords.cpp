@@ -56,13 +56,15 @@ struct Block {
 bool unpackBlocks(const std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t records,
                   std::vector<Block>& blocks)
 {
-  std::size_t found = 0;
+  std::size_t found = 0, unpacked = 0;
   while (found < records) {
     if (at + 8 > file.size()) return false;
     const std::uint32_t packed = u32At(file, at), size = u32At(file, at + 4);
     if (size == 0 || packed > file.size() - at - 8 ||
-        ZSTD_getFrameContentSize(file.data() + at + 8, packed) != size || size > plat::kMostRecordBytesPerFileByte * file.size())
+        ZSTD_getFrameContentSize(file.data() + at + 8, packed) != size ||
+        unpacked + size > plat::kMostRecordBytesPerFileByte * file.size())
       return false;
+    unpacked += size;
     Block block;
     block.from = at;
     block.to = at + 8 + packed;

@@ -1,6 +1,6 @@
 // Replays a fixed set of mutants of seed drawings through the checks the
 // fuzzing makes (attackchecks.h), each mutant in a process of its own:
-//   krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] SEED...
+//   krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...
 // The mutants are made by the fuzzing's own record mutations, from fixed
 // seeds. First the N mutants of the first round: mutant i is the mutation i
 // (in turn, of the kinds kFirstRoundKinds counts) of a seed file that moves on by one each mutant and each round
@@ -17,7 +17,9 @@
 // see kNothingToChange). The program ends with 1 where anything failed.
 // The kinds held out are made only with --all; --kind makes that kind
 // alone; --seed-value V makes the one mutant of each kind of that seed
-// value (as a failure names it) of each seed file; --share I/N the kinds whose place in the list, counted from 1, is
+// value (as a failure names it) of each seed file; --keep FOLDER writes
+// each mutant that fails there, named by its kind, seed value and seed
+// file (an input of krv_fuzz_modules); --share I/N the kinds whose place in the list, counted from 1, is
 // I, I + N, I + 2 N… (the shares of a large seed run side by side).
 #include "attackchecks.h"
 #include "mutations.h"
@@ -56,18 +58,9 @@ bool heldOut(const std::string& kind, const std::string& seed)
 
 // Where a kind finds nothing to change: "KIND FORMAT TEXT", the seed files
 // of that format whose names hold TEXT. A kind that makes no mutant of the
-// seeds of a format fails unless every one of them is named here.
+// seeds of a format fails unless every one of them is named here, or the
+// kind and format are in kOnlyIn and none of those seeds is.
 const std::vector<const char*> kNothingToChange = {
-    // Property trees stand in the binary records of the structural model
-    // (and the building's) alone; DXF holds them only in the binary records
-    // of proxies, which no sample has.
-    "dotted-key dxf sample-",
-    "dotted-key binary sample-alignment", "dotted-key binary sample-axes", "dotted-key binary sample-buildingaxes",
-    "dotted-key binary sample-carpets", "dotted-key binary sample-components", "dotted-key binary sample-crosssections",
-    "dotted-key binary sample-document", "dotted-key binary sample-elements", "dotted-key binary sample-fe",
-    "dotted-key binary sample-geometry", "dotted-key binary sample-levelmarks", "dotted-key binary sample-macrodict",
-    "dotted-key binary sample-positions", "dotted-key binary sample-preprocessor", "dotted-key binary sample-reinforcement",
-    "dotted-key binary sample-sample", "dotted-key binary sample-slab",
     // Version 1 has no record blocks.
     "large-unpack binary -v1.krvdwg",
     // The DXF records of the associative network hold no fields, and the
@@ -88,13 +81,29 @@ const std::vector<const char*> kNothingToChange = {
     "count-past-items dxf sample-sample", "duplicated-group dxf sample-sample", "missing-group dxf sample-sample",
 };
 
+// The kinds that find something to change in a few samples only, and
+// those: "KIND FORMAT TEXT" as above.
+const std::vector<const char*> kOnlyIn = {
+    // Property trees: the records of the structural model, of the elements
+    // and of the associative network; in DXF only in the binary record a
+    // proxy's DXF record carries (the elements sample's).
+    "dotted-key binary sample-structural", "dotted-key binary sample-building", "dotted-key binary sample-elements",
+    "dotted-key binary sample-assoc", "dotted-key binary sample-buildingaxes", "dotted-key binary sample-prestressing",
+    "dotted-key dxf sample-elements",
+};
+
 bool nothingToChange(const std::string& kind, const char* format, const std::string& seed)
 {
   const std::string file = seed.substr(seed.find_last_of('/') + 1);
   const std::string head = kind + " " + format + " ";
-  return std::any_of(kNothingToChange.begin(), kNothingToChange.end(), [&](const std::string& entry) {
-    return entry.rfind(head, 0) == 0 && file.find(entry.substr(head.size())) != std::string::npos;
-  });
+  const auto names = [&](const std::vector<const char*>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
+      return entry.rfind(head, 0) == 0 && file.find(entry.substr(head.size())) != std::string::npos;
+    });
+  };
+  const bool narrow = std::any_of(kOnlyIn.begin(), kOnlyIn.end(),
+                                  [&](const std::string& entry) { return entry.rfind(head, 0) == 0; });
+  return names(kNothingToChange) || (narrow && !names(kOnlyIn));
 }
 
 // The kinds the first round's mutants cycle through: those there were when
@@ -175,6 +184,7 @@ int main(int argc, char** argv)
   bool all = false;
   std::string only;
   long long seedValue = -1;
+  std::string keep;
   std::vector<const char*> seeds;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--mutants") == 0 && i + 1 < argc) mutants = std::strtoul(argv[++i], nullptr, 10);
@@ -184,11 +194,12 @@ int main(int argc, char** argv)
       --share;
     else if (std::strcmp(argv[i], "--all") == 0) all = true;
     else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc) only = argv[++i];
+    else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--seed-value") == 0 && i + 1 < argc) seedValue = std::strtoll(argv[++i], nullptr, 10);
     else seeds.push_back(argv[i]);
   }
   if (seeds.empty()) {
-    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] SEED...\n");
+    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
     return 2;
   }
   krvfuzz::prepareChecks();
@@ -244,6 +255,11 @@ int main(int argc, char** argv)
     if (!failure.empty()) {
       std::printf("FAIL %s of %s (%s): %s\n", kinds[k].name, seeds[file], which.c_str(), failure.c_str());
       ++failed;
+      if (!keep.empty()) {
+        const std::string name = std::string(seeds[file]).substr(std::string(seeds[file]).find_last_of('/') + 1);
+        std::ofstream out(keep + "/" + kinds[k].name + "-" + std::to_string(seed) + "-" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+      }
     }
     return true;
   };
