@@ -7,13 +7,14 @@
 // of the kinds. Then every kind gets R mutants of every seed file, those
 // of the first round counted: the mutation's seed comes from the seed
 // file's place in the list, the kind's and the try's, and a mutant equal
-// to one made before of that file is passed over (at most 3 R tries). A
+// to one made before of that file is passed over (at most 3 R tries); a
+// seed file that is a copy of an earlier one gets no more. A
 // kind the seed's format has not, or that changes nothing of it, is passed
 // over. Each mutant that fails is told with its kind, its seed and what it
 // failed. Then how many mutants each kind was asked for and made, by
 // format (DXF, binary of version 1, binary of a later version); a kind
 // that has a mutation of a format the seeds hold and made none of them
-// fails too (but where it waits for what those seeds lack,
+// in the later rounds fails too (but where it waits for what those seeds lack,
 // see kNothingToChange). The program ends with 1 where anything failed.
 // The kinds held out are made only with --all; --kind makes that kind
 // alone; --seed-value V makes the one mutant of each kind of that seed
@@ -282,6 +283,10 @@ int main(int argc, char** argv)
     tryMutant(k, file, seed, "mutant " + std::to_string(i) + ", seed value " + std::to_string(seed));
   }
   for (std::size_t file = 0; file < seeds.size(); ++file) {
+    // A seed file that is a copy of an earlier one has that one's mutants.
+    if (std::find(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(file), bytes[file]) !=
+        bytes.begin() + static_cast<std::ptrdiff_t>(file))
+      continue;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
       if (!wanted(k, file) || !hasFormat(kinds[k], file) || madeOf[file][k].size() >= rounds) continue;
       asked[k][formatOf(file)] += rounds - madeOf[file][k].size();
@@ -298,7 +303,8 @@ int main(int argc, char** argv)
                 kinds[k].name, asked[k][0] + asked[k][1] + asked[k][2], made[k][0] + made[k][1] + made[k][2],
                 made[k][0], asked[k][0], made[k][1], asked[k][1], made[k][2], asked[k][2]);
     for (std::size_t format = 0; format < 3; ++format) {
-      if (asked[k][format] == 0 || made[k][format] > 0) continue;
+      // The first round alone may well pass a kind over.
+      if (rounds == 0 || asked[k][format] == 0 || made[k][format] > 0) continue;
       bool excused = true;
       for (std::size_t file = 0; file < seeds.size(); ++file)
         if (formatOf(file) == format && hasFormat(kinds[k], file) && wanted(k, file))
