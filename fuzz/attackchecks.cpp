@@ -2,17 +2,26 @@
 
 #include "everymodule.h"
 #include "saveandreopen.h"
+#include "svgtext.h"
 
 #include "drawingpicture.h"
 #include "drawingview.h"
 #include "hostdocument.h"
 
 #include "ap/messagesink.h"
+#include "db/dbattr.h"
 #include "db/dbaudit.h"
+#include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dblayout.h"
+#include "db/dbmesh.h"
+#include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
+#include "db/dbpolyface.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
@@ -26,7 +35,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,9 +47,9 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include <strings.h>
 #include <unistd.h>
 
 namespace krvfuzz {
@@ -68,16 +76,14 @@ bool reopen(const DrawingReader& read, const Saves& saves)
   return saveInto(document.database(), saves);
 }
 
-// The modules whose records are compared between the DXF and the binary
-// copy: pre-processor, finite elements, slab model, structural elements,
-// building axes, cross sections and prestressing.
-const wchar_t* const kComparedModules[] = {L"marvexon201_x64.dbx",     L"krviquilmar201_x64.dbx",
-                                           L"krvitasvine201_x64.dbx",  L"krvidorvane201_x64.dbx",
-                                           L"krv_vurn201_x64.dbx",     L"krv_brisvane201_x64.dbx",
-                                           L"krv_prestressing201_x64.dbx"};
-
-// The DXF names of the classes those modules register.
+// The DXF names of the classes the modules register: their records are
+// compared between the DXF and the binary copy.
 std::set<std::string> g_comparedKinds;
+
+// The classes whose records DXF carries only in part: the project
+// database's records keep their host part alone in DXF, so that a drawing
+// opened from its DXF copy makes them anew (docs/kept-departures.md).
+const char* const kNotCompared[] = {"KRV_ZTBRECORD"};
 
 std::set<std::string> classDxfNames()
 {
@@ -87,18 +93,6 @@ std::set<std::string> classDxfNames()
     if (const AcRxClass* cls = AcRxClass::cast(it->object()); cls && cls->dxfName())
       names.insert(plat::toUtf8(cls->dxfName()));
   return names;
-}
-
-// Notes the classes a module just loaded brought when it is one of those
-// compared.
-void noteComparedClasses(const std::wstring& path, std::set<std::string>& before)
-{
-  std::set<std::string> now = classDxfNames();
-  const std::wstring file = plat::widePath(plat::pathFromWide(path).filename());
-  if (std::find(std::begin(kComparedModules), std::end(kComparedModules), file) != std::end(kComparedModules))
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
-                        std::inserter(g_comparedKinds, g_comparedKinds.end()));
-  before = std::move(now);
 }
 
 // ---- naming objects
@@ -227,24 +221,43 @@ void checkAuditSettles(AcDbDatabase& db)
   db.audit(&fixing);
   AcDbAuditInfo again(true);
   db.audit(&again);
-  // What an audit cannot repair (a symbol block a module never makes) it
-  // reports at every audit; everything else the first audit repaired.
-  const int leftUnrepaired = fixing.numErrors() - fixing.numFixes();
-  if (again.numFixes() != 0 || again.numErrors() > std::max(leftUnrepaired, 0))
-    failCheck("a second audit finds nothing", "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
-                                                  std::to_string(fixing.numFixes()) + ", the second finds " +
-                                                  std::to_string(again.numErrors()) + " and fixes " +
-                                                  std::to_string(again.numFixes()));
+  // The first audit repaired everything it found but the defects no audit
+  // repairs, which every audit reports again; the second finds only those.
+  if (again.numFixes() == 0 && again.numErrors() == again.numNotRepairable()) return;
+  std::string detail = "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
+                       std::to_string(fixing.numFixes()) + ", the second finds " + std::to_string(again.numErrors()) +
+                       " and fixes " + std::to_string(again.numFixes());
+  for (const auto& [defect, count] : again.notRepairable())
+    detail += ", " + std::to_string(count) + " " + plat::toUtf8(plat::db::unrepairableName(defect));
+  failCheck("a second audit finds nothing", detail);
 }
 
 // ---- owners
 
-// The entities an entity owns rather than a block: a polyline's vertices
-// and end, an insert's attributes and end.
-bool ownedByAnEntity(const AcDbObject* entity)
+// The class of the entities that keep a part of this kind in their list: a
+// polyline or a mesh its vertices, a polyface mesh its face records, a
+// block reference its attributes; null for an entity that is no part.
+const AcRxClass* listOwnerClass(const AcDbObject* entity)
 {
-  const std::string name = className(entity);
-  return entity->isKindOf(AcDbVertex::desc()) || name == "AcDbAttribute" || name == "AcDbSequenceEnd";
+  if (AcDb2dVertex::cast(entity)) return AcDb2dPolyline::desc();
+  if (AcDb3dPolylineVertex::cast(entity)) return AcDb3dPolyline::desc();
+  if (AcDbPolygonMeshVertex::cast(entity)) return AcDbPolygonMesh::desc();
+  if (AcDbPolyFaceMeshVertex::cast(entity) || AcDbFaceRecord::cast(entity)) return AcDbPolyFaceMesh::desc();
+  if (AcDbAttribute::cast(entity)) return AcDbBlockReference::desc();
+  return nullptr;
+}
+
+bool isListOwner(const AcRxClass* cls)
+{
+  for (const AcRxClass* owner : {AcDb2dPolyline::desc(), AcDb3dPolyline::desc(), AcDbPolygonMesh::desc(),
+                                 AcDbPolyFaceMesh::desc(), AcDbBlockReference::desc()})
+    if (cls->isDerivedFrom(owner)) return true;
+  return false;
+}
+
+bool isProxy(const AcRxClass* cls)
+{
+  return cls != nullptr && (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()));
 }
 
 // What a live object holds: the entries of a dictionary, its extension
@@ -263,17 +276,53 @@ std::vector<AcDbObjectId> heldBy(AcDbObjectId owner)
   return held;
 }
 
+// What the walk over the objects keeps of one.
+struct Owned {
+  AcDbObjectId id, owner;
+  std::string name;
+  bool entity = false, table = false, record = false, proxy = false;
+};
+
+// The owner of an entity no block lists: an entity that lists it among the
+// parts of its kind (a vertex its polyline, an attribute its block
+// reference). A proxy entity (a part of a later version) may stand in any
+// such list; a proxy entity holds the parts that name it, for what its
+// record holds of them is not known.
+void checkPartOwner(const Owned& part, const AcRxClass* wanted)
+{
+  AcDbObject* holder = nullptr;
+  if (acdbOpenObject(holder, part.owner, AcDb::kForRead) != Acad::eOk)
+    failCheck("every entity is listed by its block", part.name + " " + handleText(part.id) + " names " +
+                                                         objectName(part.owner) + " its owner, which does not open");
+  const bool block = holder->isKindOf(AcDbBlockTableRecord::desc());
+  const bool proxyOwner = isProxy(holder->isA());
+  const bool proxyPart = part.proxy;
+  const bool fits = wanted != nullptr ? holder->isKindOf(wanted) : proxyPart && isListOwner(holder->isA());
+  const std::string holderName = className(holder) + " " + handleText(part.owner);
+  holder->close();
+  const std::string what = part.name + " " + handleText(part.id) + " names " + holderName + " its owner, which ";
+  if (block) failCheck("every entity is listed by its block", what + "does not list it");
+  if (proxyOwner && (wanted != nullptr || proxyPart)) return;
+  if (wanted == nullptr && !proxyPart) failCheck("every entity is listed by its block", what + "is no block");
+  if (!fits) failCheck("every part is listed by an entity of its kind", what + "keeps no part of its kind");
+  const std::vector<AcDbObjectId> listed = plat::ownedEntityIds(part.owner);
+  if (std::find(listed.begin(), listed.end(), part.id) == listed.end())
+    failCheck("every part is listed by an entity of its kind", what + "does not list it");
+}
+
+}  // namespace
+
 void checkOwners(AcDbDatabase& db)
 {
   // Every block's entities name it.
-  std::map<AcDbObjectId, AcDbObjectId> listedBy;
+  std::set<AcDbObjectId> listedByABlock;
   AcDbBlockTable* blocks = nullptr;
   if (db.getBlockTable(blocks, AcDb::kForRead) != Acad::eOk) return;
   const std::vector<AcDbObjectId> blockIds = blocks->recordIds();
   blocks->close();
   for (AcDbObjectId block : blockIds) {
     for (AcDbObjectId id : cadhost::blockEntities(block)) {
-      listedBy[id] = block;
+      listedByABlock.insert(id);
       AcDbObject* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
       const AcDbObjectId owner = entity->ownerId();
@@ -284,61 +333,113 @@ void checkOwners(AcDbDatabase& db)
                                                              handleText(block) + " names " + objectName(owner) + " its owner");
     }
   }
-  // Every entity is listed by the block that owns it. The handles are
-  // walked up to the drawing's seed, within a bound.
-  const std::uint64_t seed = std::min<std::uint64_t>(static_cast<std::uint64_t>(db.handseed()), 1u << 20);
-  // The other objects with an owner, and the first live object that holds
-  // each object.
-  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> objects;
+  // Every live object, in handle order: an entity is listed by the block
+  // or the entity that owns it, a table's record by its table, any other
+  // object held by its owner; what a table or an entity lists names it;
+  // the framing records of blocks and of lists of parts (block begin and
+  // end, sequence end) have handles of their own.
+  std::vector<Owned> objects;
+  // What each live object holds, and the first that holds each object.
+  std::set<std::pair<AcDbObjectId, AcDbObjectId>> held;
   std::map<AcDbObjectId, AcDbObjectId> holderOf;
-  for (std::uint64_t h = 1; h < seed; ++h) {
-    AcDbObjectId id;
-    if (db.getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull()) continue;
+  std::map<std::uint64_t, AcDbObjectId> framing;
+  const auto frame = [&](AcDbObjectId keeper, const AcDbHandle& handle) {
+    if (handle.isNull()) return;
+    AcDbObjectId other;
+    if (db.getAcDbObjectId(other, false, handle) == Acad::eOk && !other.isNull())
+      failCheck("every framing record has a handle of its own",
+                objectName(keeper) + " frames with the handle of " + objectName(other));
+    if (!framing.emplace(static_cast<std::uint64_t>(handle), keeper).second)
+      failCheck("every framing record has a handle of its own",
+                objectName(keeper) + " frames with the handle of a framing record of " +
+                    objectName(framing[static_cast<std::uint64_t>(handle)]));
+  };
+  for (const AcDbObjectId& id : plat::objectIds(&db)) {
+    if (id.isErased()) continue;
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) continue;
-    const bool entity = object->isKindOf(AcDbEntity::desc());
-    const bool byEntity = entity && ownedByAnEntity(object);
-    const AcDbObjectId owner = object->ownerId();
-    const std::string name = className(object);
-    const bool listed = object->isKindOf(AcDbSymbolTable::desc()) || object->isKindOf(AcDbSymbolTableRecord::desc());
+    const Owned o{id,
+                  object->ownerId(),
+                  className(object),
+                  object->isKindOf(AcDbEntity::desc()),
+                  object->isKindOf(AcDbSymbolTable::desc()),
+                  object->isKindOf(AcDbSymbolTableRecord::desc()),
+                  object->isKindOf(AcDbProxyEntity::desc())};
+    const AcRxClass* wanted = o.entity ? listOwnerClass(object) : nullptr;
+    const bool block = object->isKindOf(AcDbBlockTableRecord::desc());
+    std::vector<AcDbObjectId> listed;
+    if (const auto* table = AcDbSymbolTable::cast(object)) listed = table->recordIds();
     object->close();
-    if (!entity && !listed && !owner.isNull()) objects.emplace_back(id, owner);
-    if (!entity || owner.isNull() || listedBy.count(id) != 0) continue;
-    AcDbObject* holder = nullptr;
-    if (acdbOpenObject(holder, owner, AcDb::kForRead, true) != Acad::eOk) continue;
-    const bool block = holder->isKindOf(AcDbBlockTableRecord::desc());
-    const bool holderEntity = holder->isKindOf(AcDbEntity::desc());
-    const std::string holderName = className(holder);
-    holder->close();
-    if (block || !byEntity || !holderEntity)
-      failCheck("every entity is listed by its block",
-                name + " " + handleText(id) + " names " + holderName + " " + handleText(owner) +
-                    (block ? " its owner, which does not list it" : " its owner, which is no block"));
-  }
-  // Every other object is held by its owner, or by nothing (which the
-  // audit reports): none names an erased owner or one that does not hold
-  // it while another does.
-  for (std::uint64_t h = 1; h < seed && !objects.empty(); ++h) {
-    AcDbObjectId id;
-    if (db.getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull() || id.isErased()) continue;
-    for (const AcDbObjectId& member : heldBy(id))
-      if (!member.isNull()) holderOf.emplace(member, id);
-  }
-  for (const auto& [id, owner] : objects) {
-    const auto holder = holderOf.find(id);
-    const bool held = holder != holderOf.end();
-    // What a proxy's record holds is not known: it holds what names it.
-    const AcRxClass* ownerClass = owner.objectClass();
-    if (ownerClass != nullptr &&
-        (ownerClass->isDerivedFrom(AcDbProxyObject::desc()) || ownerClass->isDerivedFrom(AcDbProxyEntity::desc())))
+    for (const AcDbObjectId& member : heldBy(id)) {
+      if (member.isNull()) continue;
+      holderOf.emplace(member, id);
+      held.emplace(id, member);
+    }
+    if (o.entity) {
+      listed = plat::ownedEntityIds(id);
+      frame(id, plat::sequenceEndHandle(id));
+    } else if (block) {
+      AcDbHandle begin, end;
+      plat::blockFramingHandles(id, begin, end);
+      frame(id, begin);
+      frame(id, end);
+    }
+    for (const AcDbObjectId& member : listed) {
+      if (member.isErased()) continue;
+      const AcDbObjectId named = plat::ownerOf(member);
+      if (named != id)
+        failCheck(o.table ? "every record is listed by its table" : "every part is listed by an entity of its kind",
+                  objectName(member) + " listed by " + o.name + " " + handleText(id) + " names " + objectName(named) +
+                      " its owner");
+    }
+    if (o.entity) {
+      if (listedByABlock.count(id) != 0) continue;
+      if (o.owner.isNull())
+        failCheck("every entity is listed by its block", o.name + " " + handleText(id) + " names no owner");
+      checkPartOwner(o, wanted);
       continue;
-    const std::vector<AcDbObjectId> byOwner = held && !owner.isErased() ? heldBy(owner) : std::vector<AcDbObjectId>();
-    if (owner.isErased() || (held && std::find(byOwner.begin(), byOwner.end(), id) == byOwner.end()))
-      failCheck("every object is held by its owner",
-                objectName(id) + " names " + objectName(owner) + " its owner, which " +
-                    (owner.isErased() ? std::string("is erased") : "does not hold it while " + objectName(holder->second) + " does"));
+    }
+    if (o.table) continue;
+    if (o.record) {
+      AcDbSymbolTable* table = nullptr;
+      const bool listedByItsTable =
+          acdbOpenObject(table, o.owner, AcDb::kForRead) == Acad::eOk &&
+          std::find(table->recordIds().begin(), table->recordIds().end(), id) != table->recordIds().end();
+      if (table) table->close();
+      if (!listedByItsTable)
+        failCheck("every record is listed by its table",
+                  o.name + " " + handleText(id) + " names " + objectName(o.owner) + " its owner, which does not list it");
+      continue;
+    }
+    objects.push_back(o);
+  }
+  // Every other object is held by the owner it names, or names none and
+  // nothing holds it (the named-object dictionary, an object the audit left
+  // without an owner). What a proxy's record holds is not known: it holds
+  // what names it.
+  for (const Owned& o : objects) {
+    const auto holder = holderOf.find(o.id);
+    const std::string what = o.name + " " + handleText(o.id);
+    if (o.owner.isNull()) {
+      if (holder != holderOf.end())
+        failCheck("every object is held by its owner", what + " names no owner while " + objectName(holder->second) + " holds it");
+      continue;
+    }
+    if (o.owner.isErased())
+      failCheck("every object is held by its owner", what + " names " + objectName(o.owner) + " its owner, which is erased");
+    AcDbObject* owner = nullptr;
+    if (acdbOpenObject(owner, o.owner, AcDb::kForRead) != Acad::eOk)
+      failCheck("every object is held by its owner", what + " names " + objectName(o.owner) + " its owner, which does not open");
+    const bool proxy = isProxy(owner->isA());
+    owner->close();
+    if (proxy || held.count({o.owner, o.id}) != 0) continue;
+    failCheck("every object is held by its owner",
+              what + " names " + objectName(o.owner) + " its owner, which does not hold it" +
+                  (holder != holderOf.end() ? " while " + objectName(holder->second) + " does" : std::string()));
   }
 }
+
+namespace {
 
 // ---- every object kept
 
@@ -382,7 +483,10 @@ void checkEveryObjectKept(AcDbDatabase& db)
 {
   std::string dxf;
   std::vector<std::uint8_t> bytes;
-  if (plat::writeDxf(&db, dxf) != Acad::eOk || plat::writeBinaryDrawing(&db, bytes) != Acad::eOk) return;
+  if (plat::writeDxf(&db, dxf) != Acad::eOk)
+    failCheck("saves reopen holding every object", "the DXF save fails: " + lastIoErrorText());
+  if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk)
+    failCheck("saves reopen holding every object", "the binary save fails: " + lastIoErrorText());
   const std::map<std::string, int> saved = recordCounts(dxf);
   std::string fromDxf, fromBinary;
   const DrawingReader dxfCopy{true, [&](AcDbDatabase* d) { return plat::readDxf(d, dxf, L"saved.dxf"); }};
@@ -396,33 +500,17 @@ void checkEveryObjectKept(AcDbDatabase& db)
 
 // ---- drawing
 
-bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+}  // namespace
 
-// An SVG picture's numbers are finite and no "nan" or "inf" stands as a
-// word of its own.
+// An SVG picture holds no "nan" or "inf" and no number beyond reach
+// (svgtext.h).
 void checkSvgText(const std::string& svg, const std::string& what)
 {
-  for (const char* word : {"nan", "inf"}) {
-    for (std::size_t at = 0; at + 3 <= svg.size(); ++at) {
-      if (::strncasecmp(svg.c_str() + at, word, 3) != 0) continue;
-      if ((at > 0 && letter(svg[at - 1])) || (at + 3 < svg.size() && letter(svg[at + 3]))) continue;
-      failCheck("an SVG without nan or inf", what + " holds \"" + svg.substr(at > 20 ? at - 20 : 0, 48) + "\"");
-    }
-  }
-  for (std::size_t at = 0; at < svg.size(); ++at) {
-    const char c = svg[at];
-    if (!(c >= '0' && c <= '9')) continue;
-    if (at > 0 && (letter(svg[at - 1]) || svg[at - 1] == '#' || svg[at - 1] == '_')) {
-      while (at < svg.size() && (std::isalnum(static_cast<unsigned char>(svg[at])) || svg[at] == '.')) ++at;
-      continue;
-    }
-    char* end = nullptr;
-    const double value = std::strtod(svg.c_str() + at, &end);
-    if (!std::isfinite(value))
-      failCheck("an SVG with finite numbers", what + " holds \"" + svg.substr(at, std::min<std::size_t>(40, svg.size() - at)) + "\"");
-    at = static_cast<std::size_t>(end - svg.c_str());
-  }
+  if (const SvgTextFault fault = svgTextFault(svg); fault.rule != nullptr)
+    failCheck(fault.rule, what + " holds \"" + fault.excerpt + "\"");
 }
+
+namespace {
 
 plat::gi::SvgOptions svgOptions(AcDbDatabase* db)
 {
@@ -467,32 +555,39 @@ void checkModelSpaceDraw(AcDbDatabase* db)
   checkSvgText(finished(picture), "the SVG of model space");
 }
 
-// Every layout drawn as the host shows its sheet, each timed as a whole.
+}  // namespace
+
+// Every layout drawn as the host shows its sheet, each timed as a whole:
+// each entry of the layout dictionary that is a layout but the model's
+// (model space is drawn on its own) draws. The host draws none for an entry
+// that is no layout ("no layout named ...").
 void checkLayoutDraws(AcDbDatabase* db)
 {
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, AcDbObjectId>> entries;
   AcDbDictionary* layouts = nullptr;
   if (db->getLayoutDictionary(layouts, AcDb::kForRead) != Acad::eOk) return;
   std::unique_ptr<AcDbDictionaryIterator> it(layouts->newIterator());
   for (; it && !it->done(); it->next())
-    if (it->name()) names.push_back(plat::toUtf8(it->name()));
+    if (it->name()) entries.emplace_back(plat::toUtf8(it->name()), it->objectId());
   it.reset();
   layouts->close();
-  for (const std::string& name : names) {
-    if (name == "Model") continue;
+  for (const auto& [name, id] : entries) {
+    AcDbLayout* layout = nullptr;
+    if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool model = layout->modelType();
+    layout->close();
+    if (model) continue;
     plat::gi::DisplayList list;
     std::string error;
     drawWatch().start("layout \"" + name + "\"");
     const bool drawn = cadhost::drawLayout(db, name, list, error);
     drawWatch().stop();
-    if (!drawn) continue;
+    if (!drawn) failCheck("every layout is drawn", objectName(id) + " of the layout dictionary does not draw: " + error);
     plat::gi::SvgStream picture(svgOptions(db), plat::gi::SvgStream::Spool::kMemory);
     picture.add(list);
     checkSvgText(finished(picture), "the SVG of layout \"" + name + "\"");
   }
 }
-
-}  // namespace
 
 double drawSeconds()
 {
@@ -511,15 +606,27 @@ void failCheck(const char* check, const std::string& detail)
   std::abort();
 }
 
-void prepareChecks()
+void prepareChecks() { prepareChecks(programFolder()); }
+
+void prepareChecks(const std::wstring& folder)
 {
-  // The modules lie beside this program, as in an installation.
-  std::set<std::string> known = classDxfNames();
-  const int loaded =
-      loadEveryModule(programFolder(), [&](const std::wstring& path) { noteComparedClasses(path, known); });
+  const std::set<std::string> platformKinds = classDxfNames();
+  const int loaded = loadEveryModule(folder);
+  const std::set<std::string> kinds = classDxfNames();
+  std::set_difference(kinds.begin(), kinds.end(), platformKinds.begin(), platformKinds.end(),
+                      std::inserter(g_comparedKinds, g_comparedKinds.end()));
+  for (const char* kind : kNotCompared) g_comparedKinds.erase(kind);
   std::fprintf(stderr, "krv fuzz checks: %d modules of the loader's list loaded, %zu classes compared in both formats\n",
                loaded, g_comparedKinds.size());
   plat::messageSink().setEcho(false);
+}
+
+const std::set<std::string>& comparedKinds() { return g_comparedKinds; }
+
+void checkSaves(AcDbDatabase& db)
+{
+  checkSavesAndReopens(db, reopen, &g_comparedKinds);
+  checkEveryObjectKept(db);
 }
 
 void checkInput(const std::uint8_t* data, std::size_t size)
@@ -545,8 +652,7 @@ void checkInput(const std::uint8_t* data, std::size_t size)
       document.readComplete(format);
       checkAuditSettles(*db);
       checkOwners(*db);
-      checkSavesAndReopens(*db, reopen, &g_comparedKinds);
-      checkEveryObjectKept(*db);
+      checkSaves(*db);
       // After the saves: an entity may keep what a draw in a view sized
       // (the texts of a band), which its next save's graphics then show.
       checkModelSpaceDraw(db);

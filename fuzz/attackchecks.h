@@ -2,33 +2,58 @@
 // The checks every drawing the fuzzing makes goes through, in the libFuzzer
 // target and in the replay test alike: the drawing is opened as the host
 // opens it and, when it opens, must
-//   - audit so that a second audit with fixes finds nothing;
-//   - have every entity listed by the block that owns it (a vertex, an
-//     attribute or a sequence end by the entity that owns it) and every
-//     entity a block lists name that block as its owner;
-//   - save in both formats to files that open again, holding as many
-//     objects of every kind as the drawing saved;
+//   - audit so that a second audit with fixes finds nothing but the
+//     defects no audit repairs (plat::db::Unrepairable);
+//   - have every entity listed by the block that owns it, a vertex, an
+//     attribute or a face record by the entity of its kind that owns it
+//     (a polyline, a block reference, a mesh), a record by its table and
+//     every other object held by its owner, and everything a block, a
+//     table or an entity lists name it as its owner;
+//   - save in both formats, whatever errors its audit left, to files that
+//     open again to drawings that audit clean but for the defects no audit
+//     repairs (saveandreopen.h), holding as many objects of every kind as
+//     the drawing saved, and whose DXF and binary copies read to the same
+//     records of every module's classes;
 //   - draw model space and every layout, each object within a time, into an
-//     SVG picture whose numbers are all finite, with no "nan" or "inf";
+//     SVG picture without "nan" or "inf" and whose numbers are all within
+//     reach (svgtext.h);
 //   - stay, from its opening to its last draw, within a peak memory of a
 //     fixed room and a fixed multiple of the file's size.
 // A failed check tells the check and what broke it and aborts, so that the
 // fuzzer keeps the input.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+
+class AcDbDatabase;
 
 namespace krvfuzz {
 
 // Loads every module the program's folder holds of the loader's list and
 // quiets the message echo; once, before the first check.
 void prepareChecks();
+// The same with the modules of `folder`.
+void prepareChecks(const std::wstring& folder);
 
 // Checks one input: a format byte (even DXF, odd binary) and the drawing.
 void checkInput(const std::uint8_t* data, std::size_t size);
 
 // Tells that `check` failed, with `detail`, and aborts.
 [[noreturn]] void failCheck(const char* check, const std::string& detail);
+
+// The checks checkInput makes, one by one.
+// The owners of every object.
+void checkOwners(AcDbDatabase& db);
+// The saves, their copies and the records the copies read to.
+void checkSaves(AcDbDatabase& db);
+// The picture of `what`.
+void checkSvgText(const std::string& svg, const std::string& what);
+// The layouts drawn.
+void checkLayoutDraws(AcDbDatabase* db);
+// The DXF names of the classes whose records are compared across the
+// formats: those of every module prepareChecks loaded.
+const std::set<std::string>& comparedKinds();
 
 // The seconds one object's draw may take (KRV_FUZZ_DRAW_SECONDS, else 20).
 double drawSeconds();

@@ -1,7 +1,9 @@
 #pragma once
 // The rule the drawing-file readers keep, checked on every input the fuzz
-// targets read: a drawing that opens and audits clean saves in both
-// formats, and each saved file opens again. A reader may change a value
+// targets read: a drawing that opens saves in both formats, after an audit
+// with fixes and whatever errors that audit leaves, and each saved file
+// opens again to a drawing whose audit finds no error but those the
+// allow-list allows. A reader may change a value
 // the first time a drawing goes through the binary format (a name the
 // drawing lacks replaced, an unset size read as 0); from then on nothing
 // changes: the binary save, in either of its versions, opens to a drawing
@@ -9,9 +11,11 @@
 // kinds of records a target names, its DXF copy reads to the records the
 // binary copy reads to. A break aborts, so that the fuzzer keeps the input
 // that shows it.
+#include "ap/messagesink.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "io/drawingfile.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,17 +37,55 @@ struct DrawingReader {
   std::function<Acad::ErrorStatus(AcDbDatabase*)> read;
 };
 
-// What a reopened drawing is saved into, each where given.
+// What a reopened drawing is saved into, each where given, and, where
+// `audited` names the copy, that it is audited after its saves.
 struct Saves {
   std::vector<std::uint8_t>* binary = nullptr;
   std::string* dxf = nullptr;
+  const char* audited = nullptr;
 };
 
-// Saves `db` into `saves`; false when a save fails.
+// Of the errors an audit found, those no module may repair and every audit
+// of the drawing reports again (plat::db::Unrepairable: a level mark without
+// its symbol block, a slab outline no repair leaves valid).
+inline int allowedAuditErrors(const AcDbAuditInfo& audit)
+{
+  return audit.numNotRepairable();
+}
+
+// Tells that a check of the saves failed, with `detail`, and aborts.
+[[noreturn]] inline void brokenRule(const char* what, const std::string& detail)
+{
+  std::fprintf(stderr, "krv check failed: saves open again as saved: %s: %s\n", what, detail.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// The last file error's text.
+inline std::string lastIoErrorText()
+{
+  return plat::toUtf8(plat::lastIoError().text());
+}
+
+// Saves `db` into `saves`; false when a save fails. Then audits it (with
+// fixes, as the drawing it is a copy of was) where asked: an error the
+// allow-list does not allow breaks the rule.
 inline bool saveInto(AcDbDatabase* db, const Saves& saves)
 {
-  return (!saves.binary || plat::writeBinaryDrawing(db, *saves.binary) == Acad::eOk) &&
-         (!saves.dxf || plat::writeDxf(db, *saves.dxf) == Acad::eOk);
+  if ((saves.binary && plat::writeBinaryDrawing(db, *saves.binary) != Acad::eOk) ||
+      (saves.dxf && plat::writeDxf(db, *saves.dxf) != Acad::eOk))
+    return false;
+  if (saves.audited) {
+    // The audit's report is told with a failure.
+    plat::messageSink().clear();
+    AcDbAuditInfo audit(true);
+    db->audit(&audit);
+    if (audit.numErrors() > allowedAuditErrors(audit))
+      brokenRule("a copy of the audited drawing audits clean",
+                 std::string(saves.audited) + " audits with " + std::to_string(audit.numErrors()) + " errors, " +
+                     std::to_string(audit.numFixes()) + " fixed: " + plat::toUtf8(plat::messageSink().commandLineText()));
+  }
+  return true;
 }
 
 // How a target opens a saved drawing: into a new database, read with
@@ -60,6 +102,13 @@ inline bool reopenPlain(const DrawingReader& read, const Saves& saves)
   return saveInto(&db, saves);
 }
 
+// A line of a DXF text without the blanks round it.
+inline std::string trimmedLine(const std::string& line)
+{
+  const std::size_t b = line.find_first_not_of(" \t\r");
+  return b == std::string::npos ? std::string() : line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
+}
+
 // The records of a DXF text whose kind (group 0) is one of `kinds`, in
 // file order, without their proxy graphics (the byte count, group 92 or
 // 160, before a run of 310 chunks, and the chunks): graphics are drawn from
@@ -70,14 +119,10 @@ inline std::string recordsOf(const std::string& dxf, const std::set<std::string>
   std::size_t at = 0;
   std::string heldPair;
   bool taking = false, inChunks = false;
-  const auto trimmed = [](const std::string& line) {
-    const std::size_t b = line.find_first_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
-  };
   while (at < dxf.size()) {
     const std::size_t codeEnd = std::min(dxf.find('\n', at), dxf.size());
     const std::size_t valueEnd = std::min(dxf.find('\n', codeEnd + 1), dxf.size());
-    const std::string code = trimmed(dxf.substr(at, codeEnd - at));
+    const std::string code = trimmedLine(dxf.substr(at, codeEnd - at));
     const std::string pair = dxf.substr(at, valueEnd + 1 - at);
     at = valueEnd + 1;
     if (!heldPair.empty()) {
@@ -89,7 +134,7 @@ inline std::string recordsOf(const std::string& dxf, const std::set<std::string>
         continue;
     }
     if (code == "0")
-      taking = codeEnd < dxf.size() && kinds.count(trimmed(dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1))) != 0;
+      taking = codeEnd < dxf.size() && kinds.count(trimmedLine(dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1))) != 0;
     if (!taking || (code == "310" && inChunks))
       continue;
     inChunks = false;
@@ -100,13 +145,6 @@ inline std::string recordsOf(const std::string& dxf, const std::set<std::string>
     out += pair;
   }
   return out + heldPair;
-}
-
-// Tells which step broke the rule, with the last file error, and aborts.
-[[noreturn]] inline void brokenRule(const char* what)
-{
-  std::fprintf(stderr, "the drawing audits clean, but %s: %ls\n", what, plat::lastIoError().text().c_str());
-  std::abort();
 }
 
 // With KRV_FUZZ_SAVES naming a folder, the two binary saves that differ
@@ -166,16 +204,12 @@ inline std::vector<DxfRecordText> splitRecords(const std::string& records)
   std::vector<DxfRecordText> out;
   std::istringstream in(records);
   std::string code, value;
-  const auto trimmed = [](const std::string& line) {
-    const std::size_t b = line.find_first_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
-  };
   while (std::getline(in, code) && std::getline(in, value)) {
-    const std::string c = trimmed(code);
+    const std::string c = trimmedLine(code);
     if (c == "0" || out.empty())
-      out.push_back({trimmed(value), "", ""});
+      out.push_back({trimmedLine(value), "", ""});
     else if ((c == "5" || c == "105") && out.back().handle.empty())
-      out.back().handle = trimmed(value);
+      out.back().handle = trimmedLine(value);
     out.back().groups += code + "\n" + value + "\n";
   }
   return out;
@@ -192,14 +226,53 @@ inline std::string firstDifference(const std::string& a, const std::string& b)
   return "one record ends before the other";
 }
 
+// The handle of the ByLayer material of a DXF text (its MATERIAL record of
+// that name); empty where it has none.
+inline std::string byLayerMaterialHandle(const std::string& dxf)
+{
+  for (const DxfRecordText& r : splitRecords(recordsOf(dxf, {"MATERIAL"}))) {
+    std::istringstream in(r.groups);
+    std::string code, value;
+    while (std::getline(in, code) && std::getline(in, value))
+      if (trimmedLine(code) == "1" && trimmedLine(value) == "ByLayer")
+        return r.handle;
+  }
+  return {};
+}
+
+// The groups of a record without those that spell what DXF gives a group
+// that is left out: an entity part's linetype "ByLayer" (group 6) and its
+// ByLayer material (group 347). The platform writes them for an entity
+// outside a database (one a module's record files inside itself) that
+// names them, and leaves them out for one that names none (null, which
+// draws as by layer); its reader gives either the ByLayer records.
+inline std::string withoutDefaults(const std::string& groups, const std::string& byLayerMaterial)
+{
+  std::istringstream in(groups);
+  std::string code, value, out;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmedLine(code), v = trimmedLine(value);
+    if ((c == "6" && v == "ByLayer") || (c == "347" && !byLayerMaterial.empty() && v == byLayerMaterial))
+      continue;
+    out += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
 // The records of the kinds `kinds` of two DXF texts, compared record by
-// record (by handle): the first that differs, or that one text lacks, is
-// told, with its first differing group, and breaks the rule.
+// record (by handle), without the groups that spell DXF's defaults: the
+// first that differs, or that one text lacks, is told, with its first
+// differing group, and breaks the rule.
 inline void compareRecords(const std::string& a, const std::string& b, const std::set<std::string>& kinds,
                            const char* what)
 {
-  const std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds));
-  const std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds));
+  std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds));
+  std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds));
+  for (auto [records, dxf] : {std::make_pair(&left, &a), std::make_pair(&right, &b)}) {
+    const std::string material = byLayerMaterialHandle(*dxf);
+    for (DxfRecordText& r : *records)
+      r.groups = withoutDefaults(r.groups, material);
+  }
   // Keyed by handle and, for records without one, by their turn among them.
   const auto keysOf = [](const std::vector<DxfRecordText>& records) {
     std::vector<std::string> keys;
@@ -215,47 +288,37 @@ inline void compareRecords(const std::string& a, const std::string& b, const std
   for (std::size_t i = 0; i < left.size(); ++i) {
     const DxfRecordText& r = left[i];
     const auto found = byHandle.find(leftKeys[i]);
-    if (found == byHandle.end()) {
-      std::fprintf(stderr, "%s %s is missing from the second copy\n", r.kind.c_str(), r.handle.c_str());
-      brokenRule(what);
-    }
-    if (!sameRecords(r.groups, found->second->groups)) {
-      std::fprintf(stderr, "%s %s differs: %s\n", r.kind.c_str(), r.handle.c_str(),
-                   firstDifference(r.groups, found->second->groups).c_str());
-      brokenRule(what);
-    }
+    if (found == byHandle.end())
+      brokenRule(what, r.kind + " " + r.handle + " is missing from the second copy");
+    if (!sameRecords(r.groups, found->second->groups))
+      brokenRule(what, r.kind + " " + r.handle + " differs: " + firstDifference(r.groups, found->second->groups));
     byHandle.erase(found);
   }
-  if (!byHandle.empty()) {
-    std::fprintf(stderr, "%s %s is missing from the first copy\n", byHandle.begin()->second->kind.c_str(),
-                 byHandle.begin()->second->handle.c_str());
-    brokenRule(what);
-  }
+  if (!byHandle.empty())
+    brokenRule(what, byHandle.begin()->second->kind + " " + byHandle.begin()->second->handle +
+                         " is missing from the first copy");
 }
 
-// Audits with fixes, then checks: what audits clean must save and reopen.
-// With `compared`, the records of those kinds (DXF names) are compared
-// between the DXF and the binary copy of the drawing the binary format
-// left.
+// Audits with fixes, then checks that the drawing, whatever errors the
+// audit left, saves and reopens, and that its DXF copy and its binary copy
+// audit clean. With `compared`, the records of those kinds (DXF names) are
+// compared between the DXF and the binary copy of the drawing the binary
+// format left.
 inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                                  const std::set<std::string>* compared = nullptr)
 {
   AcDbAuditInfo fixing(true);
   db.audit(&fixing);
-  AcDbAuditInfo checking(false);
-  db.audit(&checking);
-  if (checking.numErrors() != 0)
-    return;
   std::string text;
   std::vector<std::uint8_t> bytes, compact;
   if (plat::writeDxf(&db, text) != Acad::eOk)
-    brokenRule("its DXF save fails");
+    brokenRule("its DXF save fails", lastIoErrorText());
   if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk ||
       plat::writeBinaryDrawing(&db, compact, plat::kBinaryDrawingFormatVersion) != Acad::eOk)
-    brokenRule("its binary save fails");
+    brokenRule("its binary save fails", lastIoErrorText());
   const DrawingReader fromDxf{true, [&](AcDbDatabase* d) { return plat::readDxf(d, text, L"saved.dxf"); }};
-  if (!reopen(fromDxf, Saves{}))
-    brokenRule("its DXF save does not open");
+  if (!reopen(fromDxf, Saves{nullptr, nullptr, "its DXF copy"}))
+    brokenRule("its DXF save does not open", lastIoErrorText());
 
   // Once through the binary format, in either of its versions.
   std::vector<std::uint8_t> first, firstCompact;
@@ -264,11 +327,12 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                                  [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
   const DrawingReader fromCompact{
       false, [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, compact, L"saved.krvdwg"); }};
-  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr}) || !reopen(fromCompact, Saves{&firstCompact, nullptr}))
-    brokenRule("its binary save does not open");
+  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr, "its binary copy"}) ||
+      !reopen(fromCompact, Saves{&firstCompact, nullptr}))
+    brokenRule("its binary save does not open", lastIoErrorText());
   if (firstCompact != first) {
     keepSaves(first, firstCompact);
-    brokenRule("its binary saves of the two format versions open to drawings that save otherwise");
+    brokenRule("its binary saves of the two format versions open to drawings that save otherwise", "");
   }
 
   // Twice: the second save is the first's.
@@ -277,10 +341,10 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   const DrawingReader fromFirst{false,
                                 [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, first, L"again.krvdwg"); }};
   if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr}))
-    brokenRule("its binary save, opened and saved again, does not open");
+    brokenRule("its binary save, opened and saved again, does not open", lastIoErrorText());
   if (second != first) {
     keepSaves(first, second);
-    brokenRule("its binary save opens to a drawing that saves otherwise");
+    brokenRule("its binary save opens to a drawing that saves otherwise", "");
   }
 
   // The DXF copy of the drawing the binary format left reads to the
@@ -291,7 +355,7 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   const DrawingReader fromFirstDxf{true,
                                    [&](AcDbDatabase* d) { return plat::readDxf(d, firstDxf, L"copy.dxf"); }};
   if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy}))
-    brokenRule("the DXF copy of its binary save does not open");
+    brokenRule("the DXF copy of its binary save does not open", lastIoErrorText());
   compareRecords(fromDxfCopy, secondDxf, *compared,
                  "the DXF copy of its binary save reads to other records than the binary copy");
 }

@@ -3,6 +3,7 @@
 
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_basecheck.h"
+#include "krvlabeltext.h"
 #include "krvregion_curve.h"
 #include "krvsecscale_records.h"
 
@@ -73,7 +74,7 @@ bool readDxfGroup(AcDbDxfFiler* filer, int code, resbuf& group)
 KRV_CRegion::KRV_CRegion()
     : m_rectangle(0), m_textPt(0, 0, 0), m_textWidth(0.8), m_textHeight(0.0), m_textOffset{0.0, 0.0, 0.0}
 {
-  m_text.Format(L"%6.2f", 0.0);
+  m_text = krv_labelText(L"%6.2f", 0.0);
 }
 
 KRV_CRegion::~KRV_CRegion() = default;

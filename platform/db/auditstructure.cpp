@@ -83,6 +83,16 @@ std::vector<const AcDbStub*> ownedIdsOf(AcDbObjectId ownerId)
   return owned;
 }
 
+// The ids a dictionary lists as its entries, sorted.
+std::vector<const AcDbStub*> entryIdsOf(const AcDbDictionary& dict)
+{
+  std::vector<const AcDbStub*> listed;
+  for (const auto& entry : dict.entries())
+    listed.push_back(entry.second.id);
+  std::sort(listed.begin(), listed.end());
+  return listed;
+}
+
 // Which live block lists each entity, for a walk over the entities in
 // handle order: the listings of every block in one array sorted by the
 // entity's handle, stepped through beside the walk. No table of nodes
@@ -300,7 +310,11 @@ void auditObjectOwners(AcDbDatabase* db, AcDbAuditInfo* info)
     } else if (AcDbProxyObject::cast(owner) != nullptr || AcDbProxyEntity::cast(owner) != nullptr) {
       // What a proxy's record holds is not known: it holds what names it.
     } else if (const auto* dict = AcDbDictionary::cast(owner)) {
-      if (!dict->has(AcDbObjectId(stub)))
+      // A dictionary's entries are looked up once for all it lists.
+      auto listed = heldBy.find(ownerStub);
+      if (listed == heldBy.end())
+        listed = heldBy.emplace(ownerStub, entryIdsOf(*dict)).first;
+      if (!std::binary_search(listed->second.begin(), listed->second.end(), static_cast<const AcDbStub*>(stub)))
         fault = L"Does not list it";
     } else if (stateOf(owner).seen().extDict != AcDbObjectId(stub)) {
       auto held = heldBy.find(ownerStub);

@@ -1,27 +1,13 @@
 #pragma once
 #include "db/dbid.h"
 
-#include <functional>
-#include <string>
-
 class AcDbAuditInfo;
 class AcDbDatabase;
 class AcDbObject;
 
-// How audits report (dbaudit.cpp), and the parts of a drawing's audit that
-// look at how objects hang together rather than at one object
-// (auditstructure.cpp).
+// The parts of a drawing's audit that look at how objects hang together
+// rather than at one object.
 namespace plat::db {
-
-// "2A": how audit lines give a handle.
-std::wstring auditHandle(AcDbObjectId id);
-// "AcDbLine(2A)": how audit lines name an object.
-std::wstring auditName(const AcDbObject* object);
-
-// One error: counted; when the audit fixes, `fix` runs and answers what it
-// did (empty when it could not), which counts it fixed; then printed.
-void auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
-                const std::wstring& validation, const std::function<std::wstring()>& fix);
 
 // Every live entity has a live owner that holds it. One that does not goes
 // back to the block that lists it, else (a vertex, an attribute: parts of

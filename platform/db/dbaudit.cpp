@@ -1,11 +1,30 @@
 #include "db/dbaudit.h"
 
 #include "ap/messagesink.h"
-#include "auditstructure.h"
+#include "db/dbid.h"
 #include "db/dbobject.h"
 #include "rx/rxclass.h"
 
 #include <string>
+
+int AcDbAuditInfo::numNotRepairable() const
+{
+  int count = 0;
+  for (const auto& entry : mNotRepairable)
+    count += entry.second;
+  return count;
+}
+
+const wchar_t* plat::db::unrepairableName(Unrepairable defect)
+{
+  switch (defect) {
+  case Unrepairable::LevelMarkSymbolBlock:
+    return L"level mark without its symbol block";
+  case Unrepairable::SlabOutline:
+    return L"slab outline that no repair leaves valid";
+  }
+  return L"";
+}
 
 void AcDbAuditInfo::printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue)
 {

@@ -1,6 +1,5 @@
 #include "db/dbobject.h"
 
-#include "auditstructure.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"

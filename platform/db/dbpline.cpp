@@ -1,6 +1,6 @@
 #include "db/dbpline.h"
 
-#include "auditstructure.h"
+#include "db/dbaudit.h"
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "dbcurvehelp.h"

@@ -74,8 +74,11 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
 {
   if (count < 0)
     return false;
+  // Most counts a record files are 0: nothing to walk for them.
+  if (count == 0 || itemsEach <= 0)
+    return true;
   const Adesk::Int64 left = itemsLeft(filer);
-  if (left < 0 || count == 0 || itemsEach <= 0)
+  if (left < 0)
     return true;
   // Compared by division: no product of two counts from a file can overflow.
   return count <= left / itemsEach;

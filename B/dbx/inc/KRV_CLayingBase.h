@@ -144,9 +144,10 @@ public:
   // Forgets every child id.
   void removeAllChildren() { m_ChildIdList.setLogicalLength(0); }
   // The links of the view that close a cycle: a child that is the view
-  // itself or one of its parents, a parent that is the view itself. Counted
-  // into the audit; with fixing on, such children leave the list and such a
-  // parent is dropped. Answers the number of such links.
+  // itself or one of its parents, a parent that is the view itself. Each is
+  // one error and one line of the audit; with fixing on, such children
+  // leave the list and such a parent is dropped. Answers the number of such
+  // links.
   int auditLinkCycles(AcDbAuditInfo* info);
 
   // ---- what the companion application keeps per drawing (the working one)

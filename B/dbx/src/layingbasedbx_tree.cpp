@@ -116,18 +116,36 @@ int KRV_CLayingBase::auditLinkCycles(AcDbAuditInfo* info)
       up = parent ? parent->m_ParentId : AcDbObjectId::kNull;
     }
   }
-  const bool selfParent = m_ParentId == self;
-  int cycles = selfParent ? 1 : 0;
-  for (const AcDbObjectId& id : m_ChildIdList)
-    if (!id.isNull() && above.count(id)) ++cycles;
-  if (cycles == 0) return 0;
-  info->errorsFound(cycles);
-  if (!info->fixErrors()) return cycles;
-  assertWriteEnabled();
-  for (int i = m_ChildIdList.length() - 1; i >= 0; --i)
-    if (!m_ChildIdList[i].isNull() && above.count(m_ChildIdList[i])) m_ChildIdList.removeAt(i);
-  if (selfParent) m_ParentId.setNull();
-  info->errorsFixed(cycles);
+  // Each link that closes a cycle is one error and one line; its repair
+  // drops the link.
+  const std::wstring name = plat::db::auditName(this);
+  int cycles = 0;
+  for (int i = 0; i < m_ChildIdList.length();) {
+    const AcDbObjectId id = m_ChildIdList[i];
+    bool removed = false;
+    if (!id.isNull() && above.count(id)) {
+      ++cycles;
+      plat::db::auditError(info, name, L"Child " + plat::db::auditHandle(id),
+                           id == self ? L"Is the view itself" : L"Is a parent of the view", [&]() -> std::wstring {
+                             if (!isWriteEnabled()) return {};
+                             assertWriteEnabled();
+                             m_ChildIdList.removeAt(i);
+                             removed = true;
+                             return L"Removed";
+                           });
+    }
+    if (!removed) ++i;
+  }
+  if (m_ParentId == self) {
+    ++cycles;
+    plat::db::auditError(info, name, L"Parent " + plat::db::auditHandle(self), L"Is the view itself",
+                         [&]() -> std::wstring {
+                           if (!isWriteEnabled()) return {};
+                           assertWriteEnabled();
+                           m_ParentId.setNull();
+                           return L"Set to none";
+                         });
+  }
   return cycles;
 }
 

@@ -53,7 +53,9 @@ CString KRV_CRcBMView::getStrDist4VE() const
   const double maxLength = param ? param->getMaxVeBarLength() : 0.0;
 
   const wchar_t* plain = L"%.2f %s%s";
-  const wchar_t* counted = L"%dx%.2f%s";
+  // The bar count is written as the whole real it is, so that the label's
+  // rule leaves out a count that has no place in a label.
+  const wchar_t* counted = L"%.0fx%.2f%s";
   const wchar_t* unit = L"";
   double factor = 1.0;
   bool keepLengths = true;
@@ -64,7 +66,7 @@ CString KRV_CRcBMView::getStrDist4VE() const
       if (metres < 1.0) {
         unit = mm ? L"mm" : L"cm";
         factor = mm ? 1000.0 : 100.0;
-        counted = L"%dx%.0f%s";
+        counted = L"%.0fx%.0f%s";
       } else {
         unit = L"m";
       }
@@ -74,19 +76,19 @@ CString KRV_CRcBMView::getStrDist4VE() const
       unit = L"mm";
       factor = 1000.0;
       plain = L"%.0f %s%s";
-      counted = L"%dx%.0f%s";
+      counted = L"%.0fx%.0f%s";
       break;
     case KRV_CNBEnums::kUnitInch:
       unit = L"Inch";
       factor = 1.0 / kInch;
       plain = L"%.1f %s%s";
-      counted = L"%dx%.1f%s";
+      counted = L"%.0fx%.1f%s";
       break;
     case KRV_CNBEnums::kUnitCm:
       unit = L"cm";
       factor = 100.0;
       plain = L"%.0f %s%s";
-      counted = L"%dx%.0f%s";
+      counted = L"%.0fx%.0f%s";
       break;
     default:
       keepLengths = false;
@@ -99,10 +101,9 @@ CString KRV_CRcBMView::getStrDist4VE() const
   // A length or count that has no place in a label draws no text.
   CString text;
   if (countForm) {
-    const double bars = maxLength > kEps ? std::ceil(metres / maxLength - kEps) : 0.0;
-    if (!(std::fabs(bars) < 2147483647.0) ||
-        !krv_labelFormat(text, counted, static_cast<int>(bars), maxLength * factor, unit))
-      return CString();
+    // A count of -0 (nothing laid) writes 0.
+    const double bars = maxLength > kEps ? std::ceil(metres / maxLength - kEps) + 0.0 : 0.0;
+    if (!krv_labelFormat(text, counted, bars, maxLength * factor, unit)) return CString();
   } else {
     if (!krv_labelFormat(text, plain, metres * factor, style->getVElfdmText().GetString(), unit)) return CString();
     bool several = converted.size() > 1;

@@ -11,12 +11,18 @@
 #include "krvb_globals.h"
 #include "krvb_rcutils.h"
 
+#include "ap/messagesink.h"
 #include "db/dbaudit.h"
+#include "db/dbhostapp.h"
+#include "io/drawingfile.h"
+#include "rx/rxevent.h"
 #include "dbextents.h"
 #include "gi/displaylist.h"
 #include "gi/girecorder.h"
 
 #include <cfloat>
+#include <functional>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -186,6 +192,111 @@ TEST_F(LayingDataTest, CyclesOfChildLinksEndTheWalksAndTheAuditCutsThem)
     view->close();
   }
   EXPECT_EQ(again.numErrors(), 0);
+}
+
+// The drawing's repairing audit and the lines it printed.
+struct Audited {
+  int errors = 0;
+  int fixes = 0;
+  std::vector<std::wstring> lines;
+};
+Audited auditDrawing(AcDbDatabase* drawing)
+{
+  plat::messageSink().clear();
+  AcDbAuditInfo info(true);
+  EXPECT_EQ(drawing->audit(&info), Acad::eOk);
+  Audited audited{info.numErrors(), info.numFixes(), {}};
+  for (const plat::Message& message : plat::messageSink().messages())
+    if (message.kind == plat::MessageKind::CommandLine) audited.lines.push_back(message.text);
+  plat::messageSink().clear();
+  return audited;
+}
+
+// A drawing read from a copy of another saved in one format, dropped as
+// the host drops it.
+struct Reopened {
+  Reopened(AcDbDatabase* from, bool binary) : working(from)
+  {
+    std::vector<std::uint8_t> bytes;
+    std::string dxf;
+    EXPECT_EQ(binary ? plat::writeBinaryDrawing(from, bytes) : plat::writeDxf(from, dxf), Acad::eOk);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    EXPECT_EQ(binary ? plat::readBinaryDrawing(db, bytes, L"links.krvdwg") : plat::readDxf(db, dxf, L"links.dxf"),
+              Acad::eOk);
+  }
+  ~Reopened()
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    plat::fireDatabaseToBeDestroyed(db);
+    delete db;
+  }
+  AcDbDatabase* working;
+  AcDbDatabase* db = new AcDbDatabase(false, true);
+};
+
+// Every link that closes a cycle of the views' links is one error, one
+// line and one repair of the drawing's first audit; a second audit finds
+// nothing, in the drawing as made and read from either format, and its
+// repaired copies read again from either format audit clean.
+TEST_F(LayingDataTest, EachLinkClosingACycleIsOneRepairAndOneLineAndTheAuditSettles)
+{
+  struct Case {
+    const char* what;
+    int errors;
+    std::function<void(AcDbObjectId barMark, AcDbObjectId line, AcDbObjectId sob)> damage;
+  };
+  const auto parentOf = [&](AcDbObjectId view, AcDbObjectId parent) {
+    KRV_CLayingBase* open = openView<KRV_CLayingBase>(view);
+    open->setParentIdDBX(parent);
+    open->close();
+  };
+  const Case cases[] = {
+      {"a laying line its own child", 1, [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId) { addChild(line, line); }},
+      {"a set of bars with its laying line as child", 1,
+       [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId sob) { addChild(sob, line); }},
+      {"a set of bars with its barmark as child", 1,
+       [&](AcDbObjectId barMark, AcDbObjectId, AcDbObjectId sob) { addChild(sob, barMark); }},
+      {"a laying line its own parent", 1,
+       [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId) { parentOf(line, line); }},
+      {"a set of bars its own parent and child", 2,
+       [&](AcDbObjectId, AcDbObjectId, AcDbObjectId sob) {
+         parentOf(sob, sob);
+         addChild(sob, sob);
+       }},
+      {"a set of bars with its laying line twice as child, between bars", 2,
+       [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId sob) {
+         addChild(sob, line);
+         addSingleBar(sob);
+         addChild(sob, line);
+       }},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId barMark = addBarMark(L"7");
+    const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1, barMark);
+    const AcDbObjectId sob = addSetOfBars(line);
+    addSingleBar(sob);
+    c.damage(barMark, line, sob);
+    const auto settles = [&](AcDbDatabase* drawing, const std::string& where) {
+      const Audited first = auditDrawing(drawing);
+      EXPECT_EQ(first.errors, c.errors) << c.what << where;
+      EXPECT_EQ(first.fixes, c.errors) << c.what << where;
+      ASSERT_EQ(first.lines.size(), static_cast<std::size_t>(c.errors)) << c.what << where;
+      for (const std::wstring& text : first.lines)
+        EXPECT_TRUE(text.find(L"KRV_CRc") != std::wstring::npos &&
+                    (text.find(L"  Removed") != std::wstring::npos || text.find(L"  Set to none") != std::wstring::npos))
+            << c.what << where;
+      EXPECT_EQ(auditDrawing(drawing).errors, 0) << c.what << where << ", audited again";
+      for (const bool binary : {true, false}) {
+        const Reopened repaired(drawing, binary);
+        EXPECT_EQ(auditDrawing(repaired.db).errors, 0) << c.what << where << ", repaired and reopened " << binary;
+      }
+    };
+    for (const bool binary : {true, false}) {
+      const Reopened copy(db, binary);
+      settles(copy.db, binary ? ", binary copy" : ", DXF copy");
+    }
+    settles(db, "");
+  }
 }
 
 TEST_F(LayingDataTest, ViewsToDeleteHaveLostTheirBars)

@@ -237,3 +237,26 @@ TEST_F(VEDistTextTest, TheRunningMetresFollowTheSumOfTheSingleLengthsInTheUnit)
   param->getSoCListNc()->setNewMultiplier(stage, 3);
   EXPECT_EQ(text(), L"2*18.00=36.00 lfdm m");
 }
+
+// The count of bars is written whole however many there are; a count beyond
+// the reach of a label draws no text.
+TEST_F(VEDistTextTest, ABarCountBeyondAnIntegerShowsWholeAndOneBeyondReachDrawsNoText)
+{
+  param->setCPRM_VE_UseNr(1);
+  setStyle(KRV_CNBEnums::kUnitM, 0);
+  addFrame(3.0);
+  addLaying(5);
+  // 15 m laid.
+  param->setCPRMSupplyLength(12.0);
+  EXPECT_EQ(text(), L"2x12.00m");
+  param->setCPRMSupplyLength(3e-10);
+  EXPECT_EQ(text(), L"50000000000x0.00m");
+  // 5e12 m laid.
+  KRV_CCPRMFrame* frame = openObj<KRV_CCPRMFrame>(frameId, AcDb::kForRead);
+  KRV_CCPRMFrame::deleteFromFrameList(frame);
+  frame->close();
+  addFrame(1e12);
+  int count = 0;
+  ASSERT_DOUBLE_EQ(metres(&count, nullptr), 5e12);
+  EXPECT_EQ(text(), L"");
+}

@@ -6,6 +6,7 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CStliTab.h"
 #include "krvb_companion.h"
+#include "krv_labelcases.h"
 
 #include "ap/language.h"
 #include "ap/messagesink.h"
@@ -259,6 +260,23 @@ TEST_F(RcUtilsTest, SteelListOfTheCompanionGivesAndRecordsDiameters)
   EXPECT_EQ(getBarNumber(6.04, &style), CString(L"6"));
   EXPECT_EQ(table().entries().at(6.04).barNumber, CString(L"6"));
   EXPECT_EQ(table().entries().at(6.04).realDiameter, 6.04);
+}
+
+// A diameter the steel list lacks is named in the drawing's diameter list
+// by its value; one that has no place in a label gets no number for a name.
+TEST_F(RcUtilsTest, ADiameterBeyondReachIsListedWithoutANumberForItsName)
+{
+  krv::reinf::CompanionExtensions::meshField = &steelList;
+  for (double value : krvtest::unshowableValues()) {
+    SCOPED_TRACE(value);
+    getRealBarDiameter(value);
+    EXPECT_TRUE(krvtest::showsNoUnshowable(std::wstring(getBarNumber(value, nullptr).GetString())));
+    for (const auto& entry : table().entries())
+      EXPECT_TRUE(krvtest::showsNoUnshowable(std::wstring(entry.second.barNumber.GetString())))
+          << entry.first << ": " << std::wstring(entry.second.barNumber.GetString());
+  }
+  EXPECT_EQ(table().entries().at(1e21).barNumber, CString());
+  EXPECT_EQ(table().entries().at(std::numeric_limits<double>::infinity()).barNumber, CString());
 }
 
 TEST(RcUtils, ArcsOfAPolyline)

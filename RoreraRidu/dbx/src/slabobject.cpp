@@ -8,6 +8,7 @@
 
 #include "KRV_CSaveProxyDbx.h"
 
+#include "db/dbaudit.h"
 #include "dbextents.h"
 #include "ge/gemat3d.h"
 #include "gi/gidraw.h"
@@ -271,7 +272,10 @@ Acad::ErrorStatus KRV_CSlabObject::audit(AcDbAuditInfo* info)
     if (fixing) assertWriteEnabled();
     const krv::rr::OutlineRepair repair = krv::rr::repairTurnBacks(m_polyline, fixing, kSrc);
     if (repair.wasValid) return Acad::eOk;
-    info->errorsFound(1);
+    if (fixing && !repair.repairable)
+      info->errorNotRepairable(plat::db::Unrepairable::SlabOutline);
+    else
+      info->errorsFound(1);
     CString done;
     if (fixing && repair.repairable) {
       borderChanged();

@@ -115,6 +115,7 @@ std::vector<AcGePoint2d> sawtooth(unsigned int n)
 struct Audited {
   int found = 0;
   int fixed = 0;
+  int notRepairable = 0;
   std::vector<std::wstring> lines;
   unsigned int vertices = 0;
 };
@@ -130,6 +131,7 @@ Audited auditAndSave(std::vector<std::uint8_t>& bytes, const AcDbHandle& slab, A
   EXPECT_EQ(read->audit(&fix), Acad::eOk);
   audited.found = fix.numErrors();
   audited.fixed = fix.numFixes();
+  audited.notRepairable = fix.numNotRepairable();
   for (const plat::Message& m : plat::messageSink().messages())
     if (m.kind == plat::MessageKind::CommandLine) audited.lines.push_back(m.text);
   AcDbObjectId id;
@@ -185,6 +187,8 @@ TEST_F(DrawingTest, TheAuditRemovesOnlyWhatTurnsBackOrLeavesTheOutlineAndSettles
     const Audited first = auditAndSave(bytes, id.handle(), db);
     EXPECT_EQ(first.found, 1);
     EXPECT_EQ(first.fixed, c.fixed ? 1 : 0);
+    // What is kept is the one defect of its kind no audit repairs.
+    EXPECT_EQ(first.notRepairable, c.fixed ? 0 : 1);
     EXPECT_EQ(first.vertices, c.left);
     // One line naming the slab, nothing else (no vertices printed).
     EXPECT_EQ(first.lines.size(), 1u);
@@ -196,6 +200,7 @@ TEST_F(DrawingTest, TheAuditRemovesOnlyWhatTurnsBackOrLeavesTheOutlineAndSettles
     const Audited second = auditAndSave(bytes, id.handle(), db);
     EXPECT_EQ(second.found, c.fixed ? 0 : 1);
     EXPECT_EQ(second.fixed, 0);
+    EXPECT_EQ(second.notRepairable, c.fixed ? 0 : 1);
     EXPECT_EQ(second.vertices, c.left);
     EXPECT_EQ(second.lines.size(), c.fixed ? 0u : 1u);
 

@@ -64,6 +64,12 @@ public:
   void modifiedGraphics(const AcDbEntity* dbEnt) override;
 
 private:
+  // The symbols read keep only the ids of objects the drawing holds: at
+  // once, or, while a file is read into the drawing, as that reading ends
+  // (an object named may come later in the file: DXF reads entities after
+  // the objects).
+  void keepSymbolsHeld();
+  void dropSymbolsNotHeld();
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);
   Acad::ErrorStatus erasedWhileReading();

@@ -14,6 +14,8 @@
 #include "db/dbentname.h"
 #include "db/dbhatch.h"
 #include "db/dbhostapp.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbreactor.h"
 
 using krv::gm::checkStatus;
@@ -179,6 +181,30 @@ Acad::ErrorStatus KRVIhatchCurveReactor::erasedWhileReading()
   return Acad::eMakeMeProxy;
 }
 
+void KRVIhatchCurveReactor::dropSymbolsNotHeld()
+{
+  AcDbObjectIdArray held;
+  for (int i = 0; i < m_symbIds.length(); ++i)
+    if (m_symbIds[i].isValid()) held.append(m_symbIds[i]);
+  m_symbIds = held;
+}
+
+void KRVIhatchCurveReactor::keepSymbolsHeld()
+{
+  bool all = true;
+  for (int i = 0; i < m_symbIds.length() && all; ++i) all = m_symbIds[i].isValid();
+  if (all) return;
+  const AcDbObjectId self = objectId();
+  AcDbDatabase* db = database();
+  const bool queued = db != nullptr && plat::whenReadingEnds(db, [self]() {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, self, AcDb::kForWrite) != Acad::eOk) return;
+    if (auto* reactor = KRVIhatchCurveReactor::cast(object)) reactor->dropSymbolsNotHeld();
+    object->close();
+  });
+  if (!queued) dropSymbolsNotHeld();
+}
+
 Acad::ErrorStatus KRVIhatchCurveReactor::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
@@ -222,8 +248,9 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dwgInBody(AcDbDwgFiler* filer)
     es = filer->readSoftPointerId(&id);
     checkStatus(es, kSrc, __LINE__);
     if (es == kBrokenReference) return erasedWhileReading();
-    if (es == Acad::eOk && id.isValid()) m_symbIds.append(id);
+    if (es == Acad::eOk && !id.isNull()) m_symbIds.append(id);
   }
+  keepSymbolsHeld();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dwgInFields(filer);
   if (version >= 2) {
@@ -348,11 +375,11 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   m_symbIds.setLogicalLength(0);
   krv::base::DxfItemReader symbols(filer, kSrc, krv::gm::kDxfRules);
   if (!symbols.entries(m_iAnzSymb, code(330), __LINE__, [&](Adesk::Int64) {
-        // As the binary reader: only the ids of objects the drawing holds.
         const AcDbObjectId id = symbols.id(code(330), __LINE__);
-        if (id.isValid()) m_symbIds.append(id);
+        if (!id.isNull()) m_symbIds.append(id);
       }))
     return filer->filerStatus();
+  keepSymbolsHeld();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
   if (version >= 2) {

@@ -108,7 +108,9 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
       ++errors;
       badScales = true;
     }
-    info->errorsFound(errors);
+    // A missing symbol block that the repairs below do not bring is a
+    // defect no audit repairs, reported as such there.
+    info->errorsFound(blockMissing && info->fixErrors() ? errors - 1 : errors);
     if (!m_symbolBlockId.isNull() && !krv::gm::openAs<AcDbBlockTableRecord>(tm, m_symbolBlockId, AcDb::kForRead))
       m_symbolBlockId.setNull();
     if (errors == 0) return Acad::eOk;
@@ -143,9 +145,16 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
     }
     if (blockMissing) {
       if (m_kind == kUserDefined) m_kind = kRoh;
+      bool made = false;
       if (KRV_CInfoDialogBase* dialog = KRV_CInfoDialogBase::instance()) {
         dialog->beforeSymbolBlockCheck();
-        if (blockOpens(database(), kindToBlockname(static_cast<KotenArt>(m_kind)))) ++fixed;
+        made = blockOpens(database(), kindToBlockname(static_cast<KotenArt>(m_kind)));
+      }
+      if (made) {
+        info->errorsFound(1);
+        ++fixed;
+      } else {
+        info->errorNotRepairable(plat::db::Unrepairable::LevelMarkSymbolBlock);
       }
     }
     if (fixed > 0) {

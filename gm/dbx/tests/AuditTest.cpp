@@ -7,6 +7,8 @@
 #include "db/dbaudit.h"
 #include "win/messagebox.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,7 @@ TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
   EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
   EXPECT_EQ(fix.numErrors(), 3);
   EXPECT_EQ(fix.numFixes(), 2);  // the symbol block needs the editing interface
+  EXPECT_EQ(fix.numNotRepairable(), 1);
   EXPECT_EQ(m->direction(), KRV_CHoehenKote::kUnten);
   EXPECT_EQ(m->kind(), KRV_CHoehenKote::kRoh);
   EXPECT_EQ(m->layerId(), damagedLayer(db));
@@ -101,6 +104,51 @@ TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
   EXPECT_EQ(m->audit(&again), static_cast<Acad::ErrorStatus>(120));
   EXPECT_EQ(again.numFixes(), 3);
   EXPECT_EQ(info.blockChecks, 1);
+}
+
+// A mark whose kind's symbol block the drawing lacks: without an editing
+// interface that brings the block no audit repairs it, and every audit
+// reports it as that defect, nothing else; an interface that inserts the
+// block repairs it.
+TEST_F(AuditTest, AMissingSymbolBlockIsReportedAsNotRepairableUntilTheInterfaceBringsIt)
+{
+  using Listed = std::map<plat::db::Unrepairable, int>;
+  const Listed missingBlock{{plat::db::Unrepairable::LevelMarkSymbolBlock, 1}};
+  {
+    Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+    m->kind(KRV_CHoehenKote::kFertig);
+  }
+  for (int run = 1; run <= 2; ++run) {
+    AcDbAuditInfo fix(true);
+    ASSERT_EQ(db->audit(&fix), Acad::eOk);
+    EXPECT_EQ(fix.numErrors(), 1) << run;
+    EXPECT_EQ(fix.numFixes(), 0) << run;
+    EXPECT_EQ(fix.notRepairable(), missingBlock) << run;
+  }
+  AcDbAuditInfo look(false);
+  ASSERT_EQ(db->audit(&look), Acad::eOk);
+  EXPECT_EQ(look.numErrors(), 1);
+  EXPECT_EQ(look.numNotRepairable(), 0);
+  EXPECT_TRUE(damagedLayer(db).isNull());
+
+  struct BlockMaker : gmtest::InfoDouble {
+    std::function<void()> make;
+    void beforeSymbolBlockCheck() override
+    {
+      InfoDouble::beforeSymbolBlockCheck();
+      make();
+    }
+  } maker;
+  maker.make = [&] { block(L"KRV_LevelMark_Finished"); };
+  AcDbAuditInfo repaired(true);
+  ASSERT_EQ(db->audit(&repaired), Acad::eOk);
+  EXPECT_EQ(repaired.numErrors(), 1);
+  EXPECT_EQ(repaired.numFixes(), 1);
+  EXPECT_EQ(repaired.numNotRepairable(), 0);
+  EXPECT_EQ(maker.blockChecks, 1);
+  AcDbAuditInfo again(true);
+  ASSERT_EQ(db->audit(&again), Acad::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
 }
 
 // Links read from a file may name objects of another class: a chain link to

@@ -356,3 +356,42 @@ TEST_F(HatchCurveTest, CurveChangesReachTheRegisteredExtension)
   ASSERT_EQ(rx.erasedBy.size(), 1u);
   EXPECT_EQ(rx.erasedBy[0], std::make_pair(reactor, 1));
 }
+
+TEST_F(HatchCurveTest, SymbolsNamedInAFileKeepTheirIdsInBothFormats)
+{
+  // DXF reads the objects before the entities: the symbols a hatch-curve
+  // object names are read after it, the binary reader reads them in handle
+  // order, and a symbol made after the object comes after it there too.
+  const AcDbObjectId curve = polyline();
+  auto* r = new KRVIhatchCurveReactor;
+  fill(*r, curve, db->modelSpaceId());
+  const AcDbObjectId reactor = inDict(r, L"H1");
+  const AcDbObjectId a = polyline(), b = polyline();
+  {
+    Open<KRVIhatchCurveReactor> open(reactor, AcDb::kForWrite);
+    AcDbObjectIdArray ids;
+    ids.append(a);
+    ids.append(b);
+    open->setSymbIds(ids);
+  }
+  std::string dxf;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  for (const bool fromDxf : {true, false}) {
+    AcDbDatabase copy(false);
+    ASSERT_EQ(fromDxf ? plat::readDxf(&copy, dxf, L"hatchcurve.dxf")
+                      : plat::readBinaryDrawing(&copy, bytes, L"hatchcurve.krvdwg"),
+              Acad::eOk)
+        << plat::toUtf8(plat::lastIoError().text());
+    AcDbObjectId read;
+    ASSERT_EQ(copy.getAcDbObjectId(read, false, reactor.handle()), Acad::eOk);
+    Open<KRVIhatchCurveReactor> back(read, AcDb::kForRead);
+    ASSERT_NE(back.p, nullptr) << fromDxf;
+    AcDbObjectIdArray got;
+    back->symbIds(got);
+    ASSERT_EQ(got.length(), 2) << fromDxf;
+    EXPECT_EQ(got[0].handle(), a.handle()) << fromDxf;
+    EXPECT_EQ(got[1].handle(), b.handle()) << fromDxf;
+  }
+}

@@ -1,8 +1,31 @@
 #pragma once
 #include "adesk.h"
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+
+class AcDbObject;
+class AcDbObjectId;
+
+namespace plat::db {
+
+// The defects that no object's audit may repair. An audit asked to fix one
+// reports it as not repairable (AcDbAuditInfo::errorNotRepairable), at
+// every run; a second audit may find these and nothing else.
+enum class Unrepairable {
+  // A level mark whose kind's symbol block the drawing does not hold.
+  LevelMarkSymbolBlock,
+  // A slab outline whose repair would leave no valid outline: it is kept
+  // as drawn.
+  SlabOutline,
+};
+
+// "level mark without its symbol block": how reports name the defect.
+const wchar_t* unrepairableName(Unrepairable defect);
+
+}  // namespace plat::db
 
 // What an audit run asks of the objects and what they report back.
 class AcDbAuditInfo {
@@ -17,6 +40,17 @@ public:
   void errorsFixed(int count) { mFixes += count; }
   int numErrors() const { return mErrors; }
   int numFixes() const { return mFixes; }
+
+  // One error found that the audit, asked to fix it, leaves as it is: one
+  // of the defects no audit repairs.
+  void errorNotRepairable(plat::db::Unrepairable defect)
+  {
+    ++mErrors;
+    ++mNotRepairable[defect];
+  }
+  int numNotRepairable() const;
+  // Each such defect the audit found, with how often.
+  const std::map<plat::db::Unrepairable, int>& notRepairable() const { return mNotRepairable; }
 
   void requestRegen() { mRegenRequested = true; }
   bool regenRequested() const { return mRegenRequested; }
@@ -34,9 +68,21 @@ private:
   int mFixes = 0;
   int mEntities = 0;
   bool mRegenRequested = false;
+  std::map<plat::db::Unrepairable, int> mNotRepairable;
 };
 
 namespace plat::db {
+
+// "2A": how audit lines give a handle.
+std::wstring auditHandle(AcDbObjectId id);
+// "AcDbLine(2A)": how audit lines name an object.
+std::wstring auditName(const AcDbObject* object);
+
+// One error: counted; when the audit fixes, `fix` runs and answers what it
+// did (empty when it could not), which counts it fixed; then printed as one
+// line of the audit report ("AcDbLine(2A)  value  validation  what was done").
+void auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
+                const std::wstring& validation, const std::function<std::wstring()>& fix);
 
 // An object's audit threw: the database's audit closed the object and
 // throws this in its place, naming the object ("object 2A (KrvWall)") and

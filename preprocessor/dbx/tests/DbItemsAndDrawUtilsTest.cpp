@@ -3,6 +3,7 @@
 #include "krvgutildbx.h"
 
 #include "BaseTestSupport.h"
+#include "krv_labelcases.h"
 
 #include "filer/memorydwgfiler.h"
 #include "gi/gidraw.h"
@@ -164,6 +165,16 @@ TEST(LoadCoordinates, TextOfThePointsANatureNeeds)
     const std::vector<AcGePoint3d> points(four.begin(), four.begin() + c.points);
     EXPECT_EQ(getLoadCoordinatesAsString(text, c.nature, points), c.ok);
     EXPECT_EQ(std::wstring(text.GetString()), c.text);
+  }
+}
+
+TEST(LoadCoordinates, APointBeyondReachIsLeftOutOfTheText)
+{
+  for (double value : krvtest::unshowableValues()) {
+    SCOPED_TRACE(value);
+    CString text;
+    ASSERT_TRUE(getLoadCoordinatesAsString(text, kLineLoad, {{1, 2, 3}, {4, value, 6}}));
+    EXPECT_EQ(std::wstring(text.GetString()), L"1.00, 2.00, 3.00, - , ");
   }
 }
 

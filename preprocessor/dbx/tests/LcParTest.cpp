@@ -194,11 +194,12 @@ TEST_F(LcParTest, OlderDwgVersionsTakeTheCodeFromTheShortCode)
   }
 }
 
-TEST_F(LcParTest, NamesLongerThanThirtyTwoKeepThirtyOneCharacters)
+TEST_F(LcParTest, ANameOfMoreThanThirtyTwoCharactersIsRefusedByBothReaders)
 {
   const struct {
-    std::size_t length, kept;
-  } cases[] = {{0, 0}, {32, 32}, {33, 31}, {200, 31}};
+    std::size_t length;
+    bool held;
+  } cases[] = {{0, true}, {32, true}, {33, false}, {200, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
     std::wstring name;
@@ -208,8 +209,23 @@ TEST_F(LcParTest, NamesLongerThanThirtyTwoKeepThirtyOneCharacters)
     rec.name = name;
     writeRecord(f, rec);
     KRV_CLcPar read;
-    ASSERT_EQ(read.dwgInFields(&f), Acad::eOk);
-    EXPECT_EQ(std::wstring(dataOf(read).szName), name.substr(0, c.kept));
+    EXPECT_EQ(read.dwgInFields(&f), c.held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+    if (c.held) {
+      EXPECT_EQ(std::wstring(dataOf(read).szName), name);
+    }
+
+    const KRV_CLcPar written(filledRecord());
+    plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+    ASSERT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
+    std::vector<plat::DxfItem> items = dxf.items();
+    for (plat::DxfItem& item : items)
+      if (item.code == 1) item.value.string = name;
+    dxf.setItems(items);
+    KRV_CLcPar fromDxf;
+    EXPECT_EQ(fromDxf.dxfInFields(&dxf), c.held ? Acad::eOk : Acad::eDxfReadFailed);
+    if (c.held) {
+      EXPECT_EQ(std::wstring(dataOf(fromDxf).szName), name);
+    }
   }
 }
 

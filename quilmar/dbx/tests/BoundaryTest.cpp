@@ -161,6 +161,60 @@ TEST_F(BoundaryTest, NameAndValuesThroughBothRecords)
   }
 }
 
+// A boundary holds 32 characters of its name: a record holding a longer one
+// is refused by both readers, one of 32 is read whole.
+TEST_F(BoundaryTest, ANameLongerThanABoundaryHoldsIsRefusedByBothReaders)
+{
+  Boundary source;
+  source.setName(std::wstring(32, L'n'));
+  for (const std::size_t length : {std::size_t(32), std::size_t(33), std::size_t(5000)}) {
+    SCOPED_TRACE(length);
+    const std::wstring name(length, L'm');
+    // The DWG record of a version-1 boundary with that name.
+    plat::MemoryDwgFiler dwg;
+    Boundary().AcDbEntity::dwgOutFields(&dwg);
+    dwg.writeUInt16(1);
+    dwg.writeUInt32(1);
+    dwg.writeInt16(0);
+    dwg.writeString(name.c_str());
+    dwg.writeUInt16(0);
+    dwg.writeUInt16(1);
+    dwg.writeUInt16(0);
+    dwg.writeDouble(0);
+    dwg.writeDouble(0);
+    dwg.writeVector3d(AcGeVector3d::kZAxis);
+    dwg.writeInt32(0);
+    char byte = 0;
+    dwg.writeBChunk(ads_binary{1, &byte});
+    dwg.rewind();
+    Boundary fromDwg;
+    // The DXF record with the name replaced.
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(source.dxfOutFields(&dxf), Acad::eOk);
+    std::vector<plat::DxfItem> items = dxf.items();
+    int names = 0;
+    for (plat::DxfItem& item : items)
+      if (item.code == AcDb::kDxfXTextString) {
+        item = plat::makeDxfItem(item.code, plat::DxfValue::ofString(name));
+        ++names;
+      }
+    ASSERT_EQ(names, 1);
+    dxf.setItems(std::move(items));
+    Boundary fromDxf;
+    if (length == 32) {
+      EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+      EXPECT_EQ(fromDwg.getName(), name);
+      EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+      EXPECT_EQ(fromDxf.getName(), name);
+    } else {
+      EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
+      EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
+      EXPECT_TRUE(fromDwg.getName().empty());
+      EXPECT_TRUE(fromDxf.getName().empty());
+    }
+  }
+}
+
 // The loads of a DXF record join those attached; a DWG record's replace
 // them.
 TEST_F(BoundaryTest, LoadsOfADxfRecordJoinThoseAttached)

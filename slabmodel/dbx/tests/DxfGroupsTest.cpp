@@ -1,9 +1,11 @@
 // The parts of the slab model's DXF records read in order (the column
-// supports of points and edges, the NURBS edge's version and curve),
-// damaged one group at a time: a group written twice or left out, a count
-// set to 0, below zero or past its list. Each damaged
-// record is refused; none reads with one field's value taken for another's.
+// supports of points and edges, the NURBS edge's version and curve, the
+// area's repeated groups), damaged one group at a time: a group written
+// twice or left out, a count set to 0, below zero or past its list. Each
+// damaged record is refused, but where the record's form ignores a group
+// past those it holds; none reads with one field's value taken for another's.
 #include "KRV_CNurbsStructuralEdge.h"
+#include "KRV_CStructArea.h"
 #include "KRV_CStructEdge.h"
 #include "KRV_CStructPoint.h"
 #include "SlabTestSupport.h"
@@ -28,6 +30,9 @@ struct Filed : dxfdamage::Filed {
   std::function<std::pair<std::size_t, std::size_t>(const Items&)> inOrder;
   // The counts among them.
   std::function<std::vector<std::size_t>(const Items&)> counts;
+  // The groups of which the reader ignores those past the ones the record
+  // holds.
+  std::vector<int> extraIgnored = {};
 };
 
 std::size_t after(const Items& items, int code, std::size_t from = 0)
@@ -64,6 +69,7 @@ protected:
     KRV_CStructPoint::rxInit();
     KRV_CStructEdge::rxInit();
     KRV_CNurbsStructuralEdge::rxInit();
+    KRV_CStructArea::rxInit();
     acrxBuildClassHierarchy();
   }
 
@@ -113,6 +119,24 @@ protected:
               if (items[i].code == 90 && ++n > 3) counts.push_back(i);
             return counts;
           }},
+        {{"area",
+          [] {
+            auto* area = new KRV_CStructArea;
+            area->SetNr(6);
+            area->SetThickness(0.3);
+            area->SetNOM(9);
+            area->SetCB(4);
+            area->SetCQ(-1);
+            return area;
+          },
+          [] { return new KRV_CStructArea; }},
+          // Its four groups 73, five 40 and two 41.
+          [](const Items& items) {
+            std::size_t marker = 0;
+            while (marker < items.size() && items[marker].value.string != L"KRV_STRUCT_AREA") ++marker;
+            return std::make_pair(after(items, 72, marker), after(items, 41, after(items, 41, marker)));
+          },
+          none, {40, 41}},
     };
   }
 };
@@ -134,11 +158,29 @@ TEST_F(DxfGroups, AGroupOutOfItsPlaceOrACountPastItsListRefusesTheRecord)
 
     // The last group of a block twice falls to a reader by codes, which
     // takes nothing from it.
-    std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(
-        items, first, end, [&](std::size_t i) { return i + 1 < end || end == items.size(); });
+    const auto ignoredPast = [&](std::size_t i) {
+      return std::find(r.extraIgnored.begin(), r.extraIgnored.end(), items[i].code) != r.extraIgnored.end();
+    };
+    std::vector<dxfdamage::Damaged> cases = dxfdamage::groupsOutOfPlace(items, first, end, [&](std::size_t i) {
+      return (i + 1 < end || end == items.size()) && !ignoredPast(i);
+    });
     for (std::size_t count : r.counts(items))
       for (dxfdamage::Damaged& c : dxfdamage::countsPastTheirLists(items, count)) cases.push_back(std::move(c));
     for (const dxfdamage::Damaged& c : cases)
       EXPECT_NE(read(c.items, again), Acad::eOk) << c.how << " in " << dxfdamage::codes(c.items);
+
+    // Such a group written twice reads as the record without the last one
+    // of its code: the fields take the first ones in order.
+    for (std::size_t i = first; i < end; ++i) {
+      if (!ignoredPast(i)) continue;
+      Items doubled = items;
+      doubled.insert(doubled.begin() + static_cast<std::ptrdiff_t>(i), items[i]);
+      Items taken = doubled;
+      std::size_t last = taken.size();
+      while (taken[--last].code != items[i].code) {}
+      taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(last));
+      ASSERT_EQ(read(doubled, again), Acad::eOk) << "group " << i << " written twice";
+      EXPECT_TRUE(dxfdamage::sameGroups(own(again), own(taken))) << "group " << i << ": " << dxfdamage::codes(again);
+    }
   }
 }

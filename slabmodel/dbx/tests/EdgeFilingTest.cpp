@@ -196,13 +196,11 @@ TEST(BeddingRecord, ExportedFilersWriteValueOneThreeTwoThenTheRestAndReadItBack)
 
 namespace {
 
-// The names an element of class T gets from its DXF record whose name
-// group holds `name`, and from the binary copy of what it read.
+// The DXF record of a new element of class T, its name group holding `name`.
 template <class T>
-std::pair<std::wstring, std::wstring> namesReadFrom(const std::wstring& name, AcDbDatabase* db)
+void fileWithName(plat::MemoryDxfFiler& dxf, const std::wstring& name)
 {
   T written;
-  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
   EXPECT_EQ(written.dxfOutFields(&dxf), Acad::eOk);
   std::vector<plat::DxfItem> items = dxf.items();
   bool own = false;
@@ -211,6 +209,15 @@ std::pair<std::wstring, std::wstring> namesReadFrom(const std::wstring& name, Ac
     if (own && item.code == 1) item.value.string = name;
   }
   dxf.setItems(items);
+}
+
+// The names an element of class T gets from its DXF record whose name
+// group holds `name`, and from the binary copy of what it read.
+template <class T>
+std::pair<std::wstring, std::wstring> namesReadFrom(const std::wstring& name, AcDbDatabase* db)
+{
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  fileWithName<T>(dxf, name);
   T fromDxf, fromDwg;
   EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
   binaryCopy(fromDxf, fromDwg);
@@ -227,9 +234,69 @@ TEST_F(EdgeFiling, ANameThatWasNoUtf8ReadsAlikeInBothFormats)
   const std::pair<std::wstring, std::wstring> alike(L"P??1", L"P??1");
   EXPECT_EQ(namesReadFrom<KRV_CStructPoint>(undecoded, db), alike);
   EXPECT_EQ(namesReadFrom<KRV_CStructEdge>(undecoded, db), alike);
-  // Longer names are cut to 32 characters by both.
-  const std::wstring longName(40, L'n');
-  EXPECT_EQ(namesReadFrom<KRV_CStructPoint>(longName, db), std::make_pair(longName.substr(0, 32), longName.substr(0, 32)));
+}
+
+namespace {
+
+// Files the 33 name bytes of an element's binary record as `bytes`.
+class NameBytes : public plat::MemoryDwgFiler {
+public:
+  explicit NameBytes(const std::string& bytes) : m_bytes(bytes) {}
+  Acad::ErrorStatus writeBytes(const void* data, Adesk::UIntPtr size) override
+  {
+    if (size != 33) return plat::MemoryDwgFiler::writeBytes(data, size);
+    std::string name = m_bytes;
+    name.resize(33, '\0');
+    return plat::MemoryDwgFiler::writeBytes(name.data(), size);
+  }
+
+private:
+  std::string m_bytes;
+};
+
+// The status of reading a record of class T whose name is `length` letters,
+// from each format, and the name read where it was held.
+template <class T>
+void expectNameOfLength(std::size_t length, AcDbDatabase* db)
+{
+  const std::string narrow(length, 'n');
+  const std::wstring name(length, L'n');
+  const bool held = length <= 32;
+  T written, fromDwg;
+  NameBytes dwg(narrow);
+  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  EXPECT_EQ(fromDwg.dwgInFields(&dwg), held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+  if (held) {
+    EXPECT_EQ(fromDwg.GetName(), name);
+  }
+
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  fileWithName<T>(dxf, name);
+  T fromDxf;
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), held ? Acad::eOk : Acad::eDxfReadFailed);
+  if (held) {
+    EXPECT_EQ(fromDxf.GetName(), name);
+  }
+}
+
+}  // namespace
+
+// A name is read whole up to the 32 characters an element holds; a longer
+// one (33 name bytes without their terminating zero) refuses the record.
+TEST_F(EdgeFiling, ANameLongerThanAnElementHoldsIsRefusedByBothReaders)
+{
+  for (std::size_t length : {32u, 33u}) {
+    SCOPED_TRACE(length);
+    expectNameOfLength<KRV_CStructPoint>(length, db);
+    expectNameOfLength<KRV_CStructEdge>(length, db);
+  }
+  // A DXF name longer than the binary field.
+  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+  fileWithName<KRV_CStructPoint>(dxf, std::wstring(5000, L'n'));
+  KRV_CStructPoint fromDxf;
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
+  EXPECT_EQ(fromDxf.GetName(), L"");
 }
 
 TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)

@@ -7,12 +7,16 @@
 #include "system.h"
 #include "ztbcopy.h"
 
+#include "DwgRecordDamage.h"
 #include "DxfRecordDamage.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include <climits>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <map>
 
 namespace {
@@ -122,7 +126,7 @@ TEST_F(SystemParametersTest, ARecordKeepsItsBlockThroughBothFilers)
   EXPECT_STREQ(d.codeCategory, "steel");
 }
 
-TEST_F(SystemParametersTest, OlderAndNewerRecords)
+TEST_F(SystemParametersTest, ARecordWithoutItsExtendedPartTakesTheCodeOfItsNorm)
 {
   // The first form: 16 items and no extended part.
   ccsys block = sample();
@@ -148,39 +152,88 @@ TEST_F(SystemParametersTest, OlderAndNewerRecords)
   EXPECT_EQ(d.mode, 1);
   EXPECT_STREQ(d.codeName, "OEN_4700");
   EXPECT_STREQ(d.codeCategory, "");
+}
 
-  // An extended part of version 8 is refused.
+// A version above the current one, or below zero (the bits of one above it
+// read unsigned), keeps the record as newer in both formats.
+TEST_F(SystemParametersTest, ANewerVersionIsRefusedByBothFilers)
+{
   KRV_CCSysPar par(sample());
-  plat::MemoryDwgFiler out;
-  par.dwgOutFields(&out);
-  out.rewind();
-  std::vector<plat::ItemTag> unused;
-  plat::MemoryDwgFiler newer;
-  probe.AcDbObject::dwgOutFields(&newer);
-  const std::size_t base = newer.stream().itemCount();
-  out.seek(static_cast<Adesk::Int64>(base), AcDb::kSeekFromStart);
-  // Copy items 1 to 17, then a version of 8.
-  AcString text;
-  out.readString(text);
-  newer.writeString(text);
-  out.readString(text);
-  newer.writeString(text);
-  for (int i = 0; i < 8; ++i) {
-    Adesk::Int32 v;
-    out.readInt32(&v);
-    newer.writeInt32(v);
+  const long marker = dwgdamage::int32sFiled([&](AcDbDwgFiler& f) {
+    par.AcDbObject::dwgOutFields(&f);
+    for (int i = 0; i < 10; ++i) f.writeInt32(0);  // the eight integers, option2 and the marker
+  });
+  const std::vector<plat::DxfItem> items = dxfdamage::written(par);
+  std::size_t version = 0;
+  while (items[version].code != 90 || items[version].value.integer != KRV_CCSysPar::kMarker) ++version;
+  ++version;
+  for (Adesk::Int32 newer : {KRV_CCSysPar::kVersion + 1, -1, INT32_MIN}) {
+    SCOPED_TRACE(newer);
+    dwgdamage::Int32Swap dwg(marker, newer);
+    ASSERT_EQ(par.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    KRV_CCSysPar fromDwg;
+    EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eMakeMeProxy);
+
+    plat::MemoryDxfFiler dxf;
+    dxf.setItems(dxfdamage::withValue(items, version, newer, "version").items);
+    KRV_CCSysPar fromDxf;
+    EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eMakeMeProxy);
   }
-  newer.writeDouble(0);
-  newer.writeBoolean(0);
-  newer.writeBoolean(0);
-  newer.writeDouble(0);
-  newer.writeBoolean(0);
-  newer.writeInt32(0);
-  newer.writeInt32(KRV_CCSysPar::kMarker);
-  newer.writeInt32(8);
-  newer.rewind();
-  KRV_CCSysPar refused;
-  EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
+}
+
+// Each text is read whole up to the characters its field holds; one more
+// refuses the record in both formats.
+TEST_F(SystemParametersTest, ATextLongerThanItsFieldIsRefusedByBothFilers)
+{
+  const auto narrow = [](const char* text) { return std::wstring(text, text + std::strlen(text)); };
+  const struct {
+    const char* field;
+    std::size_t room;
+    std::function<std::wstring(const ccsys&)> read;
+  } fields[] = {
+      {"path", 260, [](const ccsys& d) { return std::wstring(d.path); }},
+      {"project name", 72, [](const ccsys& d) { return std::wstring(d.projectName); }},
+      {"design-code name", 15, [&](const ccsys& d) { return narrow(d.codeName); }},
+      {"design-code category", 15, [&](const ccsys& d) { return narrow(d.codeCategory); }},
+  };
+  KRV_CCSysPar par(sample());
+  const std::vector<plat::DxfItem> items = dxfdamage::written(par);
+  std::vector<std::size_t> texts;
+  bool own = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    own = own || (items[i].code == 100 && items[i].value.string == L"KRV_CCSysPar");
+    if (own && items[i].code == 1) texts.push_back(i);
+  }
+  ASSERT_EQ(texts.size(), std::size(fields));
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    for (std::size_t length : {fields[f].room, fields[f].room + 1}) {
+      SCOPED_TRACE(std::string(fields[f].field) + " of " + std::to_string(length));
+      const std::wstring text(length, L'x');
+      const bool held = length <= fields[f].room;
+      ccsys d;
+      dwgdamage::StringSwap dwg(static_cast<long>(f), text);
+      ASSERT_EQ(par.dwgOutFields(&dwg), Acad::eOk);
+      dwg.rewind();
+      KRV_CCSysPar fromDwg;
+      EXPECT_EQ(fromDwg.dwgInFields(&dwg), held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+      fromDwg.getData(d);
+      if (held) {
+        EXPECT_EQ(fields[f].read(d), text);
+      }
+
+      std::vector<plat::DxfItem> changed = items;
+      changed[texts[f]].value.string = text;
+      plat::MemoryDxfFiler dxf;
+      dxf.setItems(changed);
+      KRV_CCSysPar fromDxf;
+      EXPECT_EQ(fromDxf.dxfInFields(&dxf), held ? Acad::eOk : Acad::eDxfReadFailed);
+      fromDxf.getData(d);
+      if (held) {
+        EXPECT_EQ(fields[f].read(d), text);
+      }
+    }
+  }
 }
 
 // Each field only from its own group: an item of another kind, a group left

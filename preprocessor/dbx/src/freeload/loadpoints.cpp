@@ -123,7 +123,7 @@ krv::preproc::RecordHead krv::preproc::readHead(AcDbDwgFiler* filer, Acad::Error
     return head;
   }
   filed(filer->readInt32(&head.version), file, __LINE__);
-  if (head.version > current) {
+  if (isNewerVersion(head.version, current)) {
     head.status = Acad::eMakeMeProxy;
     return head;
   }

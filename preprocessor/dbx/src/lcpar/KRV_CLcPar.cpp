@@ -79,12 +79,13 @@ void KRV_CLcPar::setData(const LF& in)
   m_lcPar = in;
 }
 
-void KRV_CLcPar::storeName(LC& record, const wchar_t* name)
+bool KRV_CLcPar::storeName(LC& record, const wchar_t* name)
 {
   const std::size_t length = name ? std::wcslen(name) : 0;
-  const std::size_t kept = length <= static_cast<std::size_t>(kMaxWholeName) ? length : kMaxWholeName - 1;
-  std::wmemcpy(record.szName, name ? name : L"", kept);
-  record.szName[kept] = L'\0';
+  if (length > static_cast<std::size_t>(kMaxWholeName)) return false;
+  std::wmemcpy(record.szName, name ? name : L"", length);
+  record.szName[length] = L'\0';
+  return true;
 }
 
 void KRV_CLcPar::check() const
@@ -120,15 +121,19 @@ Acad::ErrorStatus KRV_CLcPar::dwgInFields(AcDbDwgFiler* filer)
     st(AcDbObject::dwgInFields(filer), __LINE__);
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     LC& r = m_lcPar;
     st(filer->readInt32(&r.iNb), __LINE__);
     ACHAR* name = nullptr;
     st(filer->readString(&name), __LINE__);
-    if (name) storeName(r, name);
+    const bool nameHeld = !name || storeName(r, name);
     acutDelBuffer(name);
+    if (!nameHeld) {
+      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      return Acad::eDwgObjectImproperlyRead;
+    }
     st(filer->readInt16(&r.sCode), __LINE__);
     for (double* v : {&r.dPsi0, &r.dPsi1, &r.dPsi2, &r.dXFac, &r.dYFac, &r.dZFac, &r.dFavourFac, &r.dUnfavourFac})
       st(filer->readDouble(v), __LINE__);
@@ -184,7 +189,9 @@ Acad::ErrorStatus KRV_CLcPar::dxfInFields(AcDbDxfFiler* filer)
     LC& r = m_lcPar;
     in.int32(r.iNb, AcDb::kDxfInt32, __LINE__);
     CString name;
-    if (in.text(name, AcDb::kDxfText, __LINE__)) storeName(r, name.GetString());
+    if (in.text(name, AcDb::kDxfText, __LINE__) && !storeName(r, name.GetString()))
+      return filer->setError(Acad::eDxfReadFailed, L"load-case parameters: a name of %d characters, at most %d",
+                             name.GetLength(), kMaxWholeName);
     in.int16(r.sCode, AcDb::kDxfInt32, __LINE__);
     for (double* v : {&r.dPsi0, &r.dPsi1, &r.dPsi2, &r.dXFac, &r.dYFac, &r.dZFac, &r.dFavourFac, &r.dUnfavourFac})
       in.real(*v, AcDb::kDxfReal, __LINE__);

@@ -97,7 +97,7 @@ Acad::ErrorStatus KRV_CFreeLoad::dwgInFields(AcDbDwgFiler* filer)
     AcDbEntity::dwgInFields(filer);
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     st(filer->readInt32(&m_iLoadcase), __LINE__);

@@ -1,6 +1,8 @@
 // The text of a free load's defining points.
 #include "krvgutildbx.h"
 
+#include "krvlabeltext.h"
+
 bool getLoadCoordinatesAsString(CString& text, LoadNature nature, const std::vector<AcGePoint3d>& points)
 {
   std::size_t needed = 0;
@@ -11,12 +13,11 @@ bool getLoadCoordinatesAsString(CString& text, LoadNature nature, const std::vec
     default: return false;
   }
   if (points.size() < needed) return false;
+  // A point with a coordinate that has no place in a text is left out.
   CString result;
   for (std::size_t i = 0; i < needed; ++i) {
-    CString one;
-    one.Format(L"%.2f, %.2f, %.2f", points[i].x, points[i].y, points[i].z);
     if (i > 0) result += L", - , ";
-    result += one;
+    result += krv_labelText(L"%.2f, %.2f, %.2f", points[i].x, points[i].y, points[i].z);
   }
   text = result;
   return true;

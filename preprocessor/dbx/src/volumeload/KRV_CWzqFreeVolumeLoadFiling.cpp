@@ -56,7 +56,7 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::dwgInFields(AcDbDwgFiler* filer)
     if (KRV_CFreeLoad::dwgInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (version > kFILER_VERSION_NUMBER) return Acad::eMakeMeProxy;
+    if (krv::preproc::isNewerVersion(version, kFILER_VERSION_NUMBER)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kFILER_VERSION_NUMBER, kModuleName);
     reset();
 

@@ -156,6 +156,9 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
     Adesk::Int32 integer = 0;
     AcDbObjectId id;
     switch (rb.restype) {
+    // Groups 40 and 41 after the five and the two the record holds are
+    // ignored, as the record's form has it; a group of them written twice
+    // among the first ones still takes the place of the one after it.
     case 40:
       if (seen40 < std::size(thicknesses) && dxfTake(rb, *thicknesses[seen40])) ++seen40;
       break;
@@ -169,7 +172,9 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
     case 71: dxfTake(rb, m_number); break;
     case 72: dxfTake(rb, m_ibc); break;
     case 73:
-      if (seen73 < std::size(numbers) && dxfTake(rb, *numbers[seen73])) ++seen73;
+      if (seen73 == std::size(numbers))
+        return filer->setError(Acad::eDxfReadFailed, L"structural area: a group 73 after its four numbers");
+      if (dxfTake(rb, *numbers[seen73])) ++seen73;
       break;
     case 310: m_chunkFiler.dxfInFields(&rb); break;
     case 330: dxfTake(rb, m_extSurface); break;
@@ -182,6 +187,13 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
     default: break;
     }
   }
+  // The writer files every one of the repeated groups: one left out would
+  // leave its field with the value of the area read into.
+  if (base == Acad::eOk && filer->filerStatus() == Acad::eOk &&
+      (seen40 < std::size(thicknesses) || seen41 < std::size(beddings) || seen73 < std::size(numbers)))
+    return filer->setError(Acad::eDxfReadFailed,
+                           L"structural area: %d of its 5 groups 40, %d of its 2 groups 41, %d of its 4 groups 73",
+                           static_cast<int>(seen40), static_cast<int>(seen41), static_cast<int>(seen73));
   afterRead();
   return filer->filerStatus();
 }

@@ -1,0 +1,371 @@
+// The checks of the fuzzing, each on a drawing made to break it: the
+// picture's text, the layouts drawn, the saves of a drawing whose audit
+// leaves an error and the audits of its copies, the owners of parts and of
+// objects, and the classes whose records are compared across the formats.
+#include "attackchecks.h"
+#include "svgtext.h"
+
+#include "krv_bindir.h"
+
+#include "db/dbattr.h"
+#include "db/dbaudit.h"
+#include "db/dbblkref.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbhostapp.h"
+#include "db/dbline.h"
+#include "db/dbobjiter.h"
+#include "db/dbopen.h"
+#include "db/dbpoly2d.h"
+#include "db/dbsymtb.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "rx/rxboiler.h"
+#include "win/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// An object of the tests whose audit finds what `fault` says: a fault its
+// fix repairs in memory only (the repair is not filed), or one that stays
+// and makes its DXF filing fail.
+class FuzzCheckObject : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(FuzzCheckObject);
+  enum Fault : Adesk::Int32 { kNone = 0, kRepairNotFiled = 1, kStaysAndNoDxf = 2 };
+  Adesk::Int32 fault = kNone;
+  bool repaired = false;
+
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override
+  {
+    if ((fault == kRepairNotFiled && !repaired) || fault == kStaysAndNoDxf) {
+      info->errorsFound(1);
+      info->printError(L"FuzzCheckObject", L"broken", L"whole", L"mended");
+      if (info->fixErrors() && fault == kRepairNotFiled) {
+        assertWriteEnabled();
+        repaired = true;
+        info->errorsFixed(1);
+      }
+    }
+    return AcDbObject::audit(info);
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    return es != Acad::eOk ? es : filer->readInt32(&fault);
+  }
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    const Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    return es != Acad::eOk ? es : filer->writeInt32(fault);
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk || !filer->atSubclassData(L"FuzzCheckObject"))
+      return es != Acad::eOk ? es : Acad::eBadDxfSequence;
+    resbuf rb;
+    if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != 90)
+      return Acad::eBadDxfSequence;
+    fault = rb.resval.rlong;
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    if (fault == kStaysAndNoDxf)
+      return Acad::eInvalidInput;
+    const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeString(AcDb::kDxfSubclass, L"FuzzCheckObject");
+    filer->writeInt32(static_cast<AcDb::DxfCode>(90), fault);
+    return filer->filerStatus();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(FuzzCheckObject, AcDbObject, 31, 81, 0, KRV_FUZZ_CHECK_OBJECT, KRV_FUZZ_CHECK_TESTS)
+
+namespace {
+
+// ---- the picture's text
+
+TEST(SvgTextTest, NanInfAndNumbersBeyondReachAreFoundInTextsAndNumbers)
+{
+  struct Case {
+    const char* svg;
+    bool fault;
+  };
+  const Case cases[] = {
+      // Touching letters, units and signs.
+      {"<text>D=nancm</text>", true},
+      {"<text>--nan/-nan</text>", true},
+      {"<text>Brutto weight infkg</text>", true},
+      {"<text>LNaN</text>", true},
+      {"<text>L/W=2.00/-INF</text>", true},
+      // 25 digits and more, numbers beyond reach, exponent forms.
+      {"<text>L=1234567890123456789012345</text>", true},
+      {"<text>0000000000000000000000001</text>", true},
+      {"<text>D1, 200000000000000000000.00 lfdm</text>", true},
+      {"<text>H=2e21</text>", true},
+      {"<text>1E400</text>", true},
+      // The numbers the writer writes.
+      {"<line x1=\"nan\" y1=\"0\" x2=\"1\" y2=\"1\"/>", true},
+      {"<path d=\"M0 0L-inf 1\"/>", true},
+      {"<text transform=\"matrix(1 0 0 1 100000000000000000000000 0)\">A</text>", true},
+      {"<path d=\"M0 0\" stroke-width=\"nanmm\"/>", true},
+      // None: within reach, names and the writer's own words.
+      {"<text>Q188A B500A 100000000000000000000</text>", false},
+      {"<text>D1, 100000000000000000.00 lfdm</text>", false},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 -1 2 1\">", false},
+      {"<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">", false},
+      {"<clipPath id=\"clip12\"><polygon points=\"0,0 1,0 1,1\"/></clipPath><g clip-path=\"url(#clip12)\">", false},
+      {"<path d=\"M0 0 h0\" stroke=\"#1e5f00\" fill=\"#ff0000\" fill-rule=\"evenodd\"/>", false},
+      {"<image href=\"data:image/png;base64,iVBORnaninfw0KGgo=\" preserveAspectRatio=\"none\"/>", false},
+      {"<text lengthAdjust=\"spacingAndGlyphs\" vector-effect=\"non-scaling-stroke\">1.5</text>", false},
+  };
+  for (const Case& c : cases) {
+    const krvfuzz::SvgTextFault fault = krvfuzz::svgTextFault(c.svg);
+    EXPECT_EQ(fault.rule != nullptr, c.fault) << c.svg << ": " << (fault.rule ? fault.rule : "");
+  }
+}
+
+// A DXF drawing of one text.
+std::vector<std::uint8_t> dxfWithText(const std::string& text)
+{
+  const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n  1\n" + text +
+                          "\n  0\nENDSEC\n  0\nEOF\n";
+  std::vector<std::uint8_t> input{0};
+  input.insert(input.end(), dxf.begin(), dxf.end());
+  return input;
+}
+
+TEST(PictureCheckTest, ATextWithNanTouchingItsUnitOrALongNumberFailsTheDrawing)
+{
+  for (const char* text : {"A=nancm", "Brutto weight infkg", "L=1234567890123456789012345"}) {
+    const std::vector<std::uint8_t> input = dxfWithText(text);
+    EXPECT_DEATH(krvfuzz::checkInput(input.data(), input.size()), "krv check failed: an SVG with") << text;
+  }
+  const std::vector<std::uint8_t> plain = dxfWithText("Q188A B500A");
+  krvfuzz::checkInput(plain.data(), plain.size());
+}
+
+// ---- drawings built in memory
+
+class CheckedDrawingTest : public ::testing::Test {
+public:
+  static void SetUpTestSuite() { FuzzCheckObject::rxInit(); }
+  void SetUp() override
+  {
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
+  void TearDown() override
+  {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete db;
+  }
+
+  AcDbObjectId inModelSpace(AcDbEntity* entity)
+  {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    entity->setDatabaseDefaults(db);
+    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    space->close();
+    return id;
+  }
+  // Added to the drawing naming `owner`, which does not take it.
+  AcDbObjectId namingOwner(AcDbObject* object, AcDbObjectId owner)
+  {
+    AcDbObjectId id;
+    EXPECT_EQ(db->addAcDbObject(id, object), Acad::eOk);
+    EXPECT_EQ(object->setOwnerId(owner), Acad::eOk);
+    object->close();
+    return id;
+  }
+  AcDbObjectId inNamedObjects(AcDbObject* object, const wchar_t* key)
+  {
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(nod->setAt(key, object, id), Acad::eOk);
+    object->close();
+    nod->close();
+    return id;
+  }
+  AcDbObjectId polyline()
+  {
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(1, 0, 0));
+    return inModelSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, points));
+  }
+
+  AcDbDatabase* db = nullptr;
+};
+
+// ---- owners
+
+using OwnersTest = CheckedDrawingTest;
+
+TEST_F(OwnersTest, APartOrAnObjectUnderAnOwnerThatDoesNotListItFails)
+{
+  struct Case {
+    const char* what;
+    std::function<void(OwnersTest&)> build;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"a vertex named by a line",
+       [](OwnersTest& t) { t.namingOwner(new AcDb2dVertex, t.inModelSpace(new AcDbLine)); }, "keeps no part of its kind"},
+      {"an attribute named by a polyline",
+       [](OwnersTest& t) { t.namingOwner(new AcDbAttribute, t.polyline()); }, "keeps no part of its kind"},
+      {"a vertex its polyline does not list", [](OwnersTest& t) { t.namingOwner(new AcDb2dVertex, t.polyline()); },
+       "does not list it"},
+      {"a sequence end with the handle of an object",
+       [](OwnersTest& t) {
+         const AcDbObjectId line = t.inModelSpace(new AcDbLine);
+         plat::setSequenceEndHandle(t.polyline(), line.handle());
+       },
+       "every framing record has a handle of its own"},
+      {"an entity that names no owner",
+       [](OwnersTest& t) {
+         AcDbObjectId id;
+         auto* line = new AcDbLine;
+         EXPECT_EQ(t.db->addAcDbObject(id, line), Acad::eOk);
+         line->close();
+       },
+       "names no owner"},
+      {"a layer its table does not list",
+       [](OwnersTest& t) {
+         auto* layer = new AcDbLayerTableRecord;
+         layer->setName(L"Unlisted");
+         t.namingOwner(layer, t.db->layerTableId());
+       },
+       "every record is listed by its table"},
+      {"an object its dictionary does not hold, held by none",
+       [](OwnersTest& t) { t.namingOwner(new FuzzCheckObject, t.inNamedObjects(new AcDbDictionary, L"HOLDER")); },
+       "which does not hold it"},
+      {"an object held by a dictionary that names no owner",
+       [](OwnersTest& t) {
+         const AcDbObjectId id = t.inNamedObjects(new FuzzCheckObject, L"HELD");
+         AcDbObject* object = nullptr;
+         ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+         object->setOwnerId(AcDbObjectId::kNull);
+         object->close();
+       },
+       "names no owner while"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    c.build(*this);
+    EXPECT_DEATH(krvfuzz::checkOwners(*db), c.failure) << c.what;
+  }
+}
+
+TEST_F(OwnersTest, PartsListedByTheirOwnersPass)
+{
+  AcDbObjectId vertex;
+  {
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, polyline(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(pl->appendVertex(vertex, new AcDb2dVertex(AcGePoint3d(2, 0, 0))), Acad::eOk);
+    pl->close();
+  }
+  AcDbObjectId block;
+  {
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"MARK");
+    EXPECT_EQ(blocks->add(block, record), Acad::eOk);
+    record->close();
+    blocks->close();
+  }
+  auto* reference = new AcDbBlockReference(AcGePoint3d(0, 0, 0), block);
+  const AcDbObjectId insert = inModelSpace(reference);
+  {
+    AcDbBlockReference* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, insert, AcDb::kForWrite), Acad::eOk);
+    auto* attribute = new AcDbAttribute(AcGePoint3d(0, 0, 0), L"1", L"NO", AcDbObjectId::kNull);
+    EXPECT_EQ(open->appendAttribute(attribute), Acad::eOk);
+    attribute->close();
+    open->close();
+  }
+  inNamedObjects(new FuzzCheckObject, L"HELD");
+  krvfuzz::checkOwners(*db);
+}
+
+// ---- layouts
+
+using LayoutDrawTest = CheckedDrawingTest;
+
+TEST_F(LayoutDrawTest, ALayoutTheHostCannotDrawFailsAndAnEntryThatIsNoLayoutPasses)
+{
+  {
+    AcDbDictionary* layouts = nullptr;
+    ASSERT_EQ(db->getLayoutDictionary(layouts, AcDb::kForWrite), Acad::eOk);
+    auto* entry = new AcDbDictionary;
+    AcDbObjectId id;
+    EXPECT_EQ(layouts->setAt(L"Not a layout", entry, id), Acad::eOk);
+    entry->close();
+    layouts->close();
+  }
+  krvfuzz::checkLayoutDraws(db);
+  // A key no name the host is given can spell: the layout is not found.
+  AcDbDictionary* layouts = nullptr;
+  ASSERT_EQ(db->getLayoutDictionary(layouts, AcDb::kForWrite), Acad::eOk);
+  ASSERT_TRUE(layouts->setName(L"Layout1", L"Sheet \xD800"));
+  layouts->close();
+  EXPECT_DEATH(krvfuzz::checkLayoutDraws(db), "krv check failed: every layout is drawn: .* does not draw: no layout named");
+}
+
+// ---- saves and their copies
+
+using SavesTest = CheckedDrawingTest;
+
+TEST_F(SavesTest, ADrawingWhoseAuditLeavesAnErrorIsSavedAndAFailedSaveFails)
+{
+  auto* object = new FuzzCheckObject;
+  object->fault = FuzzCheckObject::kStaysAndNoDxf;
+  inNamedObjects(object, L"UNSAVED");
+  EXPECT_DEATH(krvfuzz::checkSaves(*db), "krv check failed: saves open again as saved: its DXF save fails");
+}
+
+TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
+{
+  auto* object = new FuzzCheckObject;
+  object->fault = FuzzCheckObject::kRepairNotFiled;
+  inNamedObjects(object, L"REPAIRED");
+  AcDbAuditInfo fixing(true);
+  db->audit(&fixing);
+  AcDbAuditInfo again(true);
+  db->audit(&again);
+  ASSERT_EQ(again.numErrors(), 0);
+  EXPECT_DEATH(krvfuzz::checkSaves(*db),
+               "krv check failed: saves open again as saved: a copy of the audited drawing audits clean: its DXF copy "
+               "audits with 1 errors");
+}
+
+// ---- the records compared
+
+TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
+{
+  krvfuzz::prepareChecks(plat::fromUtf8(krv::test::binDir()));
+  const std::set<std::string>& kinds = krvfuzz::comparedKinds();
+  // General drawing objects, slab objects, reinforcement and the document
+  // module, beside the structural modules.
+  for (const char* kind : {"KRVIHATCHCURVEREACTOR", "KRV_SLAB_OBJECT", "KRV_REINF_AREA_OBJECT", "KRV_BECURVE"})
+    EXPECT_EQ(kinds.count(kind), 1u) << kind;
+  // The project database's records, of which DXF keeps the host part.
+  EXPECT_EQ(kinds.count("KRV_ZTBRECORD"), 0u);
+}
+
+}  // namespace
