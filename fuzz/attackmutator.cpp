@@ -295,14 +295,31 @@ bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
-namespace {
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+bool edgeRealDxf(std::string& dxf, std::uint32_t seed)
 {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  const std::set<std::string_view> moduleKinds = moduleRecordKinds(groups, records);
+  // The real groups of each record but the header's, the modules' records
+  // apart.
+  std::vector<std::vector<std::size_t>> modules, any;
+  for (const Record& r : records) {
+    if (r.section == "HEADER" || r.section == "CLASSES") continue;
+    std::vector<std::size_t> reals;
+    for (std::size_t i = r.first + 1; i < r.last; ++i)
+      if (isRealCode(groups[i].code)) reals.push_back(i);
+    if (reals.empty()) continue;
+    if (moduleKinds.count(r.kind) > 0) modules.push_back(reals);
+    any.push_back(std::move(reals));
+  }
+  if (any.empty()) return false;
+  std::mt19937 random(seed);
+  const std::vector<std::size_t>& reals = anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
+  char value[64];
+  std::snprintf(value, sizeof value, "%.17g", anyOf(edgeReals(), random));
+  replaceValue(dxf, groups[anyOf(reals, random)], value);
+  return true;
 }
-
-}  // namespace
 
 bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
 {

@@ -2,7 +2,8 @@
 // Mutations of the links, counts, reals and blocks of any record, host or
 // module: what the attacks on the readers try. Each is false, the drawing
 // unchanged, where the drawing holds nothing it changes. The DXF ones
-// change DXF text; the block one a binary drawing of the current version.
+// change DXF text (binaryattacks.h holds their binary forms); the block one
+// a binary drawing of the current version.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ bool duplicatedGroupDxf(std::string& dxf, std::uint32_t seed);
 bool missingGroupDxf(std::string& dxf, std::uint32_t seed);
 // A real of any record becomes finite and huge: 1e17 or 1e308, either sign.
 bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed);
+// A real of any record but the header's, a module's half of the time,
+// becomes not a number, infinite, -1e308, 1e17 or the largest finite one.
+bool edgeRealDxf(std::string& dxf, std::uint32_t seed);
 // A record block whose records are followed by a long run of zeros, its
 // header stating the much larger unpacked size.
 bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);

@@ -7,7 +7,7 @@
 #                                 every module of the loader's list loaded;
 #   sample-NAME-EXT-saved.dxf     the DXF copy of a binary sample;
 #   sample-NAME-EXT-v1.krvdwg     its binary copy in version 1, whose records
-#                                 the target's custom mutator reaches.
+#                                 stand uncompressed.
 # A sample that does not open so is named, and the status is 1.
 # Uses the fuzz build (build/fuzz, scripts/build-fuzz.sh builds it).
 #   fuzz/make-sample-seeds.sh [FOLDER]

@@ -2,7 +2,7 @@
 // besides the samples themselves, each led by the format byte the target
 // expects ('0' DXF, '1' binary): the drawing opened as the host opens it,
 // with every module of the loader's list loaded, saved in the binary format
-// of version 1 (whose records the target's custom mutator reaches) as
+// of version 1 (whose records stand one after the other, uncompressed) as
 // NAME-EXT-v1.krvdwg and, for a binary sample, as DXF in NAME-EXT-saved.dxf
 // (EXT the sample's extension).
 //   krv_fuzz_sample_seeds FOLDER SAMPLE...

@@ -1,6 +1,8 @@
 #include "mutations.h"
 
 #include "attackmutator.h"
+#include "binaryattacks.h"
+#include "binaryrecords.h"
 #include "recordmutator.h"
 
 namespace krvfuzz {
@@ -15,16 +17,17 @@ const std::vector<RecordMutation>& recordMutations()
       {"hostile-real", hostileRealDxf, hostileRealBinary},
       {"link-loop", linkLoopDxf, linkLoopBinary},
       {"foreign-extension-dictionary", foreignExtensionDictionaryDxf, foreignExtensionDictionaryBinary},
-      {"foreign-owner", foreignOwnerDxf, nullptr},
+      {"foreign-owner", foreignOwnerDxf, foreignOwnerBinary},
       {"layout-link-to-entity", layoutLinkToEntityDxf, nullptr},
-      {"ownership-both-ways", ownershipBothWaysDxf, nullptr},
-      {"count-past-items", countPastItemsDxf, nullptr},
-      {"huge-finite-real", hugeFiniteRealDxf, nullptr},
-      {"large-unpack", nullptr, largeUnpackBinary},
-      {"wrong-kind-link", wrongKindLinkDxf, nullptr},
-      {"foreign-object-owner", foreignObjectOwnerDxf, nullptr},
-      {"duplicated-group", duplicatedGroupDxf, nullptr},
-      {"missing-group", missingGroupDxf, nullptr},
+      {"ownership-both-ways", ownershipBothWaysDxf, ownershipBothWaysBinary},
+      {"count-past-items", countPastItemsDxf, countPastItemsBinary},
+      {"huge-finite-real", hugeFiniteRealDxf, hugeFiniteRealBinary},
+      {"large-unpack", nullptr, largeUnpackBinary, true},
+      {"wrong-kind-link", wrongKindLinkDxf, wrongKindLinkBinary},
+      {"foreign-object-owner", foreignObjectOwnerDxf, foreignObjectOwnerBinary},
+      {"duplicated-group", duplicatedGroupDxf, duplicatedItemBinary},
+      {"missing-group", missingGroupDxf, missingItemBinary},
+      {"edge-real", edgeRealDxf, edgeRealBinary},
   };
   return mutations;
 }
@@ -42,7 +45,11 @@ bool mutateInput(const RecordMutation& mutation, std::vector<std::uint8_t>& inpu
   }
   if (!mutation.binary) return false;
   std::vector<std::uint8_t> file(input.begin() + 1, input.end());
-  if (!mutation.binary(file, seed)) return false;
+  const bool changed = mutation.wholeFile ? mutation.binary(file, seed)
+                                          : changeBinaryRecords(file, [&](std::vector<std::uint8_t>& records) {
+                                              return mutation.binary(records, seed);
+                                            });
+  if (!changed) return false;
   input.resize(1);
   input.insert(input.end(), file.begin(), file.end());
   return true;

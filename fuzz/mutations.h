@@ -1,7 +1,10 @@
 #pragma once
 // The record mutations the fuzzing makes, by name, each in DXF text and in
 // a binary drawing (either may be missing: the mutation is then made in the
-// other format only).
+// other format only). A binary mutation changes the records of a drawing
+// of version 1; one of a later version is handed over laid out so and made
+// again in its own version (binaryrecords.h), but where the mutation
+// changes the whole file (its record blocks).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@ struct RecordMutation {
   const char* name;
   bool (*dxf)(std::string& text, std::uint32_t seed);
   bool (*binary)(std::vector<std::uint8_t>& file, std::uint32_t seed);
+  bool wholeFile = false;
 };
 
 const std::vector<RecordMutation>& recordMutations();

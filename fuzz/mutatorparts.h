@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,12 +29,36 @@ const T& anyOf(const std::vector<T>& values, std::mt19937& random)
   return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
 }
 
+// The finite and huge reals a real becomes: 1e17 and 1e308, either sign.
+inline const std::vector<double>& hugeFiniteReals()
+{
+  static const std::vector<double> values = {1e17, -1e17, 1e308, -1e308};
+  return values;
+}
+
+// The reals beyond what any drawing means: not a number, either infinity,
+// -1e308, 1e17 and the largest finite one.
+inline const std::vector<double>& edgeReals()
+{
+  static const std::vector<double> values = {std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::infinity(),
+                                             -std::numeric_limits<double>::infinity(), -1e308, 1e17,
+                                             std::numeric_limits<double>::max()};
+  return values;
+}
+
 // The little-endian 32-bit word at `at`; 0 past the end.
 inline std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
 {
   std::uint32_t v = 0;
   if (at + 4 <= file.size()) std::memcpy(&v, file.data() + at, 4);
   return v;
+}
+
+// `value` as a little-endian 32-bit word after `out`.
+inline void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace krvfuzz

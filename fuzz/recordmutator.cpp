@@ -1,5 +1,6 @@
 #include "recordmutator.h"
 
+#include "binaryrecords.h"
 #include "mutatorparts.h"
 
 #include "filer/dxfitem.h"
@@ -137,18 +138,7 @@ std::string dxfGroupText(Kind kind, const std::vector<std::string_view>& handles
   return pick(random, {"330\n", "340\n", "360\n"}) + handle + "\n";
 }
 
-// ---- binary, version 1
-
-
-struct ObjectRecord {
-  std::size_t at = 0;      // its length word
-  std::size_t fields = 0;  // its first item after the framing
-  std::size_t items = 0;
-  std::uint64_t handle = 0;
-  std::uint32_t classIndex = 0;
-};
-
-bool isHostClass(const std::wstring& className) { return className.rfind(L"AcDb", 0) == 0; }
+// ---- binary
 
 void putWrongItem(plat::ItemStream& out, plat::ItemTag original, const std::vector<std::uint64_t>& handles,
                   std::mt19937& random)
@@ -274,7 +264,7 @@ namespace {
 // The records of a binary drawing of version 1 that a module's class reads,
 // and the handle and class index of every object record.
 struct BinaryRecords {
-  std::vector<ObjectRecord> moduleRecords;
+  std::vector<BinaryRecord> moduleRecords;
   std::vector<std::uint64_t> handles;
   std::vector<std::uint32_t> classes;  // of handles[i]
   std::vector<std::wstring> classNames;  // by class index
@@ -282,89 +272,21 @@ struct BinaryRecords {
 
 bool scanBinaryRecords(const std::vector<std::uint8_t>& file, BinaryRecords& found)
 {
-  constexpr std::size_t kStart = sizeof plat::kBinaryDrawingMagic;
-  if (file.size() < kStart + 4 || std::memcmp(file.data(), plat::kBinaryDrawingMagic, kStart) != 0 ||
-      u32At(file, kStart) != 1)
-    return false;
-  std::size_t at = kStart + 4;
-  at += 4 + std::size_t{u32At(file, at)};  // header record
-  if (at + 4 > file.size()) return false;
-  // The class record: which class indices are the modules'.
-  std::vector<bool> moduleClass;
-  {
-    const std::uint32_t length = u32At(file, at);
-    if (at + 4 + length > file.size()) return false;
-    plat::ItemStream classes = plat::ItemStream::view(file.data() + at + 4, length);
-    std::int32_t count = 0;
-    if (classes.getInt32(count) != plat::ItemError::None) return false;
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::wstring className, dxfName, appName;
-      std::int32_t flags = 0, instances = 0;
-      bool entity = false, wasProxy = false;
-      if (classes.getString(className) != plat::ItemError::None || classes.getString(dxfName) != plat::ItemError::None ||
-          classes.getString(appName) != plat::ItemError::None || classes.getInt32(flags) != plat::ItemError::None ||
-          classes.getInt32(instances) != plat::ItemError::None || classes.getBool(entity) != plat::ItemError::None ||
-          classes.getBool(wasProxy) != plat::ItemError::None)
-        return false;
-      moduleClass.push_back(!isHostClass(className));
-      found.classNames.push_back(className);
-    }
-    at += 4 + length;
-  }
-  const std::uint32_t count = u32At(file, at);
-  at += 4;
-  // Each object record begins with its handle, its owner's handle, its
-  // class index, its erase flag and its count of DXF groups (each a code
-  // and a value).
-  for (std::uint32_t i = 0; i < count && at + 4 <= file.size(); ++i) {
-    const std::uint32_t length = u32At(file, at);
-    if (at + 4 + length > file.size()) break;
-    plat::ItemStream items = plat::ItemStream::view(file.data() + at + 4, length);
-    std::uint64_t handle = 0, owner = 0;
-    std::uint32_t classIndex = 0;
-    bool erased = false;
-    std::int32_t groupCount = 0;
-    if (items.getWord(plat::ItemTag::Handle, handle) == plat::ItemError::None &&
-        items.getWord(plat::ItemTag::Handle, owner) == plat::ItemError::None &&
-        items.getUInt32(classIndex) == plat::ItemError::None && items.getBool(erased) == plat::ItemError::None &&
-        items.getInt32(groupCount) == plat::ItemError::None && groupCount >= 0) {
-      found.handles.push_back(handle);
-      found.classes.push_back(classIndex);
-      const std::size_t fields = 5 + 2 * static_cast<std::size_t>(groupCount);
-      const std::size_t itemCount = items.itemCount();
-      if (classIndex < moduleClass.size() && moduleClass[classIndex] && fields < itemCount)
-        found.moduleRecords.push_back({at, fields, itemCount, handle, classIndex});
-    }
-    at += 4 + length;
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  for (const BinaryClass& entry : scan.classes) found.classNames.push_back(entry.name);
+  for (const BinaryRecord& record : scan.records) {
+    found.handles.push_back(record.handle);
+    found.classes.push_back(record.classIndex);
+    if (scan.isModule(record) && record.fields < record.items) found.moduleRecords.push_back(record);
   }
   return !found.moduleRecords.empty();
 }
 
-// The file with the items `first` up to `last` (not included) of a record
-// replaced by the items `replacement` holds, the record's length following.
-void replaceItems(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t first, std::size_t last,
-                  const plat::ItemStream& replacement)
-{
-  const std::uint32_t length = u32At(file, record.at);
-  const plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, length);
-  const std::size_t from = items.byteOffset(first);
-  const std::size_t to = items.byteOffset(last);
-  const std::vector<std::uint8_t>& bytes = replacement.bytes();
-  const std::size_t body = record.at + 4;
-  std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<long>(record.at));
-  const std::uint32_t newLength = static_cast<std::uint32_t>(length - (to - from) + bytes.size());
-  out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&newLength),
-             reinterpret_cast<const std::uint8_t*>(&newLength) + 4);
-  out.insert(out.end(), file.begin() + static_cast<long>(body), file.begin() + static_cast<long>(body + from));
-  out.insert(out.end(), bytes.begin(), bytes.end());
-  out.insert(out.end(), file.begin() + static_cast<long>(body + to), file.end());
-  file = std::move(out);
-}
-
-void replaceItem(std::vector<std::uint8_t>& file, const ObjectRecord& record, std::size_t item,
+void replaceItem(std::vector<std::uint8_t>& file, const BinaryRecord& record, std::size_t item,
                  const plat::ItemStream& replacement)
 {
-  replaceItems(file, record, item, item + 1, replacement);
+  replaceRecordItems(file, record, item, item + 1, replacement);
 }
 
 bool isHandleTag(plat::ItemTag tag) { return tag >= plat::ItemTag::Handle && tag <= plat::ItemTag::SoftPointerId; }
@@ -376,7 +298,7 @@ bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
   BinaryRecords found;
   if (!scanBinaryRecords(file, found)) return false;
   std::mt19937 random(seed);
-  const ObjectRecord& record = anyOf(found.moduleRecords, random);
+  const BinaryRecord& record = anyOf(found.moduleRecords, random);
   const std::size_t item = std::uniform_int_distribution<std::size_t>(record.fields, record.items - 1)(random);
   plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
   items.seek(item);
@@ -394,13 +316,13 @@ bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed)
   if (!scanBinaryRecords(file, found)) return false;
   // Every handle of the fields of those records.
   struct Place {
-    const ObjectRecord* record;
+    const BinaryRecord* record;
     std::size_t item;
     plat::ItemTag tag;
     std::uint64_t handle;
   };
   std::vector<Place> places;
-  for (const ObjectRecord& record : found.moduleRecords) {
+  for (const BinaryRecord& record : found.moduleRecords) {
     plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
     for (std::size_t item = record.fields; item < record.items && items.seek(item); ++item) {
       plat::ItemTag tag{};
@@ -438,26 +360,6 @@ double hostileValue(std::mt19937& random)
 // How many dots a key gets: about the bound of a tree's depth, and far
 // beyond it.
 std::size_t manyDots(std::mt19937& random) { return pick<std::size_t>(random, {999, 1000, 1001, 5000, 100000}); }
-
-bool isIntegerTag(plat::ItemTag tag)
-{
-  using plat::ItemTag;
-  return tag == ItemTag::Int16 || tag == ItemTag::UInt16 || tag == ItemTag::Int32 || tag == ItemTag::UInt32;
-}
-
-int realsOf(plat::ItemTag tag)
-{
-  using plat::ItemTag;
-  switch (tag) {
-  case ItemTag::Double: return 1;
-  case ItemTag::Point2d:
-  case ItemTag::Vector2d: return 2;
-  case ItemTag::Point3d:
-  case ItemTag::Vector3d:
-  case ItemTag::Scale3d: return 3;
-  default: return 0;
-  }
-}
 
 // One change of an item stream: the items `first` up to `last` (not
 // included) become those of `replacement`.
@@ -552,14 +454,14 @@ bool mutateBinary(std::vector<std::uint8_t>& file, std::uint32_t seed, ValueMuta
   BinaryRecords found;
   if (!scanBinaryRecords(file, found)) return false;
   std::mt19937 random(seed);
-  std::vector<const ObjectRecord*> records;
-  for (const ObjectRecord& record : found.moduleRecords) records.push_back(&record);
+  std::vector<const BinaryRecord*> records;
+  for (const BinaryRecord& record : found.moduleRecords) records.push_back(&record);
   std::shuffle(records.begin(), records.end(), random);
-  for (const ObjectRecord* record : records) {
+  for (const BinaryRecord* record : records) {
     const plat::ItemStream items = plat::ItemStream::view(file.data() + record->at + 4, u32At(file, record->at));
     StreamChange change;
     if (chooseStreamChange(items, record->fields, mutation, random, change)) {
-      replaceItems(file, *record, change.first, change.last, change.replacement);
+      replaceRecordItems(file, *record, change.first, change.last, change.replacement);
       return true;
     }
   }
@@ -768,8 +670,8 @@ bool linkLoopBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
   if (!scanBinaryRecords(file, found)) return false;
   // The first handle item of each tag in each record, by tag.
   std::map<plat::ItemTag, std::map<std::uint64_t, std::size_t>> byTag;  // record handle -> item
-  std::map<std::uint64_t, const ObjectRecord*> recordOf;
-  for (const ObjectRecord& record : found.moduleRecords) {
+  std::map<std::uint64_t, const BinaryRecord*> recordOf;
+  for (const BinaryRecord& record : found.moduleRecords) {
     recordOf[record.handle] = &record;
     plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));
     for (std::size_t item = record.fields; item < record.items && items.seek(item); ++item) {
@@ -858,7 +760,7 @@ bool foreignExtensionDictionaryBinary(std::vector<std::uint8_t>& file, std::uint
   BinaryRecords found;
   if (!scanBinaryRecords(file, found)) return false;
   std::set<std::uint64_t> moduleHandles;
-  for (const ObjectRecord& record : found.moduleRecords) moduleHandles.insert(record.handle);
+  for (const BinaryRecord& record : found.moduleRecords) moduleHandles.insert(record.handle);
   std::vector<std::uint64_t> dictionaries, others;
   for (std::size_t i = 0; i < found.handles.size(); ++i) {
     if (moduleHandles.count(found.handles[i]) > 0 || found.classes[i] >= found.classNames.size()) continue;
@@ -866,7 +768,7 @@ bool foreignExtensionDictionaryBinary(std::vector<std::uint8_t>& file, std::uint
   }
   if (dictionaries.empty() && others.empty()) return false;
   std::mt19937 random(seed);
-  const ObjectRecord& record = anyOf(found.moduleRecords, random);
+  const BinaryRecord& record = anyOf(found.moduleRecords, random);
   // The object's own part leads its fields: the count of its reactors, the
   // reactors, then its extension dictionary.
   plat::ItemStream items = plat::ItemStream::view(file.data() + record.at + 4, u32At(file, record.at));

@@ -19,9 +19,10 @@ namespace krvfuzz {
 bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed);
 
 // The same in a binary drawing of version 1 (the one whose records stand
-// one after the other): one item of the fields of such an object's record
-// becomes an item of another kind, and the record's length follows. False,
-// the bytes unchanged, for another version or a file with no such record.
+// one after the other; mutations.h hands later versions over laid out so):
+// one item of the fields of such an object's record becomes an item of
+// another kind, and the record's length follows. False, the bytes
+// unchanged, for another version or a file with no such record.
 bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed);
 
 // One handle of the fields of such a record (DXF text or a binary drawing

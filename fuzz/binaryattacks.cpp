@@ -1,0 +1,283 @@
+#include "binaryattacks.h"
+
+#include "binaryrecords.h"
+#include "mutatorparts.h"
+
+#include <random>
+
+namespace krvfuzz {
+
+namespace {
+
+using plat::ItemTag;
+
+// A handle no object of the drawings has.
+constexpr std::uint64_t kAbsent = 0xFFFFFF;
+
+struct Place {
+  const BinaryRecord* record;
+  std::size_t item;
+  ItemTag tag;
+};
+
+bool isPolyline(const BinaryScan& scan, const BinaryRecord& record)
+{
+  return scan.isClass(record, L"AcDbPolyline") || scan.isClass(record, L"AcDb2dPolyline") ||
+         scan.isClass(record, L"AcDb3dPolyline");
+}
+
+bool isBlockRecord(const BinaryScan& scan, const BinaryRecord& record)
+{
+  return scan.isClass(record, L"AcDbBlockTableRecord");
+}
+
+// The record's owner (its second framing item) becomes `owner`.
+void setOwner(std::vector<std::uint8_t>& file, const BinaryRecord& record, std::uint64_t owner)
+{
+  plat::ItemStream changed;
+  changed.putWord(ItemTag::Handle, owner);
+  replaceRecordItems(file, record, 1, 2, changed);
+}
+
+// The owner of one of `records` (chosen by `random`) becomes one of
+// `targets` other than its own handle, or (one time in four where
+// `absentToo`) a handle the drawing lacks.
+bool reown(std::vector<std::uint8_t>& file, const std::vector<const BinaryRecord*>& records,
+           const std::vector<std::uint64_t>& targets, bool absentToo, std::mt19937& random)
+{
+  if (records.empty() || (targets.empty() && !absentToo)) return false;
+  const BinaryRecord& record = *anyOf(records, random);
+  std::uint64_t owner = kAbsent;
+  if (!targets.empty() && !(absentToo && random() % 4 == 0)) owner = anyOf(targets, random);
+  if (owner == record.handle || owner == record.owner) return false;
+  setOwner(file, record, owner);
+  return true;
+}
+
+// The real items of `record`'s fields.
+std::vector<Place> realsIn(const std::vector<std::uint8_t>& file, const BinaryRecord& record)
+{
+  std::vector<Place> places;
+  forEachItem(file, record, record.fields, [&](std::size_t item, ItemTag tag, plat::ItemStream&) {
+    if (realsOf(tag) > 0) places.push_back({&record, item, tag});
+  });
+  return places;
+}
+
+// One coordinate of the real at `place` becomes `value`.
+bool setReal(std::vector<std::uint8_t>& file, const Place& place, double value, std::mt19937& random)
+{
+  plat::ItemStream items = recordItems(file, *place.record);
+  double v[3] = {};
+  const int n = realsOf(place.tag);
+  if (!items.seek(place.item) || items.getReals(place.tag, v, n) != plat::ItemError::None) return false;
+  v[random() % static_cast<unsigned>(n)] = value;
+  plat::ItemStream changed;
+  changed.putReals(place.tag, v, n);
+  replaceRecordItems(file, *place.record, place.item, place.item + 1, changed);
+  return true;
+}
+
+// The items of the modules' records after what every object files, those
+// `take` accepts.
+template <class Take>
+std::vector<Place> moduleFields(const std::vector<std::uint8_t>& file, const BinaryScan& scan, Take take)
+{
+  std::vector<Place> places;
+  for (const BinaryRecord& record : scan.records) {
+    if (!scan.isModule(record)) continue;
+    const std::size_t own = ownFieldsOf(file, record);
+    if (own == 0) continue;
+    forEachItem(file, record, own, [&](std::size_t item, ItemTag tag, plat::ItemStream& items) {
+      if (take(tag, items)) places.push_back({&record, item, tag});
+    });
+  }
+  return places;
+}
+
+bool duplicateOrDrop(std::vector<std::uint8_t>& file, std::uint32_t seed, bool twice)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  const std::vector<Place> places = moduleFields(file, scan, [](ItemTag, plat::ItemStream&) { return true; });
+  if (places.empty()) return false;
+  std::mt19937 random(seed);
+  const Place& place = anyOf(places, random);
+  plat::ItemStream items = recordItems(file, *place.record);
+  const std::size_t from = items.byteOffset(place.item), to = items.byteOffset(place.item + 1);
+  plat::ItemStream replacement;
+  if (twice) {
+    const std::vector<std::uint8_t> item(items.data() + from, items.data() + to);
+    std::vector<std::uint8_t> bytes = item;
+    bytes.insert(bytes.end(), item.begin(), item.end());
+    replacement = plat::ItemStream(std::move(bytes));
+  }
+  replaceRecordItems(file, *place.record, place.item, place.item + 1, replacement);
+  return true;
+}
+
+}  // namespace
+
+bool foreignOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  std::vector<const BinaryRecord*> entities;
+  std::vector<std::uint64_t> targets;
+  for (const BinaryRecord& record : scan.records) {
+    if (scan.isEntity(record) && record.owner != 0) entities.push_back(&record);
+    if (isPolyline(scan, record) || (!scan.isEntity(record) && !isBlockRecord(scan, record)))
+      targets.push_back(record.handle);
+  }
+  std::mt19937 random(seed);
+  return reown(file, entities, targets, false, random);
+}
+
+bool ownershipBothWaysBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  struct Claim {
+    const BinaryRecord* dictionary;
+    std::uint64_t entry;
+  };
+  std::vector<Claim> claims;
+  for (const BinaryRecord& record : scan.records) {
+    if (!scan.isClass(record, L"AcDbDictionary") || record.owner == 0) continue;
+    const std::size_t own = ownFieldsOf(file, record);
+    if (own == 0) continue;
+    forEachItem(file, record, own, [&](std::size_t, ItemTag tag, plat::ItemStream& items) {
+      std::uint64_t entry = 0;
+      if ((tag == ItemTag::HardOwnershipId || tag == ItemTag::SoftOwnershipId) &&
+          items.getWord(tag, entry) == plat::ItemError::None && entry != 0)
+        claims.push_back({&record, entry});
+    });
+  }
+  if (claims.empty()) return false;
+  std::mt19937 random(seed);
+  const Claim& claim = anyOf(claims, random);
+  setOwner(file, *claim.dictionary, claim.entry);
+  return true;
+}
+
+bool wrongKindLinkBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  std::vector<Place> links;
+  std::vector<std::uint64_t> targets;
+  for (const BinaryRecord& record : scan.records) {
+    if (isBlockRecord(scan, record) || scan.isClass(record, L"AcDbLinetypeTableRecord") || scan.isEntity(record))
+      targets.push_back(record.handle);
+    if (scan.isModule(record)) continue;
+    const std::size_t own = ownFieldsOf(file, record);
+    if (own == 0) continue;
+    forEachItem(file, record, own, [&](std::size_t item, ItemTag tag, plat::ItemStream&) {
+      if (tag == ItemTag::HardPointerId || tag == ItemTag::SoftPointerId) links.push_back({&record, item, tag});
+    });
+  }
+  if (links.empty()) return false;
+  std::mt19937 random(seed);
+  const Place& link = anyOf(links, random);
+  const std::uint64_t target = targets.empty() || random() % 4 == 0 ? kAbsent : anyOf(targets, random);
+  plat::ItemStream changed;
+  changed.putWord(link.tag, target);
+  replaceRecordItems(file, *link.record, link.item, link.item + 1, changed);
+  return true;
+}
+
+bool foreignObjectOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  std::vector<const BinaryRecord*> objects;
+  std::vector<std::uint64_t> targets;
+  for (const BinaryRecord& record : scan.records) {
+    if (!scan.isEntity(record) && record.owner != 0) objects.push_back(&record);
+    targets.push_back(record.handle);
+  }
+  std::mt19937 random(seed);
+  return reown(file, objects, targets, true, random);
+}
+
+bool countPastItemsBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  const std::vector<Place> counts = moduleFields(file, scan, [](ItemTag tag, plat::ItemStream& items) {
+    std::int32_t value = -1;
+    std::int16_t small = -1;
+    if (!isIntegerTag(tag)) return false;
+    if (tag == ItemTag::Int16 || tag == ItemTag::UInt16) {
+      if (items.getInt16(small) != plat::ItemError::None) return false;
+      value = small;
+    } else if (items.getInt32(value) != plat::ItemError::None) {
+      return false;
+    }
+    return value >= 0 && value <= 1000;
+  });
+  if (counts.empty()) return false;
+  std::mt19937 random(seed);
+  const Place& count = anyOf(counts, random);
+  plat::ItemStream items = recordItems(file, *count.record);
+  std::uint64_t value = 0;
+  if (!items.seek(count.item)) return false;
+  if (count.tag == ItemTag::Int16 || count.tag == ItemTag::UInt16) {
+    std::uint16_t v = 0;
+    items.getUInt16(v);
+    value = v;
+  } else {
+    std::uint32_t v = 0;
+    items.getUInt32(v);
+    value = v;
+  }
+  const std::uint64_t raise[] = {1, 2, 5, 1000};
+  plat::ItemStream changed;
+  const std::uint64_t raised = value + raise[random() % 4];
+  switch (count.tag) {
+  case ItemTag::Int16: changed.putInt16(static_cast<std::int16_t>(raised)); break;
+  case ItemTag::UInt16: changed.putUInt16(static_cast<std::uint16_t>(raised)); break;
+  case ItemTag::Int32: changed.putInt32(static_cast<std::int32_t>(raised)); break;
+  default: changed.putUInt32(static_cast<std::uint32_t>(raised)); break;
+  }
+  replaceRecordItems(file, *count.record, count.item, count.item + 1, changed);
+  return true;
+}
+
+bool duplicatedItemBinary(std::vector<std::uint8_t>& file, std::uint32_t seed) { return duplicateOrDrop(file, seed, true); }
+bool missingItemBinary(std::vector<std::uint8_t>& file, std::uint32_t seed) { return duplicateOrDrop(file, seed, false); }
+
+bool hugeFiniteRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  std::vector<Place> reals;
+  for (const BinaryRecord& record : scan.records) {
+    const std::vector<Place> own = realsIn(file, record);
+    reals.insert(reals.end(), own.begin(), own.end());
+  }
+  if (reals.empty()) return false;
+  std::mt19937 random(seed);
+  const Place& place = anyOf(reals, random);
+  return setReal(file, place, anyOf(hugeFiniteReals(), random), random);
+}
+
+bool edgeRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  // The records holding reals, the modules' apart.
+  std::vector<const BinaryRecord*> modules, any;
+  for (const BinaryRecord& record : scan.records) {
+    if (realsIn(file, record).empty()) continue;
+    any.push_back(&record);
+    if (scan.isModule(record)) modules.push_back(&record);
+  }
+  if (any.empty()) return false;
+  std::mt19937 random(seed);
+  const BinaryRecord& record = *anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
+  const Place place = anyOf(realsIn(file, record), random);
+  return setReal(file, place, anyOf(edgeReals(), random), random);
+}
+
+}  // namespace krvfuzz
