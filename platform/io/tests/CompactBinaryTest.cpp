@@ -143,8 +143,9 @@ TEST_F(IoTest, ARecordLargerThanABlockEndsTheBlockTheRecordsBeforeItStarted)
         last = r;
       // The records before the last are short of a block.
       EXPECT_LT(last, 256u * 1024);
-      if (at < compact->size())
+      if (at < compact->size()) {
         EXPECT_GE(block.size(), 256u * 1024);
+      }
       if (block.size() - last - 4 > 256u * 1024 && last > 0)
         ++largeAfterOthers;
       records.insert(records.end(), block.begin(), block.end());
@@ -152,8 +153,9 @@ TEST_F(IoTest, ARecordLargerThanABlockEndsTheBlockTheRecordsBeforeItStarted)
     EXPECT_EQ(at, compact->size());
     EXPECT_EQ(recordsRead, recordCount);
     EXPECT_EQ(largeAfterOthers, 1u);
-    if (compact == &v2)
+    if (compact == &v2) {
       EXPECT_EQ(records, std::vector<std::uint8_t>(v1.begin() + static_cast<std::ptrdiff_t>(recordsAt(v1)), v1.end()));
+    }
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readBinaryDrawing(&read, *compact, L"lines.krvdwg"), Acad::eOk) << errorText();
     std::vector<std::uint8_t> again;
