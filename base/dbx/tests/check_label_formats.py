@@ -68,6 +68,9 @@ NO_PICTURE = {
     'zodazav/dbx/elem/loadfiling.cpp': {None: 'key-value records of loads'},
     # Audit and diagnostic messages.
     'Ombrix/DBX/src/carpetaudit.cpp': {None: 'audit messages'},
+    'Ombrix/DBX/src/baredits.cpp': {'auditLabelSet': 'audit messages'},
+    'Ombrix/DBX/src/definition.cpp': {'audit': 'audit messages'},
+    'Ombrix/DBX/src/realisationbars.cpp': {'audit': 'audit messages'},
     'geom/dbx/src/geomUtilsQueries.cpp': {'text': 'diagnostic messages'},
     'quilmar/dbx/src/linear/linear_batch.cpp': {'vectorText': 'diagnostic messages'},
     'zodazav/dbx/ztb/ztb.h': {None: 'messages of the project database\'s exceptions'},
