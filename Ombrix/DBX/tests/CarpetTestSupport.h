@@ -333,12 +333,16 @@ inline KRV_COMBRIX_Carpet* filledCarpet()
 
 }  // namespace carpettest
 
-class CarpetTest : public ::testing::Test {
+// Each suite loads the module and unloads it again: the next suite (the
+// module's own life-cycle tests among them) finds it as the program began.
+class ModuleSuiteTest : public ::testing::Test {
 protected:
-  // Each suite loads the module and unloads it again: the next suite (the
-  // module's own life-cycle tests among them) finds it as the program began.
   static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
   static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
+};
+
+class CarpetTest : public ModuleSuiteTest {
+protected:
 
   void SetUp() override
   {

@@ -15,12 +15,10 @@
 
 namespace {
 
-class ComponentsSampleTest : public ::testing::Test {
+// The module is loaded for these tests only: the registry is left as it
+// was found.
+class ComponentsSampleTest : public ModuleSuiteTest {
 protected:
-  // The module is loaded for these tests only: the registry is left as it
-  // was found.
-  static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
-  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
   void SetUp() override
   {
     db = new AcDbDatabase(false, true);

@@ -16,11 +16,8 @@ namespace {
 
 const wchar_t* const kCarpet = L"U D16.1 XSI";
 
-class SampleAuditTest : public ::testing::Test {
+class SampleAuditTest : public ModuleSuiteTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
-  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
-
   void SetUp() override
   {
     db = new AcDbDatabase(false, true);

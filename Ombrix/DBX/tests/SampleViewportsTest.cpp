@@ -38,11 +38,8 @@ struct Drawn {
   std::multiset<std::wstring> texts;
 };
 
-class SampleViewportsTest : public ::testing::Test {
+class SampleViewportsTest : public ModuleSuiteTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(acrxDynamicLinker->loadModule(carpettest::moduleFile().c_str(), false)); }
-  static void TearDownTestSuite() { acrxDynamicLinker->unloadModule(carpettest::moduleFile().c_str()); }
-
   void SetUp() override
   {
     db = new AcDbDatabase(false, true);

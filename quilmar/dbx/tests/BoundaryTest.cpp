@@ -11,6 +11,27 @@ namespace {
 
 using Boundary = KRV_CQuilmarBoundary;
 
+// The DWG record of a version-1 boundary of that number, group and name,
+// without nodes or loads, ready to be read.
+void writeRecord(plat::MemoryDwgFiler& f, Adesk::UInt32 number, Adesk::Int16 group, const std::wstring& name)
+{
+  Boundary().AcDbEntity::dwgOutFields(&f);
+  f.writeUInt16(1);
+  f.writeUInt32(number);
+  f.writeInt16(group);
+  f.writeString(name.c_str());
+  f.writeUInt16(0);
+  f.writeUInt16(1);
+  f.writeUInt16(0);
+  f.writeDouble(0);
+  f.writeDouble(0);
+  f.writeVector3d(AcGeVector3d::kZAxis);
+  f.writeInt32(0);
+  char byte = 0;
+  f.writeBChunk(ads_binary{1, &byte});
+  f.rewind();
+}
+
 class BoundaryTest : public SupportDrawing {
 protected:
   void TearDown() override
@@ -170,23 +191,8 @@ TEST_F(BoundaryTest, ANameLongerThanABoundaryHoldsIsRefusedByBothReaders)
   for (const std::size_t length : {std::size_t(32), std::size_t(33), std::size_t(5000)}) {
     SCOPED_TRACE(length);
     const std::wstring name(length, L'm');
-    // The DWG record of a version-1 boundary with that name.
     plat::MemoryDwgFiler dwg;
-    Boundary().AcDbEntity::dwgOutFields(&dwg);
-    dwg.writeUInt16(1);
-    dwg.writeUInt32(1);
-    dwg.writeInt16(0);
-    dwg.writeString(name.c_str());
-    dwg.writeUInt16(0);
-    dwg.writeUInt16(1);
-    dwg.writeUInt16(0);
-    dwg.writeDouble(0);
-    dwg.writeDouble(0);
-    dwg.writeVector3d(AcGeVector3d::kZAxis);
-    dwg.writeInt32(0);
-    char byte = 0;
-    dwg.writeBChunk(ads_binary{1, &byte});
-    dwg.rewind();
+    writeRecord(dwg, 1, 0, name);
     Boundary fromDwg;
     // The DXF record with the name replaced.
     plat::MemoryDxfFiler dxf;
@@ -240,21 +246,7 @@ TEST_F(BoundaryTest, RecordVersionsAndTheNumberInDxf)
   Boundary numbered;
   {
     plat::MemoryDwgFiler f;
-    numbered.AcDbEntity::dwgOutFields(&f);
-    f.writeUInt16(1);
-    f.writeUInt32(70000);
-    f.writeInt16(2);
-    f.writeString(L"n");
-    f.writeUInt16(0);
-    f.writeUInt16(1);
-    f.writeUInt16(0);
-    f.writeDouble(0);
-    f.writeDouble(0);
-    f.writeVector3d(AcGeVector3d::kZAxis);
-    f.writeInt32(0);
-    char byte = 0;
-    f.writeBChunk(ads_binary{1, &byte});
-    f.rewind();
+    writeRecord(f, 70000, 2, L"n");
     ASSERT_EQ(numbered.dwgInFields(&f), Acad::eOk);
   }
   Boundary fromDxf;
