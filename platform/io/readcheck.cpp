@@ -285,6 +285,16 @@ bool isPlainObject(AcDbObjectId id)
          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && !cls->isDerivedFrom(AcDbDictionary::desc());
 }
 
+// Whether id is a table, a record of one or the named-object dictionary:
+// objects that no object holds but their own owners.
+bool isRootObject(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls != nullptr && (cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                            cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) ||
+                            (id.database() != nullptr && id == id.database()->namedObjectsDictionaryId()));
+}
+
 // The objects that no dictionary lists, once every owner is looked at:
 // one its owner does not hold goes to the first object (in handle order)
 // that does; a second object holding one that its owner holds loses that
@@ -302,7 +312,7 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   Links claims;
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
-    if (member != holder && !holder.isErased() && !id.isErased() && isPlainObject(id))
+    if (member != holder && !holder.isErased() && !id.isErased() && (isPlainObject(id) || isRootObject(id)))
       claims.emplace_back(holder, id);
   };
   for (const auto& [holder, members] : heldBy)
@@ -346,14 +356,20 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
+    // A table, a table's record or the named-object dictionary is held by
+    // its own owner only (a table and the dictionary by none).
     const auto at = holderOf.find(member);
-    if (at == holderOf.end() || at->second == holder || !plat::clearLinkInRecord(holder, member))
+    const bool root = at == holderOf.end() && isRootObject(member);
+    if (at == holderOf.end() && !root)
+      continue;
+    const AcDbObjectId rightful = root ? plat::ownerOf(member) : at->second;
+    if (rightful == holder || !plat::clearLinkInRecord(holder, member))
       continue;
     if (cleared++ == 0)
       firstCleared = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " +
-                     describe(at->second);
+                     (rightful.isNull() ? std::wstring(L"no object") : describe(rightful));
   }
-  tell(cleared, L" object", L" objects", L" held what another holds and lost that link", firstCleared);
+  tell(cleared, L" object", L" objects", L" held what another holds or none may hold and lost that link", firstCleared);
   // Erased with their holders, those further down too.
   std::vector<AcDbObjectId> erased;
   for (const auto& [id, owner] : heldByErased)
@@ -461,6 +477,45 @@ void settleErasedBlocks(AcDbDatabase* db)
          L"object " + describe(gone.front()) + L", of " + describe(goneWith));
 }
 
+// Which framing record of its keeper a handle is.
+enum class FramingPart { BlockBegin, BlockEnd, SequenceEnd };
+
+struct Reframed {
+  AcDbObjectId keeper;
+  FramingPart part;
+  AcDbHandle handle;
+};
+
+// Gives each framing record a handle of its own, above every handle the
+// drawing holds; told once.
+void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
+{
+  if (reframed.empty())
+    return;
+  for (const Reframed& r : reframed) {
+    AcDbHandle fresh = db->handseed();
+    for (AcDbObjectId taken; db->getAcDbObjectId(taken, false, fresh) == Acad::eOk && !taken.isNull();)
+      fresh.increment();
+    db->setHandseed(AcDbHandle(fresh.value() + 1));
+    if (r.part == FramingPart::SequenceEnd) {
+      plat::setSequenceEndHandle(r.keeper, fresh);
+      continue;
+    }
+    AcDbHandle begin, end;
+    plat::blockFramingHandles(r.keeper, begin, end);
+    (r.part == FramingPart::BlockBegin ? begin : end) = fresh;
+    plat::setBlockFramingHandles(r.keeper, begin, end);
+  }
+  const Reframed& first = reframed.front();
+  tell(reframed.size(), L" framing record", L" framing records",
+       L" had a handle a link names and got one of its own",
+       L"object " + describe(first.keeper) + L", whose " +
+           (first.part == FramingPart::BlockBegin ? L"block begin"
+            : first.part == FramingPart::BlockEnd ? L"block end"
+                                                  : L"sequence end") +
+           L" had " + hexOf(first.handle.value()));
+}
+
 }  // namespace
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
@@ -557,12 +612,18 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     else
       fault(container, L"lists " + describe(member) + L", which " + describe(lister) + L" lists too");
   };
-  const auto frame = [&](AcDbObjectId keeper, const AcDbHandle& handle) {
+  // The framing records whose handles a link of the file names, where no
+  // object has them: nothing links to a framing record, and the handle
+  // stays the link's.
+  std::vector<Reframed> reframed;
+  const auto frame = [&](AcDbObjectId keeper, const AcDbHandle& handle, FramingPart part) {
     if (handle.isNull())
       return;
     AcDbObjectId object;
     if (db->getAcDbObjectId(object, false, handle) == Acad::eOk && object.isValid())
       fault(keeper, L"its framing record has the handle of " + describe(object));
+    else if (!object.isNull())
+      reframed.push_back(Reframed{keeper, part, handle});
     else if (!framing.emplace(handle.value(), keeper).second)
       fault(keeper, L"its framing record has the handle " + hexOf(handle.value()) + L" of another one");
   };
@@ -613,8 +674,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         list(place, entity, AcDbEntity::desc(), L"an entity");
       AcDbHandle begin, end;
       plat::blockFramingHandles(id, begin, end);
-      frame(id, begin);
-      frame(id, end);
+      frame(id, begin, FramingPart::BlockBegin);
+      frame(id, end, FramingPart::BlockEnd);
       keepLink(id, block->getLayoutId(), AcDbLayout::desc(), blockLinks, badBlockLinks);
     } else if (const auto* dict = kind.dictionary ? AcDbDictionary::cast(object) : nullptr) {
       for (const auto& entry : dict->entries()) {
@@ -632,7 +693,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     object->close();
     // Only the entities that keep a list of entities have one.
     if (kind.listing) {
-      frame(id, plat::sequenceEndHandle(id));
+      frame(id, plat::sequenceEndHandle(id), FramingPart::SequenceEnd);
       for (const AcDbObjectId& entity : plat::ownedEntityIds(id))
         list(place, entity, AcDbEntity::desc(), L"an entity");
     }
@@ -765,6 +826,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // The handles the framing keeps stay taken.
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));
+  giveFramingHandles(db, reframed);
   scratch.rewind(top);
   return faults;
 }

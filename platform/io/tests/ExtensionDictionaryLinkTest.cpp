@@ -1,6 +1,7 @@
 // An object's extension dictionary is a dictionary the object owns: a link
 // to anything else (a table, the named-object dictionary, a block, another
-// object) gives the object nothing to erase, and the audit drops it.
+// object) gives the object nothing to erase; the reading drops one to a
+// table, a record or the named-object dictionary, the audit any other.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -40,13 +41,14 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
     const char* what;
     std::string handle;
     bool owned;
+    bool droppedOnReading;  // no object holds it but its own owner
   };
   const Case cases[] = {
-      {"its own dictionary", own, true},
-      {"the layer table", hexHandle(db->layerTableId()), false},
-      {"the named-object dictionary", hexHandle(db->namedObjectsDictionaryId()), false},
-      {"model space", hexHandle(db->modelSpaceId()), false},
-      {"another object", hexHandle(sample), false},
+      {"its own dictionary", own, true, false},
+      {"the layer table", hexHandle(db->layerTableId()), false, true},
+      {"the named-object dictionary", hexHandle(db->namedObjectsDictionaryId()), false, true},
+      {"model space", hexHandle(db->modelSpaceId()), false, true},
+      {"another object", hexHandle(sample), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,11 +58,11 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
     ASSERT_EQ(plat::readDxf(&read, changed, L"linked.dxf"), Acad::eOk) << errorText();
     const AcDbHandle named(std::stoull(c.handle, nullptr, 16));
 
-    // The audit keeps its own dictionary and drops any other link; the
+    // The audit keeps its own dictionary and drops any other link left; the
     // dictionary the link no longer names is held by nothing.
     AcDbAuditInfo checking(false);
     read.audit(&checking);
-    EXPECT_EQ(checking.numErrors(), c.owned ? 0 : 2);
+    EXPECT_EQ(checking.numErrors(), c.owned ? 0 : c.droppedOnReading ? 1 : 2);
     // A drawing's audit looks at its own objects only, whatever links the
     // other drawings open hold.
     AcDbDatabase other(false);

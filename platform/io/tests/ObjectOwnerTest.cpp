@@ -2,7 +2,10 @@
 // that a record files as its own (a plugin) gets that record as its owner
 // whatever its owner group names; a second record holding it loses that
 // link; what an erased record holds goes with it; a dictionary lists no
-// erased object, none the drawing lacks, no entity and no table record.
+// erased object, none the drawing lacks, no entity and no table record;
+// no object holds a table, a table's record or the named-object
+// dictionary but its own owner; a block's framing record whose handle a
+// link names gets one of its own.
 // Both formats read alike, and the copies of a drawing read reopen alike.
 #include "IoTestSupport.h"
 
@@ -181,6 +184,28 @@ struct Case {
 std::uint64_t h(AcDbObjectId id) { return id.handle().value(); }
 std::uint64_t h(std::uint64_t handle) { return handle; }
 
+// Holder a files what as its own in place of its plugin, which then names
+// a holder that does not hold it.
+void holdInPlaceOfPlugin(const Drawing& d, AcDbObjectId what)
+{
+  KrvIoSample* a = nullptr;
+  ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite), Acad::eOk);
+  a->owned = what;
+  a->close();
+}
+
+// A holder keeping no object of its own: no table, record or the
+// named-object dictionary is held by it, and the plugin it let go is held
+// by nothing (the audit's to report).
+void expectHoldsNothing(AcDbDatabase* read, const Handles& d)
+{
+  EXPECT_TRUE(ownedBy(read, d.a).isNull());
+  EXPECT_TRUE(plat::ownerOf(read->namedObjectsDictionaryId()).isNull());
+  EXPECT_TRUE(plat::ownerOf(read->layerTableId()).isNull());
+  EXPECT_EQ(plat::ownerOf(read->modelSpaceId()), read->blockTableId());
+  EXPECT_EQ(plat::ownerOf(read->paperSpaceId()), read->blockTableId());
+}
+
 const Case kCases[] = {
     {"a plugin naming an absent owner", [](AcDbDatabase*, const Drawing& d) { setOwner(d.pluginA, d.marker); },
      [](AcDbDatabase* read, const Handles& d) {
@@ -300,6 +325,41 @@ const Case kCases[] = {
        EXPECT_TRUE(lists(read, h(plat::ownerOf(layout)), h(layout)));
      },
      2, 0, false},
+    {"a plugin link naming the named-object dictionary",
+     [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->namedObjectsDictionaryId()); },
+     expectHoldsNothing, 1, 1},
+    {"a plugin link naming model space's block record",
+     [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->modelSpaceId()); }, expectHoldsNothing, 1,
+     1},
+    {"a plugin link naming paper space's block record",
+     [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->paperSpaceId()); }, expectHoldsNothing, 1,
+     1},
+    {"a plugin link naming the layer table",
+     [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->layerTableId()); }, expectHoldsNothing, 1,
+     1},
+    // A link to no object whose handle is that of a block's framing record
+    // (its end, in DXF the ENDBLK): the framing record gets a handle of its
+    // own, above every other.
+    {"a link naming the handle of a block's framing record",
+     [](AcDbDatabase* db, const Drawing& d) {
+       AcDbHandle begin, end;
+       plat::blockFramingHandles(db->paperSpaceId(), begin, end);
+       plat::setBlockFramingHandles(db->paperSpaceId(), begin, AcDbHandle(kAbsent));
+       KrvIoSample* b = nullptr;
+       ASSERT_EQ(acdbOpenObject(b, d.b, AcDb::kForWrite), Acad::eOk);
+       b->soft = d.marker;
+       b->close();
+     },
+     [](AcDbDatabase* read, const Handles&) {
+       AcDbHandle begin, end;
+       plat::blockFramingHandles(read->paperSpaceId(), begin, end);
+       EXPECT_FALSE(end.isNull());
+       EXPECT_NE(end.value(), kAbsent);
+       EXPECT_LT(end.value(), read->handseed().value());
+       AcDbObjectId other;
+       EXPECT_NE(read->getAcDbObjectId(other, false, end), Acad::eOk);
+     },
+     1, 0},
 };
 
 }  // namespace
