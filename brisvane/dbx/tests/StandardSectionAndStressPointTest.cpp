@@ -11,7 +11,10 @@
 #include "db/dbline.h"
 #include "krv_blob.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -154,6 +157,48 @@ TEST_F(StandardSectionAndStressPoint, StressPointReopensAtItsPositionInBothForma
   KRV_YqxstressPoint entityOnly(AcGePoint3d(9, 9, 0), AcDbObjectId(), 0L);
   ASSERT_EQ(dxfEntityPartInto(point, entityOnly), Acad::eOk);
   EXPECT_TRUE(entityOnly.position().isEqualTo(AcGePoint3d(9, 9, 0)));
+}
+
+// A point part holding a value the point's setters refuse (a thickness of
+// nan or inf, a position of nan) reads alike from both formats: the value
+// the point had is kept, and each copy files the same groups.
+TEST_F(StandardSectionAndStressPoint, StressPointKeepsOnlyFiniteValuesAlikeInBothFormats)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  krv::Blob record = stressRecord(7, "S1  ");
+  for (const double bad : {nan, inf, -inf}) {
+    KRV_YqxstressPoint point(record, AcGePoint3d(8.0, 3.0, 0.0), addPoint(), 2, 3, 4L, true, true);
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(point.dwgOutFields(&dwg), Acad::eOk);
+    std::vector<std::uint8_t> bytes = dwg.stream().bytes();
+    // The point's position (tag 13, x, y, z), then its thickness (tag 11).
+    const double at[3] = {8.0, 3.0, 0.0};
+    std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+    std::memcpy(pattern + 1, at, sizeof at);
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(found, bytes.end());
+    ASSERT_EQ(*(found + 25), static_cast<std::uint8_t>(plat::ItemTag::Double));
+    std::memcpy(&*(found + 26), &bad, sizeof bad);
+    dwg.stream() = plat::ItemStream(bytes);
+    KRV_YqxstressPoint fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
+    dxf.storage().push_back(plat::makeDxfItem(39, plat::DxfValue::ofReal(bad)));
+    dxf.rewindFiler();
+    KRV_YqxstressPoint fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+
+    for (const KRV_YqxstressPoint* read : {&fromDwg, &fromDxf}) {
+      EXPECT_EQ(read->thickness(), 0.0) << bad;
+      EXPECT_TRUE(read->position().isEqualTo(AcGePoint3d(8.0, 3.0, 0.0))) << bad;
+      plat::MemoryDxfFiler copy;
+      ASSERT_EQ(read->dxfOutFields(&copy), Acad::eOk);
+      for (const plat::DxfItem& item : copy.items()) EXPECT_NE(item.code, 39) << bad;
+    }
+  }
 }
 
 TEST_F(StandardSectionAndStressPoint, NewRecordAndTitle)

@@ -20,6 +20,29 @@ namespace {
 
 constexpr std::size_t kRecordSize = 100;
 
+
+// The point's part as a reader takes it: through the point's setters, so a
+// value they refuse (a thickness or a position that is not finite) leaves
+// the one the point had, whichever format it was read from.
+struct PointPart {
+  AcGePoint3d position;
+  double thickness;
+  AcGeVector3d normal;
+  double rotation;
+};
+
+PointPart pointPartOf(const AcDbPoint& point)
+{
+  return {point.position(), point.thickness(), point.normal(), point.ecsRotation()};
+}
+
+void takePointPart(AcDbPoint& point, const PointPart& part)
+{
+  point.setPosition(part.position);
+  point.setThickness(part.thickness);
+  if (!part.normal.isZeroLength()) point.setNormal(part.normal.normal());
+  point.setEcsRotation(part.rotation);
+}
 }  // namespace
 
 KRV_YqxstressPoint::KRV_YqxstressPoint() : krv::elem::ElementBase(static_cast<AcDbObject&>(*this)) {}
@@ -163,8 +186,12 @@ Acad::ErrorStatus KRV_YqxstressPoint::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_YqxstressPoint::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  const PointPart before = pointPartOf(*this);
   const Acad::ErrorStatus es = AcDbPoint::dwgInFields(filer);
   if (es != Acad::eOk) return es;
+  const PointPart read = pointPartOf(*this);
+  takePointPart(*this, before);
+  takePointPart(*this, read);
   return krv::yqx::fileRecord([&] {
     m_yqxBlob.clear();
     KRV_YQX_STOP(m_yqxBlob.dwgIn(filer));
@@ -204,28 +231,22 @@ Acad::ErrorStatus KRV_YqxstressPoint::dxfInFields(AcDbDxfFiler* filer)
     filer->pushBackItem();
     return filer->filerStatus();
   }
-  AcGePoint3d p = position();
-  double thickness = this->thickness();
-  AcGeVector3d normal = this->normal();
-  double rotation = ecsRotation();
+  PointPart read = pointPartOf(*this);
   while (next(rb)) {
     if (rb.restype == AcDb::kDxfXCoord)
-      p.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      read.position.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     else if (rb.restype == AcDb::kDxfThickness)
-      thickness = rb.resval.rreal;
+      read.thickness = rb.resval.rreal;
     else if (rb.restype == AcDb::kDxfNormalX)
-      normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      read.normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     else if (rb.restype == AcDb::kDxfAngle)
-      rotation = rb.resval.rreal;
+      read.rotation = rb.resval.rreal;
     else if (rb.restype == AcDb::kDxfSubclass) {
       filer->pushBackItem();
       break;
     }
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  setPosition(p);
-  setThickness(thickness);
-  if (!normal.isZeroLength()) setNormal(normal.normal());
-  setEcsRotation(rotation);
+  takePointPart(*this, read);
   return Acad::eOk;
 }
