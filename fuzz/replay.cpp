@@ -48,9 +48,6 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const std::vector<const char*> kHeldOut = {
-    // A timber hatch's normal (210) of -1e17: the DXF copy of the binary
-    // save reads back -1.0.
-    "huge-finite-real sample-positions-dxf-v1.krvdwg",
 };
 
 bool heldOut(const std::string& kind, const std::string& seed)

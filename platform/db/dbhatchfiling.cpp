@@ -439,7 +439,8 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
   if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength() ||
       !patternSizesOk(scale, space))
     return bad();
-  mNormal = normal;
+  // A normal is kept as its direction, as the DXF reader and setNormal keep it.
+  mNormal = normal.normal();
   mElevation = elevation;
   mAssociative = associative;
   mPatternType = static_cast<HatchPatternType>(type);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -403,6 +404,49 @@ TEST_F(WoodHatchTest, RecordIsTheHatchsAndTheFactorIsNotFiled)
   copy.m_Faktor(factor);
   EXPECT_DOUBLE_EQ(factor, 4.0);
   EXPECT_EQ(copy.numLoops(), 2);
+}
+
+// A record whose normal is not of unit length (a normal of (0, 0, -1e17)):
+// both filers keep its direction, so the binary and the DXF copies agree.
+TEST_F(WoodHatchTest, ANormalOfAnyLengthReadsAsItsDirectionThroughBothFilers)
+{
+  const auto h = timber();
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(h->dwgOutFields(&dwg), Acad::eOk);
+  std::vector<std::uint8_t> bytes = dwg.stream().bytes();
+  // The hatch's normal is its record's first vector: tag 15, then x, y, z.
+  const double unitZ[3] = {0.0, 0.0, 1.0};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Vector3d)};
+  std::memcpy(pattern + 1, unitZ, sizeof unitZ);
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(at, bytes.end());
+  const double farZ = -1e17;
+  std::memcpy(&*(at + 17), &farZ, sizeof farZ);
+  dwg.stream() = plat::ItemStream(bytes);
+  KRV_CWoodHatch fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+
+  plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
+  ASSERT_EQ(h->dxfOutFields(&dxf), Acad::eOk);
+  auto normal = std::find_if(dxf.storage().begin(), dxf.storage().end(), [](const plat::DxfItem& i) { return i.code == 210; });
+  ASSERT_NE(normal, dxf.storage().end());
+  normal->value.coords[2] = farZ;
+  dxf.rewindFiler();
+  KRV_CWoodHatch fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+
+  for (const KRV_CWoodHatch* read : {&fromDwg, &fromDxf}) {
+    EXPECT_EQ(read->normal().x, 0.0);
+    EXPECT_EQ(read->normal().y, 0.0);
+    EXPECT_EQ(read->normal().z, -1.0);
+  }
+  // The binary copy of what the binary reader made files the same normal.
+  plat::MemoryDwgFiler again(AcDb::kCopyFiler, db);
+  ASSERT_EQ(fromDwg.dwgOutFields(&again), Acad::eOk);
+  again.rewind();
+  KRV_CWoodHatch reopened;
+  ASSERT_EQ(reopened.dwgInFields(&again), Acad::eOk);
+  EXPECT_EQ(reopened.normal().z, -1.0);
 }
 
 TEST_F(WoodHatchTest, OwnerChangeToTheCurrentOwnerChangesNothing)
