@@ -259,6 +259,43 @@ inline std::string withoutDefaults(const std::string& groups, const std::string&
   return out;
 }
 
+// Records whose DXF reader takes a field from another, as their kind's
+// rules say, where the binary reader keeps the field as stored: the
+// single-bar and bending-shape views take their insertion point (the first
+// point after their subclass marker) from the polyline's start. The field
+// is left out of their comparison; everything else of them is compared.
+struct RecomputedPoint {
+  const char* kind;
+  const char* marker;
+};
+constexpr RecomputedPoint kRecomputedPoints[] = {
+    {"KRV_B_VODIVE_SINGLEBAR_VIEW", "KRV_CRcSBView"},
+    {"KRV_B_VODIVE_BARMARK_VIEW", "KRV_CRcBMView"},
+};
+
+inline std::string withoutRecomputed(const std::string& kind, const std::string& groups)
+{
+  const auto found = std::find_if(std::begin(kRecomputedPoints), std::end(kRecomputedPoints),
+                                  [&](const RecomputedPoint& r) { return kind == r.kind; });
+  if (found == std::end(kRecomputedPoints))
+    return groups;
+  std::istringstream in(groups);
+  std::string code, value, out;
+  bool inView = false;
+  std::set<std::string> left;  // the point's coordinates still to leave out
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmedLine(code);
+    if (c == "100") {
+      inView = trimmedLine(value) == found->marker;
+      left = inView ? std::set<std::string>{"10", "20", "30"} : std::set<std::string>{};
+    } else if (inView && left.erase(c) != 0) {
+      continue;
+    }
+    out += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
 // The records of the kinds `kinds` of two DXF texts, compared record by
 // record (by handle), without the groups that spell DXF's defaults: the
 // first that differs, or that one text lacks, is told, with its first
@@ -271,7 +308,7 @@ inline void compareRecords(const std::string& a, const std::string& b, const std
   for (auto [records, dxf] : {std::make_pair(&left, &a), std::make_pair(&right, &b)}) {
     const std::string material = byLayerMaterialHandle(*dxf);
     for (DxfRecordText& r : *records)
-      r.groups = withoutDefaults(r.groups, material);
+      r.groups = withoutRecomputed(r.kind, withoutDefaults(r.groups, material));
   }
   // Keyed by handle and, for records without one, by their turn among them.
   const auto keysOf = [](const std::vector<DxfRecordText>& records) {

@@ -3,6 +3,7 @@
 // leaves an error and the audits of its copies, the owners of parts and of
 // objects, and the classes whose records are compared across the formats.
 #include "attackchecks.h"
+#include "saveandreopen.h"
 #include "svgtext.h"
 
 #include "krv_bindir.h"
@@ -355,6 +356,18 @@ TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
 }
 
 // ---- the records compared
+
+// The views' insertion point, which their DXF reader takes from the
+// polyline's start, is left out of their comparison, and nothing else.
+TEST(ComparedKindsTest, OnlyAViewsInsertionPointIsLeftOutOfItsComparison)
+{
+  const std::string view = " 10\n0.1\n 20\n1.2\n100\nKRV_CRcSBView\n 90\n1200\n 10\n9.5\n 20\n3.8\n 30\n0.0\n 40\n1.0\n 10\n7.0\n";
+  const std::string kept = " 10\n0.1\n 20\n1.2\n100\nKRV_CRcSBView\n 90\n1200\n 40\n1.0\n 10\n7.0\n";
+  EXPECT_EQ(withoutRecomputed("KRV_B_VODIVE_SINGLEBAR_VIEW", view), kept);
+  const std::string bending = " 100\nKRV_CRcBMView\n 10\n1.0\n 20\n2.0\n 30\n3.0\n";
+  EXPECT_EQ(withoutRecomputed("KRV_B_VODIVE_BARMARK_VIEW", bending), " 100\nKRV_CRcBMView\n");
+  EXPECT_EQ(withoutRecomputed("KRV_B_VODIVE_BENDING", view), view);
+}
 
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
 {
