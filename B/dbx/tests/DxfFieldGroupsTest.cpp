@@ -9,6 +9,8 @@
 #include "KRV_CRcStyle.h"
 #include "KRV_CStVarLeg.h"
 
+#include "DxfRecordDamage.h"
+
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
 
@@ -20,6 +22,8 @@
 namespace {
 
 using Items = std::vector<plat::DxfItem>;
+using dxfdamage::markerAt;
+using dxfdamage::ownCodes;
 
 class DxfFieldGroupsTest : public LayingViewDbTest {
 protected:
@@ -72,22 +76,6 @@ struct Case {
   Mutation mutation;
   Expect expect;
 };
-
-std::size_t markerAt(const Items& items, const wchar_t* marker)
-{
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].code == 100 && items[i].value.string == marker) return i;
-  return items.size();
-}
-
-// The group codes from the record's marker on: a record read whole is
-// written back in the same groups.
-std::vector<int> ownCodes(const Items& items, const wchar_t* marker)
-{
-  std::vector<int> codes;
-  for (std::size_t i = markerAt(items, marker); i < items.size(); ++i) codes.push_back(items[i].code);
-  return codes;
-}
 
 std::unique_ptr<AcDbObject> freshOf(const Record& r)
 {

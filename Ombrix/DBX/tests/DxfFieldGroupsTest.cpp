@@ -16,6 +16,8 @@
 #include "KRV_COMBRIX_SteelList.h"
 #include "KRV_CReinfAreaObject.h"
 
+#include "DxfRecordDamage.h"
+
 #include "db/dbpline.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
@@ -29,6 +31,8 @@
 namespace {
 
 using Items = std::vector<plat::DxfItem>;
+using dxfdamage::markerAt;
+using dxfdamage::ownCodes;
 
 struct Record {
   const char* name;
@@ -42,21 +46,6 @@ struct Record {
   // either read as one empty entry.
   std::vector<std::size_t> unseen = {};
 };
-
-std::size_t markerAt(const Items& items, const wchar_t* marker)
-{
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].code == 100 && items[i].value.string == marker) return i;
-  return items.size();
-}
-
-// The group codes from the record's marker on.
-std::vector<int> ownCodes(const Items& items, const wchar_t* marker)
-{
-  std::vector<int> codes;
-  for (std::size_t i = markerAt(items, marker); i < items.size(); ++i) codes.push_back(items[i].code);
-  return codes;
-}
 
 bool holds(const std::vector<std::size_t>& list, std::size_t value)
 {

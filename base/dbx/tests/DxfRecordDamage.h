@@ -65,6 +65,22 @@ inline Acad::ErrorStatus readAsDrawing(const Filed& record, const Items& items, 
   return object->dxfIn(&filer);
 }
 
+// The place of the subclass marker `marker`, or the end.
+inline std::size_t markerAt(const Items& items, const wchar_t* marker)
+{
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].code == 100 && items[i].value.string == marker) return i;
+  return items.size();
+}
+
+// The group codes from the record's marker on.
+inline std::vector<int> ownCodes(const Items& items, const wchar_t* marker)
+{
+  std::vector<int> codes;
+  for (std::size_t i = markerAt(items, marker); i < items.size(); ++i) codes.push_back(items[i].code);
+  return codes;
+}
+
 inline std::string codes(const Items& items, std::size_t from = 0)
 {
   std::string text;

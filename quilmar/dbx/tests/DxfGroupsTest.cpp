@@ -27,6 +27,7 @@
 namespace {
 
 using dxfdamage::Items;
+using dxfdamage::markerAt;
 
 struct Filed : dxfdamage::Filed {
   const wchar_t* marker;               // the first subclass marker of the module's part
@@ -41,13 +42,6 @@ std::size_t nth(const Items& items, std::size_t from, int code, int n)
 {
   for (std::size_t i = from; i < items.size(); ++i)
     if (items[i].code == code && n-- == 0) return i;
-  return items.size();
-}
-
-std::size_t markerAt(const Items& items, const wchar_t* marker)
-{
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].code == 100 && items[i].value.string == marker) return i;
   return items.size();
 }
 
