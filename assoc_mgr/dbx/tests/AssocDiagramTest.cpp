@@ -8,9 +8,13 @@
 #include "ge/gepnt3d.h"
 #include "win/programrunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace krv::assoc;
 
@@ -24,6 +28,33 @@ std::string dotOf(const Manager& mgr)
   write_dot(out, g);
   return out.str();
 }
+
+// The diagram is written into the working folder; a test that shows it works
+// in a folder of its own, so that two runs of this program at once (whole and
+// shuffled) do not write over each other's file.
+class OwnWorkingFolder {
+public:
+  OwnWorkingFolder()
+      : m_before(std::filesystem::current_path()),
+        m_dir(std::filesystem::temp_directory_path() /
+              ("krv-assoc-diagram-" + std::to_string(::getpid())))
+  {
+    std::filesystem::create_directories(m_dir);
+    std::filesystem::current_path(m_dir);
+  }
+  ~OwnWorkingFolder()
+  {
+    std::error_code ignored;
+    std::filesystem::current_path(m_before, ignored);
+    std::filesystem::remove_all(m_dir, ignored);
+  }
+  OwnWorkingFolder(const OwnWorkingFolder&) = delete;
+  OwnWorkingFolder& operator=(const OwnWorkingFolder&) = delete;
+
+private:
+  std::filesystem::path m_before;
+  std::filesystem::path m_dir;
+};
 
 const std::string kHead =
     "digraph G {\ngraph [fontsize=10 labelloc=\"t\" label=\"\" splines=true overlap=false rankdir = \"LR\"]";
@@ -108,6 +139,7 @@ TEST_F(AssocDbTest, ActionsNodesAndEdgesAreLabelled)
 
 TEST(AssocDiagram, ShowStartsDotWithItsArgumentsApartAndShowsThePicture)
 {
+  const OwnWorkingFolder folder;
   std::string program;
   std::vector<std::string> arguments;
   std::string shown;
