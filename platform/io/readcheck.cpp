@@ -774,9 +774,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // An object a dictionary lists has that dictionary as its owner (the
     // named-object dictionary before any other), whatever else its owner
     // group names: an erase of what names it then leaves it alone.
+    // An erased dictionary gives no owner: its entries went with it, or an
+    // audit has since left them without one.
     const AcDbObjectId dictionary = listerAt(entryOf[place]);
-    if (!dictionary.isNull() && dictionary != owner && !kind.entity && !kind.record && !kind.table &&
-        id != namedObjects && !id.isErased() &&
+    if (!dictionary.isNull() && dictionary != owner && !dictionary.isErased() && !kind.entity && !kind.record &&
+        !kind.table && id != namedObjects && !id.isErased() &&
         (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
         !ownsThrough(dictionary, id)) {
       giveOwner(id, dictionary);

@@ -414,3 +414,63 @@ TEST_F(IoTest, EveryObjectHasTheOwnerThatHoldsItInBothFormats)
     }
   }
 }
+
+// An object left live under a dictionary erased without it (an erase its
+// class refuses) is left without an owner by the audit; the binary copy
+// keeps the erased dictionary, whose entry gives it no owner again, so
+// every copy audits clean.
+TEST_F(IoTest, AnErasedDictionarysEntryGivesNoOwnerToWhatTheAuditLeftWithoutOne)
+{
+  auto* made = new AcDbDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(made);
+  const AcDbObjectId gone = addToNamedObjects(made, new AcDbDictionary(), L"KRV_GONE");
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, gone, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId kept;
+  auto* sample = new KrvIoSample();
+  ASSERT_EQ(dict->setAt(L"KEPT", sample, kept), Acad::eOk);
+  sample->close();
+  dict->close();
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(made->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(nod->remove(L"KRV_GONE"), Acad::eOk);
+  nod->close();
+  ASSERT_EQ(acdbOpenObject(dict, gone, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dict->erase(), Acad::eOk);
+  dict->close();
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, kept, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(object->erase(false), Acad::eOk);
+  object->close();
+  AcDbAuditInfo fixing(true);
+  made->audit(&fixing);
+  EXPECT_EQ(fixing.numErrors(), 1);
+  EXPECT_EQ(plat::ownerOf(kept), AcDbObjectId::kNull);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+  const std::uint64_t handle = kept.handle().value();
+  delete made;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+
+  readingTold();
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"kept.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(readingTold(), "");
+  const AcDbObjectId id = idOf(&read, handle);
+  ASSERT_TRUE(id.isValid());
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(plat::ownerOf(id), AcDbObjectId::kNull);
+  EXPECT_EQ(auditErrors(&read), 0);
+
+  std::string text;
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+  AcDbDatabase fromDxf(false), fromBinary(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"kept.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"kept-again.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(readingTold(), "");
+  EXPECT_EQ(auditErrors(&fromDxf), 0);
+  EXPECT_EQ(auditErrors(&fromBinary), 0);
+  EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+}

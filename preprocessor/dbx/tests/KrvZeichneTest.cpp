@@ -163,8 +163,8 @@ TEST_F(KrvZeichneTest, TextUsesTheStoredHeightAndNoDirectionOrNormal)
 
 TEST_F(KrvZeichneTest, ATextWithoutAPlaceIsNotDrawn)
 {
-  const double inf = std::numeric_limits<double>::infinity();
-  sink.Text({std::nan(""), 2, 3}, "A");
+  const float inf = std::numeric_limits<float>::infinity();
+  sink.Text({std::nanf(""), 2, 3}, "A");
   sink.Text({1, inf, 3}, "B");
   sink.Text({1, 2, -inf}, "C");
   EXPECT_TRUE(drawnAs<Text>().empty());
