@@ -30,7 +30,9 @@ public:
   ACRX_DECLARE_MEMBERS(KRV_CHoehenKote);
 
   enum Richtung { kUnten = 0, kOben = 1 };
-  enum KotenArt { kRoh = 0, kFertig = 1, kHalbhalb = 2, kDraufsicht = 3, kUserDefined = 4 };
+  // A kind as filed: a record may hold any value of its 16 bits, which the
+  // mark keeps until its audit resets it.
+  enum KotenArt : Adesk::Int32 { kRoh = 0, kFertig = 1, kHalbhalb = 2, kDraufsicht = 3, kUserDefined = 4 };
   enum SuppressSuperScript { kSetupChoice = 0, kFullStack = 1, kSmallStack = 2 };
 
   static const Adesk::Int32 ms_dUzurOvede;

@@ -106,6 +106,22 @@ TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
   EXPECT_EQ(info.blockChecks, 1);
 }
 
+// A record may hold any 16-bit kind (a copy of a damaged mark, read again
+// through the undo or copy filer, passes it to the setter): the mark keeps
+// it, and the audit resets one above the last kind.
+TEST_F(AuditTest, AKindOfAnySixteenBitValueIsKeptAndOneAboveTheKindsIsReset)
+{
+  for (const int value : {5, 32767, -32768}) {
+    SCOPED_TRACE(value);
+    Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+    m->kind(static_cast<KRV_CHoehenKote::KotenArt>(value));
+    EXPECT_EQ(static_cast<int>(m->kind()), value);
+    AcDbAuditInfo fix(true);
+    m->audit(&fix);
+    EXPECT_EQ(static_cast<int>(m->kind()), value > 4 ? 0 : value);
+  }
+}
+
 // A mark whose kind's symbol block the drawing lacks: without an editing
 // interface that brings the block no audit repairs it, and every audit
 // reports it as that defect, nothing else; an interface that inserts the
