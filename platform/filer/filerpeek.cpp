@@ -2,7 +2,6 @@
 #include "filer/filerpeek.h"
 
 #include "filer/memorydwgfiler.h"
-#include "filer/memorydxffiler.h"
 
 #include "acstring.h"
 #include "filer/dwgfiler.h"
@@ -83,24 +82,6 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
     return true;
   // Compared by division: no product of two counts from a file can overflow.
   return count <= left / itemsEach;
-}
-
-Adesk::Int64 groupsLeft(AcDbDxfFiler* filer)
-{
-  auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);
-  if (memory == nullptr)
-    return -1;
-  return static_cast<Adesk::Int64>(memory->count() > memory->position() ? memory->count() - memory->position() : 0);
-}
-
-bool groupsFit(AcDbDxfFiler* filer, Adesk::Int64 count, Adesk::Int64 groupsEach)
-{
-  if (count < 0)
-    return false;
-  const Adesk::Int64 left = groupsLeft(filer);
-  if (left < 0 || count == 0 || groupsEach <= 0)
-    return true;
-  return count <= left / groupsEach;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "acadstrc.h"
 #include "db/dbdefs.h"
+#include "filer/filerdefs.h"
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
@@ -87,6 +88,9 @@ public:
 class TEKORALB_EXPORT KRV_CCustomArrangement {
 public:
   static constexpr int kVectorCount = 5;
+  // The group an arrangement's DXF groups begin with: its flag's, so that
+  // a list of arrangements is read entry by entry as far as they follow.
+  static constexpr AcDb::DxfCode kDxfFlagGroup = AcDb::kDxfInt16;
 
   KRV_CCustomArrangement();
 

@@ -224,7 +224,7 @@ Acad::ErrorStatus KRV_CCustomArrangement::dwgOutFields(AcDbDwgFiler* filer) cons
 Acad::ErrorStatus KRV_CCustomArrangement::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcStyleSub);
-  m_bCustomArranged = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_bCustomArranged = groups.int16(kDxfFlagGroup, __LINE__);
   const int count = version >= 400 ? kVectorCount : kVectorCount - 1;
   for (int i = 0; i < count; ++i) {
     AcGePoint3d point;
@@ -235,7 +235,7 @@ Acad::ErrorStatus KRV_CCustomArrangement::dxfInFields(AcDbDxfFiler* filer, long 
 
 Acad::ErrorStatus KRV_CCustomArrangement::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  KRV_SUB_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_bCustomArranged));
+  KRV_SUB_CHECK(filer->writeBoolean(kDxfFlagGroup, m_bCustomArranged));
   for (const AcGeVector3d& v : m_Vectors) KRV_SUB_CHECK(filer->writeVector3d(AcDb::kDxfNormalX, v));
   return filer->filerStatus();
 }

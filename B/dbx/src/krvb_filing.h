@@ -184,6 +184,16 @@ struct DwgItems {
     return n;
   }
   bool ok() const { return filer->filerStatus() == Acad::eOk; }
+  // Reads the `count` entries of a counted list, `read(i)` reading entry i,
+  // each of at least `itemsEach` items: a count the rest of the record
+  // cannot hold, or one below zero, is a bad record before any entry is
+  // read. The reading stops once the filer failed.
+  template <class Read>
+  void counted(Adesk::Int64 count, Adesk::Int64 itemsEach, Read&& read)
+  {
+    if (!plat::countFits(filer, count, itemsEach)) throw BadRecord();
+    for (Adesk::Int64 i = 0; i < count && ok(); ++i) read(i);
+  }
 };
 
 // The field reads of the reinforcement records. Each names the group its
@@ -233,6 +243,23 @@ public:
   // The group's value as a signed 16-bit integer, widened.
   int int16(krv::base::DxfGroup group, int line) { return DxfItemReader::int16(group, line); }
   long int32(krv::base::DxfGroup group, int line) { return DxfItemReader::int32(group, line); }
+  // Reads the `count` entries of a counted list beginning with an item of
+  // `group` through entries(), each only where it follows: a count below
+  // zero or one running past its entries (the filer's error naming the
+  // count and the entries found) is a bad record, as a binary count the
+  // record cannot hold is. A failure before the list or inside an entry
+  // stays the filer's, as any field's does.
+  template <class Read>
+  void counted(Adesk::Int64 count, krv::base::DxfGroup group, int line, Read&& read)
+  {
+    if (failed()) return;
+    bool entryFailed = false;
+    const bool whole = entries(count, group, line, [&](Adesk::Int64 i) {
+      read(i);
+      entryFailed = failed();
+    });
+    if (!whole && !entryFailed) throw BadRecord();
+  }
 };
 
 // Reads the items of a record one after the other, in the order written, each

@@ -13,7 +13,6 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
-#include "filer/filerpeek.h"
 #include "filer/dxffiler.h"
 #include "win/codepage.h"
 
@@ -91,8 +90,13 @@ public:
   }
   void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { c.dwgInFields(m_items.filer); }
   Acad::ErrorStatus status() const { return m_items.filer->filerStatus(); }
-  // Whether `count` entries of at least `each` items can still follow.
-  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::countFits(m_items.filer, count, each); }
+  // The `count` arrangements with their distances, `read(i)` reading entry
+  // i: a count the record cannot hold is a bad record.
+  template <class Read>
+  void arrangements(Adesk::Int64 count, Read&& read)
+  {
+    m_items.counted(count, 2, read);
+  }
 
 private:
   krv::reinf::DwgItems m_items;
@@ -124,8 +128,13 @@ public:
   }
   void chunk(KRV_CBinaryChunk<KRV_CMSBinaryData>& c) { m_groups.chunk(c, __LINE__); }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
-  // Whether `count` entries of at least `each` groups can still follow.
-  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::groupsFit(m_filer, count, each); }
+  // The `count` arrangements with their distances, each read only where
+  // its flag's group follows: a count running past them is a bad record.
+  template <class Read>
+  void arrangements(Adesk::Int64 count, Read&& read)
+  {
+    m_groups.counted(count, KRV_CCustomArrangement::kDxfFlagGroup, __LINE__, read);
+  }
 
 private:
   AcDbDxfFiler* m_filer;
@@ -221,15 +230,18 @@ Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
   if (v >= 700) m_Intersec = static_cast<KRV_CMSEnums::Intersec>(in.int16());
 
   if (v >= 300) {
-    const int n = in.int16();
-    // Sized at once: no more entries than the rest of the record holds.
-    if (!in.holds(n, 2)) throw krv::reinf::BadRecord();
-    m_CustomArrangements.resize(static_cast<std::size_t>(n));
-    m_CALocationDist.resize(static_cast<std::size_t>(n), 0.0);
-    for (int i = 0; i < n; ++i) {
-      in.arrangement(m_CustomArrangements[i], v);
-      m_CALocationDist[i] = in.real();
-    }
+    // Each entry is made only once the record is known to hold it; the
+    // style's own entries are read over (older records leave an entry's
+    // last vector as it was).
+    std::size_t made = 0;
+    in.arrangements(in.int16(), [&](Adesk::Int64) {
+      if (made == m_CustomArrangements.size()) m_CustomArrangements.emplace_back();
+      if (made == m_CALocationDist.size()) m_CALocationDist.push_back(0.0);
+      in.arrangement(m_CustomArrangements[made], v);
+      m_CALocationDist[made++] = in.real();
+    });
+    m_CustomArrangements.resize(made);
+    m_CALocationDist.resize(made, 0.0);
   }
   if (v >= 700) {
     m_CappedSupernatant = in.real();

@@ -205,9 +205,10 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
 
   const long views = in.int32(AcDb::kDxfInt32, __LINE__);
   if (!validLength(views)) return damagedDxf(filer, name, views);
-  resetList(m_ViewIdList, static_cast<Adesk::Int32>(views));
+  // Each view is entered only once the record is known to hold it.
+  m_ViewIdList.removeAll();
   if (!in.entries(views, AcDb::kDxfSoftPointerId, __LINE__,
-                  [&](Adesk::Int64 i) { m_ViewIdList[static_cast<int>(i)] = in.id(AcDb::kDxfSoftPointerId, __LINE__); }))
+                  [&](Adesk::Int64) { m_ViewIdList.append(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
     return filer->filerStatus();
   // No view is null, as the binary record holds the list.
   removeNullIds(m_ViewIdList);

@@ -17,7 +17,6 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
-#include "filer/filerpeek.h"
 #include "filer/dxffiler.h"
 #include "win/codepage.h"
 
@@ -88,9 +87,13 @@ public:
   {
     c.dwgInFields(m_filer);
   }
-  bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
-  // Whether `count` entries of at least `each` items can still follow.
-  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::countFits(m_filer, count, each); }
+  // The `count` arrangements, `read(i)` reading entry i: a count the record
+  // cannot hold is a bad record.
+  template <class Read>
+  void arrangements(Adesk::Int64 count, Read&& read)
+  {
+    m_items.counted(count, 1, read);
+  }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
@@ -131,9 +134,13 @@ public:
   {
     m_groups.chunk(c, __LINE__);
   }
-  bool failed() const { return m_filer->filerStatus() != Acad::eOk; }
-  // Whether `count` entries of at least `each` groups can still follow.
-  bool holds(Adesk::Int64 count, Adesk::Int64 each) const { return plat::groupsFit(m_filer, count, each); }
+  // The `count` arrangements, each read only where its flag's group
+  // follows: a count running past them is a bad record.
+  template <class Read>
+  void arrangements(Adesk::Int64 count, Read&& read)
+  {
+    m_groups.counted(count, KRV_CCustomArrangement::kDxfFlagGroup, __LINE__, read);
+  }
   Acad::ErrorStatus status() const { return m_filer->filerStatus(); }
 
 private:
@@ -254,14 +261,12 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   }
   if (v >= 201) {
     m_BendingDiamText = in.text();
-    const int n = in.int16();
-    // Sized at once: no more entries than the rest of the record holds.
-    if (!in.holds(n, 1)) throw krv::reinf::BadRecord();
-    m_CustomArrangements.assign(static_cast<std::size_t>(n), KRV_CCustomArrangement());
-    for (KRV_CCustomArrangement& entry : m_CustomArrangements) {
-      if (in.failed()) break;
-      in.arrangement(entry, v);
-    }
+    // Each entry is made only once the record is known to hold it.
+    m_CustomArrangements.clear();
+    in.arrangements(in.int16(), [&](Adesk::Int64) {
+      m_CustomArrangements.emplace_back();
+      in.arrangement(m_CustomArrangements.back(), v);
+    });
     if (m_CustomArrangements.size() < 5) m_CustomArrangements.resize(5);
   }
   if (v >= 400) {

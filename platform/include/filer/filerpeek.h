@@ -13,7 +13,6 @@
 #include <string>
 
 class AcDbDwgFiler;
-class AcDbDxfFiler;
 
 namespace plat {
 
@@ -46,14 +45,6 @@ KRV_EXPORT Adesk::Int64 itemsLeft(AcDbDwgFiler* filer);
 // reader stopping at the first item that is not there. The filer's status
 // is left as it is.
 KRV_EXPORT bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach = 1);
-
-// The same for a DXF record: the groups of the record after the filer's
-// position (its extended data among them), or -1 where the filer cannot
-// tell; and whether `count` entries of at least `groupsEach` groups each
-// can still follow. A reader sizing a list at once by a count it read
-// checks it so: the count cannot exceed the groups the record still holds.
-KRV_EXPORT Adesk::Int64 groupsLeft(AcDbDxfFiler* filer);
-KRV_EXPORT bool groupsFit(AcDbDxfFiler* filer, Adesk::Int64 count, Adesk::Int64 groupsEach = 1);
 
 // Reads the next value as readBChunk does, leaving its bytes where the
 // filer keeps them (valid until the filer reads another record or writes):
