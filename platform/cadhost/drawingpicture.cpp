@@ -46,6 +46,9 @@ plat::gi::ViewportSpec currentView(AcDbDatabase* db)
   return spec;
 }
 
+// The entries of one entity held at most before they are handed on.
+constexpr std::size_t kEntriesHandedOn = 4096;
+
 }  // namespace
 
 void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn)
@@ -54,6 +57,8 @@ void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::D
   options.database = db;
   options.keepTextStyles = true;
   plat::gi::Recorder recorder(options, {currentView(db)});
+  // An entity of a great many primitives is handed on a run at a time.
+  recorder.handOn(kEntriesHandedOn, drawn);
   const ShownLayout shown(db, true);
   for (AcDbObjectId id : blockEntities(db->modelSpaceId())) {
     drawEntity(recorder, id);

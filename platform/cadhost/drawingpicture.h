@@ -17,7 +17,8 @@ namespace cadhost {
 // drawing as an ObjectFault naming the entity. Model space is the
 // drawing's active layout while it is drawn (see ShownLayout).
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
-// The same, handing on each entity's entries as soon as it is drawn; they
+// The same, handing on each entity's entries as soon as it is drawn (those
+// of an entity that draws thousands, a run at a time while it draws); they
 // are gone after `drawn` returns.
 void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn);
 
