@@ -131,11 +131,15 @@ TEST(ModelSpacePicture, AnEntityOfManyPrimitivesIsHandedOnInRuns)
 
   std::vector<std::size_t> runs;
   std::vector<double> centres;
-  cadhost::drawModelSpace(db.get(), [&](const plat::gi::DisplayList& entries) {
+  int drawn = 0;
+  cadhost::drawModelSpace(db.get(), [&](const plat::gi::DisplayList& entries, bool entityDrawn) {
+    EXPECT_EQ(drawn, 0) << "entries after the entity was drawn";
+    drawn += entityDrawn ? 1 : 0;
     runs.push_back(entries.size());
     for (const plat::gi::DisplayEntry& entry : entries)
       centres.push_back(std::get<plat::gi::Arc>(entry.primitive).center.x);
   });
+  EXPECT_EQ(drawn, 1);
   ASSERT_EQ(centres.size(), kCircles);
   for (std::uint32_t i = 0; i < kCircles; ++i)
     ASSERT_EQ(centres[i], double(i)) << i;
