@@ -542,9 +542,13 @@ void checkModelSpaceDraw(AcDbDatabase* db)
     if (next < ids.size()) drawWatch().start(objectName(ids[next]) + " of model space");
   };
   timeNext();
-  cadhost::drawModelSpace(db, [&](const plat::gi::DisplayList& entity) {
+  cadhost::drawModelSpace(db, [&](const plat::gi::DisplayList& entries, bool entityDrawn) {
+    if (!entityDrawn) {
+      picture.add(entries);
+      return;
+    }
     drawWatch().stop();
-    picture.add(entity);
+    picture.add(entries);
     ++next;
     timeNext();
   });

@@ -46,18 +46,23 @@ plat::gi::ViewportSpec currentView(AcDbDatabase* db)
   return spec;
 }
 
+// The entries of one entity held at most before they are handed on.
+constexpr std::size_t kEntriesHandedOn = 4096;
+
 }  // namespace
 
-void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn)
+void drawModelSpace(AcDbDatabase* db, const DrawnEntries& drawn)
 {
   plat::gi::RecorderOptions options;
   options.database = db;
   options.keepTextStyles = true;
   plat::gi::Recorder recorder(options, {currentView(db)});
+  // An entity of a great many primitives is handed on a run at a time.
+  recorder.handOn(kEntriesHandedOn, [&drawn](const plat::gi::DisplayList& run) { drawn(run, false); });
   const ShownLayout shown(db, true);
   for (AcDbObjectId id : blockEntities(db->modelSpaceId())) {
     drawEntity(recorder, id);
-    drawn(recorder.displayList());
+    drawn(recorder.displayList(), true);
     recorder.clear();
   }
 }
@@ -65,7 +70,9 @@ void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::D
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db)
 {
   plat::gi::DisplayList list;
-  drawModelSpace(db, [&list](const plat::gi::DisplayList& entity) { list.insert(list.end(), entity.begin(), entity.end()); });
+  drawModelSpace(db, [&list](const plat::gi::DisplayList& entries, bool) {
+    list.insert(list.end(), entries.begin(), entries.end());
+  });
   return list;
 }
 
@@ -80,7 +87,7 @@ bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::strin
   // Model space goes into the picture entity by entity as it is drawn.
   plat::gi::SvgStream picture(options);
   if (layout.empty()) {
-    drawModelSpace(db, [&picture](const plat::gi::DisplayList& entity) { picture.add(entity); });
+    drawModelSpace(db, [&picture](const plat::gi::DisplayList& entries, bool) { picture.add(entries); });
   } else {
     plat::gi::DisplayList list;
     if (!drawLayout(db, layout, list, error))

@@ -17,9 +17,13 @@ namespace cadhost {
 // drawing as an ObjectFault naming the entity. Model space is the
 // drawing's active layout while it is drawn (see ShownLayout).
 plat::gi::DisplayList drawModelSpace(AcDbDatabase* db);
-// The same, handing on each entity's entries as soon as it is drawn; they
-// are gone after `drawn` returns.
-void drawModelSpace(AcDbDatabase* db, const std::function<void(const plat::gi::DisplayList&)>& drawn);
+// The same, handing on each entity's entries as soon as it is drawn, with
+// entityDrawn true, once for every entity of model space; an entity that
+// draws thousands of entries hands them on a run at a time while it draws
+// (entityDrawn false), the rest when it is drawn. They are gone after
+// `drawn` returns.
+using DrawnEntries = std::function<void(const plat::gi::DisplayList& entries, bool entityDrawn)>;
+void drawModelSpace(AcDbDatabase* db, const DrawnEntries& drawn);
 
 // Draws a layout as the host shows its sheet ("Model": model space as
 // above). The layout's entities are drawn in the order of its block

@@ -29,4 +29,11 @@ std::uint64_t ReadRoom::inUse()
 #endif
 }
 
+void ReadRoom::giveBack()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace plat

@@ -78,6 +78,11 @@ AcGiViewportDraw& Recorder::viewportDraw(std::size_t index) { return *mState->vi
 std::size_t Recorder::viewportCount() const { return mState->viewportDraws.size(); }
 const DisplayList& Recorder::displayList() const { return mState->list; }
 void Recorder::clear() { mState->clearList(); }
+void Recorder::handOn(std::size_t entries, std::function<void(const DisplayList&)> to)
+{
+  mState->handOnAt = to ? entries : 0;
+  mState->handOn = std::move(to);
+}
 void Recorder::requestAbort() { mState->aborted = true; }
 
 }  // namespace plat::gi

@@ -7,6 +7,7 @@
 #include "gi/gitraits.h"
 #include "gi/giviewport.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -233,6 +234,14 @@ public:
   // Empties the list; what its polylines' points and its texts held stays
   // as room for the next entries.
   void clearList();
+  // Before an entry is added: a full list goes to handOn and is emptied.
+  void makeRoom()
+  {
+    if (handOnAt != 0 && list.size() >= handOnAt) {
+      handOn(list);
+      clearList();
+    }
+  }
   // Clip boundaries: pushClip answers whether the boundary was taken;
   // closeClips ends the clips above `depth`.
   bool pushClip(const AcGiClipBoundary& boundary, int label);
@@ -252,6 +261,10 @@ public:
   RecorderOptions options;
   std::vector<ViewportSpec> viewports;
   DisplayList list;
+  // Where a full list goes (Recorder::handOn), and how many entries fill it
+  // (0: never full).
+  std::function<void(const DisplayList&)> handOn;
+  std::size_t handOnAt = 0;
   // Room of the entries cleared, for newEntry.
   std::vector<std::vector<AcGePoint3d>> sparePoints;
   std::vector<Text> spareTexts;
@@ -291,6 +304,7 @@ T* RecorderState::newEntry(int label)
 {
   if (aborted)
     return nullptr;
+  makeRoom();
   DisplayEntry& entry = list.emplace_back();
   entry.traits = traits.value;
   entry.viewport = label;

@@ -202,6 +202,7 @@ Adesk::Boolean RecorderState::record(Primitive&& primitive, int label, const Tra
     encoder->add(primitive, entryTraits);
   } else {
     // Made in place: the primitive is moved once.
+    makeRoom();
     DisplayEntry& entry = list.emplace_back();
     entry.primitive = std::move(primitive);
     entry.traits = entryTraits;
@@ -263,8 +264,10 @@ void RecorderState::closeClips(int depth, int label)
 {
   // Ends are kept even after an abort: their beginnings are in the list.
   for (; clipDepth > depth; --clipDepth)
-    if (encoder == nullptr)
+    if (encoder == nullptr) {
+      makeRoom();
       list.push_back(DisplayEntry{ClipEnd{}, traits.value, label, drawable});
+    }
 }
 
 double RecorderState::deviationFor(int label) const

@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
+#include "filer/readroom.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 #include "ge/gepnt2d.h"
@@ -555,6 +556,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
                                                   : std::wstring(acadErrorStatusText(es))));
     if (replaceByProxy(object, entry) == Acad::eOk) {
+      // What the refused object made beyond the room is gone: the proxy
+      // reads its record within the same room, not beside it.
+      if (f.outOfRoom())
+        plat::ReadRoom::giveBack();
       plat::setErasedWhileReading(object, r.erased);
       es = readFields();
     }

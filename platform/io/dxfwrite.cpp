@@ -209,18 +209,18 @@ struct HexPairs {
 };
 
 // Out of line: kept out of the writing of the other groups.
-[[gnu::noinline]] void putHex(OutBuffer& out, int code, const std::vector<std::uint8_t>& bytes)
+[[gnu::noinline]] void putHex(OutBuffer& out, int code, const std::uint8_t* bytes, std::size_t size)
 {
   static const HexPairs hex;
   putCode(out, code);
   constexpr std::size_t kPiece = 2048;
   std::size_t at = 0;
   do {
-    const std::size_t n = std::min(kPiece, bytes.size() - at);
+    const std::size_t n = std::min(kPiece, size - at);
     // The digits, and the line end after the last piece.
     char* const start = out.room(2 * kPiece + 1);
     char* p = start;
-    const std::uint8_t* from = bytes.data() + at;
+    const std::uint8_t* from = bytes + at;
     std::size_t i = 0;
 #ifdef __SSE2__
     // Sixteen bytes at a time: each nibble n becomes '0' + n, and 7 more
@@ -251,10 +251,10 @@ struct HexPairs {
     for (; i < n; ++i, p += 2)
       std::memcpy(p, hex.pairs + 2 * from[i], 2);
     at += n;
-    if (at == bytes.size())
+    if (at == size)
       *p++ = '\n';
     out.done(p);
-  } while (at < bytes.size());
+  } while (at < size);
 }
 
 // A group as the filer holds it: a point gives its x, y (and z) lines under
@@ -274,7 +274,7 @@ void putItem(OutBuffer& out, const DxfItem& item)
   case DxfValueType::Int32:
   case DxfValueType::Int64:
   case DxfValueType::Bool: putInteger(out, item.code, v.integer); return;
-  case DxfValueType::Binary: putHex(out, item.code, v.binary); return;
+  case DxfValueType::Binary: putHex(out, item.code, v.binary.data(), v.binary.size()); return;
   case DxfValueType::ObjectId: putHandle(out, item.code, plat::dxfFiledHandle(v.id)); return;
   }
 }
@@ -290,16 +290,9 @@ public:
   explicit Writer(AcDbDatabase* db)
       : m_db(db), m_seed(db->handseed().value()), m_next(m_seed), m_filer(AcDb::kFileFiler, db)
   {
-    // The groups of a record written as it stands go out a run at a time as
-    // the object files them (a failed object fails the whole save).
-    m_filer.setDrain(kDrainedGroups, [this](const DxfItem* list, std::size_t count) {
-      if (m_object.streamed) {
-        startObject();
-        items(list, count, m_object.paperSpace);
-      } else {
-        m_object.held.insert(m_object.held.end(), list, list + count);
-      }
-    });
+    // The groups of an object go out a run at a time as the object files
+    // them (a failed object fails the whole save).
+    m_filer.setDrain(kDrainedGroups, [this](const DxfItem* list, std::size_t count) { objectItems(list, count); });
   }
 
   // The sections after the header and the end of the file to body; then
@@ -307,18 +300,18 @@ public:
   bool run(OutBuffer& body, std::string& front);
 
 private:
-  // The object being written: its start (kind, table type, handle), whether
-  // its groups go out as they come (else they are held for its binary
-  // record), and those held.
+  // The object being written: its start (kind, table type, handle) and
+  // the binary record it carries, if any, with its class, which go before
+  // its extended data.
   struct ObjectStart {
     const std::wstring* name = nullptr;
     const wchar_t* tableType = nullptr;
     int handleCode = 5;
     std::uint64_t handle = 0;
     bool paperSpace = false;
-    bool streamed = false;
     bool started = false;
-    std::vector<DxfItem> held;
+    const std::vector<std::uint8_t>* record = nullptr;
+    const std::wstring* recordClass = nullptr;
   };
   // Writes the object's kind, table type and handle, once.
   void startObject()
@@ -366,6 +359,11 @@ private:
   // Writes groups; after the AcDbEntity marker a paper-space entity's 67,
   // once (paperSpace is cleared when it is written).
   void items(const DxfItem* items, std::size_t count, bool& paperSpace);
+  // Writes the next groups of the object being written, after its start;
+  // its binary record before the first group of its extended data.
+  void objectItems(const DxfItem* list, std::size_t count);
+  // The binary record's groups, once.
+  void binaryRecord();
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
@@ -418,6 +416,33 @@ void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
       paperSpace = false;
     }
   }
+}
+
+void Writer::objectItems(const DxfItem* list, std::size_t count)
+{
+  startObject();
+  std::size_t before = count;
+  if (m_object.record != nullptr)
+    before = static_cast<std::size_t>(
+        std::find_if(list, list + count, [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; }) -
+        list);
+  items(list, before, m_object.paperSpace);
+  if (before < count) {
+    binaryRecord();
+    items(list + before, count - before, m_object.paperSpace);
+  }
+}
+
+void Writer::binaryRecord()
+{
+  const std::vector<std::uint8_t>& record = *m_object.record;
+  m_object.record = nullptr;
+  text(AcDb::kDxfSubclass, kBinaryRecordMarker);
+  // The class: a DXF name may stand for several (POLYLINE, VERTEX).
+  text(1, *m_object.recordClass);
+  integer(90, static_cast<std::int64_t>(record.size()));
+  for (std::size_t i = 0; i < record.size(); i += 127)
+    putHex(*m_out, 310, record.data() + i, std::min<std::size_t>(127, record.size() - i));
 }
 
 Writer::ClassFacts& Writer::factsOf(const AcDbObject* object)
@@ -478,9 +503,9 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   m_object.handleCode = handleCode;
   m_object.handle = id.handle().value();
   m_object.paperSpace = paperSpace;
-  m_object.streamed = !binary;
   m_object.started = false;
-  m_object.held.clear();
+  m_object.record = binary ? &record : nullptr;
+  m_object.recordClass = &entry.className;
   std::wstring thrown;
   es = callFiling([&] { return object->dxfOut(&filer); }, thrown);
   if (es == Acad::eOk)
@@ -522,27 +547,9 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     if (ownName)
       facts.index = found->second;
   }
-  startObject();
-  if (!binary) {
-    items(filer.items().data(), filer.count(), m_object.paperSpace);
-  } else {
-    // The binary record goes before the extended data.
-    std::vector<DxfItem> list = std::move(m_object.held);
-    list.insert(list.end(), filer.items().begin(), filer.items().begin() + static_cast<std::ptrdiff_t>(filer.count()));
-    auto at = std::find_if(list.begin(), list.end(),
-                           [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; });
-    std::vector<DxfItem> section;
-    section.push_back(makeDxfItem(AcDb::kDxfSubclass, DxfValue::ofString(kBinaryRecordMarker)));
-    // The class: a DXF name may stand for several (POLYLINE, VERTEX).
-    section.push_back(makeDxfItem(1, DxfValue::ofString(entry.className)));
-    section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
-    for (std::size_t i = 0; i < record.size(); i += 127) {
-      const std::size_t n = std::min<std::size_t>(127, record.size() - i);
-      section.push_back(makeDxfItem(310, DxfValue::ofBinary(std::vector<std::uint8_t>(record.begin() + i, record.begin() + i + n))));
-    }
-    list.insert(at, section.begin(), section.end());
-    items(list.data(), list.size(), paperSpace);
-  }
+  objectItems(filer.items().data(), filer.count());
+  if (m_object.record != nullptr)
+    binaryRecord();
   markWritten(id);
   return true;
 }

@@ -83,7 +83,7 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)
     return false;
-  record = filer.stream().bytes();
+  record = filer.stream().release();
   return true;
 }
 

@@ -15,7 +15,6 @@
 #include "io/drawingfile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -102,9 +101,7 @@ int main(int argc, char** argv)
             << (room >> 20) << " MB for " << bytesRead << " bytes read\n";
   bool within = peak != 0 && peak <= room;
 #if !defined(__SANITIZE_ADDRESS__)
-  // KRV_PEAK_ROOM_ONLY: a drawing known to pass the 500 MB, checked against
-  // its room alone.
-  if (std::getenv("KRV_PEAK_ROOM_ONLY") == nullptr && peak > (std::uint64_t(500) << 20)) {
+  if (peak > (std::uint64_t(500) << 20)) {
     std::cout << drawing << ": peak beyond 500 MB\n";
     within = false;
   }

@@ -4,12 +4,15 @@
 #include "db/dbdatabase.h"
 #include "db/dbline.h"
 #include "db/dbopen.h"
+#include "db/dbproxy.h"
 #include "db/dbray.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,51 @@ TEST(ModelSpacePicture, RaysAreCutToTheFrameOfEverythingDrawnAndStayInTheirPlace
   std::remove(path.c_str());
   rmdir(folder);
   EXPECT_EQ(written, kExpected);
+}
+
+// An entity whose graphics hold 10,000 circles is handed on a run at a time
+// while it draws, in the order drawn: the picture never holds all its
+// entries at once.
+TEST(ModelSpacePicture, AnEntityOfManyPrimitivesIsHandedOnInRuns)
+{
+  constexpr std::uint32_t kCircles = 10000;
+  std::vector<std::uint8_t> graphics;
+  auto put = [&graphics](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    graphics.insert(graphics.end(), bytes, bytes + size);
+  };
+  const std::uint32_t head[2] = {8 + 64 * kCircles, kCircles};
+  put(head, sizeof head);
+  for (std::uint32_t i = 0; i < kCircles; ++i) {
+    const std::uint32_t record[2] = {64, 2};  // a circle: centre, radius, normal
+    const double circle[7] = {double(i), 0.0, 0.0, 0.5, 0.0, 0.0, 1.0};
+    put(record, sizeof record);
+    put(circle, sizeof circle);
+  }
+  auto db = std::make_unique<AcDbDatabase>();
+  auto* proxy = new AcDbProxyEntity;
+  proxy->proxyData().className = L"GoneCircles";
+  proxy->proxyData().dxfName = L"GONE_CIRCLES";
+  proxy->proxyData().graphics = std::move(graphics);
+  proxy->setDatabaseDefaults(db.get());
+  append(db.get(), proxy);
+
+  std::vector<std::size_t> runs;
+  std::vector<double> centres;
+  int drawn = 0;
+  cadhost::drawModelSpace(db.get(), [&](const plat::gi::DisplayList& entries, bool entityDrawn) {
+    EXPECT_EQ(drawn, 0) << "entries after the entity was drawn";
+    drawn += entityDrawn ? 1 : 0;
+    runs.push_back(entries.size());
+    for (const plat::gi::DisplayEntry& entry : entries)
+      centres.push_back(std::get<plat::gi::Arc>(entry.primitive).center.x);
+  });
+  EXPECT_EQ(drawn, 1);
+  ASSERT_EQ(centres.size(), kCircles);
+  for (std::uint32_t i = 0; i < kCircles; ++i)
+    ASSERT_EQ(centres[i], double(i)) << i;
+  EXPECT_GT(runs.size(), 1u);
+  EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 4096u);
 }
 
 }  // namespace

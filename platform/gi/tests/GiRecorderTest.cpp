@@ -715,3 +715,59 @@ TEST(GiRecorder, EntriesAfterAClearHoldNothingOfTheClearedOnes)
   EXPECT_STREQ(text.style.styleName(), wanted.style.styleName());
   EXPECT_STREQ(text.style.fileName(), wanted.style.fileName());
 }
+
+// A drawable of many primitives handed on while it draws: runs of the size
+// asked for, in the order drawn, a clip's end and texts among them; what
+// comes after the last run stays in the list.
+TEST(GiRecorder, AFullListIsHandedOnInRunsWhileADrawableDraws)
+{
+  TestDrawable d;
+  d.world = [&](AcGiWorldDraw* wd) {
+    AcGiWorldGeometry& g = wd->geometry();
+    AcGiClipBoundary clip;
+    clip.m_aptPoints.append(AcGePoint2d(0, 0));
+    clip.m_aptPoints.append(AcGePoint2d(9, 9));
+    g.pushClipBoundary(&clip);
+    for (int i = 0; i < 9; ++i) {
+      g.circle(AcGePoint3d(i, 0, 0), 1.0, AcGeVector3d::kZAxis);
+      if (i % 3 == 0) {
+        const AcGePoint3d seg[2] = {{double(i), 1, 0}, {double(i), 2, 0}};
+        g.polyline(2, seg);
+      }
+      if (i % 4 == 0)
+        g.text(AcGePoint3d(i, 3, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+               (L"text " + std::to_wstring(i)).c_str());
+    }
+    return true;  // leaves the clip to be closed
+  };
+  Recorder whole;
+  whole.draw(&d);
+  ASSERT_EQ(whole.displayList().size(), 17u);
+
+  Recorder runs;
+  std::vector<std::size_t> sizes;
+  plat::gi::DisplayList handed;
+  runs.handOn(4, [&](const plat::gi::DisplayList& run) {
+    sizes.push_back(run.size());
+    handed.insert(handed.end(), run.begin(), run.end());
+  });
+  runs.draw(&d);
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{4, 4, 4, 4}));
+  ASSERT_EQ(runs.displayList().size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<plat::gi::ClipEnd>(runs.displayList()[0].primitive));
+  handed.insert(handed.end(), runs.displayList().begin(), runs.displayList().end());
+
+  const plat::gi::DisplayList& want = whole.displayList();
+  ASSERT_EQ(handed.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(handed[i].primitive.index(), want[i].primitive.index());
+    if (const auto* arc = std::get_if<plat::gi::Arc>(&want[i].primitive)) {
+      expectPoint(as<plat::gi::Arc>(handed[i]).center, arc->center);
+    } else if (const auto* line = std::get_if<plat::gi::Polyline>(&want[i].primitive)) {
+      expectPoints(as<plat::gi::Polyline>(handed[i]).points, line->points);
+    } else if (const auto* text = std::get_if<plat::gi::Text>(&want[i].primitive)) {
+      EXPECT_EQ(as<plat::gi::Text>(handed[i]).text, text->text);
+    }
+  }
+}

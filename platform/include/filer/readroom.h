@@ -21,6 +21,10 @@ public:
 
   // The bytes of memory the process's allocations hold now.
   static std::uint64_t inUse();
+  // Hands the memory freed, which the allocator may keep, back to the
+  // system: what a read beyond the room made and gave up does not stay
+  // beside what is read next.
+  static void giveBack();
 
 private:
   std::uint64_t m_start;

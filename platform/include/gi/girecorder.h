@@ -8,6 +8,7 @@
 #include "gi/gidefs.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,12 @@ public:
 
   const DisplayList& displayList() const;
   void clear();
+  // From now on, once the list holds `entries` entries, they are handed to
+  // `to` and cleared (as clear() does) before the next is added: a
+  // drawable that draws a great many primitives is handed on a run at a
+  // time while it draws, in the order drawn. What is drawn after the last
+  // run stays in the list. 0 (the default): the list keeps every entry.
+  void handOn(std::size_t entries, std::function<void(const DisplayList&)> to);
 
   // From now on regenAbort() answers true, and primitives record nothing
   // and answer true.

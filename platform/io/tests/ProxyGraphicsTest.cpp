@@ -29,6 +29,7 @@ public:
   AcGePoint3d position;
   bool empty = false;
   AcDbObjectId frameLayer;
+  int circles = 0;  // drawn besides, along x; not filed
 
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
   {
@@ -49,6 +50,8 @@ public:
     g.text(AcGePoint3d(0.2, 0.2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 0.25, 1.0, 0.0, L"Pos 1 Ø12");
     const Adesk::Int32 face[] = {3, 0, 1, 2};
     g.shell(3, frame, 4, face);
+    for (int i = 0; i < circles; ++i)
+      g.circle(AcGePoint3d(i, 0, 0), 0.25, AcGeVector3d::kZAxis);
     g.popModelTransform();
     return Adesk::kTrue;
   }
@@ -379,6 +382,50 @@ TEST_F(ProxyGraphicsTest, EverySketchOfALargeSaveFilesItsOwnGraphics)
       << plat::toUtf8(plat::lastIoError().text());
   EXPECT_TRUE(graphicsOfProxies(&fromBinary, proxies) == expected);
   EXPECT_EQ(proxies, sketches);
+}
+
+// A proxy whose graphics run to thousands of DXF groups, and with extended
+// data: its DXF copy carries its binary record between those groups and the
+// extended data, and read with the class the copy gives the entity back.
+TEST_F(ProxyGraphicsTest, TheBinaryRecordOfALongProxyGoesBeforeItsExtendedData)
+{
+  KrvIoSketch* sketch = nullptr;
+  ASSERT_EQ(acdbOpenObject(sketch, sketchId, AcDb::kForWrite), Acad::eOk);
+  sketch->circles = 10000;
+  resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, L"KRV_APP", AcDb::kDxfXdAsciiString, L"Wert", 0);
+  ASSERT_EQ(sketch->setXData(xdata), Acad::eOk);
+  acutRelRb(xdata);
+  sketch->close();
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+  forgetClass(binary);
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, binary, L"foreign.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(&foreign, dxf), Acad::eOk);
+  const std::vector<std::string> groups = graphicsGroups(dxf);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_GT(groups[0].size(), std::size_t(5000) * 254) << "the graphics take more than 5,000 groups";
+  const std::size_t graphicsEnd = dxf.find(groups[0]) + groups[0].size();
+  const std::size_t record = dxf.find("100\nKrvBinaryRecord\n  1\n" + plat::toUtf8(kAbsent) + "\n");
+  const std::size_t extended = dxf.find("1001\nKRV_APP\n");
+  ASSERT_NE(record, std::string::npos);
+  ASSERT_NE(extended, std::string::npos);
+  EXPECT_LT(graphicsEnd, record);
+  EXPECT_LT(record, extended);
+  // Between the record and the extended data, only the record's own lines.
+  const std::string between = dxf.substr(record, extended - record);
+  EXPECT_EQ(between.find("\n  0\n"), std::string::npos);
+  EXPECT_EQ(between.find("\n100\n"), std::string::npos);
+
+  replaceAll(dxf, plat::toUtf8(kAbsent), std::string("KrvIoSketch"));
+  replaceAll(dxf, std::string("KRV_IOABSENT"), std::string("KRV_IOSKETCH"));
+  AcDbDatabase home(false);
+  ASSERT_EQ(plat::readDxf(&home, dxf, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  forgetDxfFraming(&home);
+  EXPECT_EQ(dumpOfLiveObjects(&home), dumpOfLiveObjects(db));
 }
 
 TEST_F(ProxyGraphicsTest, ADrawingWithProxyGraphicsOffCarriesNone)
