@@ -369,6 +369,12 @@ private:
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
+  // The class of each DXF name the records have, found once (before the
+  // first proxy is written, with no object open).
+  void findClassesOfNames();
+  // Whether the drawing holds records of another class than entry's under
+  // its DXF name.
+  bool sharedDxfName(const ClassEntry& entry) const;
   void markWritten(const AcDbObjectId& id);
   bool written(const AcDbObjectId& id) const;
   // tableType: the type a TABLE names before its handle.
@@ -398,6 +404,14 @@ private:
   bool m_dense = true;
   std::unordered_map<const AcRxClass*, ClassFacts> m_entries;
   ClassFacts m_proxyFacts;
+  // The class of each DXF name the records have, and whether they have
+  // several; found where the drawing has a proxy.
+  struct NamedClass {
+    std::wstring className;
+    bool several = false;
+  };
+  std::map<std::wstring, NamedClass> m_classOfName;
+  bool m_namesFound = false;
 
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_subEntities;  // entities owned by an entity
   std::set<AcDbObjectId> m_subEntityIds;
@@ -436,6 +450,40 @@ Writer::ClassFacts& Writer::factsOf(const AcDbObject* object)
   return found->second;
 }
 
+void Writer::findClassesOfNames()
+{
+  if (m_namesFound)
+    return;
+  m_namesFound = true;
+  const auto note = [this](const std::wstring& dxfName, const std::wstring& className) {
+    const auto [at, added] = m_classOfName.emplace(dxfName, NamedClass{className, false});
+    at->second.several = at->second.several || (!added && at->second.className != className);
+  };
+  std::unordered_set<const AcRxClass*> seen;
+  for (const AcDbObjectId& id : m_all) {
+    const AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || id.isErased())
+      continue;
+    if (cls != AcDbProxyEntity::desc() && cls != AcDbProxyObject::desc()) {
+      if (seen.insert(cls).second)
+        note(dxfNameOf(cls), cls->name());
+      continue;
+    }
+    AcDbObject* proxy = nullptr;
+    if (acdbOpenObject(proxy, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const ClassEntry entry = classEntryOf(proxy);
+    proxy->close();
+    note(entry.dxfName, entry.className);
+  }
+}
+
+bool Writer::sharedDxfName(const ClassEntry& entry) const
+{
+  const auto found = m_classOfName.find(entry.dxfName);
+  return found != m_classOfName.end() && found->second.several;
+}
+
 bool Writer::written(const AcDbObjectId& id) const
 {
   const std::uint64_t h = id.handle().value();
@@ -456,6 +504,13 @@ void Writer::markWritten(const AcDbObjectId& id)
 bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int handleCode, bool paperSpace,
                          const wchar_t* tableType)
 {
+  // A proxy's record is read as the class the CLASSES section lists for
+  // its DXF name, which is one class for each: where the drawing gives
+  // that name another class too, the proxy names its own in its record.
+  const AcRxClass* cls = id.objectClass();
+  const bool proxy = cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
+  if (proxy)
+    findClassesOfNames();
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead);
   if (es != Acad::eOk) {
@@ -468,7 +523,10 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   ClassFacts& facts = factsOf(object);
   const ClassEntry& entry = facts.entry;
   std::vector<std::uint8_t> record;
-  const bool binary = binaryRecordOf(object, m_db, record);
+  const bool naming = proxy && !entry.dxfName.empty() && sharedDxfName(entry);
+  const bool binary = binaryRecordOf(object, m_db, record, naming);
+  // A proxy whose DXF groups hold its fields names its class alone.
+  const bool classOnly = naming && !binary;
   const std::wstring& name = !fallbackName.empty()     ? fallbackName
                              : !entry.dxfName.empty() ? entry.dxfName
                              : entry.entity           ? kProxyEntityName
@@ -478,7 +536,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   m_object.handleCode = handleCode;
   m_object.handle = id.handle().value();
   m_object.paperSpace = paperSpace;
-  m_object.streamed = !binary;
+  m_object.streamed = !binary && !classOnly;
   m_object.started = false;
   m_object.held.clear();
   std::wstring thrown;
@@ -511,7 +569,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     } else if (ownName && m_classes[found->second].className != entry.className) {
       // Every record of a DXF name is read as the class listed for it: a
       // loaded class under its own name is listed, not a proxy's class met
-      // before it (a proxy of another class names it in its binary record).
+      // before it (a proxy of another class names it in its record).
       ClassEntry& listed = m_classes[found->second];
       const int instances = listed.instances;
       listed = entry;
@@ -523,10 +581,10 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
       facts.index = found->second;
   }
   startObject();
-  if (!binary) {
+  if (m_object.streamed) {
     items(filer.items().data(), filer.count(), m_object.paperSpace);
   } else {
-    // The binary record goes before the extended data.
+    // The binary record, or the class alone, goes before the extended data.
     std::vector<DxfItem> list = std::move(m_object.held);
     list.insert(list.end(), filer.items().begin(), filer.items().begin() + static_cast<std::ptrdiff_t>(filer.count()));
     auto at = std::find_if(list.begin(), list.end(),
@@ -535,7 +593,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     section.push_back(makeDxfItem(AcDb::kDxfSubclass, DxfValue::ofString(kBinaryRecordMarker)));
     // The class: a DXF name may stand for several (POLYLINE, VERTEX).
     section.push_back(makeDxfItem(1, DxfValue::ofString(entry.className)));
-    section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
+    if (binary)
+      section.push_back(makeDxfItem(90, DxfValue::ofInteger(DxfValueType::Int32, static_cast<std::int64_t>(record.size()))));
     for (std::size_t i = 0; i < record.size(); i += 127) {
       const std::size_t n = std::min<std::size_t>(127, record.size() - i);
       section.push_back(makeDxfItem(310, DxfValue::ofBinary(std::vector<std::uint8_t>(record.begin() + i, record.begin() + i + n))));
