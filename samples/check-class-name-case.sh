@@ -4,7 +4,12 @@
 # copy with the class's C++ name in swapped letter case (a class no module
 # has, whose records are proxies of that name) goes DXF -> binary -> DXF ->
 # binary -> DXF, and every read of the way lists the same objects, each of
-# the same class and layer (an entity has one). Owners are not compared: a
+# the same class and layer (an entity has one). A binary drawing's class
+# table gets each module class in swapped case the same way, through
+# binary -> DXF -> binary -> DXF -> binary -> DXF: the reads from the
+# second DXF copy on list the same (the first DXF copy brings the tables
+# DXF has for other readers, and records a module makes beside the proxies
+# while the file is read take their class from the second). Owners are not compared: a
 # proxy whose owner reading erases keeps that owner in the binary format
 # alone.
 #   check-class-name-case.sh CADHOST OUTDIR DRAWING [--load MODULE]...
@@ -58,22 +63,82 @@ objects() {
     sed -n '/^# objects/,/^# classes of the loaded modules/p' | cut -f 1-3
 }
 
+# binaryRenamed SOURCE NAME TARGET: the class table's class NAME in swapped
+# case (its UTF-16 text, as long).
+binaryRenamed() {
+  python3 - "$@" <<'PY'
+import sys
+source, name, target = sys.argv[1:]
+data = open(source, 'rb').read()
+was = name.encode('utf-16-le')
+at = data.find(was)
+if at < 0:
+    sys.exit('no class ' + name)
+open(target, 'wb').write(data[:at] + name.swapcase().encode('utf-16-le') + data[at + len(was):])
+PY
+}
+
+# trips DIR FIRST KEPT STEPS...: reads DIR/FIRST and each copy of the way,
+# each saved as the next step; the reads from number KEPT on (the first is
+# 0) must list the same.
+trips() {
+  local dir="$1" current="$2" kept="$3" step previous=""
+  shift 3
+  local n=0
+  for step in "$@" end; do
+    local target="$dir/$step"
+    [ "$step" = end ] && target="$dir/end.dxf"
+    objects "$dir/$current" "$target" > "$dir/$n-list.txt" || fail "$dir/$current was not read or saved"
+    if [ "$n" -gt "$kept" ]; then
+      diff "$dir/$previous" "$dir/$n-list.txt" > /dev/null ||
+        fail "class $name in swapped case: $dir/$current lists other objects than the read before it: diff $dir/$previous $dir/$n-list.txt"
+    fi
+    previous="$n-list.txt" current="$step" n=$((n + 1))
+    [ "$step" = end ] && break
+  done
+  return 0
+}
+
+# The C++ names of the module classes a binary drawing's class table lists
+# (after the magic, the format version and the header record: per class
+# three texts, two 32-bit integers and two flags), one a line.
+binaryClassNames() {
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = 12
+at += 4 + struct.unpack_from('<I', data, at)[0]
+at += 4 + 1
+count = struct.unpack_from('<i', data, at)[0]
+at += 4
+for _ in range(count):
+    texts = []
+    for _ in range(3):
+        n = struct.unpack_from('<I', data, at + 1)[0]
+        texts.append(data[at + 5:at + 5 + 2 * n].decode('utf-16-le'))
+        at += 5 + 2 * n
+    at += 2 * 5 + 2 * 2
+    if not texts[0].startswith('AcDb'):
+        print(texts[0])
+PY
+}
+
 checked=0
 while read -r name; do
   dir="$out/$name"
   mkdir -p "$dir"
   renamed "$out/drawing.dxf" "$name" "$dir/0.dxf"
-  objects "$dir/0.dxf" "$dir/1.krvdwg" > "$dir/0-list.txt" || fail "$dir/0.dxf was not read or saved"
-  previous=0
-  for step in 1.krvdwg 2.dxf 3.krvdwg 4.dxf; do
-    next=$((${step%%.*} + 1))
-    ext=$([ "${step##*.}" = dxf ] && echo krvdwg || echo dxf)
-    objects "$dir/$step" "$dir/$next.$ext" > "$dir/${step%%.*}-list.txt" || fail "$dir/$step was not read or saved"
-    diff "$dir/$previous-list.txt" "$dir/${step%%.*}-list.txt" > /dev/null ||
-      fail "class $name in swapped case: $dir/$step lists other objects than the read before it: diff $dir/$previous-list.txt $dir/${step%%.*}-list.txt"
-    previous=${step%%.*}
-  done
+  trips "$dir" 0.dxf 0 1.krvdwg 2.dxf 3.krvdwg 4.dxf
   checked=$((checked + 1))
 done < <(classNames "$out/drawing.dxf")
+if [ "${drawing##*.}" = krvdwg ]; then
+  while read -r name; do
+    dir="$out/binary/$name"
+    mkdir -p "$dir"
+    binaryRenamed "$drawing" "$name" "$dir/0.krvdwg"
+    trips "$dir" 0.krvdwg 3 1.dxf 2.krvdwg 3.dxf 4.krvdwg 5.dxf
+    checked=$((checked + 1))
+  done < <(binaryClassNames "$drawing")
+fi
 [ "$checked" -gt 0 ] || fail "$drawing: no class of a module in its DXF copy"
 echo "check-class-name-case: $checked classes in other case keep their records through every trip"

@@ -337,6 +337,7 @@ private:
     ClassEntry entry;
     bool builtIn = false;  // its DXF name is one every reader knows
     std::size_t index = static_cast<std::size_t>(-1);  // in m_classes, once listed
+    std::size_t objects = 0;                           // written under its own DXF name
   };
 
   void group(int code, std::string_view value)
@@ -382,6 +383,9 @@ private:
                    const wchar_t* tableType = nullptr);
   bool writeEntity(AcDbObjectId id, bool paperSpace);
   void header(std::string& front);
+  // Lists, for each DXF name loaded classes share, the class of the most
+  // records.
+  void listClassOfMostRecords();
   void classes();
   bool tables();
   bool blocks();
@@ -580,6 +584,8 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     if (ownName)
       facts.index = found->second;
   }
+  if (ownName)
+    ++facts.objects;
   startObject();
   if (m_object.streamed) {
     items(filer.items().data(), filer.count(), m_object.paperSpace);
@@ -708,8 +714,40 @@ void Writer::header(std::string& front)
   m_out = nullptr;
 }
 
+void Writer::listClassOfMostRecords()
+{
+  // Where loaded classes share a DXF name, every record of it that names
+  // no class is read as the one listed: the class of the most records (on
+  // a tie the one listed as they were written, then the first by name),
+  // so that the records a reading gives that class keep it at the next
+  // save, whatever order they are written in then.
+  std::vector<const ClassFacts*> best(m_classes.size(), nullptr);
+  for (const auto& held : m_entries) {
+    const ClassFacts& facts = held.second;
+    if (facts.index >= m_classes.size())
+      continue;
+    const ClassFacts*& chosen = best[facts.index];
+    const std::wstring& listed = m_classes[facts.index].className;
+    if (chosen == nullptr || facts.objects > chosen->objects ||
+        (facts.objects == chosen->objects && chosen->entry.className != listed &&
+         (facts.entry.className == listed || facts.entry.className < chosen->entry.className)))
+      chosen = &facts;
+  }
+  for (std::size_t i = 0; i < m_classes.size(); ++i) {
+    if (best[i] == nullptr || best[i]->entry.className == m_classes[i].className)
+      continue;
+    ClassEntry& listed = m_classes[i];
+    const int instances = listed.instances;
+    const std::wstring name = listed.dxfName;
+    listed = best[i]->entry;
+    listed.dxfName = name;
+    listed.instances = instances;
+  }
+}
+
 void Writer::classes()
 {
+  listClassOfMostRecords();
   text(0, L"SECTION");
   text(2, L"CLASSES");
   for (const ClassEntry& c : m_classes) {
