@@ -464,17 +464,26 @@ std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
   return std::wstring();
 }
 
-bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
-                                 std::wstring& className)
+DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items,
+                                                     std::vector<std::uint8_t>& record, std::wstring& className)
 {
   // convert found the marker, if the record has one.
   if (m_binaryMarkerAt == kNone || m_binaryMarkerAt >= m_itemCount)
-    return false;
+    return RecordSection::None;
+  const auto marker = items.begin() + static_cast<std::ptrdiff_t>(m_binaryMarkerAt);
   const auto last = items.begin() + static_cast<std::ptrdiff_t>(m_itemCount);
-  auto at = items.begin() + static_cast<std::ptrdiff_t>(m_binaryMarkerAt) + 1;
+  auto at = marker + 1;
   if (at != last && at->code == 1) {
     className = at->value.string;
     ++at;
+    if (at == last || at->code == AcDb::kDxfRegAppName) {
+      // The class alone: the record is read from its groups, without the
+      // section (kept past the record's items as storage).
+      std::rotate(marker, at, items.end());
+      m_itemCount -= 2;
+      m_binaryMarkerAt = kNone;
+      return RecordSection::ClassOnly;
+    }
   }
   std::int64_t size = -1;
   if (at != last && at->code == 90) {
@@ -488,7 +497,7 @@ bool DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std:
          decode(r.type) + L" " + hexOf(r.handle) + L": its binary record does not have the bytes it counts");
     record.clear();
   }
-  return true;
+  return RecordSection::Binary;
 }
 
 void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
@@ -534,10 +543,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   AcDbObject* object = nullptr;
   std::vector<std::uint8_t> record;
   std::wstring recordClass;
-  const bool binary = takeBinaryRecord(r, items, record, recordClass);
-  // A binary record names its class where its DXF name stands for several.
+  const RecordSection section = takeBinaryRecord(r, items, record, recordClass);
+  const bool binary = section == RecordSection::Binary;
+  // A record names its class in that section where its DXF name stands for
+  // several.
   std::optional<ClassEntry> named;
-  if (binary && !recordClass.empty() && recordClass != entry.className) {
+  if (section != RecordSection::None && !recordClass.empty() && recordClass != entry.className) {
     // A loaded class of the other kind (an object's among entities, or the
     // reverse) never reads the record: it stays a proxy of its section's
     // kind, named by that class, as the binary reader keeps it.
@@ -595,7 +606,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
         trimmed.erase(trimmed.begin());
       fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + trimmed);
     }
-    if (replaceByProxy(object, entry) == Acad::eOk) {
+    if (replaceByProxy(object, used) == Acad::eOk) {
       plat::setErasedWhileReading(object, false);
       filer.rewindFiler();
       es = object->dxfIn(&filer);

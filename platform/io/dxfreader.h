@@ -457,10 +457,13 @@ private:
         out.push_back(k);
     return out;
   }
-  // The binary record a record carries, and the class it names (empty for
-  // none).
-  bool takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
-                        std::wstring& className);
+  // What the section of a record's binary record holds: none, the binary
+  // record (and the class it names, empty for none), or the class alone,
+  // for a record its DXF groups hold (the section is then taken out of
+  // its items).
+  enum class RecordSection { None, Binary, ClassOnly };
+  RecordSection takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
+                                 std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record);
   // The DXF name of a class, loaded or listed in the file's CLASSES; empty

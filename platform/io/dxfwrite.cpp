@@ -310,6 +310,7 @@ private:
     std::uint64_t handle = 0;
     bool paperSpace = false;
     bool started = false;
+    bool section = false;  // a binary record, or the class alone, is still to come
     const std::vector<std::uint8_t>* record = nullptr;
     const std::wstring* recordClass = nullptr;
   };
@@ -330,6 +331,7 @@ private:
     ClassEntry entry;
     bool builtIn = false;  // its DXF name is one every reader knows
     std::size_t index = static_cast<std::size_t>(-1);  // in m_classes, once listed
+    std::size_t objects = 0;                           // written under its own DXF name
   };
 
   void group(int code, std::string_view value)
@@ -367,6 +369,12 @@ private:
   // The class entry of an object: of its class, found once for each, or a
   // proxy's own.
   ClassFacts& factsOf(const AcDbObject* object);
+  // The class of each DXF name the records have, found once (before the
+  // first proxy is written, with no object open).
+  void findClassesOfNames();
+  // Whether the drawing holds records of another class than entry's under
+  // its DXF name.
+  bool sharedDxfName(const ClassEntry& entry) const;
   void markWritten(const AcDbObjectId& id);
   bool written(const AcDbObjectId& id) const;
   // tableType: the type a TABLE names before its handle.
@@ -374,6 +382,9 @@ private:
                    const wchar_t* tableType = nullptr);
   bool writeEntity(AcDbObjectId id, bool paperSpace);
   void header(std::string& front);
+  // Lists, for each DXF name loaded classes share, the class of the most
+  // records.
+  void listClassOfMostRecords();
   void classes();
   bool tables();
   bool blocks();
@@ -396,6 +407,14 @@ private:
   bool m_dense = true;
   std::unordered_map<const AcRxClass*, ClassFacts> m_entries;
   ClassFacts m_proxyFacts;
+  // The class of each DXF name the records have, and whether they have
+  // several; found where the drawing has a proxy.
+  struct NamedClass {
+    std::wstring className;
+    bool several = false;
+  };
+  std::map<std::wstring, NamedClass> m_classOfName;
+  bool m_namesFound = false;
 
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_subEntities;  // entities owned by an entity
   std::set<AcDbObjectId> m_subEntityIds;
@@ -422,7 +441,7 @@ void Writer::objectItems(const DxfItem* list, std::size_t count)
 {
   startObject();
   std::size_t before = count;
-  if (m_object.record != nullptr)
+  if (m_object.section)
     before = static_cast<std::size_t>(
         std::find_if(list, list + count, [](const DxfItem& item) { return item.code == AcDb::kDxfRegAppName; }) -
         list);
@@ -435,11 +454,14 @@ void Writer::objectItems(const DxfItem* list, std::size_t count)
 
 void Writer::binaryRecord()
 {
-  const std::vector<std::uint8_t>& record = *m_object.record;
-  m_object.record = nullptr;
+  m_object.section = false;
   text(AcDb::kDxfSubclass, kBinaryRecordMarker);
   // The class: a DXF name may stand for several (POLYLINE, VERTEX).
   text(1, *m_object.recordClass);
+  if (m_object.record == nullptr)
+    return;
+  const std::vector<std::uint8_t>& record = *m_object.record;
+  m_object.record = nullptr;
   integer(90, static_cast<std::int64_t>(record.size()));
   for (std::size_t i = 0; i < record.size(); i += 127)
     putHex(*m_out, 310, record.data() + i, std::min<std::size_t>(127, record.size() - i));
@@ -459,6 +481,40 @@ Writer::ClassFacts& Writer::factsOf(const AcDbObject* object)
     found = m_entries.emplace(cls, std::move(facts)).first;
   }
   return found->second;
+}
+
+void Writer::findClassesOfNames()
+{
+  if (m_namesFound)
+    return;
+  m_namesFound = true;
+  const auto note = [this](const std::wstring& dxfName, const std::wstring& className) {
+    const auto [at, added] = m_classOfName.emplace(dxfName, NamedClass{className, false});
+    at->second.several = at->second.several || (!added && at->second.className != className);
+  };
+  std::unordered_set<const AcRxClass*> seen;
+  for (const AcDbObjectId& id : m_all) {
+    const AcRxClass* cls = id.objectClass();
+    if (cls == nullptr || id.isErased())
+      continue;
+    if (cls != AcDbProxyEntity::desc() && cls != AcDbProxyObject::desc()) {
+      if (seen.insert(cls).second)
+        note(dxfNameOf(cls), cls->name());
+      continue;
+    }
+    AcDbObject* proxy = nullptr;
+    if (acdbOpenObject(proxy, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const ClassEntry entry = classEntryOf(proxy);
+    proxy->close();
+    note(entry.dxfName, entry.className);
+  }
+}
+
+bool Writer::sharedDxfName(const ClassEntry& entry) const
+{
+  const auto found = m_classOfName.find(entry.dxfName);
+  return found != m_classOfName.end() && found->second.several;
 }
 
 bool Writer::written(const AcDbObjectId& id) const
@@ -481,6 +537,13 @@ void Writer::markWritten(const AcDbObjectId& id)
 bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int handleCode, bool paperSpace,
                          const wchar_t* tableType)
 {
+  // A proxy's record is read as the class the CLASSES section lists for
+  // its DXF name, which is one class for each: where the drawing gives
+  // that name another class too, the proxy names its own in its record.
+  const AcRxClass* cls = id.objectClass();
+  const bool proxy = cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
+  if (proxy)
+    findClassesOfNames();
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead);
   if (es != Acad::eOk) {
@@ -493,7 +556,10 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   ClassFacts& facts = factsOf(object);
   const ClassEntry& entry = facts.entry;
   std::vector<std::uint8_t> record;
-  const bool binary = binaryRecordOf(object, m_db, record);
+  const bool naming = proxy && !entry.dxfName.empty() && sharedDxfName(entry);
+  const bool binary = binaryRecordOf(object, m_db, record, naming);
+  // A proxy whose DXF groups hold its fields names its class alone.
+  const bool classOnly = naming && !binary;
   const std::wstring& name = !fallbackName.empty()     ? fallbackName
                              : !entry.dxfName.empty() ? entry.dxfName
                              : entry.entity           ? kProxyEntityName
@@ -504,6 +570,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   m_object.handle = id.handle().value();
   m_object.paperSpace = paperSpace;
   m_object.started = false;
+  m_object.section = binary || classOnly;
   m_object.record = binary ? &record : nullptr;
   m_object.recordClass = &entry.className;
   std::wstring thrown;
@@ -536,7 +603,7 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     } else if (ownName && m_classes[found->second].className != entry.className) {
       // Every record of a DXF name is read as the class listed for it: a
       // loaded class under its own name is listed, not a proxy's class met
-      // before it (a proxy of another class names it in its binary record).
+      // before it (a proxy of another class names it in its record).
       ClassEntry& listed = m_classes[found->second];
       const int instances = listed.instances;
       listed = entry;
@@ -547,8 +614,10 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
     if (ownName)
       facts.index = found->second;
   }
+  if (ownName)
+    ++facts.objects;
   objectItems(filer.items().data(), filer.count());
-  if (m_object.record != nullptr)
+  if (m_object.section)
     binaryRecord();
   markWritten(id);
   return true;
@@ -656,8 +725,40 @@ void Writer::header(std::string& front)
   m_out = nullptr;
 }
 
+void Writer::listClassOfMostRecords()
+{
+  // Where loaded classes share a DXF name, every record of it that names
+  // no class is read as the one listed: the class of the most records (on
+  // a tie the one listed as they were written, then the first by name),
+  // so that the records a reading gives that class keep it at the next
+  // save, whatever order they are written in then.
+  std::vector<const ClassFacts*> best(m_classes.size(), nullptr);
+  for (const auto& held : m_entries) {
+    const ClassFacts& facts = held.second;
+    if (facts.index >= m_classes.size())
+      continue;
+    const ClassFacts*& chosen = best[facts.index];
+    const std::wstring& listed = m_classes[facts.index].className;
+    if (chosen == nullptr || facts.objects > chosen->objects ||
+        (facts.objects == chosen->objects && chosen->entry.className != listed &&
+         (facts.entry.className == listed || facts.entry.className < chosen->entry.className)))
+      chosen = &facts;
+  }
+  for (std::size_t i = 0; i < m_classes.size(); ++i) {
+    if (best[i] == nullptr || best[i]->entry.className == m_classes[i].className)
+      continue;
+    ClassEntry& listed = m_classes[i];
+    const int instances = listed.instances;
+    const std::wstring name = listed.dxfName;
+    listed = best[i]->entry;
+    listed.dxfName = name;
+    listed.instances = instances;
+  }
+}
+
 void Writer::classes()
 {
+  listClassOfMostRecords();
   text(0, L"SECTION");
   text(2, L"CLASSES");
   for (const ClassEntry& c : m_classes) {

@@ -74,11 +74,11 @@ bool proxyHoldsOwnItems(AcDbObject* object)
   return data != nullptr && (!data->commonPart || !data->items.empty());
 }
 
-bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record)
+bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)
 {
   record.clear();
   plat::db::ProxyData* data = proxyDataOf(object);
-  if (data == nullptr || (data->items.empty() && data->commonPart) || !data->dxfItems.empty())
+  if (data == nullptr || (data->items.empty() && data->commonPart && !naming) || !data->dxfItems.empty())
     return false;
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)
@@ -96,6 +96,16 @@ bool everyClassRegistered(const std::vector<AcDbObjectId>& ids)
       return false;
     }
   return true;
+}
+
+std::wstring dxfNameOf(const AcRxClass* cls)
+{
+  if (cls->dxfName() != nullptr)
+    return cls->dxfName();
+  std::wstring name;
+  for (const wchar_t* c = cls->name(); *c != 0; ++c)
+    name += static_cast<wchar_t>(*c < 128 ? std::towupper(*c) : *c);
+  return name;
 }
 
 ClassEntry classEntryOf(const AcDbObject* object)
@@ -120,12 +130,7 @@ ClassEntry classEntryOf(const AcDbObject* object)
   }
   const AcRxClass* cls = object->isA();
   entry.className = cls->name();
-  if (cls->dxfName() != nullptr) {
-    entry.dxfName = cls->dxfName();
-  } else {
-    for (wchar_t c : entry.className)
-      entry.dxfName += static_cast<wchar_t>(c < 128 ? std::towupper(c) : c);
-  }
+  entry.dxfName = dxfNameOf(cls);
   entry.appName = plat::appNameForSave(cls, AcDb::kDHL_CURRENT);
   entry.proxyFlags = cls->proxyFlags();
   return entry;

@@ -332,6 +332,9 @@ using ClassEntry = plat::DrawingClass;
 
 // The entry of an object's class; a proxy gives its original class.
 ClassEntry classEntryOf(const AcDbObject* object);
+// The DXF name a loaded class files its objects under: its own, else its
+// name in capitals.
+std::wstring dxfNameOf(const AcRxClass* cls);
 // Every object to be saved has a class to file it by: an object whose
 // class was never registered (its module's classes not initialised) fails
 // the save, named, before anything is written. False then.
@@ -430,11 +433,17 @@ bool proxyHoldsOwnItems(AcDbObject* object);
 // own after its base fields: the marker, the class name (1), the byte count
 // (90) and the bytes of its dwgOutFields item stream (310, up to 127 bytes
 // a group). A reader that finds the section reads the object from those
-// items, as an object of the class named where that class is loaded.
+// items, as an object of the class named where that class is loaded. A
+// proxy read from DXF whose DXF name the drawing gives another class too
+// names its class there as well: with the marker and the class name alone
+// where its groups hold its fields (it is read from them).
 constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
 // The items of such a proxy's record in record; false for any other
-// object. A record without the common part may hold no item at all.
-bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record);
+// object. A record without the common part may hold no item at all. With
+// `naming`, also the record of a proxy that holds only the common part (no
+// DXF groups, no items of its own): one whose DXF name the drawing gives
+// another class too carries its class so.
+bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming);
 
 // A fault of a drawing read: objects that are each sound but do not fit
 // together (a table naming an owner, a list naming what is not its own, the

@@ -33,48 +33,73 @@ void renameClass(std::vector<std::uint8_t>& bytes, const std::string& from, cons
   std::copy(now.begin(), now.end(), at);
 }
 
-// The live entities of a drawing, each as its class ("proxy of" the original
-// one for a proxy), in handle order.
-std::vector<std::string> entityClasses(AcDbDatabase* db)
+// The live objects of a drawing that `listed` keeps, each as its class
+// ("proxy of" the original one for a proxy), with its kind where asked, in
+// handle order.
+std::vector<std::string> classesOf(AcDbDatabase* db, bool (*listed)(const AcDbObject*), bool withKind)
 {
   std::vector<std::string> classes;
   for (const AcDbObjectId& id : plat::objectIds(db)) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    if (const auto* proxy = AcDbProxyEntity::cast(entity))
-      classes.push_back("proxy of " + plat::toUtf8(proxy->originalClassName()));
-    else
-      classes.push_back(plat::toUtf8(entity->isA()->name()));
-    entity->close();
+    if (listed(object)) {
+      const std::string kind = !withKind ? "" : object->isKindOf(AcDbEntity::desc()) ? " entity" : " object";
+      if (const auto* proxy = AcDbProxyEntity::cast(object))
+        classes.push_back("proxy of " + plat::toUtf8(proxy->originalClassName()) + kind);
+      else if (const auto* proxy = AcDbProxyObject::cast(object))
+        classes.push_back("proxy of " + plat::toUtf8(proxy->originalClassName()) + kind);
+      else
+        classes.push_back(plat::toUtf8(object->isA()->name()) + kind);
+    }
+    object->close();
   }
   return classes;
 }
 
-// Saved in each format and read back, db holds the same entities, and so
-// does the copy of each copy in the other format.
-void expectBothFormatsKeep(AcDbDatabase* db, const std::vector<std::string>& expected)
+// The live entities of a drawing.
+std::vector<std::string> entityClasses(AcDbDatabase* db)
+{
+  return classesOf(db, [](const AcDbObject* object) { return object->isKindOf(AcDbEntity::desc()); }, false);
+}
+
+// The live proxies and objects of the test classes of a drawing, each with
+// its kind.
+std::vector<std::string> sampleClasses(AcDbDatabase* db)
+{
+  return classesOf(
+      db,
+      [](const AcDbObject* object) {
+        return object->isAProxy() || object->isKindOf(KrvIoSample::desc()) || object->isKindOf(KrvIoMark::desc());
+      },
+      true);
+}
+
+// Saved in each format and read back, db holds the same records (as listed
+// by `records`), and so does the copy of each copy in the other format.
+void expectBothFormatsKeep(AcDbDatabase* db, const std::vector<std::string>& expected,
+                           std::vector<std::string> (*records)(AcDbDatabase*) = entityClasses)
 {
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << errorText();
   AcDbDatabase fromBinary(false);
   ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"copy.krvdwg"), Acad::eOk) << errorText();
-  EXPECT_EQ(entityClasses(&fromBinary), expected);
+  EXPECT_EQ(records(&fromBinary), expected);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
   AcDbDatabase fromDxf(false);
   ASSERT_EQ(plat::readDxf(&fromDxf, text, L"copy.dxf"), Acad::eOk) << errorText();
-  EXPECT_EQ(entityClasses(&fromDxf), expected);
+  EXPECT_EQ(records(&fromDxf), expected);
   std::string again;
   ASSERT_EQ(plat::writeDxf(&fromBinary, again), Acad::eOk) << errorText();
   AcDbDatabase viaBoth(false);
   ASSERT_EQ(plat::readDxf(&viaBoth, again, L"again.dxf"), Acad::eOk) << errorText();
-  EXPECT_EQ(entityClasses(&viaBoth), expected);
+  EXPECT_EQ(records(&viaBoth), expected);
   std::vector<std::uint8_t> binaryAgain;
   ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, binaryAgain), Acad::eOk) << errorText();
   AcDbDatabase viaBothBinary(false);
   ASSERT_EQ(plat::readBinaryDrawing(&viaBothBinary, binaryAgain, L"again.krvdwg"), Acad::eOk) << errorText();
-  EXPECT_EQ(entityClasses(&viaBothBinary), expected);
+  EXPECT_EQ(records(&viaBothBinary), expected);
 }
 
 }  // namespace
@@ -225,4 +250,82 @@ TEST_F(IoTest, AnUnknownClassUnderTheDxfNameOfALoadedOneTurnsOnlyItsRecordsProxy
   AcDbDatabase fromDxf(false);
   ASSERT_EQ(plat::readDxf(&fromDxf, text, L"both.dxf"), Acad::eOk) << errorText();
   expectBothFormatsKeep(&fromDxf, expected);
+}
+
+// A DXF file whose CLASSES section names a loaded class in other letter
+// case: its records, whole or holding only their host part, are proxies of
+// the class as named. Beside objects of the loaded class (a module makes
+// them while the drawing is read) every save keeps them so, in both
+// formats and through every trip: the DXF copy lists the loaded class under
+// the DXF name they share, and names theirs in their records.
+TEST_F(IoTest, AClassNamedInOtherLetterCaseBesideTheLoadedOneKeepsItsProxiesThroughEverySave)
+{
+  struct Case {
+    const char* what;
+    const char* dxfName;
+    const char* className;
+    const char* named;
+    bool hostPartOnly;
+  };
+  const Case cases[] = {
+      {"an object class in capitals, its record its host part", "KRV_IOSAMPLE", "KrvIoSample", "KRVIOSAMPLE", true},
+      {"an object class with one letter in other case", "KRV_IOSAMPLE", "KrvIoSample", "KrvIoSAmple", false},
+      {"an entity class in small letters, its record its host part", "KRV_IOMARK", "KrvIoMark", "krviomark", true},
+      {"an entity class in capitals", "KRV_IOMARK", "KrvIoMark", "KRVIOMARK", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool entity = std::string(c.className) == "KrvIoMark";
+    // An object of the loaded class in model space or the named-object
+    // dictionary.
+    const auto add = [entity](AcDbDatabase& to, const ACHAR* key) {
+      AcDbObject* made = entity ? static_cast<AcDbObject*>(new KrvIoMark()) : new KrvIoSample();
+      AcDbObjectId id;
+      AcDbObject* holder = nullptr;
+      ASSERT_EQ(acdbOpenObject(holder, entity ? to.modelSpaceId() : to.namedObjectsDictionaryId(), AcDb::kForWrite),
+                Acad::eOk);
+      if (entity)
+        ASSERT_EQ(AcDbBlockTableRecord::cast(holder)->appendAcDbEntity(id, AcDbEntity::cast(made)), Acad::eOk);
+      else
+        ASSERT_EQ(AcDbDictionary::cast(holder)->setAt(key, made, id), Acad::eOk);
+      holder->close();
+      made->close();
+    };
+    AcDbDatabase drawing;
+    acdbHostApplicationServices()->setWorkingDatabase(&drawing);
+    add(drawing, L"KRV_SAMPLE");
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&drawing, text), Acad::eOk) << errorText();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    // The class in other case.
+    const std::string entry = std::string("  1\n") + c.dxfName + "\n  2\n" + c.className + "\n";
+    const std::size_t entryAt = text.find(entry);
+    ASSERT_NE(entryAt, std::string::npos);
+    text.replace(entryAt, entry.size(), std::string("  1\n") + c.dxfName + "\n  2\n" + c.named + "\n");
+    const std::size_t recordAt = text.find(std::string("  0\n") + c.dxfName + "\n");
+    ASSERT_NE(recordAt, std::string::npos);
+    const std::size_t own = text.find(std::string("100\n") + c.className + "\n", recordAt);
+    ASSERT_NE(own, std::string::npos);
+    if (c.hostPartOnly)
+      text.erase(own, text.find("  0\n", own) - own);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"named.dxf"), Acad::eOk) << errorText();
+    const std::string kind = entity ? " entity" : " object";
+    ASSERT_EQ(sampleClasses(&read), std::vector<std::string>{"proxy of " + std::string(c.named) + kind});
+    // An object of the loaded class made after the read.
+    add(read, L"KRV_LOADED");
+    const std::vector<std::string> expected = sampleClasses(&read);
+    ASSERT_EQ(expected.size(), 2u);
+    expectBothFormatsKeep(&read, expected, sampleClasses);
+    std::string copy;
+    ASSERT_EQ(plat::writeDxf(&read, copy), Acad::eOk) << errorText();
+    EXPECT_NE(copy.find(std::string("  0\nCLASS\n") + entry), std::string::npos);
+    // Each DXF copy of a DXF copy reads the same again.
+    for (int trip = 0; trip < 2; ++trip) {
+      AcDbDatabase again(false);
+      ASSERT_EQ(plat::readDxf(&again, copy, L"trip.dxf"), Acad::eOk) << errorText();
+      EXPECT_EQ(sampleClasses(&again), expected) << "trip " << trip;
+      ASSERT_EQ(plat::writeDxf(&again, copy), Acad::eOk) << errorText();
+    }
+  }
 }
