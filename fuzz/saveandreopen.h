@@ -273,8 +273,29 @@ constexpr RecomputedPoint kRecomputedPoints[] = {
     {"KRV_B_VODIVE_BARMARK_VIEW", "KRV_CRcBMView"},
 };
 
+// Records whose DXF reader sets the entity's linetype, as their kind's rules
+// say (a mesh field's is CONTINUOUS after any DXF read), where the binary
+// reader keeps the one stored: the entity part's linetype (group 6) is left
+// out of their comparison.
+constexpr const char* kRecomputedLinetypes[] = {"KRV_B_REINFORCEMENT_MESH"};
+
 inline std::string withoutRecomputed(const std::string& kind, const std::string& groups)
 {
+  if (std::find(std::begin(kRecomputedLinetypes), std::end(kRecomputedLinetypes), kind) !=
+      std::end(kRecomputedLinetypes)) {
+    std::istringstream in(groups);
+    std::string code, value, out;
+    bool inEntity = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      const std::string c = trimmedLine(code);
+      if (c == "100")
+        inEntity = trimmedLine(value) == "AcDbEntity";
+      else if (inEntity && c == "6")
+        continue;
+      out += code + "\n" + value + "\n";
+    }
+    return out;
+  }
   const auto found = std::find_if(std::begin(kRecomputedPoints), std::end(kRecomputedPoints),
                                   [&](const RecomputedPoint& r) { return kind == r.kind; });
   if (found == std::end(kRecomputedPoints))

@@ -359,7 +359,7 @@ TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
 
 // The views' insertion point, which their DXF reader takes from the
 // polyline's start, is left out of their comparison, and nothing else.
-TEST(ComparedKindsTest, OnlyAViewsInsertionPointIsLeftOutOfItsComparison)
+TEST(ComparedKindsTest, OnlyWhatADxfReaderRecomputesIsLeftOutOfTheComparison)
 {
   const std::string view = " 10\n0.1\n 20\n1.2\n100\nKRV_CRcSBView\n 90\n1200\n 10\n9.5\n 20\n3.8\n 30\n0.0\n 40\n1.0\n 10\n7.0\n";
   const std::string kept = " 10\n0.1\n 20\n1.2\n100\nKRV_CRcSBView\n 90\n1200\n 40\n1.0\n 10\n7.0\n";
@@ -367,6 +367,10 @@ TEST(ComparedKindsTest, OnlyAViewsInsertionPointIsLeftOutOfItsComparison)
   const std::string bending = " 100\nKRV_CRcBMView\n 10\n1.0\n 20\n2.0\n 30\n3.0\n";
   EXPECT_EQ(withoutRecomputed("KRV_B_VODIVE_BARMARK_VIEW", bending), " 100\nKRV_CRcBMView\n");
   EXPECT_EQ(withoutRecomputed("KRV_B_VODIVE_BENDING", view), view);
+  // A mesh field's linetype in its entity part, and nothing else.
+  const std::string mesh = "100\nAcDbEntity\n  8\n0\n  6\nDASHED\n100\nAcDbPolyline\n  6\nDASHED\n";
+  EXPECT_EQ(withoutRecomputed("KRV_B_REINFORCEMENT_MESH", mesh), "100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n  6\nDASHED\n");
+  EXPECT_EQ(withoutRecomputed("KRV_B_REINFORCEMENT_AREA", mesh), mesh);
 }
 
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
