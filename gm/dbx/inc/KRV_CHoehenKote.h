@@ -29,7 +29,8 @@ class TEKORAL_EXPORT KRV_CHoehenKote : public AcDbEntity {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CHoehenKote);
 
-  enum Richtung { kUnten = 0, kOben = 1 };
+  // A direction as filed, any value of its 16 bits as a kind is (below).
+  enum Richtung : Adesk::Int32 { kUnten = 0, kOben = 1 };
   // A kind as filed: a record may hold any value of its 16 bits, which the
   // mark keeps until its audit resets it.
   enum KotenArt : Adesk::Int32 { kRoh = 0, kFertig = 1, kHalbhalb = 2, kDraufsicht = 3, kUserDefined = 4 };

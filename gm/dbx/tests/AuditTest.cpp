@@ -119,6 +119,9 @@ TEST_F(AuditTest, AKindOfAnySixteenBitValueIsKeptAndOneAboveTheKindsIsReset)
     AcDbAuditInfo fix(true);
     m->audit(&fix);
     EXPECT_EQ(static_cast<int>(m->kind()), value > 4 ? 0 : value);
+    // The direction too: kept as set, read back whole.
+    m->direction(static_cast<KRV_CHoehenKote::Richtung>(value));
+    EXPECT_EQ(m->direction(), static_cast<KRV_CHoehenKote::Richtung>(value));
   }
 }
 
