@@ -34,7 +34,7 @@ cases=(
   "axis-label-handle|$axes|KRV_AXIS|1|D|330|29|axis|group 330 where group 1 belongs"
   "axis-style-real|$axes|KRV_AXIS|340|-|40|2.5|axis|group 40 where group 340 belongs"
   "axis-style-missing|$axes|KRV_AXIS|340|-|340|FFFF|axis|opens"
-  "axis-type-256|$axes|KRV_AXIS|70|0|70|256|axis|the axis type is neither straight nor arc"
+  "axis-type-256|$axes|KRV_AXIS|70|0|70|256|axis|opens"
   "grid-style-real|$axes|KRV_AXISRASTER|340|-|40|2.5|axis|group 40 where group 340 belongs"
   "chain-mark-real|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|40|2.5|mark|a count of 4 runs past its list of 1 entries"
   "chain-mark-text|$levelmarks|KRV_HOEHENKOTENKETTE|330|4C|1|4C|mark|a count of 4 runs past its list of 1 entries"

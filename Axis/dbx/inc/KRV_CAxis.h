@@ -26,7 +26,9 @@ class KRVIAXIS_EXPORT KRV_CAxis : public AcDbCurve {
 public:
   ACRX_DECLARE_MEMBERS(KRV_CAxis);
 
-  enum AxisType { kStraight = 0, kArc = 1 };
+  // A type as filed: any value but kArc is a straight axis, and the value a
+  // record holds is kept and written back as read.
+  enum AxisType : int { kStraight = 0, kArc = 1 };
 
   // The current record version of both filers.
   static constexpr Adesk::UInt16 kCurrentVersion = 102;

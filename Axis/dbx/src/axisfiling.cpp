@@ -90,11 +90,7 @@ Acad::ErrorStatus KRV_CAxis::dwgInFields(AcDbDwgFiler* filer)
     } else {
       Adesk::Int16 type = 0;
       checkStatus(filer->readInt16(&type), kSrcAxis, __LINE__);
-      if (!krv::base::storedEnum(type, kStraight, kArc, m_axisType)) {
-        // An axis type of neither kind cannot be drawn: the record is refused.
-        filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-        return filer->filerStatus();
-      }
+      m_axisType = static_cast<AxisType>(type);
       checkStatus(filer->readDouble(&m_radius), kSrcAxis, __LINE__);
       checkStatus(filer->readDouble(&m_startAng), kSrcAxis, __LINE__);
       checkStatus(filer->readDouble(&m_endAng), kSrcAxis, __LINE__);
@@ -205,8 +201,8 @@ Acad::ErrorStatus KRV_CAxis::dxfInAxisFields(AcDbDxfFiler* filer)
   items.uint16(m_textColorIndex, static_cast<AcDb::DxfCode>(71), __LINE__);
   items.uint16(m_symbolType, static_cast<AcDb::DxfCode>(72), __LINE__);
   if (version >= 102) {
-    items.enumeration(m_axisType, kStraight, kArc, L"the axis type is neither straight nor arc", AcDb::kDxfInt16,
-                      __LINE__);
+    Adesk::Int16 type = 0;
+    if (items.int16(type, AcDb::kDxfInt16, __LINE__)) m_axisType = static_cast<AxisType>(type);
     items.real(m_radius, AcDb::kDxfReal, __LINE__);
     items.real(m_startAng, AcDb::kDxfReal, __LINE__);
     items.real(m_endAng, AcDb::kDxfReal, __LINE__);

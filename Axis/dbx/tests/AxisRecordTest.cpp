@@ -159,17 +159,56 @@ TEST_F(AxisTest, OlderDwgRecordsReadWithTheirDefaultsAndNewerOnesAreRefused)
   }
 }
 
-TEST_F(AxisTest, ADwgRecordWithAnAxisTypeOfNeitherKindIsRefused)
+// Any stored axis type but 1 is a straight axis: both readers keep the
+// value, the axis answers as a straight one, and both writers file the value
+// as read.
+TEST_F(AxisTest, AnAxisTypeOfNeitherKindIsKeptByBothReadersAndWrittenBackAsRead)
 {
   KRV_CAxis host;
-  for (Adesk::Int16 type : {2, 256, -1, 32767}) {
-    plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
-    writeOldRecord(host, 102, filer, type);
-    filer.rewind();
-    KRV_CAxis axis;
-    EXPECT_EQ(axis.dwgInFields(&filer), Acad::eDwgObjectImproperlyRead) << type;
-    EXPECT_EQ(axis.axisType(), KRV_CAxis::kStraight) << type;
+  plat::MemoryDxfFiler written(AcDb::kFileFiler, db);
+  {
+    KRV_CAxis source(AcGePoint3d(1, 1, 0), AcGePoint3d(9, 1, 0));
+    ASSERT_EQ(source.dxfOutFields(&written), Acad::eOk);
   }
+  const std::vector<plat::DxfItem> items = written.items();
+  // The axis type is the tenth group after the subclass marker.
+  const auto typeAt = [](const std::vector<plat::DxfItem>& in) {
+    std::size_t at = 0;
+    while (at < in.size() && !(in[at].code == 100 && in[at].value.string == L"KRV_AXIS")) ++at;
+    return at + 10;
+  };
+  const std::size_t type = typeAt(items);
+  ASSERT_LT(type, items.size());
+  ASSERT_EQ(items[type].code, 70);
+  for (Adesk::Int16 stored : {2, 256, -1, 32767}) {
+    SCOPED_TRACE(stored);
+    plat::MemoryDwgFiler filer(AcDb::kFileFiler, db);
+    writeOldRecord(host, 102, filer, stored);
+    filer.rewind();
+    KRV_CAxis fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(static_cast<int>(fromDwg.axisType()), stored);
+    EXPECT_EQ(fromDwg.startPoint(), AcGePoint3d(1, 1, 0));
+    EXPECT_EQ(fromDwg.endPoint(), AcGePoint3d(9, 1, 0));
+    plat::MemoryDwgFiler again(AcDb::kFileFiler, db);
+    ASSERT_EQ(fromDwg.dwgOutFields(&again), Acad::eOk);
+    EXPECT_EQ(again.stream().bytes(), filer.stream().bytes());
+
+    std::vector<plat::DxfItem> changed = items;
+    changed[type].value.integer = stored;
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    dxf.setItems(changed);
+    KRV_CAxis fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(static_cast<int>(fromDxf.axisType()), stored);
+    EXPECT_EQ(fromDxf.endPoint(), AcGePoint3d(9, 1, 0));
+    plat::MemoryDxfFiler dxfAgain(AcDb::kFileFiler, db);
+    ASSERT_EQ(fromDxf.dxfOutFields(&dxfAgain), Acad::eOk);
+    const std::vector<plat::DxfItem> rewritten = dxfAgain.items();
+    ASSERT_LT(typeAt(rewritten), rewritten.size());
+    EXPECT_EQ(rewritten[typeAt(rewritten)].value.integer, stored);
+  }
+  EXPECT_TRUE(AssertionRecorder::raised().empty());
 }
 
 TEST_F(AxisTest, DxfRecordsOfVersion101KeepTheArcFieldsAndNewerOnesAreRefused)

@@ -1,7 +1,5 @@
 // DXF records of axes and grids with one item of another kind than its
-// field's, or an enumeration out of its range: the read fails with the
-// filer's DXF error, nothing crashes, and what the object holds stays
-// drawable.
+// field's: the read fails with the filer's DXF error and nothing crashes.
 #include "AxisTestSupport.h"
 
 #include <functional>
@@ -47,7 +45,6 @@ protected:
     T target;
     EXPECT_EQ(target.dxfInFields(&damaged), Acad::eDxfReadFailed) << c.what;
     EXPECT_EQ(damaged.filerStatus(), Acad::eDxfReadFailed) << c.what;
-    EXPECT_TRUE(target.axisType() == KRV_CAxis::kStraight || target.axisType() == KRV_CAxis::kArc) << c.what;
   }
 };
 
@@ -61,7 +58,7 @@ std::size_t marker(const std::vector<DxfItem>& items, const wchar_t* name)
 
 }  // namespace
 
-TEST_F(AxisWrongItemsTest, AnAxisItemOfAnotherKindOrAnAxisTypeOutOfRangeFailsTheRead)
+TEST_F(AxisWrongItemsTest, AnAxisItemOfAnotherKindFailsTheRead)
 {
   KRV_CAxis axis;
   axis.setPosNumber(L"D");
@@ -75,9 +72,6 @@ TEST_F(AxisWrongItemsTest, AnAxisItemOfAnotherKindOrAnAxisTypeOutOfRangeFailsThe
       {"a real for the text style", after(7), realItem(2.5)},
       {"a text for the text colour", after(8), textItem(L"7")},
       {"a real for the axis type", after(10), realItem(1.0)},
-      {"axis type 256", after(10), shortItem(70, 256)},
-      {"axis type -1", after(10), shortItem(70, -1)},
-      {"axis type 2", after(10), shortItem(70, 2)},
       {"a text for a caption flag", after(15), textItem(L"1")},
   };
   for (const Case& c : cases) expectRefused(axis, c);

@@ -415,7 +415,7 @@ private:
   std::vector<std::pair<double, double>> blockingLength(const CString& rule) const;
 
   template <class In>
-  void readRecord(In& in, bool dwg);
+  void readRecord(In& in);
   template <class Out>
   void writeRecord(Out& out) const;
 

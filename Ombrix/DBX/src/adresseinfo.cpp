@@ -236,7 +236,8 @@ Acad::ErrorStatus KRV_COMBRIX_AdresseInfoProxy::dxfInFields(AcDbDxfFiler* filer)
     assertReadEnabled();
     const Acad::ErrorStatus status = AcDbObject::dxfInFields(filer);
     check(status, kSrc, __LINE__);
-    if (status != Acad::eOk || !filer->atSubclassData(kSubClass)) return filer->filerStatus();
+    if (status != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(kSubClass)) return krv::ombrix::passOverRecord(filer);
     krv::ombrix::DxfItems in(filer, kSrc);
     int version = 0;
     const Acad::ErrorStatus read = in.recordVersion(version, __LINE__);

@@ -41,8 +41,9 @@ Acad::ErrorStatus KRV_COMBRIX_PropDictProxy::dxfInFields(AcDbDxfFiler* filer)
   return krv::base::guardCritical(g_reportedDxfIn, [&]() {
     const Acad::ErrorStatus status = AcDbObject::dxfInFields(filer);
     check(status, kSrc, __LINE__);
-    if (status == Acad::eOk && filer->atSubclassData(L"KRV_COMBRIX_PROPDICTPROXY"))
-      KRV_COMBRIX_Properties::instance().dxfInFields(filer);
+    if (status != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(L"KRV_COMBRIX_PROPDICTPROXY")) return krv::ombrix::passOverRecord(filer);
+    KRV_COMBRIX_Properties::instance().dxfInFields(filer);
     return filer->filerStatus();
   });
 }

@@ -147,7 +147,7 @@ void KRV_COMBRIX_Properties::writeRecord(Out& out) const
 }
 
 template <class In>
-void KRV_COMBRIX_Properties::readRecord(In& in, bool dwg)
+void KRV_COMBRIX_Properties::readRecord(In& in)
 {
   m_joinDistanceSameDiameter = in.real(__LINE__);
   m_joinDistanceDifferingDiameter = in.real(__LINE__);
@@ -161,7 +161,9 @@ void KRV_COMBRIX_Properties::readRecord(In& in, bool dwg)
   m_templateDirectory = in.text(__LINE__);
   m_internalScale = in.real(__LINE__);
   m_standard = in.text(__LINE__);
-  if (dwg && m_standard == L"DIN") m_standard = L"DIN 1045";
+  // Both readers take the standard alike, so that a drawing's two copies
+  // name the same one.
+  if (m_standard == L"DIN") m_standard = L"DIN 1045";
 
   const int version = m_blockingLengthsBasic == kNewVersion ? in.version(__LINE__) : 0;
   if (version >= 1) {
@@ -279,13 +281,13 @@ Acad::ErrorStatus KRV_COMBRIX_Properties::dxfOutFields(AcDbDxfFiler* filer) cons
 Acad::ErrorStatus KRV_COMBRIX_Properties::dwgInFields(AcDbDwgFiler* filer)
 {
   DwgIn in{krv::ombrix::DwgReader(filer, kSrc)};
-  readRecord(in, true);
+  readRecord(in);
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus KRV_COMBRIX_Properties::dxfInFields(AcDbDxfFiler* filer)
 {
   DxfIn in{StrictItems(filer, kSrc)};
-  readRecord(in, false);
+  readRecord(in);
   return filer->filerStatus();
 }

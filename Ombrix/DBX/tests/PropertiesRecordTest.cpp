@@ -250,14 +250,14 @@ TEST_F(PropertiesRecordTest, OlderLayoutsTakeTheValuesOfTheFieldsTheyLack)
       EXPECT_EQ(p.boundaryLayerName(), CString(L"Rand"));  // blanks trimmed
     }
   }
-  // DXF keeps "DIN"; its layer names lose their blanks as the binary
-  // reader's do, so that both copies of a drawing name the same layers.
+  // DXF makes "DIN" "DIN 1045" and its layer names lose their blanks as the
+  // binary reader's do, so that both copies of a drawing read alike.
   plat::MemoryDxfFiler filer;
   carpettest::DxfSink sink(&filer);
   writeRecord(sink, 50);
   filer.rewindFiler();
   ASSERT_EQ(p.dxfInFields(&filer), Acad::eOk);
-  EXPECT_EQ(p.standard(), CString(L"DIN"));
+  EXPECT_EQ(p.standard(), CString(L"DIN 1045"));
   EXPECT_EQ(p.boundaryLayerName(), CString(L"Rand"));
   EXPECT_EQ(p.carpetNameFormat(), KRV_COMBRIX_Properties::kFormatNumbered);
 }

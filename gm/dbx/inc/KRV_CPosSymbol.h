@@ -70,7 +70,10 @@ public:
   AcDbObjectId get_TextLineTextStyleId() const { return TextLineTextStyleId; }
   AcDbObjectId get_SymbolLinetype() const { return SymbolLinetype; }
   AcDb::LineWeight get_SymbolLineweight() const { return SymbolLineweight; }
-  AcDb::TextHorzMode get_TextAlignment() const { return TextAlignment; }
+  // The text mode of the alignment as filed; a filed value that is none of
+  // the six modes, which the texts take as they take the modes that place
+  // no line by the longest (aligned, middle, fit), answers kTextAlign.
+  AcDb::TextHorzMode get_TextAlignment() const;
   double get_ThLabel() const { return ThLabel; }
   double get_ThSubLabel() const { return ThSubLabel; }
   double get_ThTextLine() const { return ThTextLine; }
@@ -191,7 +194,9 @@ protected:
   Adesk::Int16 ColSymbol = 0;
   AcDbObjectId SubLabelTextStyleId;
   AcDb::LineWeight SymbolLineweight = AcDb::kLnWt000;
-  AcDb::TextHorzMode TextAlignment = AcDb::kTextLeft;
+  // The alignment as filed: a text mode, or any other value a record holds,
+  // kept and written back as read.
+  Adesk::Int32 TextAlignment = AcDb::kTextLeft;
   AcGePoint2d m_longestText;
   double ThLabel = 0.0;
   double ThSubLabel = 0.0;

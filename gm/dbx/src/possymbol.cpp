@@ -19,6 +19,8 @@
 #include "rx/acutmem.h"
 #include "filer/filerpeek.h"
 
+#include <limits>
+
 using krv::gm::checkStatus;
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CPosSymbol, AcDbEntity, 31, 81, 0, KRV_POSSYMBOL, TEKORAL_DBX)
@@ -30,8 +32,7 @@ constexpr const wchar_t* kSubclass = L"KRV_CPosSymbol";
 
 AcDb::DxfCode code(int c) { return static_cast<AcDb::DxfCode>(c); }
 
-// A stored text alignment that is no horizontal text mode is refused.
-constexpr const wchar_t* kBadAlignment = L"the text alignment of the position symbol is not a text mode";
+constexpr const wchar_t* kBadAlignment = L"the text alignment of the position symbol is no 32-bit integer";
 
 CString readDwgString(AcDbDwgFiler* filer, int line)
 {
@@ -89,6 +90,13 @@ KRV_POS_READ(const AcDbEntity*, symbEnt, symbEnt)
 #undef KRV_POS_READ
 #undef KRV_POS_WRITE
 
+AcDb::TextHorzMode KRV_CPosSymbol::get_TextAlignment() const
+{
+  AcDb::TextHorzMode mode = AcDb::kTextAlign;
+  krv::base::storedEnum(TextAlignment, AcDb::kTextLeft, AcDb::kTextFit, mode);
+  return mode;
+}
+
 void KRV_CPosSymbol::put_Xdir(const AcGeVector3d& value)
 {
   assertWriteEnabled();
@@ -144,14 +152,9 @@ Acad::ErrorStatus KRV_CPosSymbol::dwgInFields(AcDbDwgFiler* filer)
   if (version == 100) {
     Adesk::Boolean alignment = Adesk::kFalse;
     checkStatus(filer->readBoolean(&alignment), kSrc, __LINE__);
-    TextAlignment = static_cast<AcDb::TextHorzMode>(alignment ? 1 : 0);
+    TextAlignment = alignment ? AcDb::kTextCenter : AcDb::kTextLeft;
   } else if (version > 100) {
-    Adesk::Int32 alignment = 0;
-    checkStatus(filer->readInt32(&alignment), kSrc, __LINE__);
-    if (!krv::base::storedEnum(alignment, AcDb::kTextLeft, AcDb::kTextFit, TextAlignment)) {
-      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-      return filer->filerStatus();
-    }
+    checkStatus(filer->readInt32(&TextAlignment), kSrc, __LINE__);
   }
   bCorrectText = 1;
   KRV_CBinaryChunk<Adesk::Int32> chunk(&bCorrectText);
@@ -272,8 +275,11 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   items.vector(m_Xdir, code(210), __LINE__);
   for (CString* text : {&strLabel, &strSubLabel, &strTxtTop, &strTxtDown}) items.text(*text, code(1), __LINE__);
   for (AcGeVector3d* v : {&vecLabel, &vecSubLabel, &vecTxtTop, &vecTxtDown}) items.vector(*v, code(210), __LINE__);
-  if (version >= 100 &&
-      !items.enumeration(TextAlignment, AcDb::kTextLeft, AcDb::kTextFit, kBadAlignment, code(90), __LINE__))
+  // Any 32-bit alignment is kept; an item that holds no integer refuses the
+  // record.
+  if (version >= 100 && !items.enumeration(TextAlignment, std::numeric_limits<Adesk::Int32>::min(),
+                                           std::numeric_limits<Adesk::Int32>::max(), kBadAlignment, code(90),
+                                           __LINE__))
     return filer->filerStatus();
   if (items.failed()) return filer->filerStatus();
   initFromStyle(PosDictId);
@@ -319,7 +325,7 @@ KRV_COStream& operator<<(KRV_COStream& stream, const KRV_CPosSymbol& symbol)
   const char* const rule = "--------------------------------------------------";
   stream << "\n" << L"Label" << ":        " << symbol.strLabel << "\n";
   stream << L"XDir" << ":         " << symbol.m_Xdir << "\n";
-  stream << L"TxtAlignment" << ": " << static_cast<int>(symbol.TextAlignment) << "\n";
+  stream << L"TxtAlignment" << ": " << symbol.TextAlignment << "\n";
   stream << L"Normal" << ":       " << symbol.m_Normal << "\n";
   stream << L"vecLabel" << ": " << symbol.vecLabel << "\n";
   stream << L"Position" << ":     " << symbol.Position << "\n" << rule;

@@ -513,7 +513,10 @@ TEST_F(PositionSymbolTest, ErasingTellsTheExtensionAndWblockTakesTheStylesAlong)
   plat::fireDatabaseToBeDestroyed(&dest);
 }
 
-TEST_F(PositionSymbolTest, ATextAlignmentThatIsNoTextModeIsRefusedByBothReaders)
+// An alignment that is none of the six text modes is kept by both readers
+// and written back as read; the symbol answers it as a mode that places no
+// line by the longest.
+TEST_F(PositionSymbolTest, ATextAlignmentThatIsNoTextModeIsKeptByBothReadersAndWrittenBack)
 {
   const AcDbObjectId style = standard(0);
   for (const auto& [name, make] : kForms) {
@@ -529,20 +532,34 @@ TEST_F(PositionSymbolTest, ATextAlignmentThatIsNoTextModeIsRefusedByBothReaders)
       ++marker;
     ASSERT_EQ(items.at(marker + 14).code, 90) << name;
     for (std::int32_t stored : {256, -1, 6, 32767, 2147483647}) {
+      SCOPED_TRACE(testing::Message() << name << " " << stored);
       plat::MemoryDwgFiler in(AcDb::kCopyFiler, db);
       in.stream() = gmtest::spliceDwg(dwg.stream(), alignment, alignment + 1, gmtest::int32Item(stored));
       in.rewind();
       std::unique_ptr<KRV_CPosSymbol> back = emptyLike(*s);
-      EXPECT_EQ(back->dwgInFields(&in), Acad::eDwgObjectImproperlyRead) << name << " " << stored;
-      EXPECT_EQ(back->get_TextAlignment(), AcDb::kTextLeft) << name;
+      ASSERT_EQ(back->dwgInFields(&in), Acad::eOk);
+      EXPECT_EQ(back->get_TextAlignment(), AcDb::kTextAlign);
+      plat::MemoryDwgFiler again(AcDb::kCopyFiler, db);
+      ASSERT_EQ(back->dwgOutFields(&again), Acad::eOk);
+      EXPECT_EQ(again.stream().bytes(), in.stream().bytes());
 
       std::vector<plat::DxfItem> changed = items;
       changed[marker + 14].value.integer = stored;
-      plat::MemoryDxfFiler bad(AcDb::kBagFiler, db);
-      bad.setItems(changed);
+      plat::MemoryDxfFiler fromItems(AcDb::kBagFiler, db);
+      fromItems.setItems(changed);
       std::unique_ptr<KRV_CPosSymbol> fromDxf = emptyLike(*s);
-      EXPECT_EQ(fromDxf->dxfInFields(&bad), Acad::eDxfReadFailed) << name << " " << stored;
-      EXPECT_EQ(fromDxf->get_TextAlignment(), AcDb::kTextLeft) << name;
+      ASSERT_EQ(fromDxf->dxfInFields(&fromItems), Acad::eOk);
+      EXPECT_EQ(fromDxf->get_TextAlignment(), AcDb::kTextAlign);
+      plat::MemoryDxfFiler dxfAgain(AcDb::kBagFiler, db);
+      ASSERT_EQ(fromDxf->dxfOutFields(&dxfAgain), Acad::eOk);
+      const std::vector<plat::DxfItem> rewritten = dxfAgain.items();
+      std::size_t at = 0;
+      while (at < rewritten.size() &&
+             !(rewritten[at].code == 100 && rewritten[at].value.string == L"KRV_CPosSymbol"))
+        ++at;
+      ASSERT_LT(at + 14, rewritten.size());
+      EXPECT_EQ(rewritten[at + 14].code, 90);
+      EXPECT_EQ(rewritten[at + 14].value.integer, stored);
     }
   }
 }

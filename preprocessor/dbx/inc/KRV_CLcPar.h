@@ -36,7 +36,7 @@ public:
 
   static constexpr Adesk::Int32 kVersion = 4;
   static constexpr Adesk::Int32 kEndMarker = 30071996;
-  // Longest name a record holds; the readers refuse a record with a longer one.
+  // Longest name stored whole; a longer one keeps one character less.
   static constexpr int kMaxWholeName = 32;
 
   // A new record is all zeros.
@@ -56,9 +56,9 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-  // Stores a name of at most kMaxWholeName characters whole; false for a
-  // longer one, which leaves the record's name as it was.
-  static bool storeName(LC& record, const wchar_t* name);
+  // Stores a name by the length rule of the readers: one of at most
+  // kMaxWholeName characters whole, a longer one cut to kMaxWholeName - 1.
+  static void storeName(LC& record, const wchar_t* name);
 
 private:
   LC m_lcPar;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <limits>
 #include <stdexcept>
@@ -194,25 +195,28 @@ TEST_F(LcParTest, OlderDwgVersionsTakeTheCodeFromTheShortCode)
   }
 }
 
-TEST_F(LcParTest, ANameOfMoreThanThirtyTwoCharactersIsRefusedByBothReaders)
+// A name of at most 32 characters is kept whole; a longer one keeps its
+// first 31. Both readers and setData keep a name alike, so that a record
+// set by a caller reads back as it was set.
+TEST_F(LcParTest, NamesLongerThanThirtyTwoKeepThirtyOneCharactersInBothReadersAndSetData)
 {
   const struct {
-    std::size_t length;
-    bool held;
-  } cases[] = {{0, true}, {32, true}, {33, false}, {200, false}};
+    std::size_t length, kept;
+  } cases[] = {{0, 0}, {32, 32}, {33, 31}, {43, 31}, {200, 31}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
     std::wstring name;
     for (std::size_t i = 0; i < c.length; ++i) name += static_cast<wchar_t>(L'A' + i % 26);
+    const std::wstring kept = name.substr(0, c.kept);
+
     plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
     DwgRecord rec;
     rec.name = name;
     writeRecord(f, rec);
     KRV_CLcPar read;
-    EXPECT_EQ(read.dwgInFields(&f), c.held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
-    if (c.held) {
-      EXPECT_EQ(std::wstring(dataOf(read).szName), name);
-    }
+    ASSERT_EQ(read.dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(std::wstring(dataOf(read).szName), kept);
+    EXPECT_EQ(f.stream().position(), f.stream().itemCount());
 
     const KRV_CLcPar written(filledRecord());
     plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);
@@ -222,11 +226,23 @@ TEST_F(LcParTest, ANameOfMoreThanThirtyTwoCharactersIsRefusedByBothReaders)
       if (item.code == 1) item.value.string = name;
     dxf.setItems(items);
     KRV_CLcPar fromDxf;
-    EXPECT_EQ(fromDxf.dxfInFields(&dxf), c.held ? Acad::eOk : Acad::eDxfReadFailed);
-    if (c.held) {
-      EXPECT_EQ(std::wstring(dataOf(fromDxf).szName), name);
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(std::wstring(dataOf(fromDxf).szName), kept);
+
+    if (c.length < 44) {
+      LC given = filledRecord();
+      std::wmemcpy(given.szName, name.c_str(), name.size() + 1);
+      KRV_CLcPar set;
+      set.setData(given);
+      EXPECT_EQ(std::wstring(dataOf(set).szName), kept);
     }
   }
+  // A caller's buffer filled to its end without a terminating zero.
+  LC given = filledRecord();
+  std::wmemset(given.szName, L'x', sizeof(given.szName) / sizeof(wchar_t));
+  KRV_CLcPar set;
+  set.setData(given);
+  EXPECT_EQ(std::wstring(dataOf(set).szName), std::wstring(31, L'x'));
 }
 
 TEST_F(LcParTest, ANewerVersionIsRefusedWithoutAMessage)

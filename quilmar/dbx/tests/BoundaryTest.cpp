@@ -182,13 +182,13 @@ TEST_F(BoundaryTest, NameAndValuesThroughBothRecords)
   }
 }
 
-// A boundary holds 32 characters of its name: a record holding a longer one
-// is refused by both readers, one of 32 is read whole.
-TEST_F(BoundaryTest, ANameLongerThanABoundaryHoldsIsRefusedByBothReaders)
+// The binary reader brings a name to exactly 32 characters (a longer one
+// cut, a shorter one filled up with NULs); the DXF reader takes it as read.
+TEST_F(BoundaryTest, TheBinaryReaderBringsANameTo32CharactersAndTheDxfReaderTakesItAsRead)
 {
   Boundary source;
   source.setName(std::wstring(32, L'n'));
-  for (const std::size_t length : {std::size_t(32), std::size_t(33), std::size_t(5000)}) {
+  for (const std::size_t length : {std::size_t(5), std::size_t(32), std::size_t(33), std::size_t(5000)}) {
     SCOPED_TRACE(length);
     const std::wstring name(length, L'm');
     plat::MemoryDwgFiler dwg;
@@ -207,17 +207,12 @@ TEST_F(BoundaryTest, ANameLongerThanABoundaryHoldsIsRefusedByBothReaders)
     ASSERT_EQ(names, 1);
     dxf.setItems(std::move(items));
     Boundary fromDxf;
-    if (length == 32) {
-      EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
-      EXPECT_EQ(fromDwg.getName(), name);
-      EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
-      EXPECT_EQ(fromDxf.getName(), name);
-    } else {
-      EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
-      EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
-      EXPECT_TRUE(fromDwg.getName().empty());
-      EXPECT_TRUE(fromDxf.getName().empty());
-    }
+    std::wstring exactly32 = name.substr(0, 32);
+    exactly32.resize(32, L'\0');
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(fromDwg.getName(), exactly32);
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(fromDxf.getName(), name);
   }
 }
 

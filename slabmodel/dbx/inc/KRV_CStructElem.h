@@ -16,7 +16,6 @@
 
 #include <string>
 
-class AcDbDxfFiler;
 class AcGeVector3d;
 
 class TASVINE_EXPORT KRV_CStructElem {
@@ -89,20 +88,18 @@ protected:
   Adesk::Int32 packedFixity() const;
   void unpackFixity(Adesk::Int32 word);
 
-  // The name as 33 zero-padded bytes of narrow text, and back: false, the
-  // name left as it was, for bytes without their terminating zero (a name
-  // longer than an element holds).
+  // The name as 33 zero-padded bytes of narrow text, and back: bytes
+  // without their terminating zero give a name cut to kNameLength
+  // characters.
   void nameBytes(char (&bytes)[33]) const;
-  bool setNameFromBytes(const char (&bytes)[33]);
+  void setNameFromBytes(const char (&bytes)[33]);
   // Cuts the name to kNameLength characters.
   void storeName(const std::wstring& name);
-  // The name of a DXF record: a character the text could not be decoded to
-  // (bytes that were no UTF-8) becomes '?', as the narrow binary field keeps
-  // it, so that both formats file the same name. False, the name left as it
-  // was, for a name longer than kNameLength characters.
-  bool storeDxfName(std::wstring name);
-  // The refusal of a DXF record whose name is longer than an element holds.
-  static Acad::ErrorStatus refuseDxfName(AcDbDxfFiler* filer, const wchar_t* record, std::size_t length);
+  // The name of a DXF record, cut to kNameLength characters: a character the
+  // text could not be decoded to (bytes that were no UTF-8) becomes '?', as
+  // the narrow binary field keeps it, so that both formats file the same
+  // name.
+  void storeDxfName(std::wstring name);
 
   friend TASVINE_EXPORT void initializeCloneOptions(KRV_CStructElem* element);
 

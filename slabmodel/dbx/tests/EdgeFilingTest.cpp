@@ -254,49 +254,37 @@ private:
   std::string m_bytes;
 };
 
-// The status of reading a record of class T whose name is `length` letters,
-// from each format, and the name read where it was held.
+// The names a record of class T gives whose name is `length` letters: from
+// the binary record (which holds at most its 33 name bytes, then without
+// their terminating zero) and from the DXF record.
 template <class T>
-void expectNameOfLength(std::size_t length, AcDbDatabase* db)
+std::pair<std::wstring, std::wstring> namesOfLength(std::size_t length, AcDbDatabase* db)
 {
-  const std::string narrow(length, 'n');
-  const std::wstring name(length, L'n');
-  const bool held = length <= 32;
-  T written, fromDwg;
-  NameBytes dwg(narrow);
-  ASSERT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
+  T written, fromDwg, fromDxf;
+  NameBytes dwg(std::string(std::min<std::size_t>(length, 33), 'n'));
+  EXPECT_EQ(written.dwgOutFields(&dwg), Acad::eOk);
   dwg.rewind();
-  EXPECT_EQ(fromDwg.dwgInFields(&dwg), held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
-  if (held) {
-    EXPECT_EQ(fromDwg.GetName(), name);
-  }
+  EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(dwg.tell(), static_cast<Adesk::Int64>(dwg.stream().itemCount()));
 
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
-  fileWithName<T>(dxf, name);
-  T fromDxf;
-  EXPECT_EQ(fromDxf.dxfInFields(&dxf), held ? Acad::eOk : Acad::eDxfReadFailed);
-  if (held) {
-    EXPECT_EQ(fromDxf.GetName(), name);
-  }
+  fileWithName<T>(dxf, std::wstring(length, L'n'));
+  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  return {fromDwg.GetName(), fromDxf.GetName()};
 }
 
 }  // namespace
 
 // A name is read whole up to the 32 characters an element holds; a longer
-// one (33 name bytes without their terminating zero) refuses the record.
-TEST_F(EdgeFiling, ANameLongerThanAnElementHoldsIsRefusedByBothReaders)
+// one is cut to 32 by both readers.
+TEST_F(EdgeFiling, ANameLongerThanAnElementHoldsIsCutTo32ByBothReaders)
 {
-  for (std::size_t length : {32u, 33u}) {
+  for (std::size_t length : {32u, 33u, 5000u}) {
     SCOPED_TRACE(length);
-    expectNameOfLength<KRV_CStructPoint>(length, db);
-    expectNameOfLength<KRV_CStructEdge>(length, db);
+    const std::wstring kept(std::min<std::size_t>(length, 32), L'n');
+    EXPECT_EQ(namesOfLength<KRV_CStructPoint>(length, db), std::make_pair(kept, kept));
+    EXPECT_EQ(namesOfLength<KRV_CStructEdge>(length, db), std::make_pair(kept, kept));
   }
-  // A DXF name longer than the binary field.
-  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
-  fileWithName<KRV_CStructPoint>(dxf, std::wstring(5000, L'n'));
-  KRV_CStructPoint fromDxf;
-  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eDxfReadFailed);
-  EXPECT_EQ(fromDxf.GetName(), L"");
 }
 
 TEST_F(EdgeFiling, OlderVersionsDecodeTheirPackedFields)

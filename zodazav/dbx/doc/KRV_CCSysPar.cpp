@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <iterator>
 #include <string>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CCSysPar, AcDbObject, 21, 126, 0, KRV_CCSysPar, KRV_OE_LOADER_201)
@@ -36,32 +35,17 @@ const std::size_t kVersionBytes = 132;
 
 AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
 
-// A text field from a text of at most the field's characters, copied whole;
-// false for a longer one, which leaves the field as it was.
+// A text field from a text, cut to the characters the field holds.
 template <class Char, std::size_t N>
-bool copyWhole(Char (&to)[N], const std::basic_string<Char>& from)
+void copyCut(Char (&to)[N], const std::basic_string<Char>& from)
 {
-  if (from.size() > N - 1)
-    return false;
-  std::copy(from.begin(), from.end(), to);
-  to[from.size()] = Char();
-  return true;
+  const std::size_t n = std::min(from.size(), N - 1);
+  std::copy_n(from.begin(), n, to);
+  to[n] = Char();
 }
 
-// A narrow text field from a wide text, as copyWhole.
-bool copyNarrow(char (&to)[16], const std::wstring& from) { return copyWhole(to, plat::toAnsi(from)); }
-
-// The refusal of a record whose text is longer than its field holds.
-Acad::ErrorStatus refuseDwgText(AcDbDwgFiler* filer)
-{
-  filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-  return Acad::eDwgObjectImproperlyRead;
-}
-Acad::ErrorStatus refuseDxfText(AcDbDxfFiler* filer, const wchar_t* field, std::size_t room)
-{
-  return filer->setError(Acad::eDxfReadFailed, L"system parameters: the %ls is longer than %d characters", field,
-                         static_cast<int>(room - 1));
-}
+// A narrow text field from a wide text, its narrow form cut to 15 characters.
+void copyNarrow(char (&to)[16], const std::wstring& from) { copyCut(to, plat::toAnsi(from)); }
 
 std::wstring widen(const char* text) { return plat::fromAnsi(std::string(text, strnlen(text, 16))); }
 
@@ -171,8 +155,8 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
     assertWriteEnabled();
     KRV_DOC_FILE(AcDbObject::dwgInFields(filer));
     ccsys& d = m_data;
-    if (!copyWhole(d.path, readWide(filer)) || !copyWhole(d.projectName, readWide(filer)))
-      return refuseDwgText(filer);
+    copyCut(d.path, readWide(filer));
+    copyCut(d.projectName, readWide(filer));
     Adesk::Int32 ints[8] = {Adesk::Int32(d.system), Adesk::Int32(d.zustand), d.anzkn, d.maxkn, d.iachs, d.igdiv,
                             d.option1, d.norm};
     for (Adesk::Int32& v : ints)
@@ -214,8 +198,8 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
         return Acad::eMakeMeProxy;
       krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       KRV_DOC_FILE(filer->readInt32(&d.mode));
-      if (version > 1 && !copyNarrow(d.codeName, readWide(filer)))
-        return refuseDwgText(filer);
+      if (version > 1)
+        copyNarrow(d.codeName, readWide(filer));
       d.option3 = 0;
       if (version > 2)
         KRV_DOC_FILE(filer->readInt32(&d.option3));
@@ -232,8 +216,8 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
       }
       if (version >= 5)
         KRV_DOC_FILE(filer->readInt32(&d.option4));
-      if (version >= 6 && !copyNarrow(d.codeCategory, readWide(filer)))
-        return refuseDwgText(filer);
+      if (version >= 6)
+        copyNarrow(d.codeCategory, readWide(filer));
       if (version >= 7) {
         KRV_DOC_FILE(filer->readBoolean(&b));
         d.codeNation = b;
@@ -323,10 +307,8 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
       return filer->filerStatus();
     ccsys d = m_data;
     DxfItems items(filer);
-    if (!copyWhole(d.path, items.text(1)))
-      return refuseDxfText(filer, L"path", std::size(d.path));
-    if (!copyWhole(d.projectName, items.text(1)))
-      return refuseDxfText(filer, L"project name", std::size(d.projectName));
+    copyCut(d.path, items.text(1));
+    copyCut(d.projectName, items.text(1));
     d.system = static_cast<krv::SYSTEM>(items.integer());
     d.zustand = static_cast<krv::ZUSTAND>(items.integer());
     d.anzkn = items.integer();
@@ -364,8 +346,8 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
         return head;
       krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       d.mode = items.integer();
-      if (version > 1 && !copyNarrow(d.codeName, items.text(1)))
-        return refuseDxfText(filer, L"design-code name", std::size(d.codeName));
+      if (version > 1)
+        copyNarrow(d.codeName, items.text(1));
       d.option3 = 0;
       if (version > 2)
         d.option3 = items.integer();
@@ -375,8 +357,8 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
       }
       if (version >= 5)
         d.option4 = items.integer();
-      if (version >= 6 && !copyNarrow(d.codeCategory, items.text(1)))
-        return refuseDxfText(filer, L"design-code category", std::size(d.codeCategory));
+      if (version >= 6)
+        copyNarrow(d.codeCategory, items.text(1));
       if (version >= 7)
         d.codeNation = items.integer();
       if (!items.ok())

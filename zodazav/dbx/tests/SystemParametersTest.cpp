@@ -13,6 +13,7 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -182,9 +183,9 @@ TEST_F(SystemParametersTest, ANewerVersionIsRefusedByBothFilers)
   }
 }
 
-// Each text is read whole up to the characters its field holds; one more
-// refuses the record in both formats.
-TEST_F(SystemParametersTest, ATextLongerThanItsFieldIsRefusedByBothFilers)
+// Each text is read whole up to the characters its field holds; a longer
+// one is cut to them by both filers.
+TEST_F(SystemParametersTest, ATextLongerThanItsFieldIsCutToItByBothFilers)
 {
   const auto narrow = [](const char* text) { return std::wstring(text, text + std::strlen(text)); };
   const struct {
@@ -207,31 +208,27 @@ TEST_F(SystemParametersTest, ATextLongerThanItsFieldIsRefusedByBothFilers)
   }
   ASSERT_EQ(texts.size(), std::size(fields));
   for (std::size_t f = 0; f < std::size(fields); ++f) {
-    for (std::size_t length : {fields[f].room, fields[f].room + 1}) {
+    for (std::size_t length : {fields[f].room, fields[f].room + 1, std::size_t(5000)}) {
       SCOPED_TRACE(std::string(fields[f].field) + " of " + std::to_string(length));
       const std::wstring text(length, L'x');
-      const bool held = length <= fields[f].room;
+      const std::wstring kept(std::min(length, fields[f].room), L'x');
       ccsys d;
       dwgdamage::StringSwap dwg(static_cast<long>(f), text);
       ASSERT_EQ(par.dwgOutFields(&dwg), Acad::eOk);
       dwg.rewind();
       KRV_CCSysPar fromDwg;
-      EXPECT_EQ(fromDwg.dwgInFields(&dwg), held ? Acad::eOk : Acad::eDwgObjectImproperlyRead);
+      EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
       fromDwg.getData(d);
-      if (held) {
-        EXPECT_EQ(fields[f].read(d), text);
-      }
+      EXPECT_EQ(fields[f].read(d), kept);
 
       std::vector<plat::DxfItem> changed = items;
       changed[texts[f]].value.string = text;
       plat::MemoryDxfFiler dxf;
       dxf.setItems(changed);
       KRV_CCSysPar fromDxf;
-      EXPECT_EQ(fromDxf.dxfInFields(&dxf), held ? Acad::eOk : Acad::eDxfReadFailed);
+      EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
       fromDxf.getData(d);
-      if (held) {
-        EXPECT_EQ(fields[f].read(d), text);
-      }
+      EXPECT_EQ(fields[f].read(d), kept);
     }
   }
 }

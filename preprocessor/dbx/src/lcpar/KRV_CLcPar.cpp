@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CLcPar, AcDbObject, 21, 126, 0, KRV_CLCPAr, KRV_OE_LOADER_201)
 
@@ -77,15 +78,18 @@ void KRV_CLcPar::setData(const LF& in)
 {
   assertWriteEnabled();
   m_lcPar = in;
+  // The name a caller hands in is kept as the readers would keep it, so
+  // that the record reads back as it was set.
+  const std::wstring name(in.szName, wcsnlen(in.szName, sizeof(in.szName) / sizeof(wchar_t)));
+  storeName(m_lcPar, name.c_str());
 }
 
-bool KRV_CLcPar::storeName(LC& record, const wchar_t* name)
+void KRV_CLcPar::storeName(LC& record, const wchar_t* name)
 {
   const std::size_t length = name ? std::wcslen(name) : 0;
-  if (length > static_cast<std::size_t>(kMaxWholeName)) return false;
-  std::wmemcpy(record.szName, name ? name : L"", length);
-  record.szName[length] = L'\0';
-  return true;
+  const std::size_t kept = length <= static_cast<std::size_t>(kMaxWholeName) ? length : kMaxWholeName - 1;
+  std::wmemcpy(record.szName, name ? name : L"", kept);
+  std::wmemset(record.szName + kept, L'\0', sizeof(record.szName) / sizeof(wchar_t) - kept);
 }
 
 void KRV_CLcPar::check() const
@@ -128,12 +132,8 @@ Acad::ErrorStatus KRV_CLcPar::dwgInFields(AcDbDwgFiler* filer)
     st(filer->readInt32(&r.iNb), __LINE__);
     ACHAR* name = nullptr;
     st(filer->readString(&name), __LINE__);
-    const bool nameHeld = !name || storeName(r, name);
+    if (name) storeName(r, name);
     acutDelBuffer(name);
-    if (!nameHeld) {
-      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-      return Acad::eDwgObjectImproperlyRead;
-    }
     st(filer->readInt16(&r.sCode), __LINE__);
     for (double* v : {&r.dPsi0, &r.dPsi1, &r.dPsi2, &r.dXFac, &r.dYFac, &r.dZFac, &r.dFavourFac, &r.dUnfavourFac})
       st(filer->readDouble(v), __LINE__);
@@ -189,9 +189,7 @@ Acad::ErrorStatus KRV_CLcPar::dxfInFields(AcDbDxfFiler* filer)
     LC& r = m_lcPar;
     in.int32(r.iNb, AcDb::kDxfInt32, __LINE__);
     CString name;
-    if (in.text(name, AcDb::kDxfText, __LINE__) && !storeName(r, name.GetString()))
-      return filer->setError(Acad::eDxfReadFailed, L"load-case parameters: a name of %d characters, at most %d",
-                             name.GetLength(), kMaxWholeName);
+    if (in.text(name, AcDb::kDxfText, __LINE__)) storeName(r, name.GetString());
     in.int16(r.sCode, AcDb::kDxfInt32, __LINE__);
     for (double* v : {&r.dPsi0, &r.dPsi1, &r.dPsi2, &r.dXFac, &r.dYFac, &r.dZFac, &r.dFavourFac, &r.dUnfavourFac})
       in.real(*v, AcDb::kDxfReal, __LINE__);

@@ -11,8 +11,6 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
-#include <cwchar>
-
 namespace {
 
 constexpr const char* kSrc = "krv_cquilmarboundary";
@@ -79,18 +77,9 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgInFields(AcDbDwgFiler* filer)
       ACHAR* name = nullptr;
       fileCheck(filer->readString(&name), __LINE__);
       if (name) {
-        // A boundary holds at most kNameLength characters: a longer name
-        // refuses the record rather than reading back cut.
-        const bool fits = std::wcslen(name) <= kNameLength;
-        if (fits) {
-          m_name = name;
-          m_name.resize(kNameLength, L'\0');
-        }
+        m_name = name;
+        m_name.resize(kNameLength, L'\0');
         acutDelBuffer(name);
-        if (!fits) {
-          filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-          return Acad::eDwgObjectImproperlyRead;
-        }
       }
       Adesk::UInt16 count = 0;
       fileCheck(filer->readUInt16(&count), __LINE__);
@@ -160,12 +149,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
       read.uint32(m_number, AcDb::kDxfInt32, __LINE__);
       read.int16(m_groupNumber, AcDb::kDxfInt16, __LINE__);
       CString name(m_name.c_str());
-      if (read.text(name, AcDb::kDxfXTextString, __LINE__)) {
-        if (static_cast<std::size_t>(name.GetLength()) > kNameLength)
-          return filer->setError(Acad::eDxfReadFailed, L"boundary: a name of %d characters, at most %d",
-                                 name.GetLength(), static_cast<int>(kNameLength));
-        m_name = static_cast<const wchar_t*>(name);
-      }
+      if (read.text(name, AcDb::kDxfXTextString, __LINE__)) m_name = static_cast<const wchar_t*>(name);
       Adesk::Int32 count = 0;
       readWidened(read, count, __LINE__);
       m_nodes.clear();

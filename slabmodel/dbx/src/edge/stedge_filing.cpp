@@ -127,10 +127,7 @@ Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
   }
   char name[33] = {};
   edgeCheck(filer->readBytes(name, sizeof name), __LINE__);
-  if (!setNameFromBytes(name)) {
-    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return Acad::eDwgObjectImproperlyRead;
-  }
+  setNameFromBytes(name);
 
   edgeCheck(filer->readInt32(&m_startNr), __LINE__);
   edgeCheck(filer->readInt32(&m_endNr), __LINE__);
@@ -294,7 +291,7 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
     switch (rb.restype) {
     case 1: {
       std::wstring name;
-      if (dxfTake(rb, name) && !storeDxfName(name)) return refuseDxfName(filer, L"structural edge", name.size());
+      if (dxfTake(rb, name)) storeDxfName(name);
       break;
     }
     case 2: dxfTake(rb, m_edgeText); break;

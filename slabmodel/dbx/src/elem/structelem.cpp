@@ -12,7 +12,6 @@
 #include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
-#include "filer/dxffiler.h"
 #include "ge/gevec3d.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -126,18 +125,10 @@ void KRV_CStructElem::storeName(const std::wstring& name)
   std::fill(m_name + n, m_name + kNameLength + 1, L'\0');
 }
 
-bool KRV_CStructElem::storeDxfName(std::wstring name)
+void KRV_CStructElem::storeDxfName(std::wstring name)
 {
-  if (name.size() > kNameLength) return false;
   std::replace(name.begin(), name.end(), L'\uFFFD', L'?');
   storeName(name);
-  return true;
-}
-
-Acad::ErrorStatus KRV_CStructElem::refuseDxfName(AcDbDxfFiler* filer, const wchar_t* record, std::size_t length)
-{
-  return filer->setError(Acad::eDxfReadFailed, L"%ls: a name of %d characters, at most %d", record,
-                         static_cast<int>(length), static_cast<int>(kNameLength));
 }
 
 long KRV_CStructElem::getIBC() const
@@ -274,12 +265,10 @@ void KRV_CStructElem::nameBytes(char (&bytes)[33]) const
   std::memcpy(bytes, narrow.data(), std::min<std::size_t>(narrow.size(), sizeof bytes - 1));
 }
 
-bool KRV_CStructElem::setNameFromBytes(const char (&bytes)[33])
+void KRV_CStructElem::setNameFromBytes(const char (&bytes)[33])
 {
   const std::size_t n = static_cast<std::size_t>(std::find(bytes, bytes + sizeof bytes, '\0') - bytes);
-  if (n == sizeof bytes) return false;
   storeName(plat::fromAnsi(std::string(bytes, n)));
-  return true;
 }
 
 void initializeCloneOptions(KRV_CStructElem* element)

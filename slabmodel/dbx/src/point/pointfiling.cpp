@@ -161,10 +161,7 @@ Acad::ErrorStatus KRV_CStructPoint::dwgInFields(AcDbDwgFiler* filer)
     unpackFixity(word);
     char name[33] = {};
     checked(filer->readBytes(name, sizeof name), kSrcPoint, __LINE__);
-    if (!setNameFromBytes(name)) {
-      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-      return Acad::eDwgObjectImproperlyRead;
-    }
+    setNameFromBytes(name);
 
     for (double* value : {&m_bx, &m_by, &m_rx, &m_ry, &m_depth}) checked(filer->readDouble(value), kSrcPoint, __LINE__);
     if (std::fabs(m_depth) > kDepthTolerance && v < 122)
@@ -303,8 +300,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
       const bool isPoint = krv::base::dxfItemPoint(rb, point);
       switch (rb.restype) {
       case 1:
-        if (krv::base::dxfItemText(rb, text) && !storeDxfName(static_cast<const wchar_t*>(text)))
-          return refuseDxfName(filer, L"structural point", static_cast<std::size_t>(text.GetLength()));
+        if (krv::base::dxfItemText(rb, text)) storeDxfName(static_cast<const wchar_t*>(text));
         break;
       case 10:
         if (isPoint) m_position = point;
