@@ -223,6 +223,36 @@ TEST_F(MeshField, CheckRaisesEachBrokenRuleInOrder)
   EXPECT_EQ(g_asserts[0], "!m_LapLengthVecs.size()|| m_MeshView != KRV_CNBEnums::kMPOS");
 }
 
+TEST_F(MeshField, CheckEndsWithTheOutlineRecord)
+{
+  // An outline record with a negative minimal width and a hole left open.
+  AcDbPolyline hole;
+  for (unsigned i = 0; i < 3; ++i) hole.addVertexAt(i, AcGePoint2d(i, i * i));
+  plat::MemoryDwgFiler dwg;
+  dwg.writeBoolean(Adesk::kFalse);
+  dwg.writeInt32(1);
+  hole.dwgOutFields(&dwg);
+  dwg.writePoint2d(AcGePoint2d(-0.5, 2.0));
+  dwg.writeInt16(0);
+  unsigned char reserved = 0;
+  dwg.writeBChunk(ads_binary{1, reinterpret_cast<char*>(&reserved)});
+  dwg.writeInt32(12345663);
+  dwg.rewind();
+  KRV_CAcMeshField field;
+  ASSERT_EQ(field.getPolyMeshDataNc().dwgInFields(&dwg, 1200), Acad::eOk);
+  // What the field's own rules find (its mesh type is unnamed), then the
+  // record's.
+  KRV_CAcMeshField plain;
+  g_asserts.clear();
+  plain.check();
+  std::vector<std::string> expected = g_asserts;
+  expected.push_back("m_MinimalSize[X] >= 0. || EQUAL ( m_MinimalSize[X],-1., GL_EPS )");
+  expected.push_back("pPoly && pPoly->isClosed()");
+  g_asserts.clear();
+  field.check();
+  EXPECT_EQ(g_asserts, expected);
+}
+
 TEST_F(MeshField, StaticsAreThoseOfTheModule)
 {
   KRV_CAcMeshField::setLoadComplete(1);
