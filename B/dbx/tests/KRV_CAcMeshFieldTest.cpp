@@ -2,6 +2,7 @@
 
 #include "KRV_CDrawingMesh.h"
 #include "KRV_CMeshPlaced.h"
+#include "KRV_CPolyMeshTestSupport.h"
 #include "krvb_globals.h"
 
 #include "AssertingDbTestSupport.h"
@@ -228,18 +229,10 @@ TEST_F(MeshField, CheckEndsWithTheOutlineRecord)
   // An outline record with a negative minimal width and a hole left open.
   AcDbPolyline hole;
   for (unsigned i = 0; i < 3; ++i) hole.addVertexAt(i, AcGePoint2d(i, i * i));
-  plat::MemoryDwgFiler dwg;
-  dwg.writeBoolean(Adesk::kFalse);
-  dwg.writeInt32(1);
-  hole.dwgOutFields(&dwg);
-  dwg.writePoint2d(AcGePoint2d(-0.5, 2.0));
-  dwg.writeInt16(0);
-  unsigned char reserved = 0;
-  dwg.writeBChunk(ads_binary{1, reinterpret_cast<char*>(&reserved)});
-  dwg.writeInt32(12345663);
-  dwg.rewind();
+  polymeshtest::Values bad;
+  bad.minimalSize.set(-0.5, 2.0);
   KRV_CAcMeshField field;
-  ASSERT_EQ(field.getPolyMeshDataNc().dwgInFields(&dwg, 1200), Acad::eOk);
+  polymeshtest::makeRecord(field.getPolyMeshDataNc(), {&hole}, bad);
   // What the field's own rules find (its mesh type is unnamed), then the
   // record's.
   KRV_CAcMeshField plain;
