@@ -65,9 +65,10 @@ void KRV_CAdditions::orientSymbol(const AcGeVector3d& planeNormal, const AcDbPol
       // The ring ends with the bar's first point twice: the inner face,
       // closed onto the outer one, starts there, and the ring closes there.
       // Vertex n - 2 is then that point itself; the end edge runs from the
-      // last point before it that is another.
+      // last point before it that is another. An outline of one point has
+      // no edge: the symbol stands on that point.
       const unsigned n = edge == 2 ? 3 : edge;
-      unsigned other = n - 2;
+      unsigned other = n >= 2 ? n - 2 : 0;
       while (other > 0 && vertexAt(outline, other).isEqualTo(vertexAt(outline, 0))) --other;
       point = midpoint(outline, other, 0);
     } else if (edge >= 2) {

@@ -73,8 +73,9 @@ double axisLengthOf(const KRV_CRcBMView& orig, double realDiameter, bool noEnds)
   if (writable) writable->nextWdReset();
   double end = 0.0;
   double ringLength = 0.0;
-  krv::base::statusCheck(ring.getEndParam(end), krv::reinf::kSrcBarMark, __LINE__);
-  krv::base::statusCheck(ring.getDistAtParam(end, ringLength), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(ring.getEndParam(end), krv::reinf::kSrcBarMark, krv::reinf::kLineAxisRingEnd);
+  krv::base::statusCheck(ring.getDistAtParam(end, ringLength), krv::reinf::kSrcBarMark,
+                         krv::reinf::kLineAxisRingLength);
   return (ringLength * 0.5 - realDiameter / 1000.0) / view.getNmCorrect();
 }
 
@@ -106,7 +107,7 @@ const KRV_CMesh* KRV_CBarMark::getMesh() const
   // label.
   std::set<KRV_CAcMeshField*> fields;
   if (!getAllMeshFields(fields, -1))
-    krv::base::raiseAssert("getAllMeshFields(setOfMeshFields)", krv::reinf::kSrcBarMark, __LINE__);
+    krv::base::raiseAssert("getAllMeshFields(setOfMeshFields)", krv::reinf::kSrcBarMark, krv::reinf::kLineMeshFields);
   return fields.empty() ? nullptr : &(*fields.begin())->getMesh();
 }
 
@@ -199,8 +200,8 @@ double KRV_CBarMark::get3DLength(const double* step) const
   if (!view) return 0.0;
   double end = 0.0;
   double length = 0.0;
-  krv::base::statusCheck(view->getEndParam(end), krv::reinf::kSrcBarMark, __LINE__);
-  krv::base::statusCheck(view->getDistAtParam(end, length), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(view->getEndParam(end), krv::reinf::kSrcBarMark, krv::reinf::kLine3DEnd);
+  krv::base::statusCheck(view->getDistAtParam(end, length), krv::reinf::kSrcBarMark, krv::reinf::kLine3DLength);
   return roundTo(length / view->getNmCorrect(), step);
 }
 
@@ -229,7 +230,7 @@ double KRV_CBarMark::getSpiralDiameter(double* arcLength) const
   const KRV_CRcBMView* view = getBMOrig();
   if (!view) return 0.0;
   AcGeCircArc3d arc;
-  krv::base::statusCheck(view->getArcSegAt(0, arc), krv::reinf::kSrcBarMark, __LINE__);
+  krv::base::statusCheck(view->getArcSegAt(0, arc), krv::reinf::kSrcBarMark, krv::reinf::kLineSpiralArc);
   if (arcLength) *arcLength = arc.length(arc.paramOf(arc.startPoint()), arc.paramOf(arc.endPoint()));
   return 2.0 * arc.radius() / view->getNmCorrect();
 }

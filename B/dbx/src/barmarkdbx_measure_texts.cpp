@@ -61,7 +61,8 @@ double KRV_CBarMark::getD3Angle() const
   const KRV_CRcBMView* view = getBMOrig();
   if (!view) return 0.0;
   AcGePoint3d p[3];
-  for (unsigned int i = 0; i < 3; ++i) krv::base::statusCheck(view->getPointAt(i, p[i]), krv::reinf::kSrcBarMark, __LINE__);
+  for (unsigned int i = 0; i < 3; ++i)
+    krv::base::statusCheck(view->getPointAt(i, p[i]), krv::reinf::kSrcBarMark, krv::reinf::kLineD3Points);
   double a = (p[0] - p[1]).angleTo(p[2] - p[1], view->normal());
   if (a > kPi) a = 2.0 * kPi - a;
   // The angle between the legs, measured from a right angle: twice the

@@ -98,7 +98,7 @@ CString lapLengthText(double h, KRV_CNBEnums::Units unit, int lapPrecision)
   if (t - static_cast<int>(t + kGlEps) > 0.05)
     krv_labelFormat(text, lapPrecision && unit != KRV_CNBEnums::kUnitMm ? L"%.1f" : L"%.0f", t);
   else
-    text.Format(L"%d", static_cast<int>(t));
+    krv_labelFormat(text, L"%.0f", std::trunc(t));
   return text;
 }
 

@@ -9,7 +9,6 @@
 #include "krvtolerance.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -72,10 +71,7 @@ CString krv_GetStr4Block(double x, const KRV_CRcStyle* style, const KRV_CNBEnums
   // that negative whole numbers keep their value.
   const double whole = std::floor(value);
   if (krv::base::tolEqual(value, whole, step / 10.0)) {
-    if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
-      text.Format(L"%d", static_cast<int>(whole));
-    else
-      text = krv_labelText(L"%.0f", whole);  // beyond int: written whole instead of converted
+    text = krv_labelText(L"%.0f", whole);
   } else {
     text = krv_labelText(L"%.8g", krv_round1(value, step));
   }

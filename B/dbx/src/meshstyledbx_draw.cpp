@@ -3,9 +3,12 @@
 // the bar line of a view by its kind from either kind of style.
 #include "KRV_CMeshStyle.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CRcStyle.h"
 #include "KRV_CViewObject.h"
+#include "krvb_ownrecord.h"
 
+#include "KRV_VUVTransactionManager.h"
 #include "krv_setupaccess.h"
 #include "krvlinetypeid.h"
 #include "krvvpdraw.h"
@@ -17,6 +20,7 @@
 #include "gi/gidraw.h"
 #include "gi/gitextstyle.h"
 #include "gi/gitraits.h"
+#include "rx/acutmem.h"
 
 #include <memory>
 #include <set>
@@ -37,6 +41,17 @@ void appendIds(Table* table, const std::set<CString>& names, AcDbObjectIdArray& 
     if (table->getAt(name.GetString(), id) == Acad::eOk && !id.isNull()) ids.append(id);
   }
   KRV_MSD_CHECK(table->close());
+}
+
+// Whether the entity is a mesh field of a drawing that has no layer yet.
+bool isFieldWithoutLayer(const AcDbEntity* entity)
+{
+  const KRV_CAcMeshField* field = entity ? KRV_CAcMeshField::cast(entity) : nullptr;
+  if (!field || field->objectId().isNull()) return false;
+  ACHAR* layer = field->layer();
+  const bool none = !layer || layer[0] == L'\0';
+  acutDelBuffer(layer);
+  return none;
 }
 
 }  // namespace
@@ -94,6 +109,20 @@ void KRV_CMeshStyle::setData(const KRV_CMeshStyle* source)
 double KRV_CMeshStyle::set_MeshLine(AcGiCommonDraw* draw, const AcDbEntity* entity, KRV_CMSEnums::LineName kind,
                                     int scaleToDrawing) const
 {
+  // A mesh field without a layer is put on the style's.
+  if (isFieldWithoutLayer(entity)) {
+    const auto putOnLayer = [this](AcDbObject& field) {
+      KRV_MSD_CHECK(static_cast<AcDbEntity&>(field).setLayer(m_Layer.GetString(), Adesk::kTrue, false));
+    };
+    auto& field = const_cast<AcDbEntity&>(*entity);
+    if (field.isWriteEnabled()) {
+      putOnLayer(field);
+    } else {
+      KRV_VUVTransactionManager trans(database() ? database() : field.database());
+      const Acad::ErrorStatus es = krv::reinf::changeOwnRecord(trans, field, false, putOnLayer);
+      if (es != Acad::eOk) KRV_MSD_CHECK(es);
+    }
+  }
   const KRV_CStyleLine& line = m_MSLine[kind];
   const AcDbObjectId linetype = krvGetLinetypeId(entity, line.m_Linetype);
   if (draw) {

@@ -190,17 +190,21 @@ void KRV_CDrawingMesh::cDrawDimDistPart(AcGiCommonDraw* draw, int dir, std::vect
   const KRV_CMeshStyle* style = dimStyle(field);
   const double size = dimLineSize(style, draw, field);
 
-  // The spacing in centimetres to a tenth; the tenth as a raised digit.
+  // The spacing in centimetres to a tenth: its whole centimetres, and the
+  // tenth as a raised digit. A spacing beyond the drawing's reach has no
+  // text.
   const double c = krv_round1(spacing * 100.0, 0.1);
+  double whole = std::trunc(c);
+  if (whole == 0.0) whole = 0.0;  // no "-0"
   CString text, decimal;
-  text.Format(L"%d", static_cast<int>(c));
-  if (group.size() > 2) {
+  const bool shown = krv_labelFormat(text, L"%.0f", whole);
+  if (shown && group.size() > 2) {
     CString count;
     count.Format(L"%d*", static_cast<int>(group.size() - 1));
     text = count + text;
   }
-  const double fraction = c - static_cast<int>(c);
-  if (fraction > kEps) {
+  const double fraction = c - whole;
+  if (shown && fraction > kEps) {
     decimal = krv_labelText(L"%.1f", fraction).Mid(2, 1);
   }
 
@@ -223,7 +227,8 @@ void KRV_CDrawingMesh::cDrawDimDistPart(AcGiCommonDraw* draw, int dir, std::vect
   correctTextAngle(textPt, shownDir, draw, text, xAxis, textStyle);
   // A zero spacing gets a blank text.
   if (text == L"0") text = L" ";
-  if (draw) drawText(draw, field, textPt, shownDir, text, textStyle, style && style->getWipeOut4Text(), kTextMargin);
+  if (draw && shown)
+    drawText(draw, field, textPt, shownDir, text, textStyle, style && style->getWipeOut4Text(), kTextMargin);
 
   if (!decimal.IsEmpty() && (!draw || draw->regenType() < 35)) {
     AcGeVector3d decimalDir = textDir;

@@ -187,6 +187,7 @@ void KRV_CAcMeshField::check() const
           "m_Layout[i] == kXMeshes_WidthAdjust_LapFix || m_Layout[i] == kPolygonal || m_Layout[i] == "
           "kLayoutNotDefined",
           255);
+  m_PolyMeshData.check();
 }
 
 Acad::ErrorStatus KRV_CAcMeshField::subGetClassID(CLSID* pClsid) const

@@ -2,6 +2,7 @@
 
 #include "KRV_CDrawingMesh.h"
 #include "KRV_CMeshPlaced.h"
+#include "KRV_CPolyMeshTestSupport.h"
 #include "krvb_globals.h"
 
 #include "AssertingDbTestSupport.h"
@@ -221,6 +222,28 @@ TEST_F(MeshField, CheckRaisesEachBrokenRuleInOrder)
   mpos.check();
   ASSERT_FALSE(g_asserts.empty());
   EXPECT_EQ(g_asserts[0], "!m_LapLengthVecs.size()|| m_MeshView != KRV_CNBEnums::kMPOS");
+}
+
+TEST_F(MeshField, CheckEndsWithTheOutlineRecord)
+{
+  // An outline record with a negative minimal width and a hole left open.
+  AcDbPolyline hole;
+  for (unsigned i = 0; i < 3; ++i) hole.addVertexAt(i, AcGePoint2d(i, i * i));
+  polymeshtest::Values bad;
+  bad.minimalSize.set(-0.5, 2.0);
+  KRV_CAcMeshField field;
+  polymeshtest::makeRecord(field.getPolyMeshDataNc(), {&hole}, bad);
+  // What the field's own rules find (its mesh type is unnamed), then the
+  // record's.
+  KRV_CAcMeshField plain;
+  g_asserts.clear();
+  plain.check();
+  std::vector<std::string> expected = g_asserts;
+  expected.push_back("m_MinimalSize[X] >= 0. || EQUAL ( m_MinimalSize[X],-1., GL_EPS )");
+  expected.push_back("pPoly && pPoly->isClosed()");
+  g_asserts.clear();
+  field.check();
+  EXPECT_EQ(g_asserts, expected);
 }
 
 TEST_F(MeshField, StaticsAreThoseOfTheModule)

@@ -111,6 +111,11 @@ TEST_F(AdditionsPlaceTest, OnAnOutlineTheSymbolStandsOnTheEndEdge)
   const auto ring = polyline({{0, 0.1}, {4, 0.1}, {4, 0.1}, {4, -0.1}, {0, -0.1}, {0, 0.1}, {0, 0.1}});
   p = place(start, *bar, *ring, 1);
   EXPECT_TRUE(p.point.isEqualTo(AcGePoint3d(0, 0, 0))) << p.point.x << " " << p.point.y;
+
+  // An outline of one point has no end edge: the symbol stands on it.
+  const auto point = polyline({{2, 0.5}});
+  p = place(start, *bar, *point, 1);
+  EXPECT_TRUE(p.point.isEqualTo(AcGePoint3d(2, 0.5, 0))) << p.point.x << " " << p.point.y;
 }
 
 TEST_F(AdditionsPlaceTest, TheScalePairScalesTheFactors)

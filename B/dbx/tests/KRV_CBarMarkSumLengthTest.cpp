@@ -1,5 +1,7 @@
 #include "KRV_CRcBMViewTestSupport.h"
 
+#include "AssertionRecorder.h"
+#include "BarEndTestEnd.h"
 #include "KRV_CRcParam.h"
 #include "krvb_leglengths.h"
 
@@ -9,6 +11,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,11 +25,12 @@ constexpr double kStraight = 2.220446049250313e-09;
 
 class BarMarkSumLengthTest : public BMViewDbTest {
 protected:
-  // A barmark of that shape whose original view runs through pts (x, y,
-  // bulge), in model space.
-  AcDbObjectId barMarkWithView(S::ShapeForm shape, const std::vector<AcGePoint3d>& pts, double nmCorrect = 1.0)
+  // A barmark of that shape whose original view (the one given, else a new
+  // one) runs through pts (x, y, bulge), in model space.
+  AcDbObjectId barMarkWithView(S::ShapeForm shape, const std::vector<AcGePoint3d>& pts, double nmCorrect = 1.0,
+                               KRV_CRcBMView* given = nullptr)
   {
-    KRV_CRcBMView* view = newView({{pts[0].x, pts[0].y}});
+    KRV_CRcBMView* view = given ? given : newView({{pts[0].x, pts[0].y}});
     while (view->numVerts() > 0) view->removeVertexAt(0);
     for (unsigned int i = 0; i < pts.size(); ++i) view->addVertexAt(i, AcGePoint2d(pts[i].x, pts[i].y), pts[i].z);
     view->setNmCorrect(nmCorrect);
@@ -90,6 +96,80 @@ TEST_F(BarMarkSumLengthTest, ABarInSpaceMeasuresItsFirstView)
   const double step = 2.0;
   EXPECT_DOUBLE_EQ(bm->get3DLength(&step), 4.0);
   EXPECT_NEAR(bm->getLengthInM(false, false, true), 3.0, 1e-12);
+}
+
+namespace {
+
+// A status the host has no text for.
+constexpr auto kUntold = static_cast<Acad::ErrorStatus>(54321);
+
+// A view whose curve cannot be measured.
+struct UnmeasuredView : KRV_CRcBMView {
+  UnmeasuredView() : KRV_CRcBMView(nullptr, VO::kOrig_BM, AcGePoint3d(), 0.0, AcGeVector3d(1, 2, 0), 0) {}
+  Acad::ErrorStatus getEndParam(double&) const override { return kUntold; }
+  Acad::ErrorStatus getDistAtParam(double, double&) const override { return kUntold; }
+};
+
+}  // namespace
+
+TEST_F(BarMarkSumLengthTest, FailedMeasuresOfABarInSpaceReportTheirFixedLines)
+{
+  const AcDbObjectId id = barMarkWithView(S::kX3D, {{0, 0, 0}, {2, 0, 0}}, 1.0, new UnmeasuredView());
+  KRV_VUVTransactionManager trans(db);
+  const KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForRead);
+  ASSERT_NE(bm, nullptr);
+  const AssertionRecorder recorder;
+  EXPECT_EQ(bm->get3DLength(nullptr), 0.0);
+  std::vector<std::pair<std::string, int>> raised;
+  for (const RecordedAssertion& a : AssertionRecorder::raised()) {
+    EXPECT_EQ(a.expression, L"acadErrorStatusText(stat)");
+    raised.emplace_back(a.file, a.line);
+  }
+  const std::vector<std::pair<std::string, int>> expected = {{"B/dbx/src/barmarkdbx", 1926},
+                                                             {"B/dbx/src/barmarkdbx", 1930}};
+  EXPECT_EQ(raised, expected);
+}
+
+TEST_F(BarMarkSumLengthTest, LengthsRoundToTheStepOfTheirShapeInTotalOrByParts)
+{
+  // Steps of 5 cm for B1, B3 and D1, of 1 cm for every other shape.
+  KRV_CRcParam* param = KRV_CRcParam::instanceNc(db);
+  param->setSumLenB1B3D1(5.0);
+  param->setSumLenRest(1.0);
+  param->setPartLenRoundDown(0);
+  // Legs of 1.023 and 1.414 m: 2.437 m; with the ends 0.123 and 0.456 m more.
+  const std::vector<AcGePoint3d> legs = {{0, 0, 0}, {1.023, 0, 0}, {1.023, 1.414, 0}};
+  const struct {
+    S::ShapeForm shape;
+    bool ends, round, totalOnly;
+    double expected;
+  } cases[] = {
+      {S::kB1, false, false, false, 2.437},
+      {S::kB1, false, true, true, 2.45},
+      {S::kC1, false, true, true, 2.44},
+      // By parts: each leg to its step, then the total.
+      {S::kB1, false, true, false, 1.00 + 1.40},
+      {S::kC1, false, true, false, 1.02 + 1.41},
+      {S::kB1, true, false, false, 3.016},
+      {S::kB1, true, true, true, 3.00},
+      {S::kC1, true, true, true, 3.02},
+      // By parts the bar ends are rounded too.
+      {S::kB1, true, true, false, 2.40 + 0.10 + 0.45},
+      {S::kC1, true, true, false, 2.43 + 0.12 + 0.46},
+  };
+  for (const auto& c : cases) {
+    const AcDbObjectId id = barMarkWithView(c.shape, legs);
+    KRV_VUVTransactionManager trans(db);
+    KRV_CBarMark* bm = krvGetObject<KRV_CBarMark>(trans, id, AcDb::kForWrite);
+    ASSERT_NE(bm, nullptr);
+    if (c.ends) {
+      using End = KRV_CBarEnd;
+      bm->barEndDef().setStart(std::make_unique<TestBarEnd>(End::kStandardHook, End::kLeft, 0.1, 0.123));
+      bm->barEndDef().setEnd(std::make_unique<TestBarEnd>(End::kAngleHook, End::kLeft, 0.4, 0.456));
+    }
+    EXPECT_NEAR(bm->getLengthInM(c.round, c.totalOnly, false), c.expected, 1e-8)
+        << c.shape << " ends " << c.ends << " round " << c.round << " total only " << c.totalOnly;
+  }
 }
 
 TEST_F(BarMarkSumLengthTest, WithoutAnOriginalViewTheBarHasNoLength)

@@ -252,6 +252,9 @@ TEST_F(DrawingMeshDraw, SpacingTextsDecimalsAndBlanks)
       {{0.1, 0.25}, {L"%%c8 l=2.00m ", L"10", L"15", L"55"}},
       // One bar: the middle dimension has no length and a blank text.
       {{0.3}, {L"%%c8 l=2.00m ", L"30", L" ", L"50"}},
+      // A spacing far beyond the mesh: the rounding to a tenth keeps its
+      // steps within an int.
+      {{0.1, 1e19}, {L"%%c8 l=2.00m ", L"10", L"214748364", L"7", L"214748364", L"7"}},
   };
   for (const auto& c : cases) {
     A::dims(*field).clear();

@@ -2,6 +2,7 @@
 // and the draw properties a style gives.
 #include "RcParamTestSupport.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CGiWorldDraw.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CProtExt.h"
@@ -11,6 +12,7 @@
 #include "krvvpdraw.h"
 
 #include "db/dbdict.h"
+#include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/girecorder.h"
@@ -18,6 +20,7 @@
 #include "gi/gitraits.h"
 #include "db/dbviewport.h"
 #include "io/drawingfile.h"
+#include "rx/acutmem.h"
 
 #include <algorithm>
 #include <string>
@@ -223,6 +226,83 @@ TEST_F(MeshStyleDictTest, LineScalesFollowTheViewportAndTheDrawingScale)
   EXPECT_EQ(style.set_MeshLine(nullptr, nullptr, KRV_CMSEnums::kLnMesh0, 0), 2.0);
   EXPECT_DOUBLE_EQ(style.set_MeshLine(nullptr, nullptr, KRV_CMSEnums::kLnMesh0, 1), 2.0 * drawingScale / 50.0);
   EXPECT_TRUE(krv::reinf::isUnset(style.set_MeshLine(nullptr, nullptr, KRV_CMSEnums::kLnMesh1, 1)));
+}
+
+namespace {
+// The entity's layer name.
+std::wstring layerOf(const AcDbEntity& entity)
+{
+  ACHAR* name = entity.layer();
+  const std::wstring result = name ? name : L"";
+  acutDelBuffer(name);
+  return result;
+}
+
+AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name, bool hidden)
+{
+  AcDbLayerTable* table = nullptr;
+  EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(name);
+  layer->setIsHidden(hidden);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, layer), Acad::eOk);
+  layer->close();
+  table->close();
+  return id;
+}
+}  // namespace
+
+TEST_F(MeshStyleDictTest, AFieldWithoutALayerIsPutOnTheStyleLayer)
+{
+  KRV_CAcMeshField::rxInit();
+  addLayer(db, L"T__MATT", false);
+  // Entities that join the drawing while its current layer is hidden get
+  // no layer.
+  const AcDbObjectId hidden = addLayer(db, L"HIDDEN", true);
+  const AcDbObjectId zero = db->clayer();
+  ASSERT_EQ(db->setClayer(hidden), Acad::eOk);
+  const AcDbObjectId bare = appendEntity(db, new KRV_CAcMeshField());
+  const AcDbObjectId line = appendEntity(db, new AcDbLine());
+  auto* placed = new KRV_CAcMeshField();
+  ASSERT_EQ(placed->setLayer(zero), Acad::eOk);
+  const AcDbObjectId onZero = appendEntity(db, placed);
+  KRV_CMeshStyle* style = openStyle(L"STANDARD", AcDb::kForRead);
+  ASSERT_NE(style, nullptr);
+  ASSERT_EQ(style->getLayer(), CString(L"T__MATT"));
+
+  // Each open for read, as the drawing opens it.
+  const struct {
+    const char* what;
+    AcDbObjectId id;
+    const wchar_t* before;
+    const wchar_t* after;
+  } cases[] = {
+      {"a field without a layer", bare, L"", L"T__MATT"},
+      {"another entity without a layer", line, L"", L""},
+      {"a field on a layer", onZero, L"0", L"0"},
+  };
+  for (const auto& c : cases) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, c.id, AcDb::kForRead), Acad::eOk) << c.what;
+    ASSERT_EQ(layerOf(*entity), c.before) << c.what;
+    style->set_MeshLine(nullptr, entity, KRV_CMSEnums::kLnFieldOutline, 1);
+    EXPECT_EQ(layerOf(*entity), c.after) << c.what;
+    EXPECT_FALSE(entity->isWriteEnabled()) << c.what;
+    entity->close();
+  }
+
+  // A field open for write, and one outside a drawing, which keeps none.
+  const AcDbObjectId open = appendEntity(db, new KRV_CAcMeshField());
+  KRV_CAcMeshField* writable = nullptr;
+  ASSERT_EQ(acdbOpenObject(writable, open, AcDb::kForWrite), Acad::eOk);
+  style->set_MeshLine(nullptr, writable, KRV_CMSEnums::kLnMesh0, 0);
+  EXPECT_EQ(layerOf(*writable), L"T__MATT");
+  writable->close();
+  KRV_CAcMeshField loose;
+  style->set_MeshLine(nullptr, &loose, KRV_CMSEnums::kLnMesh0, 0);
+  EXPECT_EQ(layerOf(loose), L"");
+  style->close();
 }
 
 TEST_F(MeshStyleDictTest, TextSizesFollowTheAdjustSwitch)

@@ -9,6 +9,11 @@ reads the modules' sources and reports, with file and line:
 - a printf-style call (CString::Format, swprintf, ...) whose format holds a
   floating conversion (%f, %g, %e, %a in any form), given in the call or
   held in a variable the call takes;
+- a real cast to an integer (static_cast<int>(x), (long)x, int(x)) among
+  the arguments of a printf-style call or of the formatter, for a %d, %i,
+  %ld or any other integer conversion: the cast of a real beyond what the
+  integer holds, or of one that is no number, is undefined, and the
+  formatter only sees what the cast made of it;
 - the other ways a real becomes text: std::to_string / std::to_wstring of a
   real, stream manipulators of reals (std::fixed, std::scientific,
   std::setprecision), boost::lexical_cast to a text, std::to_chars and the
@@ -16,11 +21,13 @@ reads the modules' sources and reports, with file and line:
 
 The files of the formatter and those listed in NO_PICTURE below, which
 make no picture, are not read. Output to the command line (acutPrintf) is
-no picture either. The check is a reading of the text, not of the types: a
-real handed to std::to_string is known by a declaration of the name in the
-same file or by a coordinate member (.x, .y, .z); a real streamed into a
-string stream without a manipulator, or a format made at run time, is not
-seen.
+no picture either. The modules and the platform are read. The check is a
+reading of the text, not of the types: a real handed to std::to_string or
+to a cast is known by a declaration of a name it holds as a real in the
+same file, by a coordinate member (.x, .y, .z), a literal real or a call
+of a function of <cmath>; a real streamed into a string stream without a
+manipulator, a format made at run time, or a real member declared only in
+a header, is not seen.
 
 Usage: check_label_formats.py ROOT       report and fail on any finding
        check_label_formats.py --self-test plant one of each kind and
@@ -76,6 +83,12 @@ NO_PICTURE = {
     'zodazav/dbx/ztb/ztb.h': {None: 'messages of the project database\'s exceptions'},
     # The length of a text that is measured, never drawn.
     'B/dbx/src/nbbuemadbx_lengths.cpp': {'stepTextLength': 'measures the text of a step, never drawn'},
+    # The platform's files and the printf rules of the host.
+    'platform/filer/dxfitem.cpp': {None: 'values of DXF groups'},
+    'platform/io/dxfwrite.cpp': {None: 'the groups of a DXF file'},
+    'platform/db/dbcurvehelp.cpp': {'dxfDegrees': 'the shortest decimal of an angle a DXF file keeps, read back'},
+    'platform/gi/svgnumber.cpp': {None: 'coordinates of an SVG file, each cut at 63 characters'},
+    'platform/win/msvcformat.cpp': {None: "the host's printf rules, which CString::Format and the formatter run"},
 }
 
 # Formatters of their own that ask krv_labelShows first.
@@ -93,7 +106,7 @@ PRINTF_CALLS = {
 }
 # The command line and the message stream's format.
 COMMAND_LINE_CALLS = {'acutPrintf', 'krvSetFormat'}
-SKIP_DIRS = {'build', 'platform', 'fuzz', 'bench', 'docs', 'scripts', 'samples', 'tests', 'korvalislibs', '.git'}
+SKIP_DIRS = {'build', 'fuzz', 'bench', 'docs', 'scripts', 'samples', 'tests', 'korvalislibs', '.git'}
 EXTENSIONS = ('.cpp', '.cc', '.h', '.hpp', '.inl')
 
 FLOAT_CONVERSION = re.compile(r'%[-+ #0]*(?:\*|\d+)?(?:\.(?:\*|\d*))?(?:hh|h|ll|l|L|q|I64|I32|I)?[fFgGeEaA]')
@@ -107,6 +120,21 @@ OTHER_PATHS = [
 ]
 TO_STRING = re.compile(r'\bstd::to_w?string\s*\(')
 REAL_DECLARATION = r'\b(?:double|float|long\s+double)\s*[&*]?\s*(?:const\s+)?{0}\b'
+INTEGER_TYPE = (r'(?:(?:unsigned|signed)\s+)?(?:long\s+long|long|int|short|char)(?:\s+int)?|unsigned|signed'
+                r'|(?:std::)?(?:size_t|ptrdiff_t|u?int(?:8|16|32|64)_t)|Adesk::U?Int(?:8|16|32|64)|__int64'
+                r'|DWORD|UINT|LONG|ULONG')
+# static_cast<int>(x), (int)x or (int)(x), int(x).
+INTEGER_CASTS = [
+    re.compile(r'\bstatic_cast\s*<\s*(?:const\s+)?(?:%s)\s*>\s*(?=\()' % INTEGER_TYPE),
+    re.compile(r'(?<![\w)\]])\(\s*(?:%s)\s*\)\s*(?=[\w(])' % INTEGER_TYPE),
+    re.compile(r'(?<![\w:.>])(?:long|int|short|unsigned)\s*(?=\()'),
+]
+LITERAL_REAL = re.compile(r'(?<![\w.])(?:\d+\.\d*|\.\d+|\d+[eE][-+]?\d+)')
+COORDINATE = re.compile(r'(?:\.|->)\s*(?:x|y|z)\b(?!\s*\()')
+MATH_CALL = re.compile(r'\b(?:std::)?(?:floor|ceil|round|trunc|rint|nearbyint|fabs|sqrt|cbrt|pow|exp|log|log10|'
+                       r'log2|fmod|remainder|hypot|sin|cos|tan|asin|acos|atan2?|fmin|fmax)\s*\(')
+# A name that is no call, no scope and no template.
+NAME = re.compile(r'(?<![\w.>:])([A-Za-z_]\w*)\b(?!\s*(?:\(|::|<))')
 
 
 def without_comments(text):
@@ -188,6 +216,46 @@ def line_of(code, at):
     return code.count('\n', 0, at) + 1
 
 
+def operand(text, at):
+    """The operand of a cast that ends at position at of text: a
+    parenthesised expression, or a name with its members and subscripts."""
+    if text[at:at + 1] == '(':
+        return arguments(text, at)
+    m = re.match(r'[A-Za-z_]\w*(?:\s*(?:\.|->)\s*[A-Za-z_]\w*|\s*\[[^\]]*\])*', text[at:])
+    return m.group(0) if m else ''
+
+
+def is_real(expr, code):
+    """Whether the text of an expression of code reads as a real."""
+    if LITERAL_REAL.search(expr) or COORDINATE.search(expr) or MATH_CALL.search(expr):
+        return True
+    names = [m.group(1) for m in NAME.finditer(expr)]
+    return any(re.search(REAL_DECLARATION.format(re.escape(n)), code) for n in names)
+
+
+def casts_of_reals(code, args):
+    """The positions in args of the casts of reals to integers."""
+    at = []
+    for pattern in INTEGER_CASTS:
+        for m in pattern.finditer(args):
+            if is_real(operand(args, m.end()), code):
+                at.append(m.start())
+    return at
+
+
+def own_arguments(args):
+    """The arguments with those of the formatting calls among them blanked:
+    each such call is read on its own."""
+    out = list(args)
+    for m in CALL.finditer(args):
+        if m.group(1) in PRINTF_CALLS or m.group(1) in FORMATTER_CALLS:
+            inner = arguments(args, m.end() - 1)
+            for i in range(m.end(), m.end() + len(inner)):
+                if out[i] != '\n':
+                    out[i] = ' '
+    return ''.join(out)
+
+
 def findings(code):
     found = []
     held = set()
@@ -208,6 +276,9 @@ def findings(code):
         elif name is not None:
             found.append((line_of(code, m.start()), 'a floating conversion handed to %s' % (name or 'a call')))
     for m in CALL.finditer(code):
+        if m.group(1) in PRINTF_CALLS or m.group(1) in FORMATTER_CALLS:
+            for at in casts_of_reals(code, own_arguments(arguments(code, m.end() - 1))):
+                found.append((line_of(code, m.end() + at), 'a real cast to an integer in %s' % m.group(1)))
         if m.group(1) not in PRINTF_CALLS:
             continue
         args = arguments(code, m.end() - 1)
@@ -257,12 +328,21 @@ PLANTED = {
     'held.cpp': 'void f(wchar_t* b, double v) { const wchar_t* fmt = L"%g"; swprintf(b, 9, fmt, v); }\n',
     'tostring.cpp': 'std::wstring f(double length) { return std::to_wstring(length); }\n',
     'stream.cpp': 'void f(std::wostream& s, double v) { s << std::setprecision(3) << v; }\n',
+    'cast.cpp': 'void f(CString& t, double spacing) { t.Format(L"%d", static_cast<int>(spacing)); }\n',
+    'ccast.cpp': 'void f(CString& t, const AcGePoint3d& p) { t.Format(L"%ld;", (long)p.x); }\n',
+    'castlabel.cpp': 'void f(CString& t, double n) { krv_labelFormat(t, L"%i*", int(n * 2)); }\n',
+    'castmath.cpp': 'void f(wchar_t* b, float v) { swprintf(b, 9, L"%u", static_cast<unsigned>(std::floor(v))); }\n',
 }
 KEPT = {
     'label.cpp': 'CString f(double v) { return krv_labelText(L"%.2f", v); }\n'
                  'void g(CString& t, int n) { t.Format(L"%d of %s", n, L"all"); }\n'
                  '// t.Format(L"%f", v) in a comment\n',
     'count.cpp': 'std::wstring f(int count) { return std::to_wstring(count); }\n',
+    'intcast.cpp': 'void f(CString& t, const std::vector<int>& v, double size) '
+                   '{ t.Format(L"%d*", static_cast<int>(v.size() - 1)); }\n'
+                   'void g(CString& t, long n) { t.Format(L"%d", (int)n); t.Format(L"%d", int(n)); }\n'
+                   'int h(double x) { return static_cast<int>(x); }\n'
+                   'void k(double x) { acutPrintf(L"%d", static_cast<int>(x)); }\n',
 }
 
 

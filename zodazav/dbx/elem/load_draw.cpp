@@ -22,6 +22,7 @@
 #include "ge/geintrvl.h"
 #include "ge/gelnsg3d.h"
 #include "ge/geplane.h"
+#include "gi/stepcount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,11 +259,12 @@ bool LoadDrawing::sample(krv::System& system, LoadVisualizationData& data)
     }
     double start = 0.0;
     const double L = curveLength(*data.visCurve, &start);
-    unsigned long long n = static_cast<unsigned long long>(L / step);
-    n = std::min<unsigned long long>(std::max<unsigned long long>(n, 1), 50);
+    // A step the settings hold as no number, or below zero, gives the
+    // fewest samples.
+    const std::size_t n = std::max<std::size_t>(plat::gi::stepCount(L, step, plat::gi::StepRounding::Down, 50), 1);
     const bool inner = (data.flags & LoadVisualizationData::kArrowsInner) != 0;
     double d = start;
-    for (unsigned long long i = 0; i <= n; ++i) {
+    for (std::size_t i = 0; i <= n; ++i) {
       LoadVisualizationData::Vertex v;
       if (data.visCurve->getPointAtDist(d, v.point) != Acad::eOk)
         v.point = AcGePoint3d::kOrigin;

@@ -98,7 +98,15 @@ TEST_F(LoadDrawTest, SamplesAlongALineLoad)
     double length, step;
     std::size_t samples;
     double spacing;
-  } cases[] = {{12, 1, 13, 1}, {120, 1, 51, 2.4}, {0.5, 1, 2, 0.5}, {12, 0, 21, 0.6}};
+  } cases[] = {{12, 1, 13, 1},
+               {120, 1, 51, 2.4},
+               {0.5, 1, 2, 0.5},
+               {12, 0, 21, 0.6},
+               // A step that is no number, or below zero, as a drawing may
+               // hold it: one interval.
+               {12, std::numeric_limits<double>::quiet_NaN(), 2, 12},
+               {12, -4, 2, 12},
+               {12, 1e300, 2, 12}};
   for (const auto& c : cases) {
     AssertionRecorder::raised().clear();
     system.visSettings().setSize(3, c.step);
