@@ -7,7 +7,7 @@
 # keep their display records, the paper-space definition keeps its record
 # and its plans' viewports, the
 # mirror-inverted carpet brings its notice once and is repaired by the
-# audit (which lays the belts of two carpets anew along their bars), the
+# audit (which sets every carpet's edges and belts where its bars end), the
 # drawing's carpet properties and addresses are kept whole,
 # model space draws the carpets' names, and the repaired drawing saved as
 # DXF and in the binary format reads back with the same listing and the
@@ -44,12 +44,12 @@ done
 ! grep -q "(proxy)	[^	]*	KRV_OMBRIX_DBX	" "$out/carpets-list.txt" || fail "$drawing keeps objects of the carpet module as proxies"
 notices="$(grep -c "The carpets were created mirror-inverted" "$out/carpets-messages.txt" || true)"
 [ "$notices" -eq 1 ] || fail "the mirror-inverted carpet brought $notices notices instead of one"
-# The mirror-inverted carpet, and two carpets whose belts the audit lays
-# anew along their bars, each named with what it set.
-grep -q "^Audit: .* 3 errors found, 3 fixed, 0 remaining$" "$out/carpets-list.txt" ||
+# The mirror-inverted carpet is the one error; the edges and belts the
+# repair sets where the bars end are no error.
+grep -q "^Audit: .* 1 errors found, 1 fixed, 0 remaining$" "$out/carpets-list.txt" ||
   fail "the audit of $drawing did not repair the mirror-inverted carpet: $(grep '^Audit:' "$out/carpets-list.txt")"
-[ "$(grep -c "  edges and belts of the realised bars  set to " "$out/carpets-list.txt")" = 2 ] ||
-  fail "the audit of $drawing did not name the two carpets whose belts it laid anew"
+! grep -q "edges and belts" "$out/carpets-list.txt" ||
+  fail "the audit of $drawing counted the edges it set as an error"
 grep -q "Mirror-inverted carpets were repaired" "$out/carpets-list.txt" "$out/carpets-messages.txt" ||
   fail "the repair was not reported"
 # The drawing's carpet properties and addresses load as the module's

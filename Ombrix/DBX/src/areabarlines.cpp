@@ -352,7 +352,8 @@ AcGeLine2d KRV_COMBRIX_Area::outermostEdge(const std::vector<ControlPoint>& poly
 
 void KRV_COMBRIX_Area::calculateStartingEdge(const AcGeVector2d& direction, double)
 {
-  if (m_boundary.size() < 2 || direction.length() <= kZeroTol) return;
+  // An outline of one point gives the line through it.
+  if (m_boundary.empty() || direction.length() <= kZeroTol) return;
   double lo = 0.0, hi = 0.0;
   m_startingEdge = outermostEdge(m_boundary, direction, lo, hi);
   const AcGePoint2d p0 = m_boundary.front().point;

@@ -254,23 +254,25 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
   CString bar;
   bar.Format(L"bar %lu", m_descriptor + 100);
   if (!hasFiniteEnds()) {
-    // The realisation deletes such bars once it has walked its list; a bar
-    // audited on its own only reports.
-    auditDefect(info, getCarpet(), bar + L" has an end that is not a finite number", L"finite ends", nullptr);
+    // Nothing else of it can be told: a repair deletes the whole bar, and
+    // with it this object's place in the realisation.
+    auditDefect(info, getCarpet(), bar + L" has an end that is not a finite number", L"finite ends", [this] {
+      deleteBar();
+      return CString(L"deleted");
+    });
     return Acad::eOk;
   }
-  // Askew: put back onto its slot, where that makes it lie along the
-  // carpet; a move that changes nothing is no repair to make.
+  // Askew: put back onto its slot, unless the carpet places no slot where
+  // its ends could be numbers.
   if (!liesAlong(*this)) {
     KRV_COMBRIX_SteelbarRealisation moved(*this);
     moved.moveBarToSlot();
-    if (!moved.sameEnds(*this))
-      auditDefect(info, getCarpet(), bar + L" askew", L"along the carpet",
-                  liesAlong(moved) ? std::function<CString()>([this] {
-                    moveBarToSlot();
-                    return CString(L"moved onto its slot");
-                  })
-                                   : nullptr);
+    auditDefect(info, getCarpet(), bar + L" askew", L"along the carpet",
+                moved.hasFiniteEnds() ? std::function<CString()>([this] {
+                  moveBarToSlot();
+                  return CString(L"moved onto its slot");
+                })
+                                      : nullptr);
   }
   // Its pieces name it, each once.
   for (std::size_t i = 0; i < m_pieces.size(); ++i) {

@@ -143,8 +143,9 @@ void KRV_COMBRIX_CarpetDefinition::setDefinitionLine(const AcGePoint2d& p, const
 
 void KRV_COMBRIX_CarpetDefinition::setEdges(double left, double right)
 {
-  // The belts stay where they are in the plane.
-  m_startOfInterconnects = fold(m_leftEdge + m_startOfInterconnects - left, beltDistance());
+  // The belts stay where they are in the plane; unchanged edges keep the
+  // start as it is, to the last digit.
+  m_startOfInterconnects = fold(m_startOfInterconnects + (m_leftEdge - left), beltDistance());
   m_leftEdge = left;
   m_rightEdge = right;
   calculateInterconnects(AcGeMatrix3d::kIdentity);

@@ -2,6 +2,7 @@
 // viewport's record over its layout's, and storing and finding them.
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_VUVTransactionManager.h"
 #include "om_filing.h"
 
 #include "krv_basecheck.h"
@@ -324,11 +325,13 @@ AcDbObjectId KRV_COMBRIX_PaperSpaceDefinition::findViewportContainingProductionP
 
 namespace {
 // The object's own record, and the layout of its owner block when it is an
-// entity (null otherwise).
+// entity (null otherwise). Read through the drawing's transactions, so that
+// an object an edit holds open reads all the same.
 bool ownRecord(AcDbObjectId id, Def& record, AcDbObjectId* layout)
 {
+  KRV_VUVTransactionManager transactions(id.database());
   AcDbObject* object = nullptr;
-  const Acad::ErrorStatus opened = acdbOpenObject(object, id, AcDb::kForRead);
+  const Acad::ErrorStatus opened = transactions.getObject(object, id, AcDb::kForRead, false, true);
   PSD_CHECK(opened);
   if (opened != Acad::eOk || !object) return false;
   bool found = false;
@@ -339,16 +342,14 @@ bool ownRecord(AcDbObjectId id, Def& record, AcDbObjectId* layout)
   }
   if (layout) {
     if (auto* entity = AcDbEntity::cast(object); entity && entity->blockId().isValid()) {
-      AcDbBlockTableRecord* block = nullptr;
-      const Acad::ErrorStatus blockOpened = acdbOpenObject(block, entity->blockId(), AcDb::kForRead);
+      AcDbObject* block = nullptr;
+      const Acad::ErrorStatus blockOpened =
+          transactions.getObject(block, entity->blockId(), AcDb::kForRead, false, true);
       PSD_CHECK(blockOpened);
-      if (blockOpened == Acad::eOk && block) {
-        *layout = block->getLayoutId();
-        PSD_CHECK(block->close());
-      }
+      if (auto* owner = AcDbBlockTableRecord::cast(block); blockOpened == Acad::eOk && owner)
+        *layout = owner->getLayoutId();
     }
   }
-  PSD_CHECK(object->close());
   return found;
 }
 }  // namespace
@@ -393,8 +394,9 @@ bool KRV_COMBRIX_PaperSpaceDefinition::getDefForIdRaw(AcDbObjectId id, Def& reco
 void KRV_COMBRIX_PaperSpaceDefinition::addDefForId(AcDbObjectId id, const Def& record) const
 {
   if (!id.isValid()) return;
+  KRV_VUVTransactionManager transactions(id.database());
   AcDbObject* object = nullptr;
-  const Acad::ErrorStatus opened = acdbOpenObject(object, id, AcDb::kForWrite);
+  const Acad::ErrorStatus opened = transactions.getObject(object, id, AcDb::kForWrite, false, true);
   PSD_CHECK(opened);
   if (opened != Acad::eOk || !object) return;
   resbuf* chain = acutNewRb(AcDb::kDxfRegAppName);
@@ -402,5 +404,4 @@ void KRV_COMBRIX_PaperSpaceDefinition::addDefForId(AcDbObjectId id, const Def& r
   record.addToXData(chain);
   PSD_CHECK(object->setXData(chain));
   acutRelRb(chain);
-  PSD_CHECK(object->close());
 }

@@ -106,6 +106,8 @@ void KRV_COMBRIX_CarpetRealisation::calculateBarEdges(double& smallest, double& 
       hi = std::max(hi, x);
     }
   }
+  // No end measures along the line (each is no number): nothing to give.
+  if (lo > hi) return;
   smallest = lo;
   largest = hi;
 }

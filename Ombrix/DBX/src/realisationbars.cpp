@@ -120,18 +120,8 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
     if (s != Acad::eOk) result = s;
   };
   const bool fixing = info && info->fixErrors();
-  // Bars with invalid coordinates are only marked while the bars are
-  // walked, and deleted afterwards.
-  std::vector<unsigned long> damaged;
-  for (unsigned long d = 0; d < m_bars.size(); ++d) {
+  for (unsigned long d = 0; d < m_bars.size();) {
     KRV_COMBRIX_SteelbarRealisation& bar = m_bars[d];
-    if (!bar.hasFiniteEnds()) {
-      auditDefect(info, getCarpet(), barText(d) + L" has an end that is not a finite number", L"finite ends", [&] {
-        damaged.push_back(d);
-        return CString(L"deleted");
-      });
-      continue;
-    }
     // A bar is known by its place in the list, as its pieces are joined to
     // it when read: one naming another place takes its own, with its pieces
     // (until then they differ from it: one fault).
@@ -142,16 +132,16 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::audit(AcDbAuditInfo* info)
         bar.descriptor(d);
         return CString(L"named for its place");
       });
-      if (bar.descriptor() != d) continue;
+      if (bar.descriptor() != d) {
+        ++d;
+        continue;
+      }
     }
+    // A bar its audit deletes leaves its place to the last bar, audited
+    // there in turn.
+    const std::size_t count = m_bars.size();
     take(bar.audit(info));
-  }
-  if (!damaged.empty()) {
-    // From the highest descriptor down, so that the moves of the last bars
-    // keep the lower marks valid.
-    std::sort(damaged.rbegin(), damaged.rend());
-    for (unsigned long d : damaged)
-      if (d < m_bars.size()) deleteBarDescriptor(d);
+    if (m_bars.size() == count) ++d;
   }
   if (getCarpet()) {
     const AcGeLine2d line = carpetDefinition().definitionLine();

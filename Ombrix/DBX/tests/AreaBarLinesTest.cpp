@@ -268,10 +268,18 @@ TEST(AreaBarLinesTest, StartingEdgeMovesInwardUntilItCutsTheArea)
   // A step that cannot move the edge ends at once.
   EXPECT_NEAR(diamond.calculateInnerStartingEdge(0, AcGeVector2d(0, 1), 0.0).pointOnLine().y, -1.0, 1e-9);
 
-  // An outline of fewer than two points gives nothing.
+  // An outline of one point has the line through it across the direction
+  // as its edge, and no stretch; one of no point keeps the edge it had.
   KRV_COMBRIX_Area single = areatest::areaOf(areatest::polygon({{1, 1}}));
-  single.calculateStartingEdge(AcGeVector2d(0, 1), 0.15);
+  single.setStartingEdge(horizontal(5));
+  single.calculateStartingEdge(AcGeVector2d(0, 2), 0.15);
+  EXPECT_TRUE(single.getStartingEdge().isColinearTo(AcGeLine2d(AcGePoint2d(1, 1), AcGeVector2d(-1, 0))));
+  EXPECT_TRUE(single.getStartingEdge().direction().isCodirectionalTo(AcGeVector2d(-1, 0)));
   EXPECT_TRUE(stretches(single, horizontal(1)).empty());
+  KRV_COMBRIX_Area none = areatest::areaOf({});
+  none.setStartingEdge(horizontal(5));
+  none.calculateStartingEdge(AcGeVector2d(0, 2), 0.15);
+  EXPECT_TRUE(none.getStartingEdge().isColinearTo(horizontal(5)));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "db/dbaudit.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,19 +66,19 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   realisation.getPositionManagement()->addPosition(12, 3.0, 0, 0);
   carpet->setRealisation(realisation);
 
-  // The orphan, and the edges that move onto the bars: the check finds what
-  // the repair mends.
+  // The orphan is the one error; the edges move onto the bars at the
+  // repair only, uncounted.
   AcDbAuditInfo check;
   carpet->audit(&check);
-  EXPECT_EQ(check.numErrors(), 2);
+  EXPECT_EQ(check.numErrors(), 1);
   EXPECT_TRUE(carpet->getManualReinforcement().containedBars().empty());
   EXPECT_EQ(carpet->getDefinition().leftEdge(), 0.0);
 
   AcDbAuditInfo fix;
   fix.setFixErrors(true);
   carpet->audit(&fix);
-  EXPECT_EQ(fix.numErrors(), 2);
-  EXPECT_EQ(fix.numFixes(), 2);
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 1);
   const auto pieces = carpet->getManualReinforcement().containedBars();
   ASSERT_EQ(pieces.size(), 1u);
   AcGePoint2d a, b;
@@ -93,62 +96,104 @@ TEST_F(AuditTest, OrphanedRealisedBarGetsAManualPieceAndTheEdgesFollowTheBars)
   EXPECT_EQ(again.numErrors(), 0);
 }
 
-// The edge repair changes what the carpet files only where the edges or the
-// belts no longer match the bars: then it counts as an error fixed and says
-// what it set; a carpet that matches its bars audits with nothing to fix and
-// files the same as before.
-TEST_F(AuditTest, AnEdgeRepairThatChangesTheCarpetCountsAsFixedAndSaysWhat)
+// A repairing audit sets the edges where the bars end and lays the belts
+// anew, whatever the edges were, without counting or saying it; a checking
+// audit leaves them. Without a bar that measures along the line the edges
+// stay.
+TEST_F(AuditTest, ARepairSetsTheEdgesWhereTheBarsEndWithoutAWord)
 {
-  // Belts laid before the bars, which reach across the carpet at three
-  // places only.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct Case {
+    const char* what;
+    double left, right;  // the edges before, set with their belts
+    bool bars;           // three bars across the carpet from 0.5 to 3.5
+    bool lineNoNumber;   // the definition line's point is no number
+    double leftAfter, rightAfter;
+  } cases[] = {
+      {"stale belts", 0.0, 4.0, true, false, 0.5, 3.5},
+      {"edges already the bars'", 0.5, 3.5, true, false, 0.5, 3.5},
+      {"edges no number", nan, nan, true, false, 0.5, 3.5},
+      {"edges infinite", -inf, inf, true, false, 0.5, 3.5},
+      {"no bars", 1.0, 3.0, false, false, 1.0, 3.0},
+      {"bars that measure nothing", 1.0, 3.0, true, true, 1.0, 3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
+    KRV_COMBRIX_CarpetRealisation realisation;
+    realisation.grid(0.15);
+    for (double y : {0.0, 0.15, 0.3}) {
+      if (!c.bars) break;
+      KRV_COMBRIX_SteelbarRealisation bar;
+      bar.setPoints(AcGePoint2d(0.5, y), AcGePoint2d(3.5, y));
+      bar.setDiameter(12);
+      realisation.addBar(bar, 0);
+    }
+    carpet->setRealisation(realisation);
+    carpet->getDefinition().setEdges(c.left, c.right);
+    if (c.lineNoNumber) {
+      AcGePoint2d p;
+      AcGeVector2d d;
+      carpet->getDefinition().definitionLine(p, d);
+      carpet->getDefinition().setDefinitionLine(AcGePoint2d(nan, nan), d);
+    }
+    const auto edges = [&] {
+      return std::vector<double>{carpet->getDefinition().leftEdge(), carpet->getDefinition().rightEdge()};
+    };
+    const auto sameEdges = [](const std::vector<double>& a, const std::vector<double>& b) {
+      for (std::size_t i = 0; i < 2; ++i)
+        if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
+      return true;
+    };
+    const auto edgeLines = [] {
+      int lines = 0;
+      for (const plat::Message& m : plat::messageSink().messages())
+        if (m.text.find(L"edges") != std::wstring::npos) ++lines;
+      return lines;
+    };
+    const std::vector<double> before = edges();
+
+    plat::messageSink().clear();
+    AcDbAuditInfo check;
+    carpet->audit(&check);
+    EXPECT_TRUE(sameEdges(edges(), before));
+    EXPECT_EQ(edgeLines(), 0);
+
+    plat::messageSink().clear();
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    carpet->audit(&fix);
+    EXPECT_EQ(fix.numErrors(), check.numErrors());
+    EXPECT_EQ(edgeLines(), 0);
+    EXPECT_TRUE(sameEdges(edges(), {c.leftAfter, c.rightAfter}))
+        << carpet->getDefinition().leftEdge() << " " << carpet->getDefinition().rightEdge();
+    if (c.bars && !c.lineNoNumber && std::isfinite(c.left)) {
+      EXPECT_FALSE(carpet->getDefinition().interconnects().empty());
+    }
+  }
+}
+
+// Edges set where they are keep the belts' start to its last digit, so that
+// a repairing audit of a sound carpet files what it filed.
+TEST_F(AuditTest, EdgesSetWhereTheyAreKeepTheStartOfTheBelts)
+{
   std::unique_ptr<KRV_COMBRIX_Carpet> carpet(carpettest::makeCarpet());
   KRV_COMBRIX_CarpetRealisation realisation;
   realisation.grid(0.15);
-  for (double y : {0.5, 2.0, 3.5}) {
-    KRV_COMBRIX_SteelbarRealisation bar;
-    bar.setPoints(AcGePoint2d(0, y), AcGePoint2d(4, y));
-    bar.setDiameter(12);
-    realisation.addBar(bar, 0);
-  }
+  KRV_COMBRIX_SteelbarRealisation bar;
+  bar.setPoints(AcGePoint2d(0.3, 0), AcGePoint2d(3.5, 0));
+  bar.setDiameter(12);
+  realisation.addBar(bar, 0);
   carpet->setRealisation(realisation);
-  auto belts = [&] {
-    std::vector<double> ends;
-    for (const KRV_COMBRIX_Interconnect& belt : carpet->getDefinition().interconnects()) {
-      AcGePoint2d a, b;
-      belt.getPoints(a, b);
-      ends.insert(ends.end(), {a.x, a.y, b.x, b.y});
-    }
-    return ends;
-  };
-  const std::vector<double> stale = belts();
-
-  // The bars belong to no laying rule and have no positions, and the belts
-  // no longer match them: the check finds what the repair mends, and
-  // changes nothing.
-  AcDbAuditInfo check;
-  carpet->audit(&check);
-  EXPECT_EQ(belts(), stale);
-
-  plat::messageSink().clear();
-  AcDbAuditInfo fix;
-  fix.setFixErrors(true);
-  carpet->audit(&fix);
-  ASSERT_NE(belts(), stale);
-  EXPECT_EQ(fix.numErrors(), check.numErrors());
-  EXPECT_EQ(fix.numFixes(), check.numErrors());
-  int said = 0;
-  for (const plat::Message& m : plat::messageSink().messages())
-    if (m.text.find(L"Carpet ") != std::wstring::npos &&
-        m.text.find(L"edges and belts of the realised bars") != std::wstring::npos)
-      ++said;
-  EXPECT_EQ(said, 1);
-
-  const std::vector<double> repaired = belts();
-  AcDbAuditInfo again;
-  again.setFixErrors(true);
-  carpet->audit(&again);
-  EXPECT_EQ(again.numErrors(), 0);
-  EXPECT_EQ(belts(), repaired);
+  carpet->getDefinition().setEdges(0.3, 3.5);
+  carpet->getDefinition().setStartOfInterconnects(0.6);
+  const double start = carpet->getDefinition().startOfInterconnects();
+  for (int round = 0; round < 3; ++round) {
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    carpet->audit(&fix);
+    EXPECT_EQ(carpet->getDefinition().startOfInterconnects(), start) << round;
+  }
 }
 
 }  // namespace

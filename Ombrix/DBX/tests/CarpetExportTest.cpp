@@ -6,7 +6,9 @@
 
 #include "KRV_COMBRIX_FEA_ExportInterface.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -109,6 +111,37 @@ protected:
     std::vector<AcGeVector3d> directions;
     regions.getAsAtPt(AcGePoint3d(x, y, 0), areas, diameters, directions);
     return diameters;
+  }
+
+  // A laying of 12/0.15 over one row per flag, 0.15 apart, and one of 10
+  // that shares the rows flagged; the bars of the rows.
+  std::vector<unsigned long> sharedRows(const std::vector<bool>& shared,
+                                        const KRV_COMBRIX_AdditionalReinforcement*& laying)
+  {
+    auto* own = new KRV_COMBRIX_AdditionalReinforcement(0);
+    own->setParameters(12, 0.15);
+    carpet->appendAdditionalReinforcement(own);
+    auto* other = new KRV_COMBRIX_AdditionalReinforcement(0);
+    other->setParameters(10, 0.2);
+    carpet->appendAdditionalReinforcement(other);
+    laying = own;
+    std::vector<unsigned long> rows;
+    for (std::uint32_t row = 0; row < shared.size(); ++row) {
+      rows.push_back(rowBar(0, 4, 0.15 * row, row, own));
+      if (!shared[row]) continue;
+      bool shown = true;
+      realisation().bar(rows.back()).addBar(bartest::Holder(piece(0, 4, 10, other, 0.15 * row)), shown);
+      realisation().bar(rows.back()).setDiameter(12);
+    }
+    return rows;
+  }
+
+  // A new drawing and carpet for the next case of a table.
+  void restart()
+  {
+    carpet.reset();
+    TearDown();
+    SetUp();
   }
 
   void setLayingArea(const Points& polygon)
@@ -294,19 +327,8 @@ TEST_F(CarpetExportTest, ALayingWithASharedBarGoesOutInTwoPasses)
 {
   // Laying 12/0.15 over rows 0 to 3; row 2 is shared with a laying of 10.
   setLayingArea(rectangle(0, 0, 4, 0.6));
-  auto* laying = new KRV_COMBRIX_AdditionalReinforcement(0);
-  laying->setParameters(12, 0.15);
-  carpet->appendAdditionalReinforcement(laying);
-  auto* other = new KRV_COMBRIX_AdditionalReinforcement(0);
-  other->setParameters(10, 0.2);
-  carpet->appendAdditionalReinforcement(other);
-  rowBar(0, 4, 0, 0, laying);
-  rowBar(0, 4, 0.15, 1, laying);
-  const unsigned long shared = bar(piece(0, 4, 12, laying, 0.3), 2);
-  bool shown = true;
-  realisation().bar(shared).addBar(bartest::Holder(piece(0, 4, 10, other, 0.3)), shown);
-  realisation().bar(shared).setDiameter(12);
-  rowBar(0, 4, 0.45, 3, laying);
+  const KRV_COMBRIX_AdditionalReinforcement* laying = nullptr;
+  sharedRows({false, false, true, false}, laying);
 
   KRV_COMBRIX_BarSet bars;
   realisation().getBarsSet(bars);
@@ -321,6 +343,121 @@ TEST_F(CarpetExportTest, ALayingWithASharedBarGoesOutInTwoPasses)
   EXPECT_EQ(out.regions[1].diameter, 12);
   EXPECT_DOUBLE_EQ(out.regions[1].spacing, 0.45);
   EXPECT_TRUE(bars.empty());
+}
+
+// Layings of 12/0.15 over rows 0 to 5 whose rows marked shared hold a
+// piece of a laying of 10 too; the laying's own rows are its alone.
+TEST_F(CarpetExportTest, ABrokenSimpleAreaExportsOnlyItsLeadingRunOfOwnBars)
+{
+  const struct Case {
+    const char* what;
+    std::vector<bool> shared;
+    std::vector<std::size_t> exported;  // rows whose bars went out
+  } cases[] = {
+      {"own, own, shared, own, shared, own", {false, false, true, false, true, false}, {0, 1}},
+      {"first not own", {true, false, false, false, true, false}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    setLayingArea(rectangle(0, 0, 4, 0.9));
+    const KRV_COMBRIX_AdditionalReinforcement* laying = nullptr;
+    const std::vector<unsigned long> rows = sharedRows(c.shared, laying);
+    KRV_COMBRIX_BarSet bars;
+    realisation().getBarsSet(bars);
+    Recorder out;
+    EXPECT_FALSE(laying->exportFEABrokenSimpleArea(out, bars));
+    ASSERT_EQ(out.regions.size(), c.exported.empty() ? 0u : 1u);
+    if (!c.exported.empty()) {
+      EXPECT_EQ(out.regions[0].kind, "area");
+      EXPECT_EQ(out.regions[0].diameter, 12);
+      EXPECT_EQ(out.regions[0].spacing, 0.15);
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const bool gone = std::find(c.exported.begin(), c.exported.end(), row) != c.exported.end();
+      EXPECT_EQ(bars.count(&realisation().getBar(rows[row])), gone ? 0u : 1u) << "row " << row;
+    }
+  }
+}
+
+// Two layings whose bars all hold a piece of each: a representative of a
+// diameter above 1 exports the group as one area with its own distance
+// (pass 4); one of 1 or of a negative diameter is none, and the first
+// laying of the carpet exports the bars by the shared-area pass with its
+// distance.
+TEST_F(CarpetExportTest, LayingsSharingAllTheirBarsGoOutAsOneAreaOfTheRepresentativeAboveOne)
+{
+  const struct Case {
+    double diameter;
+    bool byRepresentative;
+  } cases[] = {{12, true}, {1.0, false}, {-12, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diameter);
+    restart();
+    setLayingArea(rectangle(0, 0, 4, 0.6));
+    auto* a = new KRV_COMBRIX_AdditionalReinforcement(0);
+    a->setParameters(c.diameter, 0.15);
+    auto* b = new KRV_COMBRIX_AdditionalReinforcement(0);
+    b->setParameters(c.diameter, 0.3);
+    // The group's first member is its representative: the carpet lists the
+    // other first.
+    const KRV_COMBRIX_AdditionalReinforcement* representative = std::min(a, b, std::less<>());
+    KRV_COMBRIX_AdditionalReinforcement* first = representative == a ? b : a;
+    carpet->appendAdditionalReinforcement(first);
+    carpet->appendAdditionalReinforcement(first == a ? b : a);
+    for (std::uint32_t row = 0; row < 4; ++row) {
+      const unsigned long d = rowBar(0, 4, 0.15 * row, row, a, c.diameter);
+      bool shown = true;
+      realisation().bar(d).addBar(bartest::Holder(piece(0, 4, c.diameter, b, 0.15 * row)), shown);
+      realisation().bar(d).setDiameter(c.diameter);
+    }
+    std::set<const KRV_COMBRIX_AdditionalReinforcement*> group;
+    a->getAreasWithSharedBars(group);
+    EXPECT_EQ(group.size(), 2u);
+
+    KRV_COMBRIX_BarSet bars;
+    realisation().getBarsSet(bars);
+    Recorder out;
+    carpet->exportFEAAdditionalAreas(out, bars);
+    ASSERT_EQ(out.regions.size(), 1u);
+    EXPECT_EQ(out.regions[0].kind, "area");
+    EXPECT_EQ(out.regions[0].diameter, c.diameter);
+    EXPECT_EQ(out.regions[0].spacing, (c.byRepresentative ? representative : first)->barDistance());
+    EXPECT_TRUE(bars.empty());
+  }
+}
+
+// The broken-area pass takes the laying's own remaining bars in the
+// columns of its rows, each column ended by a row of a bar it shares.
+TEST_F(CarpetExportTest, TheBrokenAreaPassExportsColumnsOfOwnBarsThatASharedRowEnds)
+{
+  const struct Case {
+    const char* what;
+    std::vector<bool> shared;
+    std::size_t areas;
+    std::vector<std::size_t> left;  // rows whose bars remain
+  } cases[] = {
+      {"own, own, shared, own", {false, false, true, false}, 1, {2, 3}},
+      {"own, shared, own", {false, true, false}, 0, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    const KRV_COMBRIX_AdditionalReinforcement* laying = nullptr;
+    const std::vector<unsigned long> rows = sharedRows(c.shared, laying);
+    KRV_COMBRIX_BarSet bars;
+    realisation().getBarsSet(bars);
+    Recorder out;
+    laying->exportFEABreakArea(out, bars);
+    ASSERT_EQ(out.regions.size(), c.areas);
+    for (const Recorder::Region& region : out.regions) {
+      EXPECT_EQ(region.kind, "area");
+      EXPECT_EQ(region.diameter, 12);
+      EXPECT_EQ(region.spacing, 0.15);
+    }
+    ASSERT_EQ(bars.size(), c.left.size());
+    for (std::size_t row : c.left) EXPECT_EQ(bars.count(&realisation().getBar(rows[row])), 1u) << "row " << row;
+  }
 }
 
 // ---- the whole export

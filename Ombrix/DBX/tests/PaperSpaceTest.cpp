@@ -4,6 +4,7 @@
 #include "OldRecords.h"
 
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
+#include "KRV_VUVTransactionManager.h"
 
 #include "db/dbline.h"
 #include "filer/memorydwgfiler.h"
@@ -165,6 +166,41 @@ TEST_F(PaperSpaceTest, EntityTakesItsLayoutsRecordWithItsOwnMergedOver)
   ASSERT_TRUE(spaces.getDefForIdRaw(entity, raw));
   EXPECT_EQ(raw.m_leading, Def::kRBRelay);
   EXPECT_EQ(raw.m_carpetIds, std::set<AcDbObjectId>{carpet});
+  EXPECT_TRUE(carpettest::asserts().empty());
+}
+
+// An edit that holds the entity and its layout open through the drawing's
+// transactions: their records are read, merged and stored all the same.
+TEST_F(PaperSpaceTest, RecordsOfObjectsAnEditHoldsOpenAreReadAndStored)
+{
+  spaces.addDefForId(layout, Def(false, true, Def::kCheckPlan, true, true, L"", AcDbObjectId()));
+  Def own;
+  own.relayAll(true);
+  own.m_productionPlan = 1;
+  spaces.addDefForId(entity, own);
+  Def stored;
+  stored.relayAll(true);
+  stored.m_layingPlan = 1;
+  {
+    KRV_VUVTransactionManager edit(db);
+    AcDbObject* held = nullptr;
+    ASSERT_EQ(edit.getObject(held, entity, AcDb::kForWrite, false, false), Acad::eOk);
+    ASSERT_EQ(edit.getObject(held, layout, AcDb::kForWrite, false, false), Acad::eOk);
+    bool fromLayout = true;
+    const Def got = spaces.getDefForId(entity, fromLayout);
+    EXPECT_FALSE(fromLayout);
+    EXPECT_EQ(got.m_productionPlan, 1);
+    EXPECT_EQ(got.m_checkPlan, 1);
+    EXPECT_EQ(got.m_lowerLayer, 0);
+    Def raw;
+    EXPECT_TRUE(spaces.getDefForIdRaw(entity, raw));
+    EXPECT_EQ(raw.m_leading, Def::kRBRelay);
+    spaces.addDefForId(entity, stored);
+  }
+  Def raw;
+  ASSERT_TRUE(spaces.getDefForIdRaw(entity, raw));
+  EXPECT_EQ(raw.m_layingPlan, 1);
+  EXPECT_EQ(raw.m_productionPlan, Def::kRBRelay);
   EXPECT_TRUE(carpettest::asserts().empty());
 }
 

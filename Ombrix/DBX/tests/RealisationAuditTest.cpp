@@ -113,6 +113,62 @@ TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisatio
   }
 }
 
+// A bar audited on its own: askew, it moves onto its slot where the slot
+// gives its ends numbers; with an end that is no number it deletes itself.
+TEST_F(RealisationAuditTest, ABarsOwnAuditMovesItOntoItsSlotOrDeletesIt)
+{
+  const double nan = std::nan("");
+  const struct Case {
+    const char* what;
+    AcGePoint2d a, b;  // the new ends of bar 1, pure and realised
+    double grid;
+    int fixes;
+    std::size_t barsAfter;
+  } cases[] = {
+      {"askew", {0.5, 0.15}, {3.5, 0.25}, 0.15, 1, 3},
+      {"askew with no slot to move onto", {0.5, 0.15}, {3.5, 0.25}, nan, 0, 3},
+      {"an end no number", {nan, 0.15}, {3.5, 0.15}, 0.15, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build();
+    realisation().bar(1).setPoints(c.a, c.b);
+    realisation().grid(c.grid);
+    AcDbAuditInfo check;
+    realisation().bar(1).audit(&check);
+    EXPECT_EQ(check.numErrors(), 1);
+    ASSERT_EQ(realisation().bars().size(), 3u);
+    AcDbAuditInfo fix;
+    fix.setFixErrors(true);
+    EXPECT_EQ(realisation().bar(1).audit(&fix), Acad::eOk);
+    EXPECT_EQ(fix.numErrors(), 1);
+    EXPECT_EQ(fix.numFixes(), c.fixes);
+    ASSERT_EQ(realisation().bars().size(), c.barsAfter);
+    AcGePoint2d a, b, p, q;
+    realisation().getBar(1).pointsRealisation(a, b);
+    realisation().getBar(1).pointsPure(p, q);
+    if (c.barsAfter == 2) {
+      // The last bar took its place.
+      EXPECT_EQ(realisation().getBar(1).descriptor(), 1u);
+      EXPECT_NEAR(a.y, 0.3, 1e-9);
+    } else if (c.fixes == 1) {
+      for (const AcGePoint2d& end : {a, b, p, q}) EXPECT_NEAR(end.y, 0.15, 1e-9);
+    } else {
+      EXPECT_EQ(a, c.a);
+      EXPECT_EQ(b, c.b);
+    }
+  }
+  // In the realisation's audit the bar that takes a deleted one's place is
+  // audited there.
+  build();
+  realisation().bar(0).setPoints(AcGePoint2d(nan, 0), AcGePoint2d(2.5, 0));
+  realisation().bar(2).setPoints(AcGePoint2d(0.5, 0.3), AcGePoint2d(2.5, 0.4));
+  const Audited fixed = audit(true);
+  EXPECT_EQ(fixed.fixes, fixed.errors);
+  EXPECT_EQ(realisation().bars().size(), 2u);
+  EXPECT_EQ(audit(false).errors, 0);
+}
+
 // A spacing that places no slot anywhere: one finding, the bars left where
 // they are, at every audit.
 TEST_F(RealisationAuditTest, ASpacingThatPlacesNoSlotLeavesTheBarsAndSaysSoAtEachAudit)
