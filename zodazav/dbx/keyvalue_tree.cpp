@@ -9,7 +9,6 @@
 
 #include "SmartAssert.h"
 #include "win/codepage.h"
-#include "win/environment.h"
 #include "win/formatmessage.h"
 
 #include <cstdio>
@@ -180,41 +179,17 @@ KeyValueTreeReaderWriter& KeyValueTreeReaderWriter::keyvalue(const std::string& 
   return *this;
 }
 
+// The text of a REG_SZ value, or of a REG_EXPAND_SZ value with the
+// variables it names expanded once; a value of another type is the empty
+// text.
 boost::optional<std::string> KeyValueTreeReaderWriter::get_keyvalue(const std::string& name)
 {
   updateCachedPath();
-  unsigned long type = 0, size = 0;
-  unsigned char* data = nullptr;
-  const long es = krv_readKey(HKEY_CURRENT_USER, CString(krv::smartassert::toWideString(*m_path).c_str()),
-                              CString(krv::smartassert::toWideString(name).c_str()), &type, data, &size);
-  if (es != 0) {
-    delete[] data;
-    // A value of another type than text is there, as the empty text.
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, krv::smartassert::toWideString(*m_path).c_str(), 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-      return boost::none;
-    DWORD stored = 0;
-    const LSTATUS found =
-        RegQueryValueExW(key, krv::smartassert::toWideString(name).c_str(), nullptr, &stored, nullptr, nullptr);
-    RegCloseKey(key);
-    if (found != ERROR_SUCCESS || stored == REG_SZ || stored == REG_EXPAND_SZ)
-      return boost::none;
-    return std::string();
-  }
-  std::wstring wide;
-  if ((type == REG_SZ || type == REG_EXPAND_SZ) && data)
-    wide = reinterpret_cast<const wchar_t*>(data);
-  delete[] data;
-  // An expandable text names environment variables (%NAME%): their values
-  // stand in their place.
-  if (type == REG_EXPAND_SZ) {
-    const DWORD needed = ExpandEnvironmentStringsW(wide.c_str(), nullptr, 0);
-    std::vector<wchar_t> expanded(needed);
-    if (needed > 0 && ExpandEnvironmentStringsW(wide.c_str(), expanded.data(), needed) == needed)
-      wide = expanded.data();
-  }
-  return krv::toNarrow(wide.c_str());
+  CString text;
+  if (krv_readKey(text, CString(krv::smartassert::toWideString(name).c_str()),
+                  CString(krv::smartassert::toWideString(*m_path).c_str()), HKEY_CURRENT_USER) != 0)
+    return boost::none;
+  return krv::toNarrow(static_cast<const wchar_t*>(text));
 }
 
 std::string KeyValueTreeReaderWriter::get_keyvalue(const std::string& name, const std::string& fallback)

@@ -4,7 +4,6 @@
 
 #include "SmartAssert.h"
 #include "db/dbdatabase.h"
-#include "db/dbproxy.h"
 
 namespace krv {
 namespace acad {
@@ -21,8 +20,7 @@ Acad::ErrorStatus addPersistentReactorIfNotExists(const AcDbObjectId& objectId, 
 {
   KRV_VUVTransactionManager tm(objectId.database(), false);
   AcDbObject* obj = nullptr;
-  if (tm->getObject(obj, objectId, AcDb::kForWrite, false, false) != Acad::eOk || !obj ||
-      AcDbProxyObject::cast(obj)) {
+  if (tm->getObject(obj, objectId, AcDb::kForWrite, false, false) != Acad::eOk || !obj || obj->isAProxy()) {
     obj = nullptr;
     KRV_ASSERT(obj);
     return Acad::eInvalidInput;

@@ -7,6 +7,7 @@
 #include "MovedElements.h"
 #include "ap/messagesink.h"
 #include "db/dbdict.h"
+#include "db/dbproxy.h"
 #include "dictionary.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -303,6 +304,44 @@ TEST_F(AssocObjectReactorTest, LocalReactorsAreReplacedOneAtATimeAndTheGlobalOne
   krv::removeGlobalAssocObjectReactor(db->layerTableId());
   ASSERT_EQ(asserts.raised().size(), 1u);
   EXPECT_EQ(asserts.raised()[0].expression, L"ent");
+}
+
+// Attaching by id refuses every proxy, an entity as an object: the reactors
+// it holds stay as they were.
+TEST_F(AssocObjectReactorTest, AttachingByIdRefusesProxiesAndKeepsTheirReactors)
+{
+  const AcDbObjectId reactor = addLocalReactor(L"R"), kept = addLocalReactor(L"K");
+  AcDbObjectId proxyEntity, proxyObject;
+  {
+    auto* entity = new AcDbProxyEntity();
+    entity->proxyData().className = L"KRV_Unloaded";
+    entity->setDatabaseDefaults(db);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(proxyEntity, entity), Acad::eOk);
+    entity->addPersistentReactor(kept);
+    entity->close();
+    space->close();
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    auto* object = new AcDbProxyObject();
+    ASSERT_EQ(nod->setAt(L"P", object, proxyObject), Acad::eOk);
+    object->addPersistentReactor(kept);
+    object->close();
+    nod->close();
+  }
+  const struct {
+    const char* what;
+    AcDbObjectId id;
+  } refused[] = {{"proxy entity", proxyEntity}, {"proxy object", proxyObject}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    asserts.raised().clear();
+    EXPECT_EQ(krv::acad::addPersistentReactorIfNotExists(c.id, reactor), Acad::eInvalidInput);
+    ASSERT_EQ(asserts.raised().size(), 1u);
+    EXPECT_EQ(asserts.raised()[0].expression, L"obj");
+    EXPECT_EQ(persistentReactors(c.id), (std::vector<AcDbObjectId>{kept}));
+  }
 }
 
 TEST_F(AssocObjectReactorTest, LookupsByNameKeepToTheirLinks)

@@ -1,7 +1,7 @@
 #pragma once
 // A binary record as its object's writer files it, with one of its 32-bit
 // integers changed (the version of a record, to read it as another) or one
-// of its texts.
+// of its texts, or with its byte blocks of one size refused.
 #include "filer/memorydwgfiler.h"
 
 #include <string>
@@ -51,6 +51,25 @@ private:
   long m_at;
   std::wstring m_value;
   long m_count = 0;
+};
+
+// Refuses, once armed, to write or read a byte block of `size` bytes
+// (eInvalidInput); every other item is filed as it comes.
+class BytesRefused : public plat::MemoryDwgFiler {
+public:
+  explicit BytesRefused(Adesk::UIntPtr size) : m_size(size) {}
+  Acad::ErrorStatus writeBytes(const void* data, Adesk::UIntPtr size) override
+  {
+    return armed && size == m_size ? Acad::eInvalidInput : plat::MemoryDwgFiler::writeBytes(data, size);
+  }
+  Acad::ErrorStatus readBytes(void* data, Adesk::UIntPtr size) override
+  {
+    return armed && size == m_size ? Acad::eInvalidInput : plat::MemoryDwgFiler::readBytes(data, size);
+  }
+  bool armed = false;
+
+private:
+  Adesk::UIntPtr m_size;
 };
 
 // The number of 32-bit integers `write` files.

@@ -8,6 +8,8 @@
 #include "adesk.h"
 #include "win/cstring.h"
 
+class AcDbDwgFiler;
+
 namespace krv {
 struct Blob;
 }
@@ -37,12 +39,11 @@ struct FilerStop {
 // name "errorStatus", the file and the line, and throws FilerStop.
 KRV_BRISVANE_EXPORT void stopUnlessOk(Acad::ErrorStatus status, const char* file, int line);
 
-// Ends the filing with a status already checked where it failed (a field
-// that checks its own items); eOk goes on.
-inline void stopIfFailed(Acad::ErrorStatus status)
-{
-  if (status != Acad::eOk) throw FilerStop{status};
-}
+// The stopping check for a record's byte block filed as a field of its
+// owner: a failed count or bytes status is checked once, with the owner's
+// source and the field's line, and ends the filing.
+KRV_BRISVANE_EXPORT void writeBlockOrStop(const krv::Blob& block, AcDbDwgFiler* filer, const char* file, int line);
+KRV_BRISVANE_EXPORT void readBlockOrStop(krv::Blob& block, AcDbDwgFiler* filer, const char* file, int line);
 
 // The non-stopping check: a failed status without a host text raises
 // "acadErrorStatusText(stat)"; the filing goes on.

@@ -398,6 +398,42 @@ TEST(GripColors, PresetsAndButton)
   }
 }
 
+// Both presets' fill and border colours by draw type; a draw type a preset
+// has no entry for leaves the colour the traits carry (5 here).
+TEST(GripColors, PresetColoursByDrawType)
+{
+  using DT = AcDbGripOperations::DrawType;
+  const struct {
+    const char* preset;
+    const krv::GripColors& colours;
+    DT type;
+    int fill, border;
+  } cases[] = {
+      {"custom", krv::getCustomGripPointColors(), AcDbGripOperations::kWarmGrip, 4, 8},
+      {"custom", krv::getCustomGripPointColors(), AcDbGripOperations::kHotGrip, 5, 5},
+      {"custom", krv::getCustomGripPointColors(), AcDbGripOperations::kHoverGrip, 5, 5},
+      {"custom", krv::getCustomGripPointColors(), AcDbGripOperations::kDragImageGrip, 5, 5},
+      {"reference geometry", krv::getReferenceGeometryGripPointColors(), AcDbGripOperations::kWarmGrip, 150, 254},
+      {"reference geometry", krv::getReferenceGeometryGripPointColors(), AcDbGripOperations::kHotGrip, 1, 254},
+      {"reference geometry", krv::getReferenceGeometryGripPointColors(), AcDbGripOperations::kHoverGrip, 5, 5},
+      {"reference geometry", krv::getReferenceGeometryGripPointColors(), AcDbGripOperations::kDragImageGrip, 5, 5},
+  };
+  plat::gi::Recorder rec;
+  AcGiWorldDraw& wd = rec.worldDraw();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.preset) + " " + std::to_string(static_cast<int>(c.type)));
+    krv::VectorIconDraw icon(wd.geometry(), wd.subEntityTraits(), AcGeMatrix3d());
+    wd.subEntityTraits().setColor(5);
+    c.colours.setFillColor(icon, c.type);
+    EXPECT_EQ(wd.subEntityTraits().color(), c.fill);
+    wd.subEntityTraits().setColor(5);
+    c.colours.setBorderColor(icon, c.type);
+    EXPECT_EQ(wd.subEntityTraits().color(), c.border);
+  }
+  EXPECT_EQ(krv::getCustomGripPointColors().border.size(), 1u);
+  EXPECT_EQ(krv::getReferenceGeometryGripPointColors().border.size(), 2u);
+}
+
 // Every check names the manager's own source and the line users know it by.
 TEST_F(GripManagerTest, ChecksNameTheirSourceAndLine)
 {

@@ -3,14 +3,60 @@
 #include "KRV_FE.h"
 
 #include "BaseTestSupport.h"
+#include "KRV_CBeam.h"
+#include "KRV_CBeamLoad.h"
+#include "KRV_CQuilmarBoundary.h"
+#include "KRV_CQuilmarBoundaryLoad.h"
+#include "KRV_CQuilmarCable.h"
+#include "KRV_CQuilmarCableLoad.h"
+#include "KRV_CQuilmarContinuousBeam.h"
+#include "KRV_CQuilmarKinematicConstraint.h"
+#include "KRV_CQuilmarNodeLoad.h"
+#include "KRV_CQuilmarSpring.h"
+#include "KRV_CQuilmarTruss.h"
+#include "KRV_CQuilmarTrussLoad.h"
+#include "KRV_CWzqBric.h"
+#include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
+#include "KRV_CWzqQuadLoad.h"
 
 #include "db/dbline.h"
 #include "ap/language.h"
+#include "rx/rxdict.h"
 #include "win/resources.h"
+
+#include <memory>
 
 namespace {
 
 using FEHelpers = BaseDbTest;
+
+// Every class of the module registered, as its start-up registers them.
+class FEClassification : public BaseDbTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    KRV_CWzqNode::rxInit();
+    KRV_CWzqQuad::rxInit();
+    KRV_CQuilmarSpring::rxInit();
+    KRV_CQuilmarBoundary::rxInit();
+    KRV_CQuilmarKinematicConstraint::rxInit();
+    KRV_CQuilmarLinear::rxInit();
+    KRV_CQuilmarTruss::rxInit();
+    KRV_CQuilmarCable::rxInit();
+    KRV_CBeam::rxInit();
+    KRV_CWzqBric::rxInit();
+    KRV_CQuilmarContinuousBeam::rxInit();
+    KRV_CQuilmarLoad::rxInit();
+    KRV_CQuilmarNodeLoad::rxInit();
+    KRV_CQuilmarTrussLoad::rxInit();
+    KRV_CQuilmarCableLoad::rxInit();
+    KRV_CBeamLoad::rxInit();
+    KRV_CQuilmarBoundaryLoad::rxInit();
+    KRV_CWzqQuadLoad::rxInit();
+    acrxBuildClassHierarchy();
+  }
+};
 
 }  // namespace
 
@@ -61,6 +107,44 @@ TEST_F(FEHelpers, ObjectsOfOtherClassesAreNoFiniteElementObjects)
     EXPECT_FALSE(KRV_FE::isFEElement(object));
     EXPECT_FALSE(KRV_FE::isFELoad(object));
     EXPECT_FALSE(KRV_FE::isFE(object));
+  }
+}
+
+// Elements and loads by class, each made by its class's factory: the
+// continuous beam and the brick are neither.
+TEST_F(FEClassification, ElementsAndLoadsOfTheModuleByClass)
+{
+  const struct {
+    const wchar_t* cls;
+    bool element, load;
+  } cases[] = {
+      {L"KRV_CWzqNode", true, false},
+      {L"KRV_CBeam", true, false},
+      {L"KRV_CWzqQuad", true, false},
+      {L"KRV_CQuilmarTruss", true, false},
+      {L"KRV_CQuilmarCable", true, false},
+      {L"KRV_CQuilmarBoundary", true, false},
+      {L"KRV_CQuilmarSpring", true, false},
+      {L"KRV_CQuilmarKinematicConstraint", true, false},
+      {L"KRV_CQuilmarContinuousBeam", false, false},
+      {L"KRV_CWzqBric", false, false},
+      {L"KRV_CQuilmarNodeLoad", false, true},
+      {L"KRV_CBeamLoad", false, true},
+      {L"KRV_CWzqQuadLoad", false, true},
+      {L"KRV_CQuilmarTrussLoad", false, true},
+      {L"KRV_CQuilmarCableLoad", false, true},
+      {L"KRV_CQuilmarBoundaryLoad", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::wstring(c.cls));
+    AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(c.cls));
+    ASSERT_TRUE(cls);
+    std::unique_ptr<AcRxObject> object(cls->create());
+    ASSERT_TRUE(object);
+    ASSERT_EQ(object->isA(), cls);
+    EXPECT_EQ(KRV_FE::isFEElement(object.get()), c.element);
+    EXPECT_EQ(KRV_FE::isFELoad(object.get()), c.load);
+    EXPECT_EQ(KRV_FE::isFE(object.get()), c.element || c.load);
   }
 }
 

@@ -59,13 +59,26 @@ TEST_F(AxisNamesTest, NamesPackIntoKeysAndBack)
   EXPECT_EQ(ztbaxis::name({0, ztbaxis::kwl(" X1")}), " X1");
 }
 
+// The record form and the block form read the same word, at byte 32 of the
+// 188 bytes the block holds.
 TEST_F(AxisNamesTest, PlacementIdentifierOfARecord)
 {
+  const struct {
+    const char word[5];
+    const char* id;
+  } cases[] = {{" P1 ", "P1"}, {"Q\0Z ", "Q"}, {"\tAB\n", "AB"}, {"    ", ""}, {"WXYZ", "WXYZ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ztbaxis::typeZTB_AXIS_PLC record{};
+    std::memcpy(&record.idp, c.word, 4);
+    EXPECT_EQ(ztbaxis::placement::idp(record), c.id);
+    std::vector<unsigned char> bytes(188, 0);
+    std::memcpy(bytes.data() + 32, c.word, 4);
+    EXPECT_EQ(ztbaxis::placement::idp(krv::Blob(bytes.data(), bytes.size())), c.id);
+    EXPECT_EQ(std::memcmp(&record, bytes.data(), sizeof(record)), 0);
+  }
+  EXPECT_EQ(vurntest::axisRaised(), 0);
   std::vector<unsigned char> bytes(188, 0);
-  std::memcpy(bytes.data() + 32, " P1 ", 4);
-  EXPECT_EQ(ztbaxis::placement::idp(krv::Blob(bytes.data(), bytes.size())), "P1");
-  std::memcpy(bytes.data() + 32, "Q\0Z ", 4);
-  EXPECT_EQ(ztbaxis::placement::idp(krv::Blob(bytes.data(), bytes.size())), "Q");
   EXPECT_EQ(ztbaxis::placement::idp(krv::Blob(bytes.data(), 100)), "");
   EXPECT_EQ(vurntest::axisRaised(L"b.size() >= sizeof(typeZTB_AXIS_PLC)"), 1);
 }

@@ -1,6 +1,7 @@
 // The axis record: the current layout round trip of both types, the older
 // layouts converted on reading, refused records, counts the record cannot
 // hold, and the type and geometry-type rules with the cloning mark.
+#include "DwgRecordDamage.h"
 #include "KRV_VURN_Axis.h"
 #include "VurnTestSupport.h"
 
@@ -278,6 +279,34 @@ TEST_F(AxisRecordTest, CountsTheRecordCannotHoldFailTheRead)
     KRV_VURN_Axis axis;
     EXPECT_EQ(axis.dwgInFields(&filer), Acad::eDwgObjectImproperlyRead);
     EXPECT_EQ(filer.tell(), afterCount);
+  }
+}
+
+// A project-database record whose bytes the filer refuses ends the filing
+// with one check, at the axis's source, in both directions.
+TEST_F(AxisRecordTest, ARefusedRecordBlockIsReportedOnceAtTheAxisSource)
+{
+  constexpr std::size_t kSize = 37;
+  KRV_VURN_Axis axis;
+  axis.setType(KRV_VURN_Axis::T_PRIMARY);
+  axis.setPrimaryAxisName("X1");
+  axis.setBlobs({record(110, 0, kSize)});
+  ASSERT_EQ(axis.getBlobs().size(), 1u);
+  for (const bool reading : {false, true}) {
+    SCOPED_TRACE(reading ? "read" : "written");
+    dwgdamage::BytesRefused filer(kSize);
+    filer.armed = !reading;
+    AssertionRecorder::raised().clear();
+    ASSERT_EQ(axis.dwgOutFields(&filer) == Acad::eOk, reading);
+    if (reading) {
+      filer.armed = true;
+      filer.rewind();
+      AssertionRecorder::raised().clear();
+      KRV_VURN_Axis read;
+      EXPECT_NE(read.dwgInFields(&filer), Acad::eOk);
+    }
+    EXPECT_EQ(raised(L"es == es2"), 1);
+    EXPECT_EQ(vurntest::axisRaised(L"es == es2"), 1);
   }
 }
 

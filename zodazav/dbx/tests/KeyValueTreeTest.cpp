@@ -86,6 +86,26 @@ TEST_F(KeyValueTree, NodesAreKeysAndValuesAreTexts)
   EXPECT_FALSE(tree.get_keyvalue("v"));
 }
 
+// The variables an expandable text names are expanded once: a value that
+// names another variable gives that name, as an expandable text holding it.
+TEST_F(KeyValueTree, AnExpandableTextIsExpandedOnce)
+{
+  ::setenv("KRV_KEYVALUE_TEST_OUTER", "%KRV_KEYVALUE_TEST_INNER%", 1);
+  ::setenv("KRV_KEYVALUE_TEST_INNER", "deep", 1);
+  KeyValueTreeReaderWriter tree("A");
+  tree.keyvalue("plain", "%KRV_KEYVALUE_TEST_OUTER%");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  const std::wstring expandable = L"[%KRV_KEYVALUE_TEST_OUTER%]";
+  RegSetValueExW(key, L"e", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expandable.c_str()),
+                 static_cast<DWORD>(2 * expandable.size() + 2));
+  RegCloseKey(key);
+  EXPECT_EQ(tree.get_keyvalue("e"), std::string("[%KRV_KEYVALUE_TEST_INNER%]"));
+  EXPECT_EQ(tree.get_keyvalue("plain"), std::string("%KRV_KEYVALUE_TEST_OUTER%"));
+  ::unsetenv("KRV_KEYVALUE_TEST_OUTER");
+  ::unsetenv("KRV_KEYVALUE_TEST_INNER");
+}
+
 TEST_F(KeyValueTree, TypedReadsReportBadTexts)
 {
   KeyValueTreeReaderWriter tree("A");

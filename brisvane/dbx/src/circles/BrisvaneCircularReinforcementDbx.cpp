@@ -10,6 +10,13 @@
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxcircularReinforcement, KRV_GeomCurve, 31, 81, 0, KRV_YQX_CIRCULAR_REINFORCEMENT,
                         KRV_OE_LOADER_201)
 
+namespace {
+
+// The source the module's reports name for this class.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneCircularReinforcementDbx";
+
+}  // namespace
+
 KRV_YqxcircularReinforcement::KRV_YqxcircularReinforcement() = default;
 
 KRV_YqxcircularReinforcement::KRV_YqxcircularReinforcement(krv::Blob& record, AcGePoint3d centre, AcGeVector3d normal,
@@ -95,8 +102,8 @@ Acad::ErrorStatus KRV_YqxcircularReinforcement::dwgOutFields(AcDbDwgFiler* filer
 {
   assertReadEnabled();
   const Acad::ErrorStatus es = KRV_GeomCurve::dwgOutFields(filer);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", __FILE__, __LINE__)) return es;
-  return krv::yqx::writeCircleFields(filer, m_record, m_stageBirth, m_stageDeath);
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, __LINE__)) return es;
+  return krv::yqx::writeCircleFields(filer, m_record, m_stageBirth, m_stageDeath, kSrc);
 }
 
 Acad::ErrorStatus KRV_YqxcircularReinforcement::dwgInFields(AcDbDwgFiler* filer)
@@ -104,5 +111,5 @@ Acad::ErrorStatus KRV_YqxcircularReinforcement::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   const Acad::ErrorStatus es = KRV_GeomCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
-  return krv::yqx::readCircleFields(filer, m_record, m_stageBirth, m_stageDeath);
+  return krv::yqx::readCircleFields(filer, m_record, m_stageBirth, m_stageDeath, kSrc);
 }

@@ -13,6 +13,13 @@
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxsectionCircle, KRV_GeomCurve, 31, 81, 0, KRV_YQX_SECTION_CIRCLE,
                         KRV_OE_LOADER_201)
 
+namespace {
+
+// The source the module's reports name for this class.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneSectionCircleDbx";
+
+}  // namespace
+
 KRV_YqxsectionCircle::KRV_YqxsectionCircle() = default;
 
 KRV_YqxsectionCircle::KRV_YqxsectionCircle(krv::Blob& record, AcGePoint3d centre, AcGeVector3d normal,
@@ -31,7 +38,7 @@ KRV_YqxsectionCircle::KRV_YqxsectionCircle(AcDbObjectId circleId, const CString&
     KRV_VUVTransactionManager scope;
     AcDbObject* object = nullptr;
     const Acad::ErrorStatus es = scope.getObject(object, circleId, AcDb::kForRead, false, false);
-    KRV_YQX_REPORT(es);
+    KRV_YQX_REPORT_AT(es, kSrc);
     if (es == Acad::eOk && object && object->isKindOf(AcDbCircle::desc())) {
       const auto* circle = static_cast<const AcDbCircle*>(object);
       replaceCurve(krv::yqx::newCircle(circle->center(), circle->normal(), circle->radius()));
@@ -118,8 +125,8 @@ Acad::ErrorStatus KRV_YqxsectionCircle::dwgOutFields(AcDbDwgFiler* filer) const
 {
   assertReadEnabled();
   const Acad::ErrorStatus es = KRV_GeomCurve::dwgOutFields(filer);
-  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", __FILE__, __LINE__)) return es;
-  return krv::yqx::writeCircleFields(filer, m_record, m_stageBirth, m_stageDeath);
+  if (!krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", kSrc, __LINE__)) return es;
+  return krv::yqx::writeCircleFields(filer, m_record, m_stageBirth, m_stageDeath, kSrc);
 }
 
 Acad::ErrorStatus KRV_YqxsectionCircle::dwgInFields(AcDbDwgFiler* filer)
@@ -127,5 +134,5 @@ Acad::ErrorStatus KRV_YqxsectionCircle::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   const Acad::ErrorStatus es = KRV_GeomCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
-  return krv::yqx::readCircleFields(filer, m_record, m_stageBirth, m_stageDeath);
+  return krv::yqx::readCircleFields(filer, m_record, m_stageBirth, m_stageDeath, kSrc);
 }

@@ -43,25 +43,27 @@ Blob sectionCircleRecord(const AcGePoint3d& centre, double radius, const CString
   return Blob(bytes, sizeof(bytes));
 }
 
-Acad::ErrorStatus writeCircleFields(AcDbDwgFiler* filer, const Blob& record, Adesk::Int32 birth, Adesk::Int32 death)
+Acad::ErrorStatus writeCircleFields(AcDbDwgFiler* filer, const Blob& record, Adesk::Int32 birth, Adesk::Int32 death,
+                                    const char* source)
 {
   return fileRecord([&] {
-    KRV_YQX_STOP(record.dwgOut(filer));
-    KRV_YQX_STOP(filer->writeInt32(birth));
-    KRV_YQX_STOP(filer->writeInt32(death));
-    KRV_YQX_STOP(filer->writeInt32(kEndMarker));
+    writeBlockOrStop(record, filer, source, __LINE__);
+    KRV_YQX_STOP_AT(filer->writeInt32(birth), source);
+    KRV_YQX_STOP_AT(filer->writeInt32(death), source);
+    KRV_YQX_STOP_AT(filer->writeInt32(kEndMarker), source);
     return Acad::eOk;
   });
 }
 
-Acad::ErrorStatus readCircleFields(AcDbDwgFiler* filer, Blob& record, Adesk::Int32& birth, Adesk::Int32& death)
+Acad::ErrorStatus readCircleFields(AcDbDwgFiler* filer, Blob& record, Adesk::Int32& birth, Adesk::Int32& death,
+                                   const char* source)
 {
   return fileRecord([&] {
-    KRV_YQX_STOP(record.dwgIn(filer));
-    KRV_YQX_STOP(filer->readInt32(&birth));
-    KRV_YQX_STOP(filer->readInt32(&death));
+    readBlockOrStop(record, filer, source, __LINE__);
+    KRV_YQX_STOP_AT(filer->readInt32(&birth), source);
+    KRV_YQX_STOP_AT(filer->readInt32(&death), source);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), source);
     return Acad::eOk;
   });
 }

@@ -27,9 +27,12 @@ Blob sectionCircleRecord(const AcGePoint3d& centre, double radius, const CString
 
 // The fields after the geometry curve's record: the data block, both
 // construction stages and the end marker (read, not compared). Every filer
-// call is checked and the first failure ends the filing.
-Acad::ErrorStatus writeCircleFields(AcDbDwgFiler* filer, const Blob& record, Adesk::Int32 birth, Adesk::Int32 death);
-Acad::ErrorStatus readCircleFields(AcDbDwgFiler* filer, Blob& record, Adesk::Int32& birth, Adesk::Int32& death);
+// call is checked, at the owner's source, and the first failure ends the
+// filing.
+Acad::ErrorStatus writeCircleFields(AcDbDwgFiler* filer, const Blob& record, Adesk::Int32 birth, Adesk::Int32 death,
+                                    const char* source);
+Acad::ErrorStatus readCircleFields(AcDbDwgFiler* filer, Blob& record, Adesk::Int32& birth, Adesk::Int32& death,
+                                   const char* source);
 
 // In hidden-line and shaded regenerations the disc of the entity with the
 // material; false when the regeneration is another or no region results.

@@ -35,6 +35,18 @@ void stopUnlessOk(Acad::ErrorStatus status, const char* file, int line)
   if (!krv::arx::checkErrorStatusEqual(status, Acad::eOk, "errorStatus", file, line)) throw FilerStop{status};
 }
 
+void writeBlockOrStop(const krv::Blob& block, AcDbDwgFiler* filer, const char* file, int line)
+{
+  const Acad::ErrorStatus status = block.dwgOut(filer, file, line);
+  if (status != Acad::eOk) throw FilerStop{status};
+}
+
+void readBlockOrStop(krv::Blob& block, AcDbDwgFiler* filer, const char* file, int line)
+{
+  const Acad::ErrorStatus status = block.dwgIn(filer, file, line);
+  if (status != Acad::eOk) throw FilerStop{status};
+}
+
 void reportUnlessOk(Acad::ErrorStatus status, const char* file, int line)
 {
   krv::base::statusCheck(status, file, line);

@@ -22,7 +22,7 @@ Acad::ErrorStatus writeTwoVertexRecord(const geom::KRV_SegmentedCurve& curve, Ac
   return fileRecord([&] {
     KRV_YQX_REPORT(filer->writeInt32(kRecordVersion));
     KRV_YQX_STOP(curve.geom::KRV_SegmentedCurve::dwgOutFields(filer));
-    KRV_YQX_STOP(fields.record.dwgOut(filer));
+    writeBlockOrStop(fields.record, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->writeInt32(fields.subElemIndex));
     KRV_YQX_STOP(filer->writeInt32(fields.stageBirth));
     KRV_YQX_STOP(filer->writeInt32(fields.stageDeath));
@@ -43,7 +43,7 @@ Acad::ErrorStatus readTwoVertexRecord(geom::KRV_SegmentedCurve& curve, AcDbDwgFi
   if (es != Acad::eOk) return es;
   return fileRecord([&] {
     fields.record.clear();
-    KRV_YQX_STOP(fields.record.dwgIn(filer));
+    readBlockOrStop(fields.record, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->readInt32(&fields.subElemIndex));
     KRV_YQX_STOP(filer->readInt32(&fields.stageBirth));
     KRV_YQX_STOP(filer->readInt32(&fields.stageDeath));

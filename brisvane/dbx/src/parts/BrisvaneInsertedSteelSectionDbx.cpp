@@ -184,7 +184,7 @@ Acad::ErrorStatus KRV_YqxinsertedSteelSection::dwgOutFields(AcDbDwgFiler* filer)
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
     KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
-    krv::yqx::stopIfFailed(m_record.dwgOut(filer, kSrc, __LINE__));
+    krv::yqx::writeBlockOrStop(m_record, filer, kSrc, __LINE__);
     KRV_YQX_STOP_AT(AcGeDwgIO::outFields(filer, m_transformation), kSrc);
     KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
     KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
@@ -204,7 +204,7 @@ Acad::ErrorStatus KRV_YqxinsertedSteelSection::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   return krv::yqx::fileRecord([&] {
     KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgInFields(filer), kSrc);
-    krv::yqx::stopIfFailed(m_record.dwgIn(filer, kSrc, __LINE__));
+    krv::yqx::readBlockOrStop(m_record, filer, kSrc, __LINE__);
     KRV_YQX_STOP_AT(AcGeDwgIO::inFields(filer, m_transformation), kSrc);
     KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
     KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);

@@ -21,6 +21,13 @@
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxsectionNonEffective, KRV_SegmentedCurve, 31, 81, 0, KRV_YQX_SECTION_NON_EFFECTIVE,
                         KRV_OE_LOADER_201)
 
+namespace {
+
+// The source the module's reports name for this class.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneSectionNonEffectiveDbx";
+
+}  // namespace
+
 KRV_YqxsectionNonEffective_2ARX* KRV_YqxsectionNonEffective::s_protExt = nullptr;
 std::unique_ptr<GUID> KRV_YqxsectionNonEffective::s_clsid;
 
@@ -46,7 +53,7 @@ KRV_YqxsectionNonEffective::~KRV_YqxsectionNonEffective() = default;
 bool KRV_YqxsectionNonEffective::checkRecordSize() const
 {
   if (m_yqxBlob.len >= kRecordSize) return true;
-  krv::base::raiseAssert("m_yqxBlob.size() >= sizeof(typeZTB_SECT_NER)", __FILE__, __LINE__);
+  krv::base::raiseAssert("m_yqxBlob.size() >= sizeof(typeZTB_SECT_NER)", kSrc, __LINE__);
   return false;
 }
 
@@ -199,7 +206,7 @@ void KRV_YqxsectionNonEffective::subViewportDraw(AcGiViewportDraw* draw)
     const AcDbObjectId frameId = ext->getCurrentMainFrameId();
     if (frameId.isNull()) return;
     AcDbObject* frame = nullptr;
-    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    KRV_YQX_REPORT_AT(scope.getObject(frame, frameId, AcDb::kForRead, false, false), kSrc);
     if (!m_yqxBlob.data) return;
     checkRecordSize();
     CString title;
@@ -217,13 +224,13 @@ Acad::ErrorStatus KRV_YqxsectionNonEffective::dwgOutFields(AcDbDwgFiler* filer) 
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgOutFields(filer));
-    KRV_YQX_STOP(m_yqxBlob.dwgOut(filer));
-    KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
-    KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
-    KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
+    krv::yqx::writeBlockOrStop(m_yqxBlob, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
     krv::yqx::writeVertexNames(filer, m_vertexNames);
-    KRV_YQX_STOP(filer->writeInt32(krv::yqx::kEndMarker));
+    KRV_YQX_STOP_AT(filer->writeInt32(krv::yqx::kEndMarker), kSrc);
     return Acad::eOk;
   });
 }
@@ -235,14 +242,14 @@ Acad::ErrorStatus KRV_YqxsectionNonEffective::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   m_thicknessFlag = false;
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgInFields(filer));
-    KRV_YQX_STOP(m_yqxBlob.dwgIn(filer));
-    KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
-    KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
-    KRV_YQX_STOP(filer->readInt32(&m_stageDeath));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgInFields(filer), kSrc);
+    krv::yqx::readBlockOrStop(m_yqxBlob, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);
     krv::yqx::readVertexNames(filer, m_vertexNames);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), kSrc);
     return Acad::eOk;
   });
 }

@@ -299,7 +299,7 @@ Acad::ErrorStatus KRV_YqxsectionPanel::dwgOutFields(AcDbDwgFiler* filer) const
   return krv::yqx::fileRecord([&] {
     KRV_YQX_REPORT_AT(filer->writeInt32(krv::yqx::kRecordVersion), kSrc);
     KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
-    krv::yqx::stopIfFailed(m_record.dwgOut(filer, kSrc, __LINE__));
+    krv::yqx::writeBlockOrStop(m_record, filer, kSrc, __LINE__);
     KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
     KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
     KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
@@ -320,7 +320,7 @@ Acad::ErrorStatus KRV_YqxsectionPanel::dwgInFields(AcDbDwgFiler* filer)
   const Acad::ErrorStatus es = KRV_SegmentedCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   return krv::yqx::fileRecord([&] {
-    krv::yqx::stopIfFailed(m_record.dwgIn(filer, kSrc, __LINE__));
+    krv::yqx::readBlockOrStop(m_record, filer, kSrc, __LINE__);
     KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
     KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
     KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);

@@ -43,7 +43,7 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::dwgOutFields(AcDbDwgFiler* filer) const
   return fileRecord([&]() -> Acad::ErrorStatus {
     reportUnlessOk(filer->writeInt32(kRecordVersion), kSrc, __LINE__);
     stop(KRV_SegmentedCurve::dwgOutFields(filer), __LINE__);
-    stop(m_blob.dwgOut(filer), __LINE__);
+    writeBlockOrStop(m_blob, filer, kSrc, __LINE__);
     stop(filer->writeBool(m_hasReinforcement), __LINE__);
     stop(filer->writeInt32(m_subElemIndex), __LINE__);
     stop(filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size())), __LINE__);
@@ -73,7 +73,7 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::dwgInFields(AcDbDwgFiler* filer)
   if (curve != Acad::eOk) return curve;
   return fileRecord([&]() -> Acad::ErrorStatus {
     m_blob.clear();
-    stop(m_blob.dwgIn(filer), __LINE__);
+    readBlockOrStop(m_blob, filer, kSrc, __LINE__);
     bool has = false;
     stop(filer->readBool(&has), __LINE__);
     m_hasReinforcement = has;

@@ -19,6 +19,13 @@
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxlineReinforcement, KRV_SegmentedCurve, 31, 81, 0,
                         KRV_YQX_LINE_REINFORCEMENT, KRV_OE_LOADER_201)
 
+namespace {
+
+// The source the module's reports name for this class.
+constexpr const char* kSrc = "brisvane/dbx/BrisvaneLineReinforcementDbx";
+
+}  // namespace
+
 KRV_YqxlineReinforcement_2ARX* KRV_YqxlineReinforcement::s_protExt = nullptr;
 std::unique_ptr<GUID> KRV_YqxlineReinforcement::s_clsid;
 
@@ -215,7 +222,7 @@ void KRV_YqxlineReinforcement::subViewportDraw(AcGiViewportDraw* draw)
     const AcDbObjectId frameId = ext->getCurrentMainFrameId();
     if (frameId.isNull()) return;
     AcDbObject* frame = nullptr;
-    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    KRV_YQX_REPORT_AT(scope.getObject(frame, frameId, AcDb::kForRead, false, false), kSrc);
     if (!m_record.data) return;
     ext->viewportDraw(this, draw);
 
@@ -240,16 +247,16 @@ Acad::ErrorStatus KRV_YqxlineReinforcement::dwgOutFields(AcDbDwgFiler* filer) co
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgOutFields(filer));
-    KRV_YQX_STOP(m_record.dwgOut(filer));
-    KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
-    KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
-    KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgOutFields(filer), kSrc);
+    krv::yqx::writeBlockOrStop(m_record, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
     krv::yqx::writeVertexNames(filer, m_vertexNames);
-    KRV_YQX_STOP(filer->writeBool(m_generated));
-    KRV_YQX_STOP(filer->writeInt32(kVersionedMarker));
-    KRV_YQX_STOP(filer->writeInt32(krv::yqx::kRecordVersion));
-    KRV_YQX_STOP(filer->writeSoftPointerId(m_sectionPolygon));
+    KRV_YQX_STOP_AT(filer->writeBool(m_generated), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(kVersionedMarker), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(krv::yqx::kRecordVersion), kSrc);
+    KRV_YQX_STOP_AT(filer->writeSoftPointerId(m_sectionPolygon), kSrc);
     return Acad::eOk;
   });
 }
@@ -258,26 +265,26 @@ Acad::ErrorStatus KRV_YqxlineReinforcement::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(KRV_SegmentedCurve::dwgInFields(filer));
-    KRV_YQX_STOP(m_record.dwgIn(filer));
-    KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
-    KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
-    KRV_YQX_STOP(filer->readInt32(&m_stageDeath));
+    KRV_YQX_STOP_AT(KRV_SegmentedCurve::dwgInFields(filer), kSrc);
+    krv::yqx::readBlockOrStop(m_record, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);
     krv::yqx::readVertexNames(filer, m_vertexNames);
-    KRV_YQX_STOP(filer->readBool(&m_generated));
+    KRV_YQX_STOP_AT(filer->readBool(&m_generated), kSrc);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), kSrc);
     if (marker == krv::yqx::kEndMarker) return Acad::eOk;
     if (marker != kVersionedMarker) {
-      krv::base::raiseAssert("0", __FILE__, __LINE__);
+      krv::base::raiseAssert("0", kSrc, __LINE__);
       return Acad::eOk;
     }
     Adesk::Int32 version = 0;
-    KRV_YQX_STOP(filer->readInt32(&version));
-    if (version <= 103) krv::base::raiseAssert("ver > 103", __FILE__, __LINE__);
+    KRV_YQX_STOP_AT(filer->readInt32(&version), kSrc);
+    if (version <= 103) krv::base::raiseAssert("ver > 103", kSrc, __LINE__);
     krv::yqx::warnOnVersion(version);
     AcDbSoftPointerId polygon;
-    KRV_YQX_STOP(filer->readSoftPointerId(&polygon));
+    KRV_YQX_STOP_AT(filer->readSoftPointerId(&polygon), kSrc);
     m_sectionPolygon = polygon;
     return Acad::eOk;
   });

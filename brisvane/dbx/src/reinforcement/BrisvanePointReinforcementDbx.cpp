@@ -27,11 +27,14 @@ KRV_YqxpointReinforcement_2ARX* KRV_YqxpointReinforcement::s_protExt = nullptr;
 
 namespace {
 
+// The source the module's reports name for this class.
+constexpr const char* kSrc = "brisvane/dbx/BrisvanePointReinforcementDbx";
+
 void moveGrip(AcDbEntity* entity, const AcDbObjectId&, void*, const AcGeVector3d& offset)
 {
   KRV_YqxpointReinforcement* point = KRV_YqxpointReinforcement::cast(entity);
   if (!point) {
-    krv::base::raiseAssert("elem", __FILE__, __LINE__);
+    krv::base::raiseAssert("elem", kSrc, __LINE__);
     return;
   }
   point->setPosition(point->position() + offset);
@@ -55,7 +58,7 @@ KRV_YqxpointReinforcement::KRV_YqxpointReinforcement(const AcGePoint3d& position
   m_subElemIndex = subElemIndex;
   m_stageBirth = birth;
   m_stageDeath = death;
-  KRV_YQX_REPORT(setPosition(position));
+  KRV_YQX_REPORT_AT(setPosition(position), kSrc);
 }
 
 KRV_YqxpointReinforcement::~KRV_YqxpointReinforcement() = default;
@@ -172,7 +175,7 @@ Adesk::Boolean KRV_YqxpointReinforcement::subWorldDraw(AcGiWorldDraw* draw)
       ext->worldDraw(this, draw);
       if (!frameId.isNull()) {
         AcDbObject* object = nullptr;
-        KRV_YQX_REPORT(scope.getObject(object, frameId, AcDb::kForRead, false, false));
+        KRV_YQX_REPORT_AT(scope.getObject(object, frameId, AcDb::kForRead, false, false), kSrc);
         if (const KRV_YqxmainFrame* frame = KRV_YqxmainFrame::cast(object)) s = frame->getMaMiDistance() * 0.05;
       }
     }
@@ -206,7 +209,7 @@ void KRV_YqxpointReinforcement::subViewportDraw(AcGiViewportDraw* draw)
     const AcDbObjectId frameId = ext->getCurrentMainFrameId();
     if (frameId.isNull()) return;
     AcDbObject* frame = nullptr;
-    KRV_YQX_REPORT(scope.getObject(frame, frameId, AcDb::kForRead, false, false));
+    KRV_YQX_REPORT_AT(scope.getObject(frame, frameId, AcDb::kForRead, false, false), kSrc);
     facade.textSize(s * 0.25);
     CString title;
     if (m_record.data && krv::yqx::companionTitle(m_record, title))
@@ -222,12 +225,12 @@ Acad::ErrorStatus KRV_YqxpointReinforcement::dwgOutFields(AcDbDwgFiler* filer) c
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(AcDbPoint::dwgOutFields(filer));
-    KRV_YQX_STOP(m_record.dwgOut(filer));
-    KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
-    KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
-    KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
-    KRV_YQX_STOP(filer->writeInt32(krv::yqx::kEndMarker));
+    KRV_YQX_STOP_AT(AcDbPoint::dwgOutFields(filer), kSrc);
+    krv::yqx::writeBlockOrStop(m_record, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(m_stageDeath), kSrc);
+    KRV_YQX_STOP_AT(filer->writeInt32(krv::yqx::kEndMarker), kSrc);
     return Acad::eOk;
   });
 }
@@ -236,13 +239,13 @@ Acad::ErrorStatus KRV_YqxpointReinforcement::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(AcDbPoint::dwgInFields(filer));
-    KRV_YQX_STOP(m_record.dwgIn(filer));
-    KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
-    KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
-    KRV_YQX_STOP(filer->readInt32(&m_stageDeath));
+    KRV_YQX_STOP_AT(AcDbPoint::dwgInFields(filer), kSrc);
+    krv::yqx::readBlockOrStop(m_record, filer, kSrc, __LINE__);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_subElemIndex), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageBirth), kSrc);
+    KRV_YQX_STOP_AT(filer->readInt32(&m_stageDeath), kSrc);
     Adesk::Int32 marker = 0;
-    KRV_YQX_STOP(filer->readInt32(&marker));
+    KRV_YQX_STOP_AT(filer->readInt32(&marker), kSrc);
     return Acad::eOk;
   });
 }

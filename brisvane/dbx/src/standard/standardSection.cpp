@@ -62,7 +62,7 @@ Acad::ErrorStatus KRV_YqxstandardSection::dwgOutFields(AcDbDwgFiler* filer) cons
 {
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
-    KRV_YQX_STOP(m_blob.dwgOut(filer));
+    krv::yqx::writeBlockOrStop(m_blob, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
     KRV_YQX_STOP(filer->writeInt32(krv::yqx::kEndMarker));
     return Acad::eOk;
@@ -74,7 +74,7 @@ Acad::ErrorStatus KRV_YqxstandardSection::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   return krv::yqx::fileRecord([&] {
     m_blob.clear();
-    KRV_YQX_STOP(m_blob.dwgIn(filer));
+    krv::yqx::readBlockOrStop(m_blob, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
     Adesk::Int32 marker = 0;
     KRV_YQX_STOP(filer->readInt32(&marker));

@@ -172,7 +172,7 @@ Acad::ErrorStatus KRV_YqxstressPoint::dwgOutFields(AcDbDwgFiler* filer) const
   assertReadEnabled();
   return krv::yqx::fileRecord([&] {
     KRV_YQX_STOP(AcDbPoint::dwgOutFields(filer));
-    KRV_YQX_STOP(m_yqxBlob.dwgOut(filer));
+    krv::yqx::writeBlockOrStop(m_yqxBlob, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->writeInt32(m_subElemIndex));
     KRV_YQX_STOP(filer->writeInt32(m_stageBirth));
     KRV_YQX_STOP(filer->writeInt32(m_stageDeath));
@@ -194,7 +194,7 @@ Acad::ErrorStatus KRV_YqxstressPoint::dwgInFields(AcDbDwgFiler* filer)
   takePointPart(*this, read);
   return krv::yqx::fileRecord([&] {
     m_yqxBlob.clear();
-    KRV_YQX_STOP(m_yqxBlob.dwgIn(filer));
+    krv::yqx::readBlockOrStop(m_yqxBlob, filer, __FILE__, __LINE__);
     KRV_YQX_STOP(filer->readInt32(&m_subElemIndex));
     KRV_YQX_STOP(filer->readInt32(&m_stageBirth));
     KRV_YQX_STOP(filer->readInt32(&m_stageDeath));

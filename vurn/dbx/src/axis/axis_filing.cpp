@@ -25,6 +25,15 @@ namespace {
       return errorStatus;                                                                                   \
   } while (0)
 
+// A part of the record that checks its own fields (a record's byte block,
+// the points, records and placements, a layout) passes a failed status on
+// unchecked, so that the failed field is reported once, where it failed.
+#define AXIS_PASS(call)                               \
+  do {                                                \
+    const Acad::ErrorStatus errorStatus = (call);     \
+    if (errorStatus != Acad::eOk) return errorStatus; \
+  } while (0)
+
 // A count of entries of itemsEach filer items each that the rest of the
 // record cannot hold fails the read (the filer's status is set), so that
 // the object stays a proxy.
@@ -81,7 +90,7 @@ Acad::ErrorStatus readRecords(AcDbDwgFiler* filer, std::list<Blob>& records)
   for (Adesk::UInt32 i = 0; i < m; ++i) {
     Blob b;
     // The block checks its byte count against the bytes the record holds.
-    AXIS_FILE(b.dwgIn(filer));
+    AXIS_PASS(b.dwgIn(filer, vurn::kAxisSourceFile, __LINE__));
     records.push_back(std::move(b));
   }
   return Acad::eOk;
@@ -130,7 +139,7 @@ Acad::ErrorStatus KRV_VURN_Axis::writeFields(AcDbDwgFiler* filer) const
       const PrimaryAxisData& primary = *m_primary_axis_data;
       AXIS_FILE(filer->writeString(AcString(primary.name.c_str(), false)));
       AXIS_FILE(filer->writeUInt32(static_cast<Adesk::UInt32>(primary.blobs.size())));
-      for (const Blob& b : primary.blobs) AXIS_FILE(b.dwgOut(filer));
+      for (const Blob& b : primary.blobs) AXIS_PASS(b.dwgOut(filer, vurn::kAxisSourceFile, __LINE__));
       AXIS_FILE(filer->writeUInt32(static_cast<Adesk::UInt32>(primary.placements.size())));
       for (const auto& placement : primary.placements) {
         AXIS_FILE(filer->writeString(AcString(placement.first.c_str(), false)));
@@ -176,9 +185,9 @@ Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
   if (version > kVersion) return Acad::eMakeMeProxy;
   AXIS_FILE(be::KRV_BECurve::dwgInFields(filer));
   if (version == kVersion) {
-    AXIS_FILE(readCurrentLayout(filer));
+    AXIS_PASS(readCurrentLayout(filer));
   } else {
-    AXIS_FILE(readOlderLayout(filer, version));
+    AXIS_PASS(readOlderLayout(filer, version));
   }
   applyCloningRule();
   Adesk::UInt32 magic = 0;
@@ -196,15 +205,15 @@ Acad::ErrorStatus KRV_VURN_Axis::readCurrentLayout(AcDbDwgFiler* filer)
   AXIS_FILE(filer->readInt8(&type));
   setType(static_cast<Type>(type));
   AXIS_FILE(filer->readVector3d(&m_common.zAxis));
-  AXIS_FILE(readPoints(filer, m_common.points));
+  AXIS_PASS(readPoints(filer, m_common.points));
   if (m_type == T_PRIMARY) {
     if (!m_primary_axis_data) {
       VURN_AXIS_RAISE("m_primary_axis_data").fatal("INTERNAL ERROR");
     } else {
       PrimaryAxisData& primary = *m_primary_axis_data;
       AXIS_FILE(readNarrowString(filer, primary.name));
-      AXIS_FILE(readRecords(filer, primary.blobs));
-      AXIS_FILE(readPlacements(filer, primary.placements));
+      AXIS_PASS(readRecords(filer, primary.blobs));
+      AXIS_PASS(readPlacements(filer, primary.placements));
       AXIS_FILE(primary.curve.dwgIn(filer));
     }
   } else if (m_type == T_SECONDARY) {
@@ -281,13 +290,13 @@ Acad::ErrorStatus KRV_VURN_Axis::readOlderLayout(AcDbDwgFiler* filer, Adesk::UIn
     if (m_secondary_axis_data) m_secondary_axis_data->primaryAxisId = primaryId;
   }
   std::list<Blob> records;
-  AXIS_FILE(readRecords(filer, records));
+  AXIS_PASS(readRecords(filer, records));
   if (version < 12) _filterBlobs(records);
   if (m_primary_axis_data) m_primary_axis_data->blobs = std::move(records);
-  AXIS_FILE(readPoints(filer, m_common.points));
+  AXIS_PASS(readPoints(filer, m_common.points));
   if (version >= 6) {
     std::map<std::string, AcDbObjectId> placements;
-    AXIS_FILE(readPlacements(filer, placements));
+    AXIS_PASS(readPlacements(filer, placements));
     if (m_primary_axis_data) m_primary_axis_data->placements = std::move(placements);
   }
   if (version >= 5 && version <= 9) {

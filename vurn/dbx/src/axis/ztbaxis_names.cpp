@@ -75,6 +75,16 @@ std::string name(const std::string& axisName, char sub)
 
 namespace placement {
 
+std::string idp(const tagZTB_AXIS_PLC& record)
+{
+  std::string text = unpack(record.idp);
+  text.erase(std::min(text.find('\0'), text.size()));
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
 std::string idp(const Blob& b)
 {
   if (b.len < kPlacementRecordSize || !b.data) {
@@ -83,14 +93,9 @@ std::string idp(const Blob& b)
         .printValue(kPlacementRecordSize, "sizeof(typeZTB_AXIS_PLC)");
     return std::string();
   }
-  std::int32_t word = 0;
-  std::memcpy(&word, b.data + kPlacementIdOffset, sizeof(word));
-  std::string text = unpack(word);
-  text.erase(std::min(text.find('\0'), text.size()));
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return std::string();
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
+  typeZTB_AXIS_PLC record;
+  std::memcpy(&record, b.data, sizeof(record));
+  return idp(record);
 }
 
 }  // namespace placement

@@ -44,20 +44,6 @@ const char* const kTypeCode = "typeZTB_AXIS_PLC.typ";
 // Values below this are no rotation.
 constexpr double kAngleEpsilon = 0.0011920928955078125;
 
-// Offsets of the legacy placement record's fields.
-constexpr std::size_t kLegacyTypeOffset = 8;
-constexpr std::size_t kLegacyStationOffset = 64;
-constexpr std::size_t kLegacyGravityOffset = 76;
-constexpr std::size_t kLegacyLocalXOffset = 80;
-
-template <class T>
-T legacyField(const Blob& b, std::size_t offset)
-{
-  T value{};
-  std::memcpy(&value, b.data + offset, sizeof(value));
-  return value;
-}
-
 // The axis of the placement, opened through tm; null for an erased object,
 // a proxy or another class.
 KRV_VURN_Axis* openAxis(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, AcDb::OpenMode mode)
@@ -231,13 +217,15 @@ bool Plugin_Axis_Placement::loadLegacyValues()
     vurn::putTreeValue(tree, kS, 0.0);
     return false;
   }
-  vurn::putTreeValue(tree, kS, static_cast<double>(legacyField<float>(b, kLegacyStationOffset)));
-  const double gravity = legacyField<float>(b, kLegacyGravityOffset);
+  ztbaxis::typeZTB_AXIS_PLC record;
+  std::memcpy(&record, b.data, sizeof(record));
+  vurn::putTreeValue(tree, kS, static_cast<double>(record.s));
+  const double gravity = record.rot_gravdir_z;
   if (std::fabs(gravity) > kAngleEpsilon) vurn::putTreeValue(tree, kRotGravDirZ, gravity);
-  const char* const locals[] = {kRotLocalX, kRotLocalY, kRotLocalZ};
-  for (std::size_t i = 0; i < 3; ++i)
-    vurn::putTreeValue(tree, locals[i], static_cast<double>(legacyField<float>(b, kLegacyLocalXOffset + 4 * i)));
-  vurn::putTreeValue(tree, kTypeCode, static_cast<int>(legacyField<std::int32_t>(b, kLegacyTypeOffset)));
+  vurn::putTreeValue(tree, kRotLocalX, static_cast<double>(record.rot_local_x));
+  vurn::putTreeValue(tree, kRotLocalY, static_cast<double>(record.rot_local_y));
+  vurn::putTreeValue(tree, kRotLocalZ, static_cast<double>(record.rot_local_z));
+  vurn::putTreeValue(tree, kTypeCode, static_cast<int>(record.typ));
   return true;
 }
 
