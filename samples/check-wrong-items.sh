@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Opens the axes and level-mark samples with one group of a custom record
 # replaced by a group of another kind, or by a handle to no object, with
-# cadhost: every drawing is refused with one message naming the record, or
-# opens, audits and draws; no run ends by a signal or a sanitizer report.
+# cadhost: every drawing opens, audits and draws, a record its reader
+# refuses kept as read (one message naming the record, the listing showing
+# it as a proxy with its reason, exit status 1); no run ends by a signal or
+# a sanitizer report.
 #   check-wrong-items.sh CADHOST AXES.dxf LEVELMARKS.dxf OUTDIR
 set -euo pipefail
 cadhost="$1" axes="$2" levelmarks="$3" out="$4"
@@ -28,7 +30,7 @@ EOF
 axisLoad=(--load krvibase201_x64.dbx --load krviaxis201_x64.dbx)
 markLoad=(--load krvibase201_x64.dbx --load tekoral201_x64.dbx)
 
-# name | sample | DXF name | code | value | new code | new value | loads | refused (the message) or "opens"
+# name | sample | DXF name | code | value | new code | new value | loads | kept (the reason) or "opens"
 cases=(
   "axis-label-real|$axes|KRV_AXIS|1|D|40|123456.789|axis|group 40 where group 1 belongs"
   "axis-label-handle|$axes|KRV_AXIS|1|D|330|29|axis|group 330 where group 1 belongs"
@@ -53,9 +55,11 @@ for c in "${cases[@]}"; do
     [ "$status" -eq 0 ] || fail "$name: cadhost ended with $status: $(cat "$out/$name-err.txt")"
     grep -q "^Audit: " "$out/$name-list.txt" || fail "$name: no audit of the opened drawing"
   else
-    [ "$status" -eq 1 ] || fail "$name: cadhost ended with $status, not a refusal: $(head -3 "$out/$name-err.txt")"
+    [ "$status" -eq 1 ] || fail "$name: cadhost ended with $status, not a kept record: $(head -3 "$out/$name-err.txt")"
     [ "$(grep -c . "$out/$name-err.txt")" -eq 1 ] || fail "$name: not one message: $(cat "$out/$name-err.txt")"
-    grep -q "was not read: $expect" "$out/$name-err.txt" || fail "$name: $(cat "$out/$name-err.txt")"
+    grep -q "was not read: $expect.*; kept as read$" "$out/$name-err.txt" || fail "$name: $(cat "$out/$name-err.txt")"
+    grep -q "$(printf '\t')not read: $expect" "$out/$name-list.txt" || fail "$name: the listing shows no kept record"
+    grep -q "^Audit: " "$out/$name-list.txt" || fail "$name: no audit of the opened drawing"
   fi
 done
-echo "check-wrong-items: ${#cases[@]} drawings refused with one message or opened"
+echo "check-wrong-items: ${#cases[@]} drawings opened, the refused records kept as read"

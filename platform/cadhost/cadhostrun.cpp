@@ -74,7 +74,12 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     err << "cadhost: " << error << '\n';
     return kExitFailure;
   }
-  int status = notLoaded.empty() ? kExitOk : kExitFailure;
+  const std::vector<std::string> kept = files.keptRecords();
+  // The drawing is served with the records its modules refused kept as
+  // read, as with a module that did not load; the run fails after.
+  for (const std::string& record : kept)
+    err << "cadhost: " << record << '\n';
+  int status = notLoaded.empty() && kept.empty() ? kExitOk : kExitFailure;
   if (!document->readComplete(format))
     err << "cadhost: warning: a module did not take the drawing\n";
 

@@ -26,6 +26,10 @@ public:
                        std::vector<std::wstring>& applications, std::string& error) = 0;
   // Reads the drawing into an empty database.
   virtual bool read(const std::string& path, HostDocument::Format format, AcDbDatabase* db, std::string& error) = 0;
+  // The records the last read kept as they were read because their
+  // modules' readers refused them, one line each naming the file and the
+  // place (the read went through); none by default.
+  virtual std::vector<std::string> keptRecords() const { return {}; }
   // Saves: DXF for a ".dxf" name, else the binary format. A save that went
   // through may say what it could not keep in `warning` (one line naming
   // the file); it is empty otherwise.
@@ -37,7 +41,9 @@ public:
 // --svg and --save, closing (kUnloadDwgMsg, databaseToBeDestroyed) and
 // unloading the modules. Listings and the audit report go to `out`,
 // warnings and errors (one line each, "cadhost: ...") to `err`. Once the
-// drawing is read every action asked for is tried even if one fails. An
+// drawing is read every action asked for is tried even if one fails; a
+// drawing read with records kept as read (each told on a line of its own)
+// is served so too, and the run ends with exit status 1. An
 // exception a module throws ends the work where it is: the drawing is
 // closed and the modules unloaded without anything more written, and it
 // becomes the one line "cadhost: <drawing>: <place>: exception: <text>"

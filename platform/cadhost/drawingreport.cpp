@@ -63,6 +63,17 @@ ClassRow proxyRow(const Proxy* proxy)
   return row;
 }
 
+// Why a module's reader refused the record a proxy keeps; empty for any
+// other object.
+std::string refusalOf(const AcDbObject* object)
+{
+  if (const auto* proxy = AcDbProxyObject::cast(object))
+    return plat::toUtf8(proxy->proxyData().refused);
+  if (const auto* proxy = AcDbProxyEntity::cast(object))
+    return plat::toUtf8(proxy->proxyData().refused);
+  return std::string();
+}
+
 // The class an object is, or stands for when it is a proxy.
 ClassRow classOf(const AcDbObject* object)
 {
@@ -101,7 +112,12 @@ void listDrawing(AcDbDatabase* db, std::ostream& out)
       if (plat::db::keptProxyGraphics(entity) != nullptr)
         name += " with graphics";
     }
-    objects.push_back(handleText(id) + '\t' + name + '\t' + layer + '\t' + handleText(object->ownerId()));
+    std::string line = handleText(id) + '\t' + name + '\t' + layer + '\t' + handleText(object->ownerId());
+    // A record kept as read because its module refused it says why.
+    const std::string refused = refusalOf(object);
+    if (!refused.empty())
+      line += "\tnot read: " + refused;
+    objects.push_back(std::move(line));
     object->close();
   }
   out << "# classes: name, DXF name, application, objects\n";

@@ -29,11 +29,15 @@ bool IoDrawingFiles::inspect(const std::string& path, HostDocument::Format& form
 
 bool IoDrawingFiles::read(const std::string& path, HostDocument::Format, AcDbDatabase* db, std::string& error)
 {
+  m_kept.clear();
   const std::wstring wide = plat::fromUtf8KeepingBytes(path);
   if (plat::readDrawingFile(db, wide.c_str()) != Acad::eOk) {
     error = ioErrorText();
     return false;
   }
+  const plat::IoError& read = plat::lastIoError();
+  for (std::size_t i = 0; i < read.kept.size(); ++i)
+    m_kept.push_back(plat::toUtf8(read.keptText(i)));
   return true;
 }
 

@@ -539,22 +539,29 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     plat::MemoryDxfFiler in(AcDb::kFileFiler, db);
     in.setDwgVersion(version, maintenance);
     in.setItems(std::move(items));
-    result = object->dxfInFields(&in);
+    // As a DXF file hands them over, under the same rules (no group left
+    // after a module's last field).
+    result = object->dxfIn(&in);
     return result == Acad::eOk ? in.filerStatus() : result;
   };
   std::wstring thrown;
   es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
                   thrown);
+  // Why the module's reader refused the record, and where: empty for a
+  // record refused as newer whose items read (a proxy as for a class not
+  // loaded).
+  std::wstring refusal, refusedAt;
   if (es != Acad::eOk && !object->isAProxy()) {
-    // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record as
-    // it is, erased as the record says. A record refused as newer whose
-    // items would not read is damaged all the same.
-    if (es != Acad::eMakeMeProxy || f.filerStatus() != Acad::eOk)
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
-           what() + L": " +
-               (!thrown.empty()                   ? thrown
+    // Refused (eMakeMeProxy), failed, thrown or beyond the room: a proxy
+    // keeps the record as it is, erased as the record says, and the
+    // drawing is read on. A record refused as newer whose items would not
+    // read is refused all the same.
+    if (es != Acad::eMakeMeProxy || f.filerStatus() != Acad::eOk) {
+      refusedAt = itemPlace(r, f);
+      refusal = !thrown.empty()                ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
-                                                  : std::wstring(acadErrorStatusText(es))));
+                                               : std::wstring(acadErrorStatusText(es));
+    }
     if (replaceByProxy(object, entry) == Acad::eOk) {
       // What the refused object made beyond the room is gone: the proxy
       // reads its record within the same room, not beside it.
@@ -562,6 +569,12 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
         plat::ReadRoom::giveBack();
       plat::setErasedWhileReading(object, r.erased);
       es = readFields();
+    }
+    // A record that no proxy can hold either is damaged.
+    if (!refusal.empty() && (es != Acad::eOk || !object->isAProxy())) {
+      fail(Acad::eDwgObjectImproperlyRead, refusedAt, what() + L": " + refusal);
+      plat::endReading(object);
+      return;
     }
   }
   if (!r.groups.empty()) {
@@ -582,6 +595,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));
   else if (f.sawBadHandle())
     fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": a handle out of range was read as null");
+  else if (!refusal.empty())
+    keepRefused(object, refusedAt, what(), refusal);
   plat::endReading(object);
 }
 

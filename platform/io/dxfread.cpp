@@ -516,24 +516,27 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   };
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
+  // As the binary reader: a record refused (a record refused as newer whose
+  // items would not read too) is kept as a proxy, not erased (DXF holds no
+  // erased object), and the drawing is read on.
+  std::wstring refusal;
   if (es != Acad::eOk && !object->isAProxy()) {
-    // As the binary reader: a record refused as newer whose items would not
-    // read is damaged; the proxy is not erased (DXF holds no erased object).
     if (es != Acad::eMakeMeProxy || filer.filerStatus() != Acad::eOk)
-      fail(Acad::eDxfReadFailed, atLine(r.line),
-           decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
-               (!thrown.empty() ? thrown
+      refusal = !thrown.empty() ? thrown
                                 : widen(filer.stream().firstError().empty()
                                             ? std::string(plat::toUtf8(acadErrorStatusText(es)))
-                                            : filer.stream().firstError())));
+                                            : filer.stream().firstError());
     if (replaceByProxy(object, entry) == Acad::eOk) {
       plat::setErasedWhileReading(object, false);
       es = readFields();
     }
   }
-  if (es != Acad::eOk)
+  const std::wstring what = decode(r.type) + L" " + hexOf(r.handle) + L": its binary record";
+  if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
     fail(Acad::eDxfReadFailed, atLine(r.line),
-         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " + acadErrorStatusText(es));
+         what + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
+  else if (!refusal.empty())
+    keepRefused(object, atLine(r.line), what, refusal);
 }
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items)
@@ -593,18 +596,21 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
+  // Why the module's reader refused the record: empty for one refused as
+  // newer (a proxy as for a class not loaded).
+  std::wstring refusal;
   if (es != Acad::eOk && !object->isAProxy()) {
     // Refused (eMakeMeProxy), failed or thrown: a proxy keeps the record's
-    // groups.
+    // groups, and the drawing is read on.
     if (es != Acad::eMakeMeProxy) {
-      const std::wstring detail = !thrown.empty() ? thrown
-                                  : filer.errorMessage() != nullptr && *filer.errorMessage() != 0
-                                      ? std::wstring(filer.errorMessage())
-                                      : std::wstring(acadErrorStatusText(es));
-      std::wstring trimmed = detail;
-      while (!trimmed.empty() && (trimmed.front() == L'\n' || trimmed.front() == L' '))
-        trimmed.erase(trimmed.begin());
-      fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + trimmed);
+      refusal = !thrown.empty() ? thrown
+                : filer.errorMessage() != nullptr && *filer.errorMessage() != 0
+                    ? std::wstring(filer.errorMessage())
+                    : std::wstring(acadErrorStatusText(es));
+      while (!refusal.empty() && (refusal.front() == L'\n' || refusal.front() == L' '))
+        refusal.erase(refusal.begin());
+      if (refusal.empty())
+        refusal = acadErrorStatusText(es);
     }
     if (replaceByProxy(object, used) == Acad::eOk) {
       plat::setErasedWhileReading(object, false);
@@ -612,8 +618,11 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = object->dxfIn(&filer);
     }
   }
-  if (es != Acad::eOk)
-    fail(Acad::eDxfReadFailed, atLine(r.line), what() + L" was not read: " + acadErrorStatusText(es));
+  if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
+    fail(Acad::eDxfReadFailed, atLine(r.line),
+         what() + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
+  else if (!refusal.empty())
+    keepRefused(object, atLine(r.line), what(), refusal);
   // A record may hold the common part again (an entity part filed twice):
   // its owner group names the owner the first one gives, which is the one
   // checked for loops, or none.

@@ -62,6 +62,16 @@ bool knownCode(int code)
   return known[static_cast<std::size_t>(code)];
 }
 
+void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstring& what, const std::wstring& reason)
+{
+  // One line, in one field of a listing.
+  std::wstring said = reason;
+  std::replace_if(said.begin(), said.end(), [](wchar_t c) { return c == L'\n' || c == L'\r' || c == L'\t'; }, L' ');
+  if (plat::db::ProxyData* data = proxyDataOf(proxy))
+    data->refused = said;
+  keep(place, what + L" was not read: " + said);
+}
+
 std::vector<DxfItem>* proxyGroups(AcDbObject* object)
 {
   plat::db::ProxyData* data = proxyDataOf(object);
@@ -78,7 +88,10 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
 {
   record.clear();
   plat::db::ProxyData* data = proxyDataOf(object);
-  if (data == nullptr || (data->items.empty() && data->commonPart && !naming) || !data->dxfItems.empty())
+  // A record its module refused keeps its items whatever they are, none of
+  // its own included, so that a reading with the module refuses it again.
+  if (data == nullptr || (data->items.empty() && data->commonPart && !naming && data->refused.empty()) ||
+      !data->dxfItems.empty())
     return false;
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)

@@ -20,6 +20,16 @@ std::wstring IoError::text() const
   return result;
 }
 
+std::wstring IoError::keptText(std::size_t i) const
+{
+  if (i >= kept.size())
+    return std::wstring();
+  std::wstring result = file;
+  if (!kept[i].place.empty())
+    result += L": " + kept[i].place;
+  return result + L": " + kept[i].message + L"; kept as read";
+}
+
 const IoError& lastIoError()
 {
   return tError;
@@ -46,6 +56,11 @@ void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstrin
   tError.status = status == Acad::eOk ? Acad::eInvalidInput : status;
   tError.place = place;
   tError.message = message;
+}
+
+void keep(const std::wstring& place, const std::wstring& message)
+{
+  tError.kept.push_back(IoError::KeptRecord{place, message});
 }
 
 void countUnpacked(std::uint64_t bytes)

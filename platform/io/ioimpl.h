@@ -29,6 +29,12 @@ class ScratchRoom;
 void beginCall(const std::wstring& file);
 void fail(Acad::ErrorStatus status, const std::wstring& place, const std::wstring& message);
 bool failed();
+// Tells a record kept as read because its reader refused it
+// (IoError::kept); the call still succeeds.
+void keep(const std::wstring& place, const std::wstring& message);
+// Keeps proxy, which holds a record its module's reader refused, with the
+// reason given, and tells it (keep): "<what> was not read: <reason>".
+void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstring& what, const std::wstring& reason);
 // Adds a record block's bytes, as it is unpacked, to lastUnpackedBytes.
 void countUnpacked(std::uint64_t bytes);
 // Clears the error, keeping the file named.

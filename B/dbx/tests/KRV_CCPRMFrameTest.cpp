@@ -508,7 +508,9 @@ TEST_F(CPRMFrameTest, AFrameReadHalfWayAndReplacedByAProxyLeavesTheList)
   *at = 10;
 
   auto* read = new AcDbDatabase(false, true);
-  EXPECT_NE(plat::readBinaryDrawing(read, bytes, L"frame.bin"), Acad::eOk);
+  // The record is kept as read, as a proxy.
+  EXPECT_EQ(plat::readBinaryDrawing(read, bytes, L"frame.bin"), Acad::eOk);
+  EXPECT_EQ(plat::lastIoError().kept.size(), 1u);
   EXPECT_TRUE(KRV_CCPRMFrame::ms_AllCPRMFramesMDI.get(read).empty());
   acdbHostApplicationServices()->setWorkingDatabase(read);
   EXPECT_EQ(KRV_CCPRMFrame::frameAt(AcGePoint3d(2, 1.5, 0)), nullptr);

@@ -500,7 +500,7 @@ TEST_F(SoBViewFileTest, ACountAboveItsListIsRefusedByBothReaders)
   const AcDbObjectId lineId = addLineView(KRV_CRcEnums::kLT_BV1);
   addChild(lineId, child);
 
-  // In a drawing file the record is refused at its line.
+  // In a drawing file the record is refused at its line, and kept as read.
   std::string drawing;
   ASSERT_EQ(plat::writeDxf(db, drawing), Acad::eOk);
   const std::size_t marker = drawing.find("KRV_CRcSoBView\n 90\n");
@@ -510,10 +510,12 @@ TEST_F(SoBViewFileTest, ACountAboveItsListIsRefusedByBothReaders)
   ASSERT_GT(children, marker);
   drawing.replace(children, 7, "\n 90\n3\n");
   AcDbDatabase* read = new AcDbDatabase(false, true);
-  EXPECT_NE(plat::readDxf(read, drawing, L"counts.dxf"), Acad::eOk);
-  EXPECT_EQ(plat::lastIoError().place.rfind(L"line ", 0), 0u) << plat::lastIoError().text();
-  EXPECT_NE(plat::lastIoError().message.find(L"a count of 3 runs past its list of 1 entries"), std::wstring::npos)
-      << plat::lastIoError().text();
+  EXPECT_EQ(plat::readDxf(read, drawing, L"counts.dxf"), Acad::eOk) << plat::lastIoError().text();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_EQ(plat::lastIoError().kept[0].place.rfind(L"line ", 0), 0u) << plat::lastIoError().keptText(0);
+  EXPECT_NE(plat::lastIoError().kept[0].message.find(L"a count of 3 runs past its list of 1 entries"),
+            std::wstring::npos)
+      << plat::lastIoError().keptText(0);
   acdbHostApplicationServices()->setWorkingDatabase(db);
   plat::fireDatabaseToBeDestroyed(read);
   delete read;

@@ -180,9 +180,12 @@ TEST_F(StyleArrangementCountTest, ACountAboveTheEntriesRefusesTheRecordAtItsLine
       AcDbDatabase* read = new AcDbDatabase(false, true);
       acdbHostApplicationServices()->setWorkingDatabase(read);
       const Acad::ErrorStatus es = plat::readDxf(read, textOf(groups), L"style.dxf");
-      const std::string error = plat::toUtf8(plat::lastIoError().text());
+      const plat::IoError& said = plat::lastIoError();
+      const std::string error = plat::toUtf8(said.kept.empty() ? said.text() : said.keptText(0));
       if (c.refusal) {
-        EXPECT_EQ(es, Acad::eDxfReadFailed);
+        // Refused at its line, the record kept as read.
+        EXPECT_EQ(es, Acad::eOk) << error;
+        EXPECT_EQ(said.kept.size(), 1u) << error;
         EXPECT_NE(error.find(recordLine), std::string::npos) << error;
         EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
       } else {

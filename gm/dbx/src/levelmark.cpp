@@ -78,7 +78,12 @@ KRV_CHoehenKote& KRV_CHoehenKote::operator=(const KRV_CHoehenKote& other)
   return *this;
 }
 
-KRV_CHoehenKote::~KRV_CHoehenKote() = default;
+// A mark its read gave up (one the host keeps as a proxy instead) leaves
+// the queue of marks read, which is gone through once the drawing is open.
+KRV_CHoehenKote::~KRV_CHoehenKote()
+{
+  m_loadedLevelmarks.get(nullptr).erase(this);
+}
 
 // ---- links
 

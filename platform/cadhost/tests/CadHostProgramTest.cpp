@@ -134,6 +134,42 @@ TEST_F(CadHostProgram, SampleListAuditSvgAndSaveRoundTrip)
   EXPECT_EQ(fromBinary.out, fromDxf.out);
 }
 
+// A record its reader refuses (a line whose binary record does not read)
+// is kept as read: the run names it on one line, lists it as a proxy with
+// its reason beside every other object, audits, draws and saves, and ends
+// with exit status 1, in both formats.
+TEST_F(CadHostProgram, ARecordItsReaderRefusesIsKeptAsReadAndTheDrawingServed)
+{
+  std::string sample = slurp(kSample);
+  const std::size_t entities = sample.find("ENTITIES\n");
+  ASSERT_NE(entities, std::string::npos);
+  const std::string refused = "  0\nLINE\n  5\nFFF0\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nKrvBinaryRecord\n  1\nAcDbLine\n 90\n2\n310\n0102\n";
+  sample.insert(entities + 9, refused);
+  std::ofstream(dir / "refused.dxf") << sample;
+  const std::string reason = "its binary record was not read: item 0: expected Int32, found Int8";
+
+  const Result dxf = run("--list --audit --svg s.svg --save again.dxf refused.dxf");
+  EXPECT_EQ(dxf.status, 1);
+  EXPECT_EQ(dxf.err, "cadhost: refused.dxf: line 2125: LINE FFF0: " + reason + "; kept as read\n");
+  EXPECT_NE(dxf.out.find("\nFFF0\tAcDbLine (proxy)\t0\t17\tnot read: item 0: expected Int32, found Int8\n"),
+            std::string::npos)
+      << dxf.out;
+  EXPECT_NE(dxf.out.find("\tAcDbLine\tAxes\t"), std::string::npos) << dxf.out;
+  EXPECT_NE(dxf.out.find("Audit: "), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "s.svg"));
+  EXPECT_NE(slurp(dir / "again.dxf").find(refused), std::string::npos);
+
+  // Saved in the binary format and opened again: kept alike.
+  ASSERT_EQ(run("--save again.krvdwg refused.dxf").status, 1);
+  const Result binary = run("--list again.krvdwg");
+  EXPECT_EQ(binary.status, 1);
+  EXPECT_EQ(binary.err.rfind("cadhost: again.krvdwg: byte ", 0), 0u) << binary.err;
+  EXPECT_NE(binary.err.find(": object FFF0 (AcDbLine) was not read: "), std::string::npos) << binary.err;
+  EXPECT_NE(binary.err.find("; kept as read\n"), std::string::npos) << binary.err;
+  EXPECT_EQ(std::count(binary.err.begin(), binary.err.end(), '\n'), 1) << binary.err;
+  EXPECT_NE(binary.out.find("\nFFF0\tAcDbLine (proxy)\t0\t17\tnot read: "), std::string::npos) << binary.out;
+}
+
 TEST_F(CadHostProgram, PolyfaceMeshesOfAnotherProgramComeThroughTheAuditAndBothFormats)
 {
   // ezdxf writes a polyface mesh (a square with a hidden edge and a
@@ -448,8 +484,13 @@ TEST_F(CadHostProgram, AnExceptionOfAModuleEndsTheRunWithOneLineAndLeavesTheFile
     bool saved = false;             // and the drawing saved
   } cases[] = {
       {"init", "in.dxf", {"cannot load module '", "krv_hostthrow_x64.dbx': exception: thrown from init"}, false},
-      {"dxfInFields", "in.dxf", {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, ": exception: thrown from dxfInFields"}, false},
-      {"dwgInFields", "in.krvdwg", {"in.krvdwg: byte ", "object " + handle, ": exception: thrown from dwgInFields"}, false},
+      // A record whose reader throws is kept as read: the drawing is served.
+      {"dxfInFields", "in.dxf",
+       {"in.dxf: line ", "KRV_HOSTTHROW_ENTITY " + handle, " was not read: exception: thrown from dxfInFields; kept as read"},
+       true, true},
+      {"dwgInFields", "in.krvdwg",
+       {"in.krvdwg: byte ", "object " + handle, " was not read: exception: thrown from dwgInFields; kept as read"},
+       true, true},
       {"audit", "in.dxf", {"in.dxf: audit object " + handle + " (KrvHostThrowEntity): exception: thrown from audit"}, false},
       {"worldDraw", "in.dxf", {"in.dxf: drawing object " + handle + " (KrvHostThrowEntity): exception: thrown from worldDraw"}, false},
       {"dxfOutFields", "in.dxf", {"out.dxf: object " + handle, ": exception: thrown from dxfOutFields"}, true},

@@ -45,6 +45,10 @@ struct ProxyData {
   std::vector<plat::DxfItem> dxfItems;
   // Proxy entities: the graphics read with the entity, filed back as read.
   std::vector<std::uint8_t> graphics;
+  // Why the module's reader refused the record this proxy keeps, where it
+  // did (empty for a record of a class not loaded, or refused as newer).
+  // Not filed: a reading with the module tells it again.
+  std::wstring refused;
 };
 
 }  // namespace plat::db

@@ -14,7 +14,10 @@ class AcDbDatabase;
 // Reading fills a database made empty (AcDbDatabase(false)); objects whose
 // class is not loaded, or whose reader refuses its record with
 // eMakeMeProxy, stay proxies holding their data and are written back
-// unchanged in the format they were read from. Writing goes to a temporary
+// unchanged in the format they were read from. So does a record whose
+// reader refuses it otherwise (any other status, an exception, objects
+// beyond the memory room of a binary read): the read goes on and succeeds,
+// and IoError::kept names each such record. Writing goes to a temporary
 // file beside the target, renamed over it only when everything was
 // written, so a failed save leaves the previous file as it was; what a
 // save replaces, and what it refuses, win/filereplace.h says.
@@ -65,9 +68,21 @@ struct IoError {
   std::wstring place;    // "line 12" (DXF), "byte 4096" (binary); empty for the file as a whole
   std::wstring message;  // what is wrong there
   std::wstring warning;  // what a call that went through could not do as it should (one line), or empty
+  // The records a read kept as they were read, as proxies, because their
+  // modules' readers refused them (a status, an exception, objects beyond
+  // the memory room): the drawing is read all the same, and each is told
+  // here, in file order. A save writes such a record back as it was read.
+  struct KeptRecord {
+    std::wstring place;    // as above
+    std::wstring message;  // the record and why its reader refused it
+  };
+  std::vector<KeptRecord> kept;
   bool failed() const { return status != Acad::eOk; }
   // "<file>: <place>: <message>", or empty without an error.
   std::wstring text() const;
+  // The same line for kept record i: "<file>: <place>: <message>; kept as
+  // read".
+  std::wstring keptText(std::size_t i) const;
 };
 
 // The error of the last drawing-file call made by this thread.
@@ -83,7 +98,8 @@ std::uint64_t lastUnpackedBytes();
 // Statuses: eOk; eInvalidInput for a null database, a path that cannot be
 // opened or written, or a database that is not empty when reading;
 // eDxfReadFailed for a damaged DXF file; eDwgObjectImproperlyRead for a
-// damaged binary file. A damaged file still leaves in the database every
+// damaged binary file; a record kept as read (IoError::kept) is no damage.
+// A damaged file still leaves in the database every
 // object read soundly before and after the damage. A file whose objects,
 // each sound, do not fit together (a table with an owner, a list naming
 // what is not its own, a record its table does not list, a framing handle

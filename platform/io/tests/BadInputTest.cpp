@@ -185,9 +185,12 @@ TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
   bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at + 3), {0, 0});
   store32(bad, record, load32(bad, record) + 2);
   AcDbDatabase read(false);
-  EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
-  EXPECT_NE(errorText().find("byte " + std::to_string(at) + ": object "), std::string::npos) << errorText() << " " << at;
-  EXPECT_NE(errorText().find("(KrvIoSample): item 8: expected Int16, found Int32"), std::string::npos) << errorText();
+  EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(kept.find("byte " + std::to_string(at) + ": object "), std::string::npos) << kept << " " << at;
+  EXPECT_NE(kept.find("(KrvIoSample) was not read: item 8: expected Int16, found Int32; kept as read"), std::string::npos)
+      << kept;
   // Written back, the record is what was read.
   std::vector<std::uint8_t> back;
   ASSERT_EQ(plat::writeBinaryDrawing(&read, back), Acad::eOk);
@@ -263,8 +266,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
        "line 27: KRV_DICT 20 was not read"},
       {"binary record short", head + line + "100\nKrvBinaryRecord\n90\n5\n310\n0102\n" + tail,
        "line 5: LINE 20: its binary record does not have the bytes it counts"},
-      {"binary record damaged", head + line + "100\nKrvBinaryRecord\n90\n2\n310\n0102\n" + tail,
-       "line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8"},
       {"record type holding NUL", head + "0\nVERTEX" + std::string(2, '\0') + "\n5\n20\n8\n0\n" + tail,
        "line 5: record type \"VERTEX\" is followed by a NUL character"},
       {"class name holding NUL",
@@ -287,6 +288,14 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
     EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
     EXPECT_EQ(errorText().rfind("bad.dxf: ", 0), 0u) << errorText();
   }
+  // A binary record its class's reader refuses is kept as read.
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, head + line + "100\nKrvBinaryRecord\n90\n2\n310\n0102\n" + tail, L"bad.dxf"),
+            Acad::eOk)
+      << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)),
+            "bad.dxf: line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8; kept as read");
 }
 
 TEST_F(IoTest, NoTruncationOfADxfFileCrashesAndWhatCameBeforeStays)

@@ -1,8 +1,8 @@
 // A record whose reader gives it up as one of a later version (and erases
 // the object, as some readers do for broken references) while its items
-// did not read is damaged: the file is refused at the record, and the
-// proxy kept of it is not erased. A record truly of a later version stays
-// a proxy, as it was filed.
+// did not read is refused: it is kept as read, named with its place, and
+// the proxy kept of it is not erased. A record truly of a later version
+// stays a proxy, as it was filed, without a word.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -51,7 +51,7 @@ public:
 ACRX_DXF_DEFINE_MEMBERS(KrvIoGivesUp, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOGIVESUP,
                         KrvIoTests)
 
-TEST_F(IoTest, ARecordGivenUpAsNewerWhileItsItemsDoNotReadIsRefused)
+TEST_F(IoTest, ARecordGivenUpAsNewerWhileItsItemsDoNotReadIsKeptAsRefused)
 {
   KrvIoGivesUp::rxInit();
   struct Case {
@@ -75,13 +75,13 @@ TEST_F(IoTest, ARecordGivenUpAsNewerWhileItsItemsDoNotReadIsRefused)
     std::vector<std::uint8_t> binary;
     ASSERT_EQ(plat::writeBinaryDrawing(&source, binary), Acad::eOk);
     AcDbDatabase read(false);
-    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"givesup.krvdwg");
+    ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"givesup.krvdwg"), Acad::eOk) << errorText();
+    const plat::IoError& said = plat::lastIoError();
+    ASSERT_EQ(said.kept.size(), c.cut ? 1u : 0u);
     if (c.cut) {
-      EXPECT_NE(es, Acad::eOk);
-      EXPECT_NE(errorText().find("(KrvIoGivesUp)"), std::string::npos) << errorText();
-      EXPECT_FALSE(plat::lastIoError().place.empty());
-    } else {
-      ASSERT_EQ(es, Acad::eOk) << errorText();
+      EXPECT_NE(plat::toUtf8(said.keptText(0)).find("(KrvIoGivesUp) was not read: "), std::string::npos)
+          << plat::toUtf8(said.keptText(0));
+      EXPECT_FALSE(said.kept[0].place.empty());
     }
     AcDbObjectId readId;
     ASSERT_EQ(read.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);

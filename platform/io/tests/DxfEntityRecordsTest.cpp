@@ -130,9 +130,9 @@ TEST_F(IoTest, EachRecordIsReadAfreshWhateverTheOneBeforeLeft)
                               "  1\nx\n 72\n9\n100\nAcDbText\n";
   const std::string unmarked = "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n1\n 31\n0\n";
   AcDbDatabase read(false);
-  EXPECT_EQ(plat::readDxf(&read, entities(line("1") + refused + unmarked + line("3")), L"turns.dxf"),
-            Acad::eDxfReadFailed);
-  const std::string error = plat::toUtf8(plat::lastIoError().text());
+  EXPECT_EQ(plat::readDxf(&read, entities(line("1") + refused + unmarked + line("3")), L"turns.dxf"), Acad::eOk);
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string error = plat::toUtf8(plat::lastIoError().keptText(0));
   EXPECT_NE(error.find("TEXT"), std::string::npos) << error;
   EXPECT_NE(error.find("horizontal text mode 9"), std::string::npos) << error;
   EXPECT_EQ(classesIn(read.modelSpaceId()),

@@ -2,13 +2,15 @@
 // record of a few kilobytes compressed, whose items each make a kilobyte,
 // is refused at the item its read had come to once the memory in use passes
 // the room (a fixed room and kMostRecordBytesPerFileByte times the file's
-// size), whatever the counts its items truly hold; the same record of fewer
-// items reads.
+// size), whatever the counts its items truly hold, and kept as read: the
+// drawing opens, and a save writes the record back, which is refused again
+// alike; the same record of fewer items reads.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
 
 #include "db/dbdict.h"
+#include "db/dbproxy.h"
 #include "filer/dwgfiler.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -53,7 +55,7 @@ public:
 ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuch, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOMAKESMUCH,
                         KrvIoTests)
 
-TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsRefusedAtItsPlace)
+TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsKeptAsReadAtItsPlace)
 {
   KrvIoMakesMuch::rxInit();
   // 400,000 items make 400 MB from a file of a few kilobytes; 20,000 make
@@ -61,14 +63,16 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsRefusedAtItsPlace)
   for (const Adesk::Int32 count : {20000, 400000}) {
     SCOPED_TRACE(count);
     std::vector<std::uint8_t> binary;
-    AcDbObjectId id;
+    AcDbHandle handle;
     {
+      AcDbObjectId id;
       AcDbDatabase source(true);
       auto* object = new KrvIoMakesMuch();
       object->count = count;
       AcDbDictionary* nod = nullptr;
       ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
       ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", object, id), Acad::eOk);
+      handle = id.handle();
       object->close();
       nod->close();
       ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
@@ -81,10 +85,24 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsRefusedAtItsPlace)
       EXPECT_EQ(es, Acad::eOk) << errorText();
       continue;
     }
-    EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
-    EXPECT_NE(errorText().find("(KrvIoMakesMuch): its objects take more than the "), std::string::npos) << errorText();
-    EXPECT_NE(errorText().find(" MB of memory a file of its size may make"), std::string::npos) << errorText();
-    EXPECT_NE(plat::toUtf8(plat::lastIoError().place).find(" of the record block at byte "), std::string::npos)
-        << errorText();
+    ASSERT_EQ(es, Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+    EXPECT_NE(kept.find("(KrvIoMakesMuch) was not read: its objects take more than the "), std::string::npos) << kept;
+    EXPECT_NE(kept.find(" MB of memory a file of its size may make; kept as read"), std::string::npos) << kept;
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().kept[0].place).find(" of the record block at byte "), std::string::npos)
+        << kept;
+    AcDbObjectId readId;
+    AcDbObject* proxy = nullptr;
+    ASSERT_EQ(read.getAcDbObjectId(readId, false, handle), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(proxy, readId, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(proxy->isAProxy());
+    proxy->close();
+    std::vector<std::uint8_t> saved;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, saved, 3), Acad::eOk) << errorText();
+    AcDbDatabase again(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&again, saved, L"much.krvdwg"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)), kept);
   }
 }

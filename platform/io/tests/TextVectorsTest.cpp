@@ -1,6 +1,7 @@
 // The normal and the direction of texts read from DXF: what neither reader
-// can make a unit vector of is refused with its line by both, what it can is
-// kept by both, so that every save opens again.
+// can make a unit vector of is refused with its line by both, the record
+// kept as read, what it can is kept by both, so that every save opens
+// again.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -48,7 +49,7 @@ std::string withVector(const std::string& dxf, const std::string& kind, int code
 
 }  // namespace
 
-TEST_F(IoTest, TextVectorsNoReaderCanMakeUnitAreRefusedAndTheRestReopensInBothFormats)
+TEST_F(IoTest, TextVectorsNoReaderCanMakeUnitAreKeptAsReadAndTheRestReopensInBothFormats)
 {
   auto* mtext = new AcDbMText();
   mtext->setContents(L"abc");
@@ -79,13 +80,23 @@ TEST_F(IoTest, TextVectorsNoReaderCanMakeUnitAreRefusedAndTheRestReopensInBothFo
     const std::string text = withVector(dxf, c.kind, c.code, c.x, c.y, c.z);
     AcDbDatabase read(false);
     const Acad::ErrorStatus es = plat::readDxf(&read, text, L"v.dxf");
+    ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(plat::lastIoError().kept.size(), c.kept ? 0u : 1u);
     if (!c.kept) {
-      EXPECT_EQ(es, Acad::eDxfReadFailed);
-      EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find(": line "), std::string::npos)
-          << plat::toUtf8(plat::lastIoError().text());
+      EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(": line "), std::string::npos)
+          << plat::toUtf8(plat::lastIoError().keptText(0));
+      // Kept as read, in both formats.
+      std::vector<std::uint8_t> binary;
+      std::string again;
+      ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
+      ASSERT_EQ(plat::writeDxf(&read, again), Acad::eOk);
+      AcDbDatabase fromBinary(false), fromDxf(false);
+      EXPECT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"v.krvdwg"), Acad::eOk);
+      EXPECT_EQ(plat::lastIoError().kept.size(), 1u);
+      EXPECT_EQ(plat::readDxf(&fromDxf, again, L"again.dxf"), Acad::eOk);
+      EXPECT_EQ(plat::lastIoError().kept.size(), 1u);
       continue;
     }
-    ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
     std::vector<std::uint8_t> binary;
     std::string again;
     ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);

@@ -1,0 +1,218 @@
+// A record its reader refuses, with a status or an exception, does not end
+// the open in either format: it is kept as a proxy holding the record as
+// read, which says why, the other objects are read, the read succeeds and
+// names the record and its place; a save writes the record back as read
+// and the reading of that refuses it again alike.
+#include "IoTestSupport.h"
+
+#include "io/drawingfile.h"
+
+#include "db/dbdict.h"
+#include "db/dbline.h"
+#include "db/dbproxy.h"
+#include "db/dbsymtb.h"
+#include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/itemstream.h"
+#include "filer/resbuf.h"
+#include "rx/rxboiler.h"
+#include "win/codepage.h"
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+// Files how its reader answers (0 reads it) and a value.
+class KrvIoRefuses : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoRefuses);
+  enum Answer : Adesk::Int16 { kReads = 0, kStatus = 1, kThrows = 2 };
+  Adesk::Int16 answer = kReads;
+  Adesk::Int32 value = 7;
+
+  Acad::ErrorStatus refuse()
+  {
+    if (answer == kThrows)
+      throw std::runtime_error("the record makes no sense");
+    return answer == kStatus ? Acad::eInvalidDxfCode : Acad::eOk;
+  }
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeInt16(answer);
+    filer->writeInt32(value);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->readInt16(&answer);
+    filer->readInt32(&value);
+    return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : refuse();
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeItem(AcDb::kDxfSubclass, L"KrvIoRefuses");
+    filer->writeInt16(AcDb::kDxfInt16, answer);
+    filer->writeInt32(AcDb::kDxfInt32, value);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk || !filer->atSubclassData(L"KrvIoRefuses"))
+      return es != Acad::eOk ? es : Acad::eBadDxfSequence;
+    resbuf rb;
+    if (filer->readItem(&rb) != Acad::eOk || rb.restype != 70)
+      return Acad::eBadDxfSequence;
+    answer = rb.resval.rint;
+    if (filer->readItem(&rb) != Acad::eOk || rb.restype != 90)
+      return Acad::eBadDxfSequence;
+    value = rb.resval.rlong;
+    return refuse();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoRefuses, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOREFUSES,
+                        KrvIoTests)
+
+namespace {
+
+// The text of the record of handle in a DXF text, from its type on.
+std::string dxfRecord(const std::string& text, const std::string& handle)
+{
+  std::istringstream in(text);
+  std::string code, value, record, current;
+  bool found = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (std::stoi(code) == 0) {
+      if (found)
+        return record;
+      record.clear();
+    }
+    record += code + "\n" + value + "\n";
+    if (std::stoi(code) == 5 && value == handle)
+      found = true;
+  }
+  return found ? record : std::string();
+}
+
+// The bytes of the record of handle in a binary drawing of version 1.
+std::vector<std::uint8_t> binaryRecord(const std::vector<std::uint8_t>& file, AcDbHandle handle)
+{
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    if (at + 4 <= file.size())
+      std::memcpy(&v, file.data() + at, 4);
+    return v;
+  };
+  std::size_t at = 12;
+  at += 4 + u32(at);  // the header
+  at += 4 + u32(at);  // the class table
+  const std::uint32_t count = u32(at);
+  at += 4;
+  for (std::uint32_t i = 0; i < count && at + 4 <= file.size(); ++i) {
+    const std::uint32_t length = u32(at);
+    plat::ItemStream items = plat::ItemStream::view(file.data() + at + 4, length);
+    std::uint64_t h = 0;
+    if (items.getWord(plat::ItemTag::Handle, h) == plat::ItemError::None && h == handle.value())
+      return std::vector<std::uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                       file.begin() + static_cast<std::ptrdiff_t>(at + 4 + length));
+    at += 4 + length;
+  }
+  return {};
+}
+
+std::string refusalOf(AcDbDatabase& db, AcDbHandle handle)
+{
+  AcDbObjectId id;
+  AcDbObject* object = nullptr;
+  if (db.getAcDbObjectId(id, false, handle) != Acad::eOk || acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+    return "(none)";
+  const auto* proxy = AcDbProxyObject::cast(object);
+  const std::string refused = proxy != nullptr ? plat::toUtf8(proxy->proxyData().refused) : "(no proxy)";
+  object->close();
+  return refused;
+}
+
+}  // namespace
+
+TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBothFormats)
+{
+  KrvIoRefuses::rxInit();
+  struct Case {
+    const char* what;
+    KrvIoRefuses::Answer answer;
+    const char* reason;
+  };
+  const Case cases[] = {{"a status", KrvIoRefuses::kStatus, "eInvalidDxfCode"},
+                        {"an exception", KrvIoRefuses::kThrows, "exception: the record makes no sense"}};
+  for (const Case& c : cases) {
+    for (const bool dxf : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (dxf ? " in DXF" : " in the binary format"));
+      AcDbDatabase source(true);
+      auto* object = new KrvIoRefuses();
+      object->answer = c.answer;
+      AcDbDictionary* nod = nullptr;
+      ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+      AcDbObjectId id;
+      ASSERT_EQ(nod->setAt(L"KRV_REFUSES", object, id), Acad::eOk);
+      object->close();
+      nod->close();
+      const AcDbHandle handle = id.handle();
+      const std::string hex = hexHandle(id);
+      AcDbObjectId lineId;
+      {
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, 0));
+        space->appendAcDbEntity(lineId, line);
+        line->close();
+        space->close();
+      }
+      std::string text;
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(dxf ? plat::writeDxf(&source, text) : plat::writeBinaryDrawing(&source, bytes), Acad::eOk);
+      const auto read = [&](AcDbDatabase& into, const std::string& t, const std::vector<std::uint8_t>& b) {
+        return dxf ? plat::readDxf(&into, t, L"refused.dxf") : plat::readBinaryDrawing(&into, b, L"refused.krvdwg");
+      };
+
+      AcDbDatabase first(false);
+      ASSERT_EQ(read(first, text, bytes), Acad::eOk) << errorText();
+      const plat::IoError& said = plat::lastIoError();
+      ASSERT_EQ(said.kept.size(), 1u);
+      const std::string line = plat::toUtf8(said.keptText(0));
+      const std::string expected = dxf ? "refused.dxf: line " : "refused.krvdwg: byte ";
+      EXPECT_EQ(line.rfind(expected, 0), 0u) << line;
+      EXPECT_NE(line.find(std::string(dxf ? "KRV_IOREFUSES " : "object ") + hex +
+                          (dxf ? "" : " (KrvIoRefuses)") + " was not read: " + c.reason + "; kept as read"),
+                std::string::npos)
+          << line;
+      EXPECT_EQ(refusalOf(first, handle), c.reason);
+      AcDbObjectId readLine;
+      ASSERT_EQ(first.getAcDbObjectId(readLine, false, lineId.handle()), Acad::eOk);
+      EXPECT_EQ(readLine.objectClass(), AcDbLine::desc());
+
+      // Saved in the format read: the record as read, refused again alike.
+      std::string savedText;
+      std::vector<std::uint8_t> savedBytes;
+      ASSERT_EQ(dxf ? plat::writeDxf(&first, savedText) : plat::writeBinaryDrawing(&first, savedBytes), Acad::eOk);
+      if (dxf)
+        EXPECT_EQ(dxfRecord(savedText, hex),
+                  dxfRecord(text, hex));
+      else
+        EXPECT_EQ(binaryRecord(savedBytes, handle), binaryRecord(bytes, handle));
+      AcDbDatabase again(false);
+      ASSERT_EQ(read(again, savedText, savedBytes), Acad::eOk) << errorText();
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)), line);
+    }
+  }
+}
