@@ -373,14 +373,17 @@ TEST_F(CadHostRun, DemandLoadingByTheDrawingsApplications)
   broken.setModuleName(L"/nowhere/krv_broken_x64.dbx");
   ASSERT_EQ(broken.writeToRegistry(false), AcadApp::eOk);
 
-  // Names compare without case; unknown applications are passed over.
+  // Names compare without case; unknown applications are passed over. The
+  // entries are followed into the installation's folder only: the test
+  // modules' folder is named the installation, and an entry of another
+  // folder is refused, whatever that folder holds.
   files.applications = {L"NoEntryApp", L"KRV_ONREQUESTONLY", L"krv_hosttest_dbx", L"KRV_BROKEN"};
-  const Outcome o = run({"drawing.dxf"});
+  const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "drawing.dxf"});
   // The drawing is served with the modules that loaded; the run fails.
   EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_EQ(o.err,
-            "cadhost: cannot load module '/nowhere/krv_broken_x64.dbx': no such file for application 'KRV_BROKEN'; "
-            "its objects stay proxies\n");
+  EXPECT_EQ(o.err, std::string("cadhost: '/nowhere/krv_broken_x64.dbx' is a module outside this installation ('") +
+                       CADHOST_TEST_MODULE_DIR + "'), which has no module of its name for application 'KRV_BROKEN'; "
+                       "its objects stay proxies\n");
   const std::string said = sinkText();
   EXPECT_LT(said.find("hosttest: init"), said.find("hosttest: dwgFileOpened"));
   EXPECT_NE(said.find("hosttest: unload"), std::string::npos);
