@@ -1,8 +1,9 @@
 // Saving a file over what was there keeps its ACL and extended attributes,
 // or says in one line which it could not keep.
-#include "win/filereplace.h"
+#include "SaveAsUser.h"
 
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@
 #include <map>
 #include <string>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -68,9 +67,7 @@ class FileReplaceAttributes : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    std::string pattern = (fs::temp_directory_path() / "krv_filereplace_xattr_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = savetest::makeFolder("krv_filereplace_xattr");
     file = dir / "drawing.dxf";
     std::ofstream(file) << "old";
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
@@ -127,28 +124,9 @@ TEST_F(FileReplaceAttributes, AnAttributeTheUserMayNotSetIsLeftOffAndSaid)
   for (int i = 0; i < 4; ++i) put(capability, 0, 4);
   ASSERT_EQ(::setxattr(file.c_str(), "security.capability", capability.data(), capability.size(), 0), 0);
 
-  int said[2];
-  ASSERT_EQ(::pipe(said), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(said[0]);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) ::_exit(2);
-    std::wstring why, warning;
-    const bool saved = plat::writeFileReplacing(plat::fromUtf8(file.string()), "new", 3, why, warning);
-    const std::string text = plat::toUtf8(saved ? warning : why);
-    ::_exit(::write(said[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && saved ? 0 : 1);
-  }
-  ::close(said[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(said[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-  EXPECT_EQ(text, "could not keep the file's extended attribute security.capability (Operation not permitted)");
+  const savetest::ChildSave child = savetest::saveAsUser(file, "new", user, group);
+  EXPECT_EQ(child.status, 0) << child.said;
+  EXPECT_EQ(child.said, "could not keep the file's extended attribute security.capability (Operation not permitted)");
   const Attributes after = attributesOf(file);
   EXPECT_EQ(after.count("security.capability"), 0u);
   EXPECT_EQ(after, (Attributes{{"user.krv.checked", "by hand"}}));
