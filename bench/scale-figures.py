@@ -92,7 +92,8 @@ figures = Figures()
 for axes in AXES:
     name = grid(args.build, folder, axes)
     drawings = {fmt: {"build": args.build, "path": folder / (name + ext), "out": out} for fmt, ext in FORMATS.items()}
-    figures.measure(axes, drawings, args.runs, "krviaxis201_x64.dbx", who="scale-figures")
+    # The loader: the axis module draws with the base module beside it.
+    figures.measure(axes, drawings, args.runs, "krv_oe_loader201_x64.dbx", who="scale-figures")
 print_steps(figures, "one axis grid (axes)", AXES, {a: a for a in AXES}, args.runs, mark=True)
 
 times = {n: [] for n in APPLICATIONS}
