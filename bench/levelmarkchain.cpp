@@ -8,18 +8,13 @@
 #include "KRV_CHoehenKote.h"
 #include "KRV_CHoehenKotenKette.h"
 
-#include "db/dbdatabase.h"
-#include "db/dbhostapp.h"
+#include "moduledrawing.h"
+
 #include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
-#include "io/drawingfile.h"
-#include "rx/rxdlinkr.h"
-#include "rx/rxevent.h"
-#include "win/codepage.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -87,40 +82,10 @@ bool addChain(AcDbDatabase* db, long marks)
   return true;
 }
 
-bool save(AcDbDatabase* db, const std::string& path, plat::DrawingFormat format)
-{
-  const std::wstring wide = plat::fromUtf8(path);
-  if (plat::writeDrawingFile(db, wide.c_str(), format) == Acad::eOk) return true;
-  std::fprintf(stderr, "%s: %ls\n", path.c_str(), plat::lastIoError().text().c_str());
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  char* end = nullptr;
-  const long marks = argc == 3 ? std::strtol(argv[1], &end, 10) : -1;
-  if (argc != 3 || *end != '\0' || marks < 1) {
-    std::fprintf(stderr, "usage: %s N PATH\n", argv[0]);
-    return 2;
-  }
-  if (!acrxDynamicLinker->loadModule(L"tekoral201_x64.dbx", false, false)) {
-    std::fprintf(stderr, "the general CAD module could not be loaded\n");
-    return 1;
-  }
-  auto* db = new AcDbDatabase(true, true);
-  db->setInsunits(AcDb::kUnitsMeters);
-  // Without proxy graphics: the files stay small, the steps the same.
-  db->setSaveproxygraphics(0);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  const std::string path = argv[2];
-  const bool ok = addSymbolBlock(db) && addChain(db, marks) && save(db, path + ".dxf", plat::DrawingFormat::Dxf) &&
-                  save(db, path + ".krvdwg", plat::DrawingFormat::Binary);
-  if (ok) std::printf("%s: %ld level marks\n", path.c_str(), marks);
-  plat::fireDatabaseToBeDestroyed(db);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  acrxDynamicLinker->unloadModule(L"tekoral201_x64.dbx", false);
-  return ok ? 0 : 1;
+  return bench::makeModuleDrawing(argc, argv, L"tekoral201_x64.dbx", "level marks", 1,
+                                  [](AcDbDatabase* db, long marks) { return addSymbolBlock(db) && addChain(db, marks); });
 }

@@ -82,7 +82,8 @@ endfunction()
 #   krv_tests         every test program, the benchmarks (built, not run)
 #                     and everything the tests load
 # Every program and library written to bin/ (the sample makers and the
-# fuzzing programs too) carries the RUNPATH $ORIGIN alone.
+# fuzzing programs too) carries the run path $ORIGIN alone, as DT_RPATH,
+# which LD_LIBRARY_PATH does not override (it does DT_RUNPATH).
 function(krv_add_phase_targets)
   get_property(deliverables GLOBAL PROPERTY KRV_DELIVERABLES)
   get_property(tests GLOBAL PROPERTY KRV_TEST_PROGRAMS)
@@ -94,8 +95,9 @@ function(krv_add_phase_targets)
     endif()
   endforeach()
   # What bin/ holds finds its libraries beside itself only ($ORIGIN), never
-  # in this build folder: a copy runs on its own files, and a copy lacking
-  # one names it.
+  # in this build folder nor where LD_LIBRARY_PATH points (another copy's
+  # platform library would run under this copy's modules): a copy runs on
+  # its own files, and a copy lacking one names it.
   krv_targets_below("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -108,6 +110,7 @@ function(krv_add_phase_targets)
     endif()
     if(folder STREQUAL KRV_OUTPUT_DIR)
       set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS "-Wl,--disable-new-dtags")
     endif()
   endforeach()
   add_custom_target(krv_installation)

@@ -132,7 +132,8 @@ bool loadOneModule(LoadContext& context, const std::wstring& path)
   const bool mapped = GetModuleHandleW(fileName.c_str()) != nullptr;
   if (plat::equalNoCase(extension, L".dll")) {
     if (mapped) return true;
-    if (!LoadLibraryW(path.c_str())) {
+    // Checked as the modules are: the file is the library it names.
+    if (!plat::loadListedLibrary(path.c_str())) {
       failToLoad(context, path);
       return false;
     }

@@ -12,8 +12,9 @@
 #     no application with an entry; its objects stay proxies).
 #   check-installation.sh copy CADHOST OUTDIR
 #     The build folder copied elsewhere, under folder names of any bytes the
-#     file system takes, runs from its own files: the loader loads every
-#     module silently; a copy lacking a library or module names that one.
+#     file system takes, runs from its own files, also where LD_LIBRARY_PATH
+#     names another copy: the loader loads every module silently; a copy
+#     lacking a library or module names that one.
 #   check-installation.sh exits CADHOST OUTDIR DRAWING
 #     Copies of the build folder whose modules cannot all be loaded (a file
 #     that is no module, a loader.json empty or broken, a demand-load entry
@@ -25,9 +26,11 @@
 #     Two copies of the build folder share one registry: the second one,
 #     opening DRAWING without --load after the first wrote the demand-load
 #     entry, loads its own loader and modules, or refuses with a line naming
-#     the first one's loader when it has none.
+#     the first one's loader when it has none, whether the first one's folder
+#     holds a platform library or not.
 #   check-installation.sh runpaths BINDIR
-#     Every program and library of BINDIR carries the RUNPATH $ORIGIN alone.
+#     Every program and library of BINDIR carries the run path $ORIGIN alone,
+#     as DT_RPATH (searched before LD_LIBRARY_PATH), and no DT_RUNPATH.
 set -euo pipefail
 mode="$1" cadhost="$2"
 shift 2
@@ -125,6 +128,17 @@ copy)
     [ ! -s "$out/messages.txt" ] || fail "the copy in '$name' reported: $(cat "$out/messages.txt")"
     grep -q "KRV_CObjSetup" "$out/list.txt" || fail "the copy in '$name' did not load the base module"
   done
+  # LD_LIBRARY_PATH naming another copy, whose platform library and support
+  # library are no libraries at all: the copy runs on its own.
+  other="$(copy_as "other")"
+  for lib in libcadplatform.so krv_assert_31_x64.dll; do
+    rm "$other/$lib" && echo "not a library" > "$other/$lib"
+  done
+  copy="$(copy_as "run beside another")"
+  LD_LIBRARY_PATH="$other" "$copy/cadhost" --load "$loader" --list "$out/empty.dxf" > "$out/list.txt" \
+    2> "$out/messages.txt" || fail "the copy run with LD_LIBRARY_PATH=$other did not run: $(cat "$out/messages.txt")"
+  [ ! -s "$out/messages.txt" ] || fail "the copy run with LD_LIBRARY_PATH=$other reported: $(cat "$out/messages.txt")"
+  grep -q "KRV_CObjSetup" "$out/list.txt" || fail "the copy run with LD_LIBRARY_PATH=$other did not load the base module"
   # LACKING MODULE TEXT: a copy without LACKING, run loading MODULE (none:
   # the program alone), reports TEXT (where COPY stands for its bin/).
   cases=(
@@ -159,14 +173,22 @@ exits)
   cases=(
     "no module|replace krviaxis201_x64.dbx 'not a module'|LOADER --list EMPTY|1|cadhost: COPY/krviaxis201_x64.dbx cannot be loaded: "
     "library no module|replace krv_assert_mfc_31_x64.dll 'not a library'|LOADER --list EMPTY|1|- Failed to load: COPY/krv_assert_mfc_31_x64.dll (cannot be loaded: "
+    "library another module|put krv_assert_mfc_31_x64.dll krv_assert_31_x64.dll|LOADER --list EMPTY|1|- Failed to load: COPY/krv_assert_mfc_31_x64.dll (cannot be loaded: it is the module \"krv_assert_31_x64.dll\" under another name)"
+    "library the platform|put krv_propertytree_json_31_x64.dll libcadplatform.so|LOADER --list EMPTY|1|- Failed to load: COPY/krv_propertytree_json_31_x64.dll (cannot be loaded: it is the module \"libcadplatform.so\" under another name)"
+    "library of the system|put krv_assert_mfc_31_x64.dll \"\$(used_library libstdc++.so.6)\"|LOADER --list EMPTY|1|- Failed to load: COPY/krv_assert_mfc_31_x64.dll (cannot be loaded: it is the module \"libstdc++.so.6\" under another name)"
+    "library linked under no name|put krv_assert_31_x64.dll \"\$(dirname \"\$(used_library libc.so.6)\")/gconv/UTF-16.so\"|LOADER --list EMPTY|1|- Failed to load: COPY/krv_assert_31_x64.dll (cannot be loaded: it names no file it was linked under, so it is no library of this installation)"
     "empty loader.json|replace loader.json ''|LOADER --list EMPTY|1|cadhost: COPY/krv_oe_loader201_x64.dbx could not load its modules: Could not read COPY/loader.json: "
     "broken loader.json|replace loader.json '{\"type\": '|LOADER --list EMPTY|1|cadhost: COPY/krv_oe_loader201_x64.dbx could not load its modules: Could not read COPY/loader.json: "
     "module left out|rm krvigeom201_x64.dbx|LOADER --list EMPTY|0|- File not found: COPY/krvigeom201_x64.dbx"
     "demand-loaded module gone|rm krv_oe_loader201_x64.dbx|REGISTRY --list DRAWING|1|cadhost: cannot load module 'COPY/krv_oe_loader201_x64.dbx': no such file for application 'KRV_OE_LOADER_201'; its objects stay proxies"
     "folder path too long|:|--modules LONG --list EMPTY|1|bytes is too long for the system"
   )
-  # A file of the copy replaced (its hard link to bin/ broken first).
+  # A file of the copy replaced (its hard link to bin/ broken first), by a
+  # text or by a copy of another file.
   replace() { rm -f "$1" && printf '%s' "$2" > "$1"; }
+  put() { rm -f "$1" && cp "$2" "$1"; }
+  # The file of a library the program runs on, as the dynamic loader finds it.
+  used_library() { ldd "$cadhost" | sed -n "s|^[[:space:]]*$1 => \([^ ]*\) .*|\1|p"; }
   n=0 wrong=0
   # Every case is run; each one that goes wrong is told.
   complain() { echo "check-installation: $*" >&2; wrong=$((wrong + 1)); }
@@ -222,22 +244,31 @@ own)
   # The first copy's loader is no module any more: a copy that followed the
   # entry would not load at all.
   rm "$out/first/bin/$loader" && echo "not a module" > "$out/first/bin/$loader"
-  # A copy without a loader of its own refuses the first one's.
-  link_copy "$bin" "$out/without-loader/bin"
-  rm "$out/without-loader/bin/$loader"
-  got=0
-  "$out/without-loader/bin/cadhost" --list "$drawing" > /dev/null 2> "$out/without-loader-messages.txt" || got=$?
-  [ "$got" = 1 ] || fail "the copy without a loader exited $got: $(cat "$out/without-loader-messages.txt")"
-  grep -qF "'$out/first/bin/$loader' is a module of another installation" "$out/without-loader-messages.txt" ||
-    fail "the copy without a loader did not name the first one's loader: $(cat "$out/without-loader-messages.txt")"
-  # A copy with one loads its own (and its loader writes its own entry).
-  link_copy "$bin" "$out/second/bin"
-  "$out/second/bin/cadhost" --list "$drawing" > "$out/second-list.txt" 2> "$out/second-messages.txt" ||
-    fail "the second copy did not open the drawing: $(cat "$out/second-messages.txt")"
-  ! grep -qF "$out/first" "$out/second-messages.txt" ||
-    fail "the second copy went to the first: $(cat "$out/second-messages.txt")"
-  offered "$out/second-list.txt" | diff -q "$out/every.txt" - > /dev/null ||
-    fail "the second copy did not load its own modules: $(cat "$out/second-messages.txt")"
+  cp "$KRV_REGISTRY_FILE" "$out/first-registry.txt"
+  # Each copy made anew, with the first one's entry, for each state of the
+  # first one: with its platform library, and without it (a folder like any
+  # other, never followed).
+  for first in "with its platform library" "without a platform library"; do
+    [ "$first" = "with its platform library" ] || rm "$out/first/bin/libcadplatform.so"
+    rm -rf "$out/without-loader" "$out/second"
+    cp "$out/first-registry.txt" "$KRV_REGISTRY_FILE"
+    # A copy without a loader of its own refuses the first one's.
+    link_copy "$bin" "$out/without-loader/bin"
+    rm "$out/without-loader/bin/$loader"
+    got=0
+    "$out/without-loader/bin/cadhost" --list "$drawing" > /dev/null 2> "$out/without-loader-messages.txt" || got=$?
+    [ "$got" = 1 ] || fail "the copy without a loader, the first $first, exited $got: $(cat "$out/without-loader-messages.txt")"
+    grep -qF "'$out/first/bin/$loader' is a module outside this installation" "$out/without-loader-messages.txt" ||
+      fail "the copy without a loader, the first $first, did not name the first one's loader: $(cat "$out/without-loader-messages.txt")"
+    # A copy with one loads its own (and its loader writes its own entry).
+    link_copy "$bin" "$out/second/bin"
+    "$out/second/bin/cadhost" --list "$drawing" > "$out/second-list.txt" 2> "$out/second-messages.txt" ||
+      fail "the second copy, the first $first, did not open the drawing: $(cat "$out/second-messages.txt")"
+    ! grep -qF "$out/first" "$out/second-messages.txt" ||
+      fail "the second copy went to the first, the first $first: $(cat "$out/second-messages.txt")"
+    offered "$out/second-list.txt" | diff -q "$out/every.txt" - > /dev/null ||
+      fail "the second copy, the first $first, did not load its own modules: $(cat "$out/second-messages.txt")"
+  done
   rm -rf "$out"
   echo "check-installation: a copy demand-loads its own modules, never another installation's"
   ;;
@@ -246,8 +277,10 @@ runpaths)
   count=0
   for f in "$bin"/*; do
     [ -f "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    rpath="$(readelf -d "$f" | sed -n 's/.*(RPATH).*\[\(.*\)\]$/\1/p')"
     runpath="$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
-    [ "$runpath" = '$ORIGIN' ] || fail "${f##*/} carries the RUNPATH '$runpath', not \$ORIGIN alone"
+    [ "$rpath" = '$ORIGIN' ] || fail "${f##*/} carries the RPATH '$rpath', not \$ORIGIN alone"
+    [ -z "$runpath" ] || fail "${f##*/} carries the RUNPATH '$runpath', which LD_LIBRARY_PATH overrides"
     count=$((count + 1))
   done
   [ "$count" -gt 20 ] || fail "$bin holds only $count programs and libraries"

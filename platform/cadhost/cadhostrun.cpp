@@ -99,8 +99,7 @@ int work(const Options& options, DrawingFiles& files, ModuleHost& host, std::uni
     status = kExitFailure;
   }
   place = "drawing";
-  std::error_code ec;
-  if (!options.svg.empty() && std::filesystem::equivalent(options.svg, options.file, ec)) {
+  if (!options.svg.empty() && sameFile(options.svg, options.file)) {
     err << "cadhost: cannot write '" << options.svg << "': it is the drawing itself\n";
     status = kExitFailure;
   } else if (!options.svg.empty() &&

@@ -1,5 +1,7 @@
 #include "hostoptions.h"
 
+#include "win/filereplace.h"
+
 #include <boost/program_options.hpp>
 
 #include <filesystem>
@@ -33,21 +35,24 @@ po::options_description visibleOptions()
   return d;
 }
 
-// Whether two output file names name one file: the same path once made
-// absolute, with links of its existing part resolved and "." and ".." gone,
-// or, where both exist, one file reached by two paths (a hard link).
+}  // namespace
+
 bool sameFile(const std::string& a, const std::string& b)
 {
   namespace fs = std::filesystem;
+  // The files the two writes would write: through the links of each name,
+  // dangling ones too (a save makes the file a dangling link names).
+  std::string firstFile = a, secondFile = b;
+  std::wstring why;
+  if (!plat::followSavedLinks(firstFile, why)) firstFile = a;
+  if (!plat::followSavedLinks(secondFile, why)) secondFile = b;
   std::error_code error;
-  const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
-  const fs::path second = error ? fs::path() : fs::weakly_canonical(fs::absolute(b, error), error);
-  if (error) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+  const fs::path first = fs::weakly_canonical(fs::absolute(firstFile, error), error);
+  const fs::path second = error ? fs::path() : fs::weakly_canonical(fs::absolute(secondFile, error), error);
+  if (error) return fs::path(firstFile).lexically_normal() == fs::path(secondFile).lexically_normal();
   if (first == second) return true;
   return fs::equivalent(first, second, error) && !error;
 }
-
-}  // namespace
 
 std::string usageText()
 {

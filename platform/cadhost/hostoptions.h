@@ -27,4 +27,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[]);
 // The text --help prints.
 std::string usageText();
 
+// Whether two file names name one file, as the writes of cadhost would
+// reach it: each name's chain of symbolic links followed, dangling or not,
+// then the paths made absolute with the links of their existing part
+// resolved and "." and ".." gone; or, where both exist, one file reached by
+// two paths (a hard link).
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace cadhost

@@ -38,13 +38,6 @@ bool sameFolder(const fs::path& a, const fs::path& b)
   return !ea && !eb && ca == cb;
 }
 
-// Whether folder is an installation of its own: it holds a platform library.
-bool isInstallation(const fs::path& folder)
-{
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(folder / kPlatformLibrary, ec));
-}
-
 }  // namespace
 
 ModuleHost::ModuleHost(const std::wstring& installationFolder) : mInstallation(installationFolder)
@@ -95,16 +88,20 @@ bool ModuleHost::ownModule(std::wstring& module, std::string& refusal) const
   if (!path.has_parent_path()) return true;
   const fs::path folder = path.parent_path();
   const fs::path installation = plat::pathFromWide(mInstallation);
-  if (!isInstallation(folder) || sameFolder(folder, installation) || sameFolder(folder, platformFolder())) return true;
-  // Another installation's module: the one of that name in this installation.
+  if (sameFolder(folder, installation) || sameFolder(folder, platformFolder())) return true;
+  // A module of that file name that runs already is the one loaded again
+  // (a module loaded with --load from a folder of its own names itself).
+  if (acrxAppIsLoaded(plat::widePath(path.filename()).c_str())) return true;
+  // A module of another folder, with a platform library of its own or not:
+  // the one of that name in this installation.
   if (!mInstallation.empty()) {
     if (const auto own = plat::findPathIgnoringCase(plat::widePath(installation / path.filename()))) {
       module = *own;
       return true;
     }
   }
-  refusal = "'" + plat::toUtf8KeepingBytes(module) + "' is a module of another installation, and this installation ('" +
-            plat::toUtf8KeepingBytes(mInstallation) + "') has no module of its name";
+  refusal = "'" + plat::toUtf8KeepingBytes(module) + "' is a module outside this installation ('" +
+            plat::toUtf8KeepingBytes(mInstallation) + "'), which has no module of its name";
   return false;
 }
 

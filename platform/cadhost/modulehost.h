@@ -26,10 +26,11 @@ public:
   // drawing holds its objects, loads the entry's module. Applications
   // without such an entry are passed over (their objects stay proxies); a
   // module that fails to load is reported in `failures` and passed over too.
-  // An entry that names a module of another installation (a folder with a
-  // platform library of its own) loads the module of that name in this
-  // installation, or fails when this one has none: never another
-  // installation's modules beside this one's platform library.
+  // An entry is followed only into this installation's folder (or the
+  // platform library's): one that names a module of any other folder (another
+  // installation's, with or without a platform library of its own) loads the
+  // module of that name in this installation, or fails when this one has
+  // none: never another folder's modules beside this one's platform library.
   void demandLoad(const std::vector<std::wstring>& applications, std::vector<std::string>& failures);
 
   // Unloads what this host loaded, last first. Modules that stay (locked,
@@ -44,8 +45,9 @@ public:
   const std::vector<std::wstring>& loaded() const { return mLoaded; }
 
 private:
-  // False, with the reason, for a module of another installation that this
-  // one lacks; `module` becomes this installation's module of its name.
+  // False, with the reason, for a module of another folder that this
+  // installation lacks; `module` becomes this installation's module of its
+  // name.
   bool ownModule(std::wstring& module, std::string& refusal) const;
 
   std::wstring mInstallation;

@@ -87,8 +87,14 @@ bool DxfReader::nextLine(std::string_view& out)
   if (m_at >= m_text.size() && !moreText())
     return false;
   std::size_t end = m_text.find('\n', m_at);
-  while (end == std::string_view::npos && moreText())
-    end = m_text.find('\n', m_at);
+  // A long line is searched once: each chunk read on from where the last
+  // search ended, not from the line's start again.
+  while (end == std::string_view::npos) {
+    const std::size_t searched = m_text.size();
+    if (!moreText())
+      break;
+    end = m_text.find('\n', searched);
+  }
   if (end == std::string_view::npos)
     end = m_text.size();
   out = m_text.substr(m_at, end - m_at);

@@ -108,7 +108,7 @@ public:
       return false;
     }
     std::wstring error;
-    record = table.open(*path, error, true);
+    record = table.open(*path, error, ModuleTable::LinkedName::OwnIfNamed);
     if (!record) {
       report(printIt, L"Module \"" + widePath(*path) + L"\" could not be loaded: " + error);
       return false;

@@ -231,9 +231,13 @@ bool checkModuleFile(const fs::path& path, std::wstring& error)
   return ModuleFile(path).check(error);
 }
 
-bool checkLinkedName(const fs::path& path, std::wstring& error)
+bool checkLinkedName(const fs::path& path, std::wstring& error, bool required)
 {
   const std::wstring linked = plat::widePath(ModuleFile(path).dynamicNames().soname);
+  if (linked.empty() && required) {
+    error = L"it names no file it was linked under, so it is no library of this installation";
+    return false;
+  }
   if (linked.empty() || equalNoCase(linked, plat::widePath(path.filename()))) return true;
   error = L"it is the module \"" + linked + L"\" under another name";
   return false;

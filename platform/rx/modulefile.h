@@ -21,8 +21,11 @@ bool checkModuleFile(const std::filesystem::path& path, std::wstring& error);
 // that link to it give), compared ignoring case; then it is another module,
 // which would run in the place of the one its file name stands for (and
 // beside it, were that one loaded too), and false with the reason in error.
-// A module that names no file it was linked under passes.
-bool checkLinkedName(const std::filesystem::path& path, std::wstring& error);
+// A module that names no file it was linked under passes unless `required`:
+// the libraries an installation lists by name are each linked under that
+// name, so a file linked under none (a library of the system's, such as a
+// character-set converter) is none of them.
+bool checkLinkedName(const std::filesystem::path& path, std::wstring& error, bool required = false);
 
 // The file names of the libraries a module file lists as needed (DT_NEEDED),
 // in its order; empty when it lists none or its tables do not lie whole

@@ -250,16 +250,17 @@ std::optional<fs::path> ModuleTable::resolve(const std::wstring& name, std::wstr
   return notFound(wanted);
 }
 
-ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, bool ownName)
+ModuleRecord* ModuleTable::open(const fs::path& path, std::wstring& error, LinkedName name)
 {
-  ModuleRecord* record = map(path, error, ownName);
+  ModuleRecord* record = map(path, error, name);
   if (!record) plat::recordModuleLoadFailure({widePath(absoluteNormal(path)), L"cannot be loaded: " + error});
   return record;
 }
 
-ModuleRecord* ModuleTable::map(const fs::path& path, std::wstring& error, bool ownName)
+ModuleRecord* ModuleTable::map(const fs::path& path, std::wstring& error, LinkedName name)
 {
-  if (!checkModuleFile(path, error) || (ownName && !checkLinkedName(path, error)) ||
+  if (!checkModuleFile(path, error) ||
+      (name != LinkedName::Any && !checkLinkedName(path, error, name == LinkedName::Own)) ||
       !checkBuildOfWhatMaps(path, error))
     return nullptr;
   dlerror();

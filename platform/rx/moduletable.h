@@ -62,10 +62,12 @@ public:
 
   // Maps the file and answers its record; the caller holds one reference
   // that close() gives back. Null with the reason in error, also for a file
-  // that is not a whole module of this machine (checkModuleFile) and, with
-  // ownName, for one linked under another file name (checkLinkedName).
+  // that is not a whole module of this machine (checkModuleFile) and for one
+  // linked under another name than `name` asks (checkLinkedName): any name,
+  // its own file name where it names one, or its own file name always.
   // Each file that cannot be mapped is recorded as a module load failure.
-  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error, bool ownName = false);
+  enum class LinkedName { Any, OwnIfNamed, Own };
+  ModuleRecord* open(const std::filesystem::path& path, std::wstring& error, LinkedName name = LinkedName::Any);
   // Gives one reference back; a record nothing holds any more is dropped.
   // The last reference unmaps the module, unless a registered class still
   // calls into its code: then it stays mapped.
@@ -83,7 +85,7 @@ public:
 
 private:
   // open() without the record of a failure.
-  ModuleRecord* map(const std::filesystem::path& path, std::wstring& error, bool ownName);
+  ModuleRecord* map(const std::filesystem::path& path, std::wstring& error, LinkedName name);
   // The module and the libraries it needs from its own folder (where its
   // RUNPATH finds them) that are not mapped yet, which the dynamic loader
   // maps with it: each must be built with the platform's instrumentation

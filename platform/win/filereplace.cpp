@@ -10,9 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace plat {
@@ -55,9 +57,9 @@ private:
   int m_fd;
 };
 
-// The file that saving `path` writes: path itself, or the file its
-// symbolic links lead to. False for a chain of links that does not end.
-bool followLinks(std::string& path, std::wstring& why)
+}  // namespace
+
+bool followSavedLinks(std::string& path, std::wstring& why)
 {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
@@ -74,6 +76,8 @@ bool followLinks(std::string& path, std::wstring& why)
   why = systemError("cannot follow the symbolic link", ELOOP);
   return false;
 }
+
+namespace {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -188,6 +192,82 @@ bool keepOwnerAndMode(int fd, const struct stat& old, const struct stat& made, s
   return true;
 }
 
+// The list of names of the extended attributes of the file at path (its
+// ACL among them), as the system gives it: names ended by a null byte.
+// Empty where the file has none or its file system keeps none; false with
+// errno set where the list cannot be read.
+bool attributeNames(const std::string& path, std::vector<char>& names)
+{
+  for (;;) {
+    const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+    if (size < 0) {
+      names.clear();
+      return errno == ENOTSUP;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    if (size == 0)
+      return true;
+    const ssize_t got = ::listxattr(path.c_str(), names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE)
+      return false;  // else it grew in between: again
+  }
+}
+
+// The value of one extended attribute; false with errno set.
+bool attributeValue(const std::string& path, const char* name, std::vector<char>& value)
+{
+  for (;;) {
+    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
+    if (size < 0)
+      return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE)
+      return false;
+  }
+}
+
+// The old file's extended attributes on the new one (open as fd), as a copy
+// that keeps them does: its POSIX ACL (system.posix_acl_access), the
+// users' attributes and the others the caller may set. Given after the mode:
+// the ACL sets the group bits of the mode as the old file had them. What
+// could not be kept is said in one line, `notKept`.
+void keepAttributes(const std::string& target, int fd, std::wstring& notKept)
+{
+  std::vector<char> names;
+  if (!attributeNames(target, names)) {
+    notKept = systemError("could not keep the file's extended attributes");
+    return;
+  }
+  std::string lost;
+  int error = 0;
+  std::vector<char> value;
+  for (std::size_t at = 0; at < names.size();) {
+    const char* name = names.data() + at;
+    const std::size_t length = std::strlen(name);
+    at += length + 1;
+    if (length == 0)
+      continue;
+    if (attributeValue(target, name, value) && ::fsetxattr(fd, name, value.data(), value.size(), 0) == 0)
+      continue;
+    if (error == 0)
+      error = errno;
+    lost += (lost.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!lost.empty())
+    notKept = fromUtf8KeepingBytes("could not keep the file's extended attribute" +
+                                   std::string(lost.find(", ") == std::string::npos ? " " : "s ") + lost + " (" +
+                                   std::strerror(error) + ")");
+}
+
 }  // namespace
 
 std::string nameWithRoomFor(const std::string& path, std::size_t bytes)
@@ -238,7 +318,7 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
 {
   warning.clear();
   std::string target = toUtf8KeepingBytes(path);
-  if (!followLinks(target, why))
+  if (!followSavedLinks(target, why))
     return false;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -260,7 +340,14 @@ bool writeFileReplacing(const std::wstring& path, const std::function<bool(int f
   Descriptor fd(createTemporary(target, temporary, made, why));
   if (fd.get() < 0)
     return false;
-  bool ok = (!exists || keepOwnerAndMode(fd.get(), old, made, why, warning)) && write(fd.get(), why);
+  bool ok = !exists || keepOwnerAndMode(fd.get(), old, made, why, warning);
+  if (ok && exists) {
+    std::wstring attributes;
+    keepAttributes(target, fd.get(), attributes);
+    if (!attributes.empty())
+      warning += (warning.empty() ? L"" : L"; ") + attributes;
+  }
+  ok = ok && write(fd.get(), why);
   if (ok && ::fsync(fd.get()) != 0) {
     why = systemError("cannot write the file");
     ok = false;

@@ -127,6 +127,26 @@ HMODULE fail(DWORD error)
   return nullptr;
 }
 
+// LoadLibraryExW, the file checked for the name it was linked under.
+HMODULE loadLibrary(LPCWSTR fileName, ModuleTable::LinkedName linkedName)
+{
+  const std::wstring name = moduleName(fileName);
+  if (const PseudoModule* pseudo = pseudoNamed(name)) return handleOf(*pseudo);
+  plat::rxdetail::beginModuleLoad();
+  ModuleTable& table = moduleTable();
+  table.refresh();
+  // One copy per file name: the modules' SONAMEs are their file names.
+  ModuleRecord* mapped = table.findByFileName(plat::rxdetail::widePath(
+      plat::rxdetail::pathFromWide(name).filename()));
+  const std::optional<fs::path> path = mapped ? std::optional<fs::path>(mapped->path) : table.resolve(name);
+  if (!path) return fail(ERROR_MOD_NOT_FOUND);
+  std::wstring error;
+  ModuleRecord* record = table.open(*path, error, linkedName);
+  if (!record) return fail(ERROR_MOD_NOT_FOUND);
+  ++record->libraryRefs;
+  return static_cast<HMODULE>(record->linkMap);
+}
+
 }  // namespace
 
 HMODULE GetModuleHandleW(LPCWSTR moduleNameText)
@@ -183,21 +203,13 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags)
 {
   if (!fileName || !*fileName || file || (flags & ~DWORD{LOAD_WITH_ALTERED_SEARCH_PATH}))
     return fail(ERROR_INVALID_PARAMETER);
-  const std::wstring name = moduleName(fileName);
-  if (const PseudoModule* pseudo = pseudoNamed(name)) return handleOf(*pseudo);
-  plat::rxdetail::beginModuleLoad();
-  ModuleTable& table = moduleTable();
-  table.refresh();
-  // One copy per file name: the modules' SONAMEs are their file names.
-  ModuleRecord* mapped = table.findByFileName(plat::rxdetail::widePath(
-      plat::rxdetail::pathFromWide(name).filename()));
-  const std::optional<fs::path> path = mapped ? std::optional<fs::path>(mapped->path) : table.resolve(name);
-  if (!path) return fail(ERROR_MOD_NOT_FOUND);
-  std::wstring error;
-  ModuleRecord* record = table.open(*path, error);
-  if (!record) return fail(ERROR_MOD_NOT_FOUND);
-  ++record->libraryRefs;
-  return static_cast<HMODULE>(record->linkMap);
+  return loadLibrary(fileName, ModuleTable::LinkedName::Any);
+}
+
+HMODULE plat::loadListedLibrary(LPCWSTR fileName)
+{
+  if (!fileName || !*fileName) return fail(ERROR_INVALID_PARAMETER);
+  return loadLibrary(fileName, ModuleTable::LinkedName::Own);
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName)

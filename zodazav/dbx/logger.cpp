@@ -5,7 +5,11 @@
 #include "SmartAssert.h"
 #include "ap/commandline.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 #include "ztb/ztb.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace krv {
 
@@ -31,21 +35,39 @@ Log& channel(const std::string& name)
 
 ILogListener::~ILogListener() = default;
 
-FileLogListener::FileLogListener(const std::string& fileName)
-    : m_fileName(fileName), m_out(fileName, std::ios::out | std::ios::trunc)
+FileLogListener::FileLogListener(const std::string& fileName) : m_fileName(fileName)
 {
+  int file = -1;
+  std::wstring why, warning;
+  const bool made = plat::writeFileReplacing(
+      plat::fromUtf8KeepingBytes(fileName),
+      [&file](int fd, std::wstring& failure) {
+        // The same file, open past the save: the lines go to it.
+        file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (file < 0) failure = L"cannot keep the file open";
+        return file >= 0;
+      },
+      why, warning);
+  if (made)
+    m_file = file;
+  else if (file >= 0)
+    ::close(file);
 }
 
-FileLogListener::~FileLogListener() = default;
+FileLogListener::~FileLogListener()
+{
+  if (m_file >= 0) ::close(m_file);
+}
 
 void FileLogListener::onLog(const std::string& document, const std::string& channel, LogLevel level,
                             const std::string& message)
 {
-  if (!m_out.is_open())
+  if (m_file < 0)
     return;
-  m_out << "[" << document << "] " << "[" << channel << "] " << plat::toAnsi(to_string(level)) << " : " << message
-        << "\n";
-  m_out.flush();
+  const std::string line =
+      "[" + document + "] " + "[" + channel + "] " + plat::toAnsi(to_string(level)) + " : " + message + "\n";
+  std::wstring why;
+  plat::writeAllTo(m_file, line.data(), line.size(), why);
 }
 
 AcadConsoleLogger::~AcadConsoleLogger() = default;

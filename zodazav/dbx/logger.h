@@ -26,17 +26,23 @@ private:
                      const std::string& message) = 0;
 };
 
-// Appends every line to a text file (truncated when the listener is made).
+// Appends every line to a text file. The file begins empty when the
+// listener is made: a new file put in the old one's place as every file is
+// saved (plat::writeFileReplacing: the old one is never written in place,
+// and the new one keeps its mode, owner and attributes), to which the lines
+// are then added. Where it cannot be made, every line is dropped.
 class ZODAZAV_EXPORT FileLogListener : public ILogListener {
 public:
   explicit FileLogListener(const std::string& fileName);
   ~FileLogListener() override;
+  FileLogListener(const FileLogListener&) = delete;
+  FileLogListener& operator=(const FileLogListener&) = delete;
 
 private:
   void onLog(const std::string& document, const std::string& channel, LogLevel level,
              const std::string& message) override;
   std::string m_fileName;
-  std::ofstream m_out;
+  int m_file = -1;  // the new file, open for writing; -1 without one
 };
 
 // Prints error and fatal lines on the host's command line.

@@ -5,6 +5,8 @@
 // keeps in it. Its own axis part is the grid's reference line, not drawn.
 #include "KRV_CAxis.h"
 
+#include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 // A run of nr spacings of dist each (drawing units; radians for the along
@@ -30,6 +32,10 @@ public:
 
   const std::vector<KRV_CAxis*>& vecAxis(int i) const { return m_axes[i]; }
   std::vector<KRV_CAxis*>& vecAxisNc(int i);
+  // Whether the axis is one of the along family (vecAxis(0)), found in an
+  // index of that family rather than by a search: each member asks while
+  // the grid is drawn and saved.
+  bool holdsAlong(const KRV_CAxis* axis) const;
   const std::vector<KRV_CDistNr>& axisArray(int i) const { return m_records[i]; }
   std::vector<KRV_CDistNr>& axisArrayNc(int i);
   const KRV_CDistNr& distNr(int i, size_t k) const { return m_records[i][k]; }
@@ -94,6 +100,11 @@ private:
   Acad::ErrorStatus dxfOutRaster(AcDbDxfFiler* filer) const;
 
   std::vector<KRV_CAxis*> m_axes[2];
+  // The along family's members, as they were when the index was made with
+  // that many; made again when the count differs or after vecAxisNc.
+  mutable std::unordered_set<const KRV_CAxis*> m_alongIndex;
+  mutable std::size_t m_alongIndexed = kNotIndexed;
+  static constexpr std::size_t kNotIndexed = static_cast<std::size_t>(-1);
   RasterType m_rasterType = kCartesian;
   InsertCorner m_insertCorner = kCorner2;
   double m_dTHmmCross = 5.0;

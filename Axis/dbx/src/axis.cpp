@@ -231,10 +231,7 @@ Adesk::UInt16 KRV_CAxis::textColorIndex() const
 
 int KRV_CAxis::isAlong() const
 {
-  if (!m_pAxisRaster) return 0;
-  for (const KRV_CAxis* axis : m_pAxisRaster->vecAxis(0))
-    if (axis == this) return 1;
-  return 0;
+  return m_pAxisRaster && m_pAxisRaster->holdsAlong(this) ? 1 : 0;
 }
 
 // ---- setters ------------------------------------------------------------------

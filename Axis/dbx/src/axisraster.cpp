@@ -56,12 +56,26 @@ void KRV_CAxisRaster::clearFamily(int i)
 {
   for (KRV_CAxis* axis : m_axes[i]) delete axis;
   m_axes[i].clear();
+  m_alongIndexed = kNotIndexed;
 }
 
 std::vector<KRV_CAxis*>& KRV_CAxisRaster::vecAxisNc(int i)
 {
   assertWriteEnabled();
+  // The caller may change the family in place.
+  m_alongIndexed = kNotIndexed;
   return m_axes[i];
+}
+
+bool KRV_CAxisRaster::holdsAlong(const KRV_CAxis* axis) const
+{
+  const std::vector<KRV_CAxis*>& along = m_axes[0];
+  if (m_alongIndexed != along.size()) {
+    m_alongIndex.clear();
+    m_alongIndex.insert(along.begin(), along.end());
+    m_alongIndexed = along.size();
+  }
+  return m_alongIndex.count(axis) != 0;
 }
 
 std::vector<KRV_CDistNr>& KRV_CAxisRaster::axisArrayNc(int i)

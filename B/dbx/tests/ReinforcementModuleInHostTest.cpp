@@ -177,11 +177,12 @@ TEST_F(ReinforcementModuleInHost, DemandLoadEntryOnlyWhenTheLoaderIsInTheSharedF
   fs::create_directories(shared);
   const fs::path loader = shared / plat::toUtf8(krv::base::kLoaderFileName);
   std::ofstream(loader) << "";
-  // The entry written names the empty stand-in, which the drawing's
-  // application then cannot load: the run fails after the drawing, naming it.
+  // The entry written names the empty stand-in. The host follows an entry
+  // into its own installation only: for the drawing's application it loads
+  // the loader of that name beside itself, never the stand-in.
   const HostRun r = run(std::string(kLoad) + "params.dxf");
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("cadhost: cannot load module '" + loader.string() + "'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find(loader.string()), std::string::npos) << r.err;
   const auto entry = plat::findDemandLoadEntry(krv::reinf::kAppName);
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->modulePath, loader.wstring());

@@ -2,20 +2,30 @@
 #include "krv_assoc_diagram.h"
 #include "krv_assoc_matrix_text.h"
 
+#include "ap/commandline.h"
 #include "db/dbid.h"
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 #include "rx/rxclass.h"
 #include "win/codepage.h"
+#include "win/filereplace.h"
 #include "win/programrunner.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace krv {
 namespace assoc {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kDotFile = "assocnetwork1.dg";
 const char* const kSvgFile = "assocnetwork1-snapshot.svg";
@@ -24,6 +34,36 @@ std::string& dotPath()
 {
   static std::string path = "/usr/bin/dot";
   return path;
+}
+
+// Empty: the user's own folder below the temporary folder.
+std::string& namedFolder()
+{
+  static std::string folder;
+  return folder;
+}
+
+// The user's own folder for the diagram below the temporary folder, made
+// for the user alone where it is missing. Empty, with the reason, where an
+// entry of its name is no folder of the user's that only the user may
+// write: what another user made there could lead the files anywhere.
+std::string ownFolder(std::string& why)
+{
+  std::error_code ec;
+  fs::path temporary = fs::temp_directory_path(ec);
+  if (ec) temporary = "/tmp";
+  const fs::path folder = temporary / ("krv-assoc-diagram-" + std::to_string(::geteuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = "cannot make " + folder.string() + ": " + std::strerror(errno);
+    return {};
+  }
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = folder.string() + " is no folder of the user's own";
+    return {};
+  }
+  return folder.string();
 }
 
 // The host class of the object, or "unknown".
@@ -139,12 +179,32 @@ void write_dot(std::ostream& out, const Graph& g)
 
 void write_network_diagram(const Graph& g)
 {
-  {
-    std::ofstream file(kDotFile, std::ios::out | std::ios::trunc);
-    if (file) write_dot(file, g);
+  std::string why;
+  const std::string folder = diagramFolder(why);
+  if (folder.empty()) {
+    acutPrintf(L"\nThe network diagram is not written: %ls", plat::fromUtf8KeepingBytes(why).c_str());
+    return;
   }
-  plat::runProgram(dotProgramPath(), {"-Tsvg", "-o", kSvgFile, kDotFile});
-  plat::showFileInViewer(kSvgFile);
+  const std::string dotFile = (fs::path(folder) / kDotFile).string();
+  const std::string svgFile = (fs::path(folder) / kSvgFile).string();
+  std::ostringstream text;
+  write_dot(text, g);
+  const std::string dot = text.str();
+  // A failure to write is not reported: dot runs on what the file holds.
+  std::wstring failure, warning;
+  plat::writeFileReplacing(plat::fromUtf8KeepingBytes(dotFile), dot.data(), dot.size(), failure, warning);
+  plat::runProgram(dotProgramPath(), {"-Tsvg", "-o", svgFile, dotFile});
+  plat::showFileInViewer(svgFile);
+}
+
+std::string diagramFolder(std::string& why)
+{
+  return namedFolder().empty() ? ownFolder(why) : namedFolder();
+}
+
+void setDiagramFolder(const std::string& folder)
+{
+  namedFolder() = folder;
 }
 
 void Manager::show()

@@ -4,15 +4,17 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
+#include "ap/commandline.h"
 #include "db/dbentity.h"
 #include "db/dbhostapp.h"
 #include "db/dbobject.h"
 #include "rx/rxclass.h"
+#include "win/filereplace.h"
 #include "win/codepage.h"
 
 #include <deque>
 #include <exception>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -89,12 +91,23 @@ void writeEdgeLabel(std::ostream& out, const AssocGraph::edge_data& data)
   out << "</table>>]";
 }
 
+// The dump as the file at path, which it replaces only when written whole
+// (the old file stays as it was otherwise). A file that cannot be written
+// raises one assertion; what the new file could not keep of the old one is
+// told on the command line.
+void writeDump(const std::string& path, const std::string& text)
+{
+  std::wstring why, warning;
+  const bool written = plat::writeFileReplacing(plat::fromUtf8KeepingBytes(path), text.data(), text.size(), why, warning);
+  KRV_ASSERT(written).printValue(plat::toUtf8(why), std::string("why"));
+  if (!warning.empty()) acutPrintf(L"\n%ls: %ls", plat::fromUtf8KeepingBytes(path).c_str(), warning.c_str());
+}
+
 }  // namespace
 
 void AssocGraph::write_graphviz(const std::string& path) const
 {
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  KRV_ASSERT(out && out.is_open());
+  std::ostringstream out;
   detail::id_graph g;
   detail::build_id_graph(g, *m_impl);
   g.write_graphviz(
@@ -102,12 +115,12 @@ void AssocGraph::write_graphviz(const std::string& path) const
       [](std::ostream& o, const edge_data& data) { writeEdgeLabel(o, data); },
       {{"fontsize", "30"}, {"labelloc", "t"}, {"ratio", "auto"}, {"splines", "true"}},
       {{"color", "black"}, {"fontsize", "10"}, {"style", "filled"}}, {{"fontsize", "8"}, {"shape", "note"}});
+  writeDump(path, out.str());
 }
 
 void AssocGraph::write_text(const std::string& path) const
 {
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  KRV_ASSERT(out && out.is_open());
+  std::ostringstream out;
   out << "AssocGraph:\n";
   // Without a working database the class names still come from the ids.
   std::unique_ptr<KRV_VUVTransactionManager> tm;
@@ -135,6 +148,7 @@ void AssocGraph::write_text(const std::string& path) const
       for (const auto& value : values) out << "    . " << value.first << "=" << value.second << "\n";
     }
   }
+  writeDump(path, out.str());
 }
 
 }  // namespace krv

@@ -6,14 +6,18 @@
 
 #include "ge/gemat3d.h"
 #include "ge/gepnt3d.h"
+#include "ap/messagesink.h"
+#include "win/codepage.h"
 #include "win/programrunner.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace krv::assoc;
@@ -29,32 +33,52 @@ std::string dotOf(const Manager& mgr)
   return out.str();
 }
 
-// The diagram is written into the working folder; a test that shows it works
-// in a folder of its own, so that two runs of this program at once (whole and
-// shuffled) do not write over each other's file.
-class OwnWorkingFolder {
+// A folder of this test in this process: the program may run twice at once
+// (whole and shuffled), and the two must not write over each other's files.
+class OwnFolder {
 public:
-  OwnWorkingFolder()
-      : m_before(std::filesystem::current_path()),
-        m_dir(std::filesystem::temp_directory_path() /
-              ("krv-assoc-diagram-" + std::to_string(::getpid())))
+  OwnFolder()
+      : m_dir(std::filesystem::temp_directory_path() / ("krv-assoc-diagram-test-" + std::to_string(::getpid())))
   {
     std::filesystem::create_directories(m_dir);
-    std::filesystem::current_path(m_dir);
   }
-  ~OwnWorkingFolder()
+  ~OwnFolder()
+  {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+  }
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+  const std::filesystem::path& path() const { return m_dir; }
+
+private:
+  std::filesystem::path m_dir;
+};
+
+// The working folder changed to `folder` while it lives.
+class WorkingFolder {
+public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : m_before(std::filesystem::current_path())
+  {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder()
   {
     std::error_code ignored;
     std::filesystem::current_path(m_before, ignored);
-    std::filesystem::remove_all(m_dir, ignored);
   }
-  OwnWorkingFolder(const OwnWorkingFolder&) = delete;
-  OwnWorkingFolder& operator=(const OwnWorkingFolder&) = delete;
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
 
 private:
   std::filesystem::path m_before;
-  std::filesystem::path m_dir;
 };
+
+std::string textOf(const std::filesystem::path& file)
+{
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 const std::string kHead =
     "digraph G {\ngraph [fontsize=10 labelloc=\"t\" label=\"\" splines=true overlap=false rankdir = \"LR\"]";
@@ -137,28 +161,119 @@ TEST_F(AssocDbTest, ActionsNodesAndEdgesAreLabelled)
             std::string::npos);
 }
 
-TEST(AssocDiagram, ShowStartsDotWithItsArgumentsApartAndShowsThePicture)
-{
-  const OwnWorkingFolder folder;
+namespace {
+
+// What show() started and showed.
+struct Shown {
   std::string program;
   std::vector<std::string> arguments;
-  std::string shown;
+  std::string picture;
+};
+
+Shown show()
+{
+  Shown shown;
   plat::setProgramRunner([&](const std::string& p, const std::vector<std::string>& a) {
-    program = p;
-    arguments = a;
+    shown.program = p;
+    shown.arguments = a;
     return 0;
   });
-  plat::setFileViewer([&](const std::string& p) { shown = p; });
-  setDotProgramPath("/opt/graph tools/dot");
+  plat::setFileViewer([&](const std::string& p) { shown.picture = p; });
   Manager().show();
   plat::setProgramRunner({});
   plat::setFileViewer({});
-  setDotProgramPath("/usr/bin/dot");
+  return shown;
+}
 
-  EXPECT_EQ(program, "/opt/graph tools/dot");
-  EXPECT_EQ(arguments, (std::vector<std::string>{"-Tsvg", "-o", "assocnetwork1-snapshot.svg", "assocnetwork1.dg"}));
-  EXPECT_EQ(shown, "assocnetwork1-snapshot.svg");
-  std::ifstream file("assocnetwork1.dg");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, kHead + "}\n");
+}  // namespace
+
+// The DOT file replaces the one of the folder named, never writing it in
+// place: a second name of the old file keeps its text.
+TEST(AssocDiagram, ShowStartsDotWithItsArgumentsApartAndShowsThePicture)
+{
+  const OwnFolder folder;
+  const std::string dot = (folder.path() / "assocnetwork1.dg").string();
+  const std::string svg = (folder.path() / "assocnetwork1-snapshot.svg").string();
+  std::ofstream(dot) << "old";
+  std::filesystem::create_hard_link(dot, folder.path() / "kept.dg");
+  setDiagramFolder(folder.path().string());
+  setDotProgramPath("/opt/graph tools/dot");
+  const Shown shown = show();
+  setDotProgramPath("/usr/bin/dot");
+  setDiagramFolder("");
+
+  EXPECT_EQ(shown.program, "/opt/graph tools/dot");
+  EXPECT_EQ(shown.arguments, (std::vector<std::string>{"-Tsvg", "-o", svg, dot}));
+  EXPECT_EQ(shown.picture, svg);
+  EXPECT_EQ(textOf(dot), kHead + "}\n");
+  EXPECT_EQ(textOf(folder.path() / "kept.dg"), "old");
+}
+
+// Without a folder named, the files go to the user's own folder below the
+// temporary folder, made for the user alone, and never to the working
+// folder; an entry of that name another may have made (a link, a folder
+// others may write) takes nothing, and one line says so.
+TEST(AssocDiagram, WithoutAFolderNamedTheDiagramGoesToTheUsersOwnFolder)
+{
+  const OwnFolder folder;
+  const std::filesystem::path work = folder.path() / "work", temporary = folder.path() / "temporary";
+  std::filesystem::create_directories(work);
+  std::filesystem::create_directories(temporary);
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const std::filesystem::path own = temporary / ("krv-assoc-diagram-" + std::to_string(::geteuid()));
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& own);
+    bool written;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, true},
+      {"made before", [](const std::filesystem::path&) {}, true},
+      {"a link to a folder",
+       [](const std::filesystem::path& o) {
+         std::filesystem::remove_all(o);
+         std::filesystem::create_directory(o.parent_path() / "elsewhere");
+         std::filesystem::create_directory_symlink(o.parent_path() / "elsewhere", o);
+       },
+       false},
+      {"a folder others may write",
+       [](const std::filesystem::path& o) {
+         std::filesystem::remove_all(o);
+         std::filesystem::create_directory(o);
+         ::chmod(o.c_str(), 0777);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(own);
+    plat::messageSink().clear();
+    Shown shown;
+    {
+      const WorkingFolder inWork(work);
+      shown = show();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+    if (c.written) {
+      EXPECT_EQ(shown.arguments, (std::vector<std::string>{"-Tsvg", "-o", (own / "assocnetwork1-snapshot.svg").string(),
+                                                           (own / "assocnetwork1.dg").string()}));
+      EXPECT_EQ(textOf(own / "assocnetwork1.dg"), kHead + "}\n");
+      struct stat info {};
+      ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0700u);
+      EXPECT_EQ(info.st_uid, ::geteuid());
+    } else {
+      EXPECT_TRUE(shown.arguments.empty());
+      EXPECT_EQ(shown.picture, "");
+      EXPECT_FALSE(std::filesystem::exists(folder.path() / "temporary" / "elsewhere" / "assocnetwork1.dg"));
+      const std::wstring said = plat::messageSink().commandLineText();
+      EXPECT_NE(said.find(L"The network diagram is not written: "), std::wstring::npos) << plat::toUtf8(said);
+      EXPECT_NE(said.find(L"is no folder of the user's own"), std::wstring::npos) << plat::toUtf8(said);
+    }
+  }
+  if (before)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }

@@ -9,9 +9,9 @@
 #include "win/codepage.h"
 
 #include <cstdio>
-#include <functional>
-
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -330,7 +330,27 @@ TEST_F(AssocLinkTest, ListingNamesLinksByHandleAndClassAndListsEveryValue)
 
   g.write_text("/nonexistent-folder/listing.txt");
   ASSERT_EQ(asserts.raised().size(), 1u);
-  EXPECT_EQ(asserts.raised()[0].expression, L"out && out.is_open()");
+  EXPECT_EQ(asserts.raised()[0].expression, L"written");
+}
+
+// Both dumps replace the file they are given: a second name of the old
+// file (a hard link) keeps its text.
+TEST_F(AssocLinkTest, DumpsReplaceTheirFileNeverWritingTheOldOneInPlace)
+{
+  AssocGraph g;
+  addLink(g, addPoint(), db->layerTableId(), linkAction(1, "follow"));
+  for (const bool diagram : {false, true}) {
+    SCOPED_TRACE(diagram ? "diagram" : "listing");
+    const std::string path = tempPath(diagram ? "diagram.dot" : "listing.txt"), kept = path + ".kept";
+    std::ofstream(path) << "old";
+    std::filesystem::create_hard_link(path, kept);
+    diagram ? g.write_graphviz(path) : g.write_text(path);
+    EXPECT_EQ(fileText(kept), "old");
+    EXPECT_NE(fileText(path), "old");
+    EXPECT_TRUE(asserts.raised().empty());
+    std::remove(kept.c_str());
+    std::remove(path.c_str());
+  }
 }
 
 namespace {

@@ -25,6 +25,11 @@ public:
   // The most rings a hatch draws or explodes into: far above what a
   // drawing shows, only a runaway scale or vertex reaches it.
   static constexpr int kMaxRings = 100000;
+  // The most meetings of a ring with a piece of a loop a hatch works out,
+  // and so the most arcs it draws or explodes into: a drawing's hatches,
+  // even at fine scales, stay far below it; one vertex far out stretches a
+  // piece over every ring and reaches it.
+  static constexpr int kMaxMeetings = 1 << 20;
 
   // The rings: drawn with a world draw, else appended to the array as arcs.
   Acad::ErrorStatus ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const;

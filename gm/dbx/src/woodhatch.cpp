@@ -249,10 +249,28 @@ Acad::ErrorStatus KRV_CWoodHatch::getIntPkt(int loopIndex, AcGeCircArc2d circle,
   return walkLoop(readLoop(*this, loopIndex), [&](const auto& piece) { addHits(circle, piece, points); });
 }
 
+// The rings of radius first + k * spacing, k from 0 while below reach, that
+// a piece of distances `span` from the centre can meet: [lo, hi], empty
+// where hi < lo.
+struct RingRange {
+  int lo;
+  int hi;
+};
+
+RingRange ringsMet(const Span& span, double first, double spacing, int count)
+{
+  const double from = std::ceil((span.nearest - first) / spacing);
+  const double to = std::floor((span.farthest - first) / spacing);
+  const int lo = std::isfinite(from) ? static_cast<int>(std::clamp(from, 0.0, double(count))) : 0;
+  const int hi = std::isfinite(to) ? static_cast<int>(std::clamp(to, -1.0, double(count - 1))) : count - 1;
+  return {lo, hi};
+}
+
 // Without a readable outer loop, with a pattern scale that is not positive
 // or with a box that is not finite there are no rings. A spacing that would
-// give more than kMaxRings rings (a tiny scale, a far vertex) is widened to
-// give that many, and the hatch says so once.
+// give more than kMaxRings rings (a tiny scale, a far vertex), or more than
+// kMaxMeetings meetings of the rings with the loops' pieces, is widened to
+// give no more, and the hatch says so once.
 Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet, AcGiWorldDraw* worldDraw) const
 {
   const int n = numLoops();
@@ -267,38 +285,62 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
   const double reach = std::sqrt(std::pow(std::fabs(c.x - lo.x), 2) + std::pow(std::fabs(c.y - lo.y), 2));
   const double first = s * 0.5 + h * 0.3333333333333333;
   if (!std::isfinite(reach) || !std::isfinite(first) || !(reach > first)) return Acad::eOk;
+  const auto saySpacingWidened = [&](const wchar_t* what, int most) {
+    if (mRingsCapReported) return;
+    mRingsCapReported = true;
+    acutPrintf(L"\nTimber hatch %llX: its pattern scale gives more than %d %ls; they are drawn farther apart.\n",
+               static_cast<unsigned long long>(objectId().handle().value()), most, what);
+  };
   double rings = std::ceil((reach - first) / s);
   if (!plat::gi::stepsWithin(rings, kMaxRings)) {
-    if (!mRingsCapReported) {
-      mRingsCapReported = true;
-      acutPrintf(L"\nTimber hatch %llX: its pattern scale gives more than %d rings; they are drawn farther apart.\n",
-                 static_cast<unsigned long long>(objectId().handle().value()), kMaxRings);
-    }
+    saySpacingWidened(L"rings", kMaxRings);
     s = (reach - first) / kMaxRings;
     rings = kMaxRings;
   }
-  const int most = static_cast<int>(plat::gi::stepCount(rings, kMaxRings));
-  int count = 0;
-  while (count < most && reach > first + count * s) ++count;
-  // Each loop is read once and each of its pieces meets only the rings
-  // whose radius lies between its nearest and farthest point: the points of
-  // a ring come in the order of the loops and of their pieces all the same.
+  const auto ringCount = [&] {
+    const int most = static_cast<int>(plat::gi::stepCount(rings, kMaxRings));
+    int count = 0;
+    while (count < most && reach > first + count * s) ++count;
+    return count;
+  };
+  int count = ringCount();
+  // Each loop is read once; each of its pieces meets only the rings whose
+  // radius lies between its nearest and farthest point.
+  std::vector<LoopForm> loops;
+  loops.push_back(outer);
+  for (int k = 1; k < n; ++k) loops.push_back(readLoop(*this, k));
+  std::vector<Span> spans;
+  const auto collect = [&](const auto& piece) { spans.push_back(spanOf(piece, c)); };
+  if (walkLoop(loops[0], collect) != Acad::eOk) return Acad::eOk;
+  for (std::size_t k = 1; k < loops.size(); ++k) walkLoop(loops[k], collect);
+  const auto meetings = [&] {
+    double total = 0.0;
+    for (const Span& span : spans) {
+      const RingRange met = ringsMet(span, first, s, count);
+      if (met.hi >= met.lo) total += met.hi - met.lo + 1;
+    }
+    return total;
+  };
+  // The meetings fall about as the spacing grows, down to one ring.
+  for (double total = meetings(); total > kMaxMeetings && count > 1; total = meetings()) {
+    saySpacingWidened(L"meetings of its rings with its outline", kMaxMeetings);
+    s *= 1.0625 * total / kMaxMeetings;
+    rings = std::ceil((reach - first) / s);
+    count = ringCount();
+  }
+  // The points of a ring come in the order of the loops and of their pieces.
   std::vector<std::vector<AcGePoint2d>> hits(static_cast<std::size_t>(count));
   AcGePoint2dArray found;
-  const auto meet = [&](const auto& piece) {
-    const Span span = spanOf(piece, c);
-    const double from = std::ceil((span.nearest - first) / s);
-    const double to = std::floor((span.farthest - first) / s);
-    const int lo = std::isfinite(from) ? static_cast<int>(std::clamp(from, 0.0, double(count))) : 0;
-    const int hi = std::isfinite(to) ? static_cast<int>(std::clamp(to, -1.0, double(count - 1))) : count - 1;
-    for (int ring = lo; ring <= hi; ++ring) {
+  std::size_t piece = 0;
+  const auto meet = [&](const auto& edge) {
+    const RingRange met = ringsMet(spans[piece++], first, s, count);
+    for (int ring = met.lo; ring <= met.hi; ++ring) {
       found.setLogicalLength(0);
-      addHits(AcGeCircArc2d(c, first + ring * s), piece, found);
+      addHits(AcGeCircArc2d(c, first + ring * s), edge, found);
       hits[static_cast<std::size_t>(ring)].insert(hits[static_cast<std::size_t>(ring)].end(), found.begin(), found.end());
     }
   };
-  if (walkLoop(outer, meet) != Acad::eOk) return Acad::eOk;
-  for (int k = 1; k < n; ++k) walkLoop(readLoop(*this, k), meet);
+  for (const LoopForm& loop : loops) walkLoop(loop, meet);
   for (int ring = 0; ring < count; ++ring) {
     const double r = first + ring * s;
     std::vector<AcGePoint2d>& sorted = hits[static_cast<std::size_t>(ring)];

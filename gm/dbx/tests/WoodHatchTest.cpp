@@ -295,6 +295,37 @@ TEST_F(WoodHatchTest, RingsNeverExceedTheirCapAndTheWiderSpacingIsSaidOnce)
   }
 }
 
+// A fan of long edges, each reaching from near the box's corner to a far
+// vertex, stretches every edge over every ring: the meetings of rings with
+// edges are bounded too, the spacing widened once more and said once, and
+// what is drawn stays within the bound.
+TEST_F(WoodHatchTest, MeetingsOfRingsWithLongEdgesNeverExceedTheirBudget)
+{
+  plat::messageSink().clear();
+  auto h = std::make_unique<KRV_CWoodHatch>();
+  h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  AcGePoint2dArray fan;
+  // Twelve edges, each over all the rings the ring cap leaves.
+  for (int k = 0; k < 6; ++k) {
+    fan.append(AcGePoint2d(0.0, 2.0 * k));
+    fan.append(AcGePoint2d(1e9, 2.0 * k + 1.0));
+  }
+  ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, fan, AcGeDoubleArray()), Acad::eOk);
+  const auto arcs = explodeArcs(*h);
+  ASSERT_FALSE(arcs.empty());
+  EXPECT_LE(arcs.size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxMeetings) / 2);
+  const std::vector<double> radii = radiiOf(arcs);
+  EXPECT_LE(radii.size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxMeetings) / 12);
+  EXPECT_GT(radii.size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxMeetings) / 24);
+  plat::gi::Recorder recorder;
+  recorder.draw(h.get());
+  EXPECT_LE(recorder.displayList().size(), static_cast<std::size_t>(KRV_CWoodHatch::kMaxMeetings));
+  const std::wstring said = plat::messageSink().commandLineText();
+  const std::size_t first = said.find(L"drawn farther apart");
+  EXPECT_NE(first, std::wstring::npos) << plat::toUtf8(said);
+  EXPECT_EQ(said.find(L"drawn farther apart", first + 1), std::wstring::npos);
+}
+
 // Each piece of a loop meets only the rings within its reach: the arcs are
 // those of asking every loop at every radius, for outlines of many short
 // pieces, bulges that turn more than half a circle, a hole, and loops of

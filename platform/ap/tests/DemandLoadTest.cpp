@@ -1,9 +1,14 @@
 #include "ap/demandload.h"
+#include "win/codepage.h"
 #include "win/registry.h"
 
 #include "../../win/tests/TempRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,4 +80,25 @@ TEST(DemandLoad, IncompleteEntriesAreNotWritten)
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(plat::findDemandLoadEntry(L"KRV_OE_LOADER_201"));
+}
+
+// Among many entries each is found by its name in any case, with its own
+// spelling, and names between, before and after them are not.
+TEST(DemandLoad, AmongManyEntriesEachIsFoundAndNoOther)
+{
+  TempRegistry registry;
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 37; ++i) names.push_back(L"App_" + std::to_wstring(i * 3 + 10) + L"_Dbx");
+  for (const std::wstring& name : names)
+    ASSERT_EQ(entry(name.c_str(), (L"/m/" + name + L".dbx").c_str()).writeToRegistry(false, false), AcadApp::eOk);
+  for (const std::wstring& name : names) {
+    std::wstring upper = name;
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+    const auto found = plat::findDemandLoadEntry(upper);
+    ASSERT_TRUE(found) << plat::toUtf8(name);
+    EXPECT_EQ(found->appName, name);
+    EXPECT_EQ(found->modulePath, L"/m/" + name + L".dbx");
+  }
+  for (const wchar_t* missing : {L"APP_0_DBX", L"APP_11_DBX", L"APP_999_DBX", L"", L"App_10_Dbx\\x", L"ZZZ"})
+    EXPECT_FALSE(plat::findDemandLoadEntry(missing)) << plat::toUtf8(missing);
 }

@@ -408,7 +408,9 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   EXPECT_NE(alone.out.find("\tKrvHostTestEntity (proxy) with graphics\t0\t"), std::string::npos) << alone.out;
 
   // With the entry in the registry the module is loaded before the drawing
-  // is read, and the drawing's events and messages reach it in order.
+  // is read, and the drawing's events and messages reach it in order. The
+  // entry is followed into the installation's folder only: the test
+  // module's folder is named the installation.
   const std::string registry = (dir / "registry.json").string();
   ::setenv("KRV_REGISTRY_FILE", registry.c_str(), 1);
   AcadAppInfo info;
@@ -419,7 +421,8 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   ::unsetenv("KRV_REGISTRY_FILE");
   ASSERT_EQ(written, AcadApp::eOk);
 
-  const Result loaded = run("--list --save again.dxf --svg p.svg custom.dxf", registry);
+  const std::string installation = "--modules '" + moduleDir + "' ";
+  const Result loaded = run(installation + "--list --save again.dxf --svg p.svg custom.dxf", registry);
   ASSERT_EQ(loaded.status, 0) << loaded.err;
   EXPECT_NE(loaded.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << loaded.out;
   EXPECT_EQ(loaded.err,
@@ -436,15 +439,15 @@ TEST_F(CadHostProgram, DrawingOfAModuleLoadsItOnDemandAndItHearsTheDrawingsEvent
   EXPECT_NE(slurp(dir / "p.svg").find("<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"-1\""), std::string::npos);
 
   // The same from the binary format.
-  ASSERT_EQ(run("--save custom.krvdwg custom.dxf", registry).status, 0);
-  const Result binary = run("--list custom.krvdwg", registry);
+  ASSERT_EQ(run(installation + "--save custom.krvdwg custom.dxf", registry).status, 0);
+  const Result binary = run(installation + "--list custom.krvdwg", registry);
   ASSERT_EQ(binary.status, 0) << binary.err;
   EXPECT_NE(binary.out.find("\tKrvHostTestEntity\t0\t"), std::string::npos) << binary.out;
   EXPECT_EQ(binary.err.rfind("hosttest: init\nhosttest: dwgFileOpened custom.krvdwg\nhosttest: initialDwgFileOpenComplete\n", 0),
             0u)
       << binary.err;
 
-  const Result failedSave = run("--save /nonexistent/again.dxf custom.dxf", registry);
+  const Result failedSave = run(installation + "--save /nonexistent/again.dxf custom.dxf", registry);
   EXPECT_EQ(failedSave.status, 1);
   EXPECT_NE(failedSave.err.find("hosttest: beginSave\nhosttest: abortSave\ncadhost: /nonexistent/again.dxf: "),
             std::string::npos)
@@ -556,6 +559,6 @@ TEST_F(CadHostProgram, AModuleFileCutShortIsRefusedByNameAndByItsDemandLoadEntry
   const AcadApp::ErrorStatus written = info.writeToRegistry(false);
   ::unsetenv("KRV_REGISTRY_FILE");
   ASSERT_EQ(written, AcadApp::eOk);
-  const Result onDemand = run(std::string("--list '") + kSample + "'", registry);
+  const Result onDemand = run("--modules '" + dir.string() + "' --list '" + kSample + "'", registry);
   EXPECT_NE(onDemand.err.find(reason), std::string::npos) << onDemand.err;
 }

@@ -249,7 +249,7 @@ TEST(CadHostOptions, CommandLines)
   EXPECT_EQ(o.loads, (std::vector<std::string>{"one.dbx", "/x/two.dbx"}));
 }
 
-TEST(CadHostOptions, OutputsReachingOneExistingFileByTwoPathsAreRefused)
+TEST(CadHostOptions, OutputsReachingOneFileByTwoPathsAreRefused)
 {
   namespace fs = std::filesystem;
   // Of this process alone: the program may run twice at once, whole and
@@ -261,19 +261,30 @@ TEST(CadHostOptions, OutputsReachingOneExistingFileByTwoPathsAreRefused)
   fs::create_directory_symlink(dir / "real", dir / "linked");
   fs::create_hard_link(dir / "real" / "out.krvdwg", dir / "hard.krvdwg");
   std::ofstream(dir / "other.krvdwg") << "x";
+  // Links that lead to files not made yet: a write through one makes the
+  // file it names.
+  fs::create_symlink("new.krvdwg", dir / "dangling.svg");
+  fs::create_symlink("dangling.svg", dir / "dangling-twice.svg");
+  fs::create_symlink("../real/new.svg", dir / "linked" / "up.krvdwg");
+  const fs::path out = dir / "real" / "out.krvdwg";
   const struct {
     fs::path svg;
+    fs::path save;
     bool refused;
   } cases[] = {
-      {dir / "linked" / "out.krvdwg", true},
-      {dir / "hard.krvdwg", true},
-      {dir / "linked" / "new.svg", false},
-      {dir / "other.krvdwg", false},
+      {dir / "linked" / "out.krvdwg", out, true},
+      {dir / "hard.krvdwg", out, true},
+      {dir / "linked" / "new.svg", out, false},
+      {dir / "other.krvdwg", out, false},
+      {dir / "dangling.svg", dir / "new.krvdwg", true},
+      {dir / "dangling-twice.svg", dir / "new.krvdwg", true},
+      {dir / "new.krvdwg", dir / "dangling-twice.svg", true},
+      {dir / "real" / "new.svg", dir / "real" / "up.krvdwg", true},
+      {dir / "dangling.svg", dir / "other.krvdwg", false},
   };
-  const std::string save = (dir / "real" / "out.krvdwg").string();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.svg.string());
-    const std::string svg = c.svg.string();
+    SCOPED_TRACE(c.svg.string() + " and " + c.save.string());
+    const std::string svg = c.svg.string(), save = c.save.string();
     const char* argv[] = {"cadhost", "--svg", svg.c_str(), "--save", save.c_str(), "a.dxf"};
     const cadhost::ParsedCommandLine parsed = cadhost::parseCommandLine(6, argv);
     EXPECT_EQ(parsed.outcome, c.refused ? cadhost::ParsedCommandLine::Error : cadhost::ParsedCommandLine::Run)
@@ -362,14 +373,17 @@ TEST_F(CadHostRun, DemandLoadingByTheDrawingsApplications)
   broken.setModuleName(L"/nowhere/krv_broken_x64.dbx");
   ASSERT_EQ(broken.writeToRegistry(false), AcadApp::eOk);
 
-  // Names compare without case; unknown applications are passed over.
+  // Names compare without case; unknown applications are passed over. The
+  // entries are followed into the installation's folder only: the test
+  // modules' folder is named the installation, and an entry of another
+  // folder is refused, whatever that folder holds.
   files.applications = {L"NoEntryApp", L"KRV_ONREQUESTONLY", L"krv_hosttest_dbx", L"KRV_BROKEN"};
-  const Outcome o = run({"drawing.dxf"});
+  const Outcome o = run({"--modules", CADHOST_TEST_MODULE_DIR, "drawing.dxf"});
   // The drawing is served with the modules that loaded; the run fails.
   EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_EQ(o.err,
-            "cadhost: cannot load module '/nowhere/krv_broken_x64.dbx': no such file for application 'KRV_BROKEN'; "
-            "its objects stay proxies\n");
+  EXPECT_EQ(o.err, std::string("cadhost: '/nowhere/krv_broken_x64.dbx' is a module outside this installation ('") +
+                       CADHOST_TEST_MODULE_DIR + "'), which has no module of its name for application 'KRV_BROKEN'; "
+                       "its objects stay proxies\n");
   const std::string said = sinkText();
   EXPECT_LT(said.find("hosttest: init"), said.find("hosttest: dwgFileOpened"));
   EXPECT_NE(said.find("hosttest: unload"), std::string::npos);

@@ -22,11 +22,15 @@ namespace plat {
 //
 // Only a regular file is replaced; a symbolic link saves to the file it
 // leads to and stays a link. The new file keeps the old one's mode, owner
-// and group. Where the caller may not give it the old owner or group (the
-// system refuses: the file is another user's), it is saved all the same as
-// the caller's, with the mode kept (less the set-user-id or set-group-id bit
-// of what was not kept), and `warning` says what was not kept, in one line;
-// otherwise `warning` is empty. A file the caller may not write is refused:
+// and group, and its extended attributes: its POSIX ACL, the users' own
+// attributes and those of the other kinds the caller may set. Where the
+// caller may not give it the old owner or group (the system refuses: the
+// file is another user's), it is saved all the same as the caller's, with
+// the mode kept (less the set-user-id or set-group-id bit of what was not
+// kept); an attribute the system will not set on the new file (one of a kind
+// only the superuser sets, a file system that keeps no such attribute) is
+// left off. `warning` says what was not kept, in one line; otherwise
+// `warning` is empty. A file the caller may not write is refused:
 // for the superuser, who may write anything, one without any write
 // permission bit; for others, by the system's access rules for the file. A
 // file that did not exist gets the mode a new file gets (0666 less the
@@ -41,6 +45,12 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
 // `why`, where they cannot be written, and the save fails as above.
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
                         std::wstring& why, std::wstring& warning);
+
+// The file a save of path writes (as above): path itself, or the file its
+// chain of symbolic links leads to, whether that file exists or not. False,
+// with the reason in `why`, for a chain that does not end or a link that
+// cannot be read.
+bool followSavedLinks(std::string& path, std::wstring& why);
 
 // The path with its last name cut short, where a letter of its UTF-8
 // begins, so that `bytes` more bytes after it still fit the folder's file

@@ -35,6 +35,15 @@ HMODULE LoadLibraryW(LPCWSTR fileName);
 // flags: 0 or LOAD_WITH_ALTERED_SEARCH_PATH (dependencies are found beside
 // the library in either case); anything else is refused.
 HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags);
+namespace plat {
+// LoadLibraryW for a library an installation lists under its file name:
+// the file must be that library, linked under that name (its DT_SONAME,
+// compared ignoring case), as the dynamic linker checks a module. Another
+// library in its place (another module, a library of the system, the
+// platform library itself) is refused before it is mapped, and so is a
+// file linked under no name; the failure is recorded naming what it is.
+HMODULE loadListedLibrary(LPCWSTR fileName);
+}  // namespace plat
 // Only symbols the module itself defines, by name.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // Gives back one LoadLibraryW reference; the last one unmaps the library

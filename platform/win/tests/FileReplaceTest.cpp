@@ -1,8 +1,9 @@
 // Saving a file over what was there: what is replaced, what is refused,
 // what is kept, and the temporary files.
-#include "win/filereplace.h"
+#include "SaveAsUser.h"
 
 #include "win/codepage.h"
+#include "win/filereplace.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ std::string slurp(const fs::path& p)
 
 class FileReplace : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "krv_filereplace_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
+  void SetUp() override { dir = savetest::makeFolder("krv_filereplace"); }
   void TearDown() override
   {
     std::error_code ec;
@@ -287,29 +283,9 @@ TEST_F(FileReplace, AFileOfAnotherOwnerTheUserMayWriteIsSavedWithItsMode)
     write("drawing.dxf", "old");
     ASSERT_EQ(::chown((dir / "drawing.dxf").c_str(), owner, group), 0);
     ASSERT_EQ(::chmod((dir / "drawing.dxf").c_str(), c.mode), 0);
-    int said[2];
-    ASSERT_EQ(::pipe(said), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(said[0]);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(c.userGroup) != 0 || ::setuid(user) != 0)
-        ::_exit(2);
-      std::wstring why, warning;
-      const bool saved = plat::writeFileReplacing(wide("drawing.dxf"), "new", 3, why, warning);
-      const std::string text = plat::toUtf8(saved ? warning : why);
-      ::_exit(::write(said[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && saved ? 0 : 1);
-    }
-    ::close(said[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
-    ::close(said[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 1);
+    const savetest::ChildSave child = savetest::saveAsUser(dir / "drawing.dxf", "new", user, c.userGroup);
+    const std::string& text = child.said;
+    EXPECT_EQ(child.status, c.saved ? 0 : 1);
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0) << text;
     EXPECT_EQ(slurp(dir / "drawing.dxf"), c.saved ? "new" : "old");
