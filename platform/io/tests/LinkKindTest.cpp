@@ -9,12 +9,15 @@
 
 #include "ap/messagesink.h"
 #include "db/dbblkref.h"
+#include "db/dbdict.h"
+#include "db/dbmaterial.h"
 #include "db/dbline.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "filer/memorydwgfiler.h"
 
+#include <cwchar>
 #include <functional>
 
 namespace {
@@ -538,4 +541,49 @@ TEST_F(IoTest, ADxfLinkToAnotherKindOrAnAbsentObjectGetsTheFieldsDefault)
       EXPECT_EQ(c.field.named(&fromBinary, idOf(&fromBinary, id.handle().value())), c.field.fallback(&fromBinary));
     }
   }
+}
+
+// The header's current material names a live material: an erased one read
+// from a binary file leaves the default, told in one line, and neither copy
+// then names a material the drawing lacks.
+TEST_F(IoTest, TheHeadersCurrentMaterialNamesALiveMaterial)
+{
+  auto* made = new AcDbDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(made);
+  AcDbDictionary* materials = nullptr;
+  ASSERT_EQ(acdbOpenObject(materials, made->materialDictionaryId(), AcDb::kForWrite), Acad::eOk);
+  auto* material = new AcDbMaterial();
+  AcDbObjectId gone;
+  ASSERT_EQ(materials->setAt(L"KRV_GONE", material, gone), Acad::eOk);
+  material->close();
+  materials->close();
+  ASSERT_EQ(made->setCmaterial(gone), Acad::eOk);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, gone, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(object->erase(), Acad::eOk);
+  object->close();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+  const std::uint64_t goneHandle = gone.handle().value();
+  delete made;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+
+  linksTold();
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"material.krvdwg"), Acad::eOk) << errorText();
+  const std::wstring told = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  wchar_t digits[24];
+  std::swprintf(digits, 24, L"%llX", static_cast<unsigned long long>(goneHandle));
+  EXPECT_NE(told.find(L"Reading: the header's current material named " + std::wstring(digits) + L", which is erased"),
+            std::wstring::npos)
+      << std::string(told.begin(), told.end());
+  EXPECT_EQ(read.cmaterial(), read.byLayerMaterial());
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk);
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"material.dxf"), Acad::eOk) << errorText();
+  EXPECT_EQ(fromDxf.cmaterial(), fromDxf.byLayerMaterial());
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"");
 }
