@@ -1,11 +1,10 @@
 #pragma once
 // The link fields of a module's records, each made to name what it does not
-// take and read in both formats: the named-object dictionary (an object of
-// another class) and the object it named, erased (the binary copy keeps it
-// erased; the DXF writer leaves it out, so that the DXF copy names a handle
-// the file lacks). The field read then holds its default, told in one
-// "Reading:" line, and the copies of the drawing read reopen to it, telling
-// nothing more.
+// take and read: the named-object dictionary (an object of another class) in
+// both formats, the object it named erased (in a binary file, which keeps
+// erased objects) and a handle the file lacks (in a DXF file). The field
+// read then holds its default, told in one "Reading:" line, and the copies
+// of the drawing read reopen to it, telling nothing more.
 #include "DrawingCopies.h"
 
 #include "ap/messagesink.h"
@@ -13,6 +12,8 @@
 #include "db/dbopen.h"
 #include "filer/memorydwgfiler.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -114,7 +115,8 @@ inline int linksTold()
 
 // The drawing written in the format and read into one of its own, the
 // working drawing while it is read (module readers look names up there).
-inline std::unique_ptr<TestDatabase> readBack(AcDbDatabase& drawing, drawingcopies::Format format)
+inline std::unique_ptr<TestDatabase> readBack(AcDbDatabase& drawing, drawingcopies::Format format,
+                                              const std::function<void(std::string&)>& edit = {})
 {
   AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   auto copy = std::make_unique<TestDatabase>(false);
@@ -127,14 +129,52 @@ inline std::unique_ptr<TestDatabase> readBack(AcDbDatabase& drawing, drawingcopi
   } else {
     std::string text;
     EXPECT_EQ(plat::writeDxf(&drawing, text), Acad::eOk);
+    if (edit)
+      edit(text);
     EXPECT_EQ(plat::readDxf(copy.get(), text, L"links.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   }
   acdbHostApplicationServices()->setWorkingDatabase(working);
   return copy;
 }
 
-enum class Wrong { kNamedObjects, kErased };
-constexpr Wrong kWrongs[] = {Wrong::kNamedObjects, Wrong::kErased};
+enum class Wrong { kNamedObjects, kErased, kAbsent };
+constexpr Wrong kWrongs[] = {Wrong::kNamedObjects, Wrong::kErased, Wrong::kAbsent};
+constexpr const char* kAbsentHandle = "FFFF0";
+
+inline std::string hexOf(AcDbObjectId id)
+{
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(id.handle().value()));
+  return digits;
+}
+
+// In the DXF record of holder, every link group (320-369, 390-399) naming
+// `from` made to name `to`.
+inline void renameInRecord(std::string& text, AcDbObjectId holder, const std::string& from, const std::string& to)
+{
+  const std::size_t record = text.find("\n  5\n" + hexOf(holder) + "\n");
+  ASSERT_NE(record, std::string::npos);
+  int renamed = 0;
+  // Code and value lines in turn, from the handle's group on.
+  for (std::size_t at = record + 1; at < text.size();) {
+    const std::size_t codeEnd = text.find('\n', at);
+    const std::size_t valueEnd = codeEnd == std::string::npos ? std::string::npos : text.find('\n', codeEnd + 1);
+    if (valueEnd == std::string::npos)
+      break;
+    const int code = std::atoi(text.substr(at, codeEnd - at).c_str());
+    if (code == 0)
+      break;
+    const std::string value = text.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    if (((code >= 320 && code <= 369) || (code >= 390 && code <= 399)) && value == from) {
+      text.replace(codeEnd + 1, value.size(), to);
+      ++renamed;
+      at = codeEnd + 1 + to.size() + 1;
+      continue;
+    }
+    at = valueEnd + 1;
+  }
+  ASSERT_NE(renamed, 0);
+}
 
 // One field with each wrong target, in both formats; `drawing` gives a new
 // drawing to build in (the working one), which the caller keeps.
@@ -146,9 +186,13 @@ void expectTakesItsKind(const Field& field, NewDrawing drawing)
     if (field.erasedOnly && wrong != Wrong::kErased)
       continue;
     for (const Format format : drawingcopies::kFormats) {
-      if (field.dxfByName && format == Format::kDxf)
+      if ((field.dxfByName && format == Format::kDxf) || (wrong == Wrong::kErased && format == Format::kDxf) ||
+          (wrong == Wrong::kAbsent && format == Format::kBinary))
         continue;
-      SCOPED_TRACE(std::string(field.what) + (wrong == Wrong::kErased ? ", its object erased (" : ", the named-object dictionary (") +
+      SCOPED_TRACE(std::string(field.what) +
+                   (wrong == Wrong::kErased   ? ", its object erased ("
+                    : wrong == Wrong::kAbsent ? ", a handle the file lacks ("
+                                              : ", the named-object dictionary (") +
                    drawingcopies::formatName(format) + ")");
       AcDbDatabase* made = drawing();
       const AcDbObjectId holder = field.make(*made);
@@ -158,9 +202,13 @@ void expectTakesItsKind(const Field& field, NewDrawing drawing)
       if (wrong == Wrong::kErased)
         ASSERT_TRUE(erase(target));
       else
-        ASSERT_TRUE(relink(field, holder, made->namedObjectsDictionaryId()));
+        ASSERT_TRUE(relink(field, holder, made->namedObjectsDictionaryId()));  // renamed in the file when absent
       linksTold();
-      auto read = readBack(*made, format);
+      const AcDbObjectId named = made->namedObjectsDictionaryId();
+      auto read = readBack(*made, format, [&](std::string& text) {
+        if (wrong == Wrong::kAbsent)
+          renameInRecord(text, holder, hexOf(named), kAbsentHandle);
+      });
       EXPECT_EQ(linksTold(), 1);
       const AcDbObjectId readHolder = drawingcopies::idIn(*read, holder);
       EXPECT_EQ(linkOf(field, readHolder), field.fallback(*read));
