@@ -10,12 +10,14 @@
 #include "ap/messagesink.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
+#include "db/dbsymtb.h"
 #include "filer/memorydwgfiler.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace linkfields {
 
@@ -26,10 +28,10 @@ struct Field {
   std::function<AcDbObjectId(AcDbDatabase&)> make;
   std::function<AcDbObjectId(AcDbObject&)> get;
   std::function<AcDbObjectId(AcDbDatabase&)> fallback = [](AcDbDatabase&) { return AcDbObjectId(); };
-  // A field DXF files by the name of what it names is read in binary only;
-  // a field its holder works out again when filed (from a name it keeps)
-  // is only made to name an erased object.
-  bool dxfByName = false;
+  // A field DXF files by the name of what it names, or not at all, is read
+  // and reopened in binary only; a field its holder works out again when
+  // filed (from a name it keeps) is only made to name an erased object.
+  bool binaryOnly = false;
   bool erasedOnly = false;
 };
 
@@ -186,7 +188,7 @@ void expectTakesItsKind(const Field& field, NewDrawing drawing)
     if (field.erasedOnly && wrong != Wrong::kErased)
       continue;
     for (const Format format : drawingcopies::kFormats) {
-      if ((field.dxfByName && format == Format::kDxf) || (wrong == Wrong::kErased && format == Format::kDxf) ||
+      if ((field.binaryOnly && format == Format::kDxf) || (wrong == Wrong::kErased && format == Format::kDxf) ||
           (wrong == Wrong::kAbsent && format == Format::kBinary))
         continue;
       SCOPED_TRACE(std::string(field.what) +
@@ -213,12 +215,47 @@ void expectTakesItsKind(const Field& field, NewDrawing drawing)
       const AcDbObjectId readHolder = drawingcopies::idIn(*read, holder);
       EXPECT_EQ(linkOf(field, readHolder), field.fallback(*read));
       for (const Format again : drawingcopies::kFormats) {
+        if (field.binaryOnly && again == Format::kDxf)
+          continue;
         auto copy = readBack(*read, again);
         EXPECT_EQ(linksTold(), 0) << "reopened from " << drawingcopies::formatName(again);
         EXPECT_EQ(linkOf(field, drawingcopies::idIn(*copy, holder)), field.fallback(*copy));
       }
     }
   }
+}
+
+// Every field in a drawing of its own, made by `made` (a new drawing as a
+// test's own, the working one; `current` then names it); the drawings are
+// let go once every field is read.
+template <class Fields, class Made>
+void expectEveryField(const Fields& fields, AcDbDatabase*& current, Made made)
+{
+  std::vector<AcDbDatabase*> drawings;
+  for (const Field& field : fields)
+    expectTakesItsKind(field, [&] {
+      drawings.push_back(current);
+      current = made();
+      acdbHostApplicationServices()->setWorkingDatabase(current);
+      return current;
+    });
+  acdbHostApplicationServices()->setWorkingDatabase(current);
+  for (AcDbDatabase* drawing : drawings) {
+    plat::fireDatabaseToBeDestroyed(drawing);
+    delete drawing;
+  }
+}
+
+// The record of that name in a table, null for none.
+inline AcDbObjectId recordOf(AcDbObjectId tableId, const wchar_t* name)
+{
+  AcDbSymbolTable* table = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk)
+    return id;
+  table->getAt(name, id);
+  table->close();
+  return id;
 }
 
 }  // namespace linkfields

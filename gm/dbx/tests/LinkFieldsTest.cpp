@@ -1,6 +1,11 @@
-// The links of the level mark's binary record take the class they name: its
-// symbol block and its dimension style (DXF files both by name).
+// The links of the module's records take the class they name: a level
+// mark's symbol block and dimension style (in binary; DXF files both by
+// name), a position style's text styles and symbol linetype.
 #include "LevelMarkTestSupport.h"
+
+#include "KRVCPositioningStyle.h"
+
+#include "db/dbdict.h"
 
 #include "LinkFieldTable.h"
 
@@ -12,15 +17,18 @@ AcDbObjectId markLink(AcDbObject& object, AcDbObjectId (KRV_CHoehenKote::*get)()
   return mark != nullptr ? (mark->*get)() : AcDbObjectId();
 }
 
-AcDbObjectId standardDimStyle(AcDbDatabase& db)
+AcDbObjectId styleLink(AcDbObject& object, AcDbObjectId (KRVCPositioningStyle::*get)() const)
 {
-  AcDbDimStyleTable* table = nullptr;
-  AcDbObjectId id;
-  if (db.getDimStyleTable(table, AcDb::kForRead) != Acad::eOk)
-    return id;
-  table->getAt(L"Standard", id);
-  table->close();
-  return id;
+  auto* style = KRVCPositioningStyle::cast(&object);
+  return style != nullptr ? (style->*get)() : AcDbObjectId();
+}
+
+// A new drawing for each field.
+AcDbDatabase* newDrawing()
+{
+  auto* drawing = new AcDbDatabase(true, true);
+  drawing->setInsunits(AcDb::kUnitsMeters);
+  return drawing;
 }
 
 }  // namespace
@@ -43,20 +51,56 @@ TEST_F(LevelMarkTest, EveryLinkOfAMarksRecordTakesTheClassItNames)
        [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
       {"a level mark's dimension style", made,
        [](AcDbObject& o) { return markLink(o, static_cast<AcDbObjectId (KRV_CHoehenKote::*)() const>(&KRV_CHoehenKote::dimStyle)); },
-       standardDimStyle, true},
+       [](AcDbDatabase& d) { return linkfields::recordOf(d.dimStyleTableId(), L"Standard"); }, true},
   };
-  std::vector<AcDbDatabase*> drawings;
-  for (const linkfields::Field& field : fields)
-    linkfields::expectTakesItsKind(field, [&] {
-      drawings.push_back(db);
-      db = new AcDbDatabase(true, true);
-      db->setInsunits(AcDb::kUnitsMeters);
-      acdbHostApplicationServices()->setWorkingDatabase(db);
-      return db;
-    });
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  for (AcDbDatabase* drawing : drawings) {
-    plat::fireDatabaseToBeDestroyed(drawing);
-    delete drawing;
-  }
+  linkfields::expectEveryField(fields, db, newDrawing);
+}
+
+TEST_F(LevelMarkTest, EveryLinkOfAPositionStyleTakesTheClassItNamesInBothFormats)
+{
+  const auto made = [](AcDbDatabase& drawing) {
+    AcDbTextStyleTable* styles = nullptr;
+    EXPECT_EQ(drawing.getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId text[3];
+    for (int i = 0; i < 3; ++i) {
+      auto* record = new AcDbTextStyleTableRecord();
+      record->setName((L"KRV_POS" + std::to_wstring(i)).c_str());
+      EXPECT_EQ(styles->add(text[i], record), Acad::eOk);
+      record->close();
+    }
+    styles->close();
+    auto* style = new KRVCPositioningStyle();
+    style->put_LabelTextStyleId(text[0]);
+    style->put_SubLabelTextStyleId(text[1]);
+    style->put_TextLineTextStyleId(text[2]);
+    AcDbLinetypeTable* linetypes = nullptr;
+    EXPECT_EQ(drawing.getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+    auto* linetype = new AcDbLinetypeTableRecord();
+    linetype->setName(L"KRV_POSLINE");
+    AcDbObjectId linetypeId;
+    EXPECT_EQ(linetypes->add(linetypeId, linetype), Acad::eOk);
+    linetype->close();
+    linetypes->close();
+    style->put_SymbolLinetype(linetypeId);
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(nod->setAt(L"KRV_LINKS", style, id), Acad::eOk);
+    style->close();
+    nod->close();
+    return id;
+  };
+  const auto standard = [](AcDbDatabase& d) { return linkfields::recordOf(d.textStyleTableId(), L"Standard"); };
+  const linkfields::Field fields[] = {
+      {"a position style's label text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_LabelTextStyleId); }, standard},
+      {"a position style's sublabel text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_SubLabelTextStyleId); }, standard},
+      {"a position style's text line text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_TextLineTextStyleId); }, standard},
+      {"a position style's symbol linetype", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_SymbolLinetype); },
+       [](AcDbDatabase& d) { return d.byLayerLinetype(); }},
+  };
+  linkfields::expectEveryField(fields, db, newDrawing);
 }

@@ -34,14 +34,5 @@ TEST_F(EdgeDbTest, EveryLinkOfAnEdgeTakesTheClassItNamesInBothFormats)
       {"an edge's second point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt1); }},
       {"an edge's carrier", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::idPolyline); }},
   };
-  std::vector<AcDbDatabase*> drawings;
-  for (const linkfields::Field& field : fields)
-    linkfields::expectTakesItsKind(field, [&] {
-      drawings.push_back(db);
-      db = new AcDbDatabase(true, true);
-      acdbHostApplicationServices()->setWorkingDatabase(db);
-      return db;
-    });
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  for (AcDbDatabase* drawing : drawings) destroyDatabase(drawing);
+  linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }
