@@ -465,12 +465,5 @@ TEST_F(SpringTest, EveryLinkOfASpringTakesTheClassItNamesInBothFormats)
       {"a spring's second node", made,
        [&](AcDbObject& o) { return spring(o) ? spring(o)->getSecondNodeId() : AcDbObjectId(); }},
   };
-  linkfields::expectEveryField(fields, db, [this] {
-    auto* drawing = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(drawing);
-    const AcDbObjectId nameDict = docsample::makeDatabase(drawing, L"VAVAZ");
-    EXPECT_TRUE(docsample::addSystemParameters(drawing, nameDict));
-    EXPECT_TRUE(docsample::addRecords(drawing));
-    return drawing;
-  });
+  linkfields::expectEveryField(fields, db, newSystemDrawing);
 }
