@@ -52,18 +52,6 @@ protected:
     KRV_CQuilmarBase::clearMovedElements();
   }
 
-  // A new drawing with the sample's structural system, the working one (the
-  // system's layer is added by addLayer once the test's database names it).
-  static AcDbDatabase* newSystemDrawing()
-  {
-    auto* drawing = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(drawing);
-    const AcDbObjectId nameDict = docsample::makeDatabase(drawing, L"VAVAZ");
-    EXPECT_TRUE(docsample::addSystemParameters(drawing, nameDict));
-    EXPECT_TRUE(docsample::addRecords(drawing));
-    return drawing;
-  }
-
   // On the system's layer, in model space.
   AcDbObjectId add(AcDbEntity* entity)
   {
