@@ -609,3 +609,27 @@ TEST_F(IoTest, AHandleTheFileLacksNamesNoObjectTheReadingMakes)
   EXPECT_NE(told.find("whose material named "), std::string::npos) << told;
   EXPECT_NE(told.find(", which the drawing lacks)"), std::string::npos) << told;
 }
+
+// A dictionary listing itself loses that entry at reading, told in one line.
+TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
+{
+  const Drawing d = build(db);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string record = "  0\nDICTIONARY\n  5\n" + hexHandle(d.extension) + "\n";
+  const std::size_t at = text.find(record);
+  ASSERT_NE(at, std::string::npos);
+  const std::string marker = "100\nAcDbDictionary\n";
+  const std::size_t groups = text.find(marker, at);
+  ASSERT_NE(groups, std::string::npos);
+  text.insert(groups + marker.size(), "  3\nSELF\n350\n" + hexHandle(d.extension) + "\n");
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"self.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  const std::uint64_t extension = d.extension.handle().value();
+  EXPECT_FALSE(lists(&read, extension, extension));
+  EXPECT_EQ(h(plat::ownerOf(idOf(&read, extension))), h(d.line));
+  EXPECT_EQ(auditErrors(&read), 0);
+}
