@@ -155,17 +155,30 @@ std::string wrongTarget(const std::vector<Record>& records, std::mt19937& random
   return std::string(anyOf(targets, random));
 }
 
+std::set<std::string_view> moduleRecordKinds(const std::vector<Group>& groups, const std::vector<Record>& records);
+
 }  // namespace
 
 bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed)
 {
   const std::vector<Group> groups = dxfGroups(dxf);
   const std::vector<Record> records = dxfRecords(groups);
+  const std::set<std::string_view> moduleKinds = moduleRecordKinds(groups, records);
   // The groups naming a record of one class: a layer's or an entity's
   // material, a dimension style's text style, a multileader style's text
-  // style, a block record's layout, a dictionary's default and entries.
+  // style, a block record's layout, a dictionary's default and entries, and
+  // the pointers and owner links of a module's record after its first
+  // subclass marker.
   std::vector<std::size_t> links;
   for (const Record& r : records) {
+    if (r.section != "CLASSES" && moduleKinds.count(r.kind) != 0) {
+      bool marked = false;
+      for (std::size_t i = r.first + 1; i < r.last; ++i) {
+        const int code = groups[i].code;
+        marked = marked || code == 100;
+        if (marked && ((code >= 331 && code <= 349) || (code >= 360 && code <= 369))) links.push_back(i);
+      }
+    }
     for (std::size_t i = r.first; i < r.last; ++i) {
       const int code = groups[i].code;
       const bool link = (code == 347 && (r.kind == "LAYER" || isEntityRecord(r))) ||

@@ -169,7 +169,8 @@ bool wrongKindLinkBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
   for (const BinaryRecord& record : scan.records) {
     if (isBlockRecord(scan, record) || scan.isClass(record, L"AcDbLinetypeTableRecord") || scan.isEntity(record))
       targets.push_back(record.handle);
-    if (scan.isModule(record)) continue;
+    // The host's records and the modules' alike: a module's link takes the
+    // class it names as the host's do.
     const std::size_t own = ownFieldsOf(file, record);
     if (own == 0) continue;
     forEachItem(file, record, own, [&](std::size_t item, ItemTag tag, plat::ItemStream&) {

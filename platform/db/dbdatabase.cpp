@@ -161,8 +161,11 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     return Acad::eAlreadyInDb;
   AcDbStub* stub = mImpl->stubFor(mImpl->handseed, true);
   Acad::ErrorStatus es = plat::db::attach(this, object, stub);
-  if (es == Acad::eOk)
+  if (es == Acad::eOk) {
     id = AcDbObjectId(stub);
+    if (mImpl->readingFile)
+      mImpl->madeWhileReading.emplace(stub->handle.value(), nullptr);
+  }
   return es;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AcDbDatabaseReactor;
@@ -37,6 +38,7 @@ struct ReadLink {
   AcDbObjectId* field = nullptr;
   plat::LinkKind kind = plat::LinkKind::Layer;
   std::size_t group = 0;
+  const AcRxClass* cls = nullptr;  // the class a link of kind Object takes
 };
 
 }  // namespace plat::db
@@ -99,6 +101,10 @@ struct AcDbDatabase::Impl {
   bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<std::function<void()>> afterReading;  // run as the reading ends
   std::vector<plat::db::ReadLink> readLinks;  // those of the file read to check
+  // The objects the reading of a file adds itself, by handle, and the id
+  // without an object a link of the file naming that handle gets (null
+  // till one does).
+  std::unordered_map<Adesk::UInt64, AcDbStub*> madeWhileReading;
   std::vector<plat::db::UndoRecord> undo;
   // Raised at every undo mark: the next change of an object open across a
   // mark is recorded again.

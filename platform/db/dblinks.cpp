@@ -28,7 +28,8 @@ AcRxClass* classOf(LinkKind kind)
   case LinkKind::TextStyle: return AcDbTextStyleTableRecord::desc();
   case LinkKind::DimStyle: return AcDbDimStyleTableRecord::desc();
   case LinkKind::Block: return AcDbBlockTableRecord::desc();
-  case LinkKind::DictionaryDefault: return nullptr;  // an entry of its dictionary
+  case LinkKind::DictionaryDefault:  // an entry of its dictionary
+  case LinkKind::Object: return nullptr;  // the class the link names
   }
   return nullptr;
 }
@@ -66,6 +67,8 @@ bool entryOf(const std::vector<DxfItem>& groups, AcDbObjectId id)
 // default, a live entry of that dictionary.
 bool readLinkFits(const db::ReadLink& link, AcDbObjectId named, const std::vector<DxfItem>* groups)
 {
+  if (link.kind == LinkKind::Object)
+    return linkFits(named, link.cls);
   if (link.kind != LinkKind::DictionaryDefault)
     return linkFits(named, link.kind);
   return groups != nullptr && named.isValid() && !named.isErased() && entryOf(*groups, named);
@@ -100,7 +103,8 @@ AcDbObjectId defaultOf(AcDbDatabase* database, LinkKind kind)
       id = database->dimstyle();
     break;
   case LinkKind::Block:
-  case LinkKind::DictionaryDefault: break;
+  case LinkKind::DictionaryDefault:
+  case LinkKind::Object: break;
   }
   return linkFits(id, kind) ? id : AcDbObjectId();
 }
@@ -119,15 +123,20 @@ const wchar_t* linkName(LinkKind kind)
   case LinkKind::DimStyle: return L"dimension style";
   case LinkKind::Block: return L"block";
   case LinkKind::DictionaryDefault: return L"default";
+  case LinkKind::Object: return L"link";
   }
   return L"link";
 }
 
 bool linkFits(AcDbObjectId id, LinkKind kind)
 {
+  return linkFits(id, classOf(kind));
+}
+
+bool linkFits(AcDbObjectId id, const AcRxClass* wanted)
+{
   if (!id.isValid() || id.isErased())
     return false;
-  AcRxClass* const wanted = classOf(kind);
   const AcRxClass* const cls = id.objectClass();
   if (cls == nullptr || wanted == nullptr)
     return false;
@@ -143,17 +152,70 @@ bool linkFits(AcDbObjectId id, LinkKind kind)
   return original != nullptr && original->isDerivedFrom(wanted);
 }
 
-void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
+namespace {
+
+// Leaves a link read to be checked once every object is read; fits tells
+// whether it names what it takes (most links name records read before:
+// those that fit are left at once).
+template <class Fits>
+void takeRead(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, const AcRxClass* cls, Fits fits)
 {
   if (holder == nullptr || field.isNull())
     return;
   AcDbDatabase* database = holder->database();
   if (database == nullptr || !db::implOf(database).readingFile || field.database() != database)
     return;
-  // Most links name records read before: those that fit are left at once.
-  if (linkFits(field, kind))
+  if (fits())
     return;
-  db::implOf(database).readLinks.push_back(db::ReadLink{holder->objectId(), holder, &field, kind});
+  db::ReadLink link{holder->objectId(), holder, &field, kind};
+  link.cls = cls;
+  db::implOf(database).readLinks.push_back(link);
+}
+
+template <class Id, class Read>
+Acad::ErrorStatus readTyped(AcDbObject* holder, Id& field, const AcRxClass* cls, Read read)
+{
+  Id id;
+  const Acad::ErrorStatus es = read(&id);
+  if (es != Acad::eOk)
+    return es;
+  field = id;
+  takeLink(holder, field, cls);
+  return Acad::eOk;
+}
+
+}  // namespace
+
+void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
+{
+  takeRead(holder, field, kind, nullptr, [&] { return linkFits(field, kind); });
+}
+
+void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls)
+{
+  takeRead(holder, field, LinkKind::Object, cls, [&] { return linkFits(field, cls); });
+}
+
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
+{
+  return readTyped(holder, field, cls, [filer](AcDbHardPointerId* id) { return filer->readHardPointerId(id); });
+}
+
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls)
+{
+  return readTyped(holder, field, cls, [filer](AcDbSoftPointerId* id) { return filer->readSoftPointerId(id); });
+}
+
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardOwnershipId& field,
+                           const AcRxClass* cls)
+{
+  return readTyped(holder, field, cls, [filer](AcDbHardOwnershipId* id) { return filer->readHardOwnershipId(id); });
+}
+
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftOwnershipId& field,
+                           const AcRxClass* cls)
+{
+  return readTyped(holder, field, cls, [filer](AcDbSoftOwnershipId* id) { return filer->readSoftOwnershipId(id); });
 }
 
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
@@ -216,7 +278,7 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     if (link.kind == LinkKind::Block)
       registerBlockReference(named, link.holder, false);
     field = defaultOf(database, link.kind);
-    mended.push_back(MendedLink{link.holder, link.kind, named});
+    mended.push_back(MendedLink{link.holder, link.kind, named, link.cls});
   }
   return mended;
 }

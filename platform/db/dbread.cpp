@@ -140,6 +140,24 @@ Acad::ErrorStatus finishReading(AcDbDatabase* database)
   return Acad::eOk;
 }
 
+AcDbObjectId linkedIdWhileReading(AcDbDatabase* database, Adesk::UInt64 handle)
+{
+  AcDbObjectId id;
+  if (database == nullptr || handle == 0)
+    return id;
+  auto& impl = db::implOf(database);
+  if (!impl.madeWhileReading.empty()) {
+    const auto made = impl.madeWhileReading.find(handle);
+    if (made != impl.madeWhileReading.end()) {
+      if (made->second == nullptr)
+        made->second = impl.stubFor(impl.handseed, true);
+      return AcDbObjectId(made->second);
+    }
+  }
+  database->getAcDbObjectId(id, true, AcDbHandle(handle));
+  return id;
+}
+
 Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database)
 {
   if (database == nullptr)
@@ -167,6 +185,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   impl.readingFile = reading;
   // Links still unchecked belong to a reading that stopped before its end.
   std::vector<db::ReadLink>().swap(impl.readLinks);
+  std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
   if (!ending)
     return Acad::eOk;
   std::vector<std::function<void()>> work;

@@ -1,6 +1,7 @@
 #include "db/dbviewport.h"
 
 #include "db/dbobjcontext.h"
+#include "db/dblinks.h"
 #include "dbextents.h"
 #include "dxfhelp.h"
 #include "entityhelp.h"
@@ -84,6 +85,10 @@ void AcDbViewport::assignRead(Data& d)
     d.mUcsY = AcGeVector3d::kYAxis;
   }
   mD = std::move(d);
+  // A file's clip boundary names an entity, its annotation scale a scale:
+  // any other object, an erased one or one the drawing lacks leaves none.
+  plat::takeLink(this, mD.mClipEntity, AcDbEntity::desc());
+  plat::takeLink(this, mD.mAnnotationScale, AcDbScale::desc());
 }
 AcDbViewport::~AcDbViewport() = default;
 

@@ -439,9 +439,7 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
         return bad(L"a handle", g);
       if (h >= FileDwgFiler::kHandleLimit)
         return bad(L"a handle in range", g);
-      AcDbObjectId id;
-      if (h != 0)
-        m_db->getAcDbObjectId(id, true, AcDbHandle(h));
+      const AcDbObjectId id = plat::linkedIdWhileReading(m_db, h);
       DxfItem& item = next();
       item.code = g.code;
       item.value.type = type;
@@ -503,9 +501,7 @@ DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec& r, std::vector<D
 void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                                  const std::vector<std::uint8_t>& record)
 {
-  AcDbObjectId owner;
-  if (r.owner != 0)
-    m_db->getAcDbObjectId(owner, true, AcDbHandle(r.owner));
+  const AcDbObjectId owner = plat::linkedIdWhileReading(m_db, r.owner);
   plat::setOwnerWhileReading(object, owner);
   FileDwgFiler filer(m_db);
   auto readFields = [&]() {
@@ -1019,10 +1015,8 @@ HeaderValues DxfReader::headerValues() const
     else if (n == "$CANNOSCALE") h.cannoscale = decode(first.value());
     else if (n == "$CMATERIAL") {
       std::uint64_t handle = 0;
-      AcDbObjectId id;
-      if (parseHandle(first.value(), handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit &&
-          m_db->getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk)
-        h.cmaterial = id;
+      if (parseHandle(first.value(), handle) && handle != 0 && handle < FileDwgFiler::kHandleLimit)
+        h.cmaterial = plat::linkedIdWhileReading(m_db, handle);
     } else if (n == "$CECOLOR" && isInt) {
       AcCmColor color;
       color.setColorIndex(static_cast<Adesk::Int16>(i));

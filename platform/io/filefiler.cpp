@@ -1,6 +1,7 @@
 #include "filefiler.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbplat.h"
 
 namespace plat::io {
 
@@ -26,7 +27,7 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
   Found& found = m_found[word % m_found.size()];
   if (found.word == word)
     return found.id;
-  database()->getAcDbObjectId(id, true, AcDbHandle(word));
+  id = plat::linkedIdWhileReading(database(), word);
   found = Found{word, id};
   return id;
 }

@@ -1,6 +1,10 @@
 #include "ioheader.h"
 
+#include "ioimpl.h"
+
 #include "acstring.h"
+#include "ap/messagesink.h"
+#include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbobjcontext.h"
 #include "db/dbopen.h"
@@ -140,10 +144,17 @@ void applyHeader(AcDbDatabase* db, const HeaderValues& h)
         db->setCannoscale(scale);
     }
   }
-  // A material the drawing has, as DXF finds it by its handle.
-  if (h.cmaterial && h.cmaterial->isValid() && h.cmaterial->objectClass() != nullptr &&
-      h.cmaterial->objectClass()->isDerivedFrom(AcDbMaterial::desc()))
+  // A live material the drawing has, as DXF finds it by its handle; the
+  // header keeps its own (ByLayer) for any other.
+  if (h.cmaterial && plat::linkFits(*h.cmaterial, plat::LinkKind::Material))
     db->setCmaterial(*h.cmaterial);
+  else if (h.cmaterial && !h.cmaterial->isNull() && callStatus() == Acad::eOk)
+    plat::messageSink().post(plat::MessageKind::CommandLine,
+                             L"Reading: the header's current material named " + hexOf(h.cmaterial->handle().value()) +
+                                 (!h.cmaterial->isValid()   ? L", which the drawing lacks"
+                                  : h.cmaterial->isErased() ? L", which is erased"
+                                                            : L", which is no material") +
+                                 L" and the current material stayed the default\n");
 }
 
 }  // namespace plat::io

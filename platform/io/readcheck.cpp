@@ -220,12 +220,12 @@ void keepLink(AcDbObjectId id, AcDbObjectId link, const AcRxClass* cls, Links& l
     bad.emplace_back(id, link);
 }
 
-// Whether an object may be an entry of a dictionary: a live object the
-// drawing holds that is no entity, table, table record or the named-object
-// dictionary (those have owners of their own).
-bool entryFits(AcDbObjectId member, AcDbObjectId namedObjects)
+// Whether an object may be an entry of dictionary: a live object the
+// drawing holds that is no entity, table, table record, the named-object
+// dictionary (those have owners of their own) or the dictionary itself.
+bool entryFits(AcDbObjectId member, AcDbObjectId dictionary, AcDbObjectId namedObjects)
 {
-  if (!member.isValid() || member.isErased() || member == namedObjects)
+  if (!member.isValid() || member.isErased() || member == namedObjects || member == dictionary)
     return false;
   const AcRxClass* cls = member.objectClass();
   return cls != nullptr && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
@@ -277,14 +277,6 @@ void tell(std::size_t count, const wchar_t* one, const wchar_t* many, const std:
 // What each owner files as its own, looked up once each.
 using HeldBy = std::unordered_map<AcDbStub*, std::unordered_set<AcDbStub*>>;
 
-// Whether id is an object that no block, table or dictionary lists.
-bool isPlainObject(AcDbObjectId id)
-{
-  const AcRxClass* cls = id.objectClass();
-  return cls != nullptr && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
-         !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && !cls->isDerivedFrom(AcDbDictionary::desc());
-}
-
 // Whether id is a table, a record of one or the named-object dictionary:
 // objects that no object holds but their own owners.
 bool isRootObject(AcDbObjectId id)
@@ -300,9 +292,26 @@ bool isRootObject(AcDbObjectId id)
 // that does; a second object holding one that its owner holds loses that
 // link; those held by an erased owner are erased with it. mended(id,
 // owner) is told of each owner given.
+// Whether id is held where its owner keeps it: an entity by its block (or
+// the entity listing it), an object by the dictionary that names it its
+// owner and lists it.
+bool heldInPlace(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  if (cls == nullptr)
+    return false;
+  if (cls->isDerivedFrom(AcDbEntity::desc()))
+    return true;
+  const AcDbObjectId owner = plat::ownerOf(id);
+  const AcRxClass* ownerClass = owner.objectClass();
+  return ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbDictionary::desc()) && !owner.isErased() &&
+         dictionaryLists(owner, id);
+}
+
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
-                   const Links& heldByErased, const Links& heldByOwner, const HeldBy& heldBy, Mended mended)
+                   const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
+                   const HeldBy& heldBy, Mended mended)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -312,21 +321,27 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   Links claims;
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
-    if (member != holder && !holder.isErased() && !id.isErased() && (isPlainObject(id) || isRootObject(id)))
+    if (member != holder && !holder.isErased() && !id.isErased() && id.isValid())
       claims.emplace_back(holder, id);
   };
   for (const auto& [holder, members] : heldBy)
     for (AcDbStub* member : members)
       claim(holder, member);
-  if (!unheld.empty()) {
+  if (!unheld.empty() || !heldByProxy.empty()) {
     // Every object is asked what it holds: only a drawing with such an
-    // object pays for it.
+    // object pays for it. What a proxy names as its own goes to the first
+    // live record (no proxy) that holds it, where one does.
     std::unordered_map<AcDbStub*, AcDbObjectId> first;
     for (AcDbObjectId id : unheld)
       first.emplace(id, AcDbObjectId());
+    std::unordered_set<AcDbStub*> byProxy(heldByProxy.begin(), heldByProxy.end());
+    for (AcDbObjectId id : heldByProxy)
+      first.emplace(id, AcDbObjectId());
+    const ClassKinds holderKinds;
     const auto found = [&](AcDbObjectId holder, AcDbStub* member) {
       const auto at = first.find(member);
-      if (at != first.end() && at->second.isNull() && member != holder && !ownsThrough(holder, member))
+      if (at != first.end() && at->second.isNull() && member != holder && !ownsThrough(holder, member) &&
+          !(byProxy.count(member) != 0 && holderKinds.of(holder.objectClass()).proxy))
         at->second = holder;
     };
     for (std::size_t place = 0; place < ids.size(); ++place) {
@@ -352,18 +367,42 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
       holderOf.emplace(id, holder);
       mended(id, named);
     }
+    for (AcDbObjectId id : heldByProxy) {
+      const AcDbObjectId holder = first[id];
+      const AcDbObjectId named = plat::ownerOf(id);
+      if (holder.isNull()) {
+        holderOf.emplace(id, named);
+        heldByOwner.emplace_back(id, named);
+        continue;
+      }
+      giveOwner(id, holder);
+      holderOf.emplace(id, holder);
+      heldByOwner.emplace_back(id, holder);
+      mended(id, named);
+    }
+  } else {
+    for (AcDbObjectId id : heldByProxy) {
+      holderOf.emplace(id, plat::ownerOf(id));
+      heldByOwner.emplace_back(id, plat::ownerOf(id));
+    }
   }
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
     // A table, a table's record or the named-object dictionary is held by
     // its own owner only (a table and the dictionary by none).
+    // An entity is held by its block, an object a dictionary lists by
+    // that dictionary; what a proxy's record holds is kept as it was read.
     const auto at = holderOf.find(member);
     const bool root = at == holderOf.end() && isRootObject(member);
-    if (at == holderOf.end() && !root)
+    if (at == holderOf.end() && !root && !heldInPlace(member))
       continue;
-    const AcDbObjectId rightful = root ? plat::ownerOf(member) : at->second;
-    if (rightful == holder || !plat::clearLinkInRecord(holder, member))
+    const AcDbObjectId rightful = at == holderOf.end() ? plat::ownerOf(member) : at->second;
+    const AcRxClass* holderClass = holder.objectClass();
+    if (rightful == holder || (holderClass != nullptr && (holderClass->isDerivedFrom(AcDbProxyObject::desc()) ||
+                                                         holderClass->isDerivedFrom(AcDbProxyEntity::desc()))))
+      continue;
+    if (!plat::clearLinkInRecord(holder, member))
       continue;
     if (cleared++ == 0)
       firstCleared = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " +
@@ -390,6 +429,29 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
          L"object " + describe(erased.front()) + L", held by " + describe(plat::ownerOf(erased.front())));
 }
 
+// Of an object two dictionaries list, the entries of the one that does not
+// hold it (the owner settled) are dropped, where the other holds it.
+// shared: each dictionary and the object it lists.
+void dropSharedEntries(const Links& shared)
+{
+  std::size_t dropped = 0;
+  std::wstring first;
+  for (const auto& [dictionary, member] : shared) {
+    const AcDbObjectId owner = plat::ownerOf(member);
+    if (owner == dictionary || member.isErased() || !dictionaryLists(dictionary, member) ||
+        std::find(shared.begin(), shared.end(), std::make_pair(owner, member)) == shared.end() ||
+        !dictionaryLists(owner, member))
+      continue;
+    const std::size_t count = plat::dropDictionaryEntries(dictionary, member);
+    if (count != 0 && dropped == 0)
+      first = L"object " + describe(dictionary) + L", whose entry named " + describe(member) + L", which " +
+              describe(owner) + L" holds";
+    dropped += count;
+  }
+  tell(dropped, L" dictionary entry", L" dictionary entries", L" named what another dictionary holds and was dropped",
+       first);
+}
+
 
 // An object as describe gives it, a proxy with the class of the record it
 // keeps.
@@ -405,6 +467,14 @@ std::wstring describeRecord(AcDbObjectId id)
   return kept.empty() ? describe(id) : hexOf(id.handle().value()) + L" (" + kept + L", kept as a proxy)";
 }
 
+// What a mended link is called: a module's link by the class it takes.
+std::wstring linkOf(const plat::MendedLink& link)
+{
+  if (link.kind == plat::LinkKind::Object && link.cls != nullptr)
+    return std::wstring(L"link to a ") + link.cls->name();
+  return plat::linkName(link.kind);
+}
+
 // Links to records that name no live record of their kind get its
 // default, told in one line naming the first.
 void mendLinksRead(AcDbDatabase* db)
@@ -418,7 +488,7 @@ void mendLinksRead(AcDbDatabase* db)
                                                       : describe(first.named);
   tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
               L" what the field does not take and got its default (the first: object " + describeRecord(first.holder) +
-              L", whose " + plat::linkName(first.kind) + L" named " + named + L")\n");
+              L", whose " + linkOf(first) + L" named " + named + L")\n");
 }
 
 // The live entities of an erased block record: those of an erased model
@@ -581,8 +651,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       firstMended = describe(id) + L", which named " + (named.isNull() ? std::wstring(L"none") : describe(named));
   };
   std::map<AcDbStub*, AcDbObjectId> listedApart;
-  // Entries of live dictionaries that name what no dictionary lists.
-  Links deadEntries;
+  // Entries of live dictionaries that name what no dictionary lists, and
+  // those of objects two dictionaries list.
+  Links deadEntries, sharedEntries;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
@@ -679,12 +750,21 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       keepLink(id, block->getLayoutId(), AcDbLayout::desc(), blockLinks, badBlockLinks);
     } else if (const auto* dict = kind.dictionary ? AcDbDictionary::cast(object) : nullptr) {
       for (const auto& entry : dict->entries()) {
-        if (!id.isErased() && !entryFits(entry.second.id, namedObjects)) {
+        if (!id.isErased() && !entryFits(entry.second.id, id, namedObjects)) {
           deadEntries.emplace_back(id, entry.second.id);
           continue;
         }
         const std::size_t pos = placeOf(entry.second.id);
-        if (pos < ids.size() && (entryOf[pos] == 0 || id == namedObjects))
+        if (pos >= ids.size())
+          continue;
+        // Listed by two live dictionaries: the one that holds it once the
+        // owners are settled keeps it.
+        const AcDbObjectId before = listerAt(entryOf[pos]);
+        if (!before.isNull() && before != id && !id.isErased() && !before.isErased()) {
+          sharedEntries.emplace_back(before, entry.second.id);
+          sharedEntries.emplace_back(id, entry.second.id);
+        }
+        if (entryOf[pos] == 0 || id == namedObjects)
           entryOf[pos] = static_cast<std::uint32_t>(place + 1);
       }
     } else if (const auto* layout = kind.layout ? AcDbLayout::cast(object) : nullptr) {
@@ -732,7 +812,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   };
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
-  std::vector<AcDbObjectId> unheld;
+  std::vector<AcDbObjectId> unheld, heldByProxy;
   Links heldByErased, heldByOwner;
   const auto blockGiven = [&](AcDbObjectId entity) {
     if (given != nullptr) {
@@ -796,11 +876,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // held by an erased owner goes with it.
     if (!kind.entity && !kind.record && !kind.table && dictionary.isNull() && !owner.isNull() &&
         id != namedObjects && !id.isErased()) {
-      // What a proxy's record holds is not known: it holds what names it.
+      // What a proxy's record holds is not known: it holds what names it,
+      // but for what a live record holds.
       const bool held = owner.isValid() && (ownerKind.dictionary ? dictionaryLists(owner, id)
                                             : ownerKind.proxy || extensionDictionaryOf(owner, id) ||
                                                   holds(owner, id, false));
-      if (!held)
+      if (held && ownerKind.proxy && !owner.isErased())
+        heldByProxy.push_back(id);
+      else if (!held)
         unheld.push_back(id);
       else if (owner.isErased())
         heldByErased.emplace_back(id, owner);
@@ -814,7 +897,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  settleHolders(ids, read, unheld, heldByErased, heldByOwner, heldBy, mended);
+  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, mended);
+  dropSharedEntries(sharedEntries);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
   // Model and paper space get the layouts their links no longer name, as

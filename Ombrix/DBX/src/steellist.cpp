@@ -10,6 +10,7 @@
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
+#include "db/dblinks.h"
 #include "db/dbopen.h"
 #include "dbextents.h"
 #include "filer/gedwgio.h"
@@ -218,9 +219,11 @@ Acad::ErrorStatus KRV_COMBRIX_SteelList::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId carpet, style;
     check(filer->readHardPointerId(&carpet), kSrc, __LINE__);
     m_carpetId = carpet;
+    plat::takeLink(this, m_carpetId, KRV_COMBRIX_Carpet::desc());
     check(AcGeDwgIO::inFields(filer, m_matrix), kSrc, __LINE__);
     check(filer->readHardPointerId(&style), kSrc, __LINE__);
     m_textStyleId = style;
+    plat::takeLink(this, m_textStyleId, plat::LinkKind::TextStyle);
     for (double* value : {&m_textHeight, &m_widthFactor, &m_obliqueAngle, &m_maxHeight, &m_width})
       *value = in.real(__LINE__);
     if (filer->filerType() != AcDb::kFileFiler) {
@@ -278,6 +281,7 @@ Acad::ErrorStatus KRV_COMBRIX_SteelList::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus versionRead = in.recordVersion(version, __LINE__);
     if (versionRead != Acad::eOk) return versionRead;
     m_carpetId = in.id(AcDb::kDxfHardPointerId, __LINE__);
+    plat::takeLink(this, m_carpetId, KRV_COMBRIX_Carpet::desc());
     check(AcGeDxfIO::inFields(filer, m_matrix), kSrc, __LINE__);
     for (double* value : {&m_textHeight, &m_widthFactor, &m_obliqueAngle, &m_maxHeight, &m_width})
       *value = in.real(AcDb::kDxfXReal, __LINE__);

@@ -72,6 +72,8 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+  // Has the links read checked once the drawing is read.
+  void takeLinks();
   double m_ThLabel = 2.5;
   Adesk::UInt16 m_ColIndexLabel = 1;
   double m_ThSubLabel = 2.5;

@@ -11,6 +11,7 @@
 #include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "db/dbhostapp.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
@@ -220,6 +221,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
     AcDbHardPointerId block;
     filer->readHardPointerId(&block);
     if (krv::gm::keepsId(block)) m_symbolBlockId = block;
+    plat::takeLink(this, m_symbolBlockId, AcDbBlockTableRecord::desc());
   }
   if (type == AcDb::kFileFiler || type == AcDb::kIdXlateFiler || type == AcDb::kDeepCloneFiler)
     m_kind = kindRead;
@@ -251,6 +253,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
       markDamaged();
   } else {
     m_dimStyleId = dim;
+    plat::takeLink(this, m_dimStyleId, plat::LinkKind::DimStyle);
   }
 
   readString(filer, m_prefixText, __LINE__);

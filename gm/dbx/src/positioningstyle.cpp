@@ -9,6 +9,7 @@
 
 #include "db/dbdict.h"
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "db/dbhostapp.h"
 
 #include <functional>
@@ -161,6 +162,16 @@ Acad::ErrorStatus KRVCPositioningStyle::dwgOutFields(AcDbDwgFiler* filer) const
   return filer->filerStatus();
 }
 
+// The text styles and the symbol's linetype read name live records of their
+// tables: any other object, an erased one or one the drawing lacks gives
+// Standard and ByLayer once the drawing is read.
+void KRVCPositioningStyle::takeLinks()
+{
+  for (AcDbObjectId* style : {&m_LabelTextStyleId, &m_SubLabelTextStyleId, &m_TextLineTextStyleId})
+    plat::takeLink(this, *style, plat::LinkKind::TextStyle);
+  plat::takeLink(this, m_SymbolLinetype, plat::LinkKind::Linetype);
+}
+
 Acad::ErrorStatus KRVCPositioningStyle::dwgInFields(AcDbDwgFiler* filer)
 {
   assertWriteEnabled();
@@ -197,6 +208,7 @@ Acad::ErrorStatus KRVCPositioningStyle::dwgInFields(AcDbDwgFiler* filer)
   checkStatus(filer->readInt16(&m_ColSymbol), kSrc, __LINE__);
   checkStatus(filer->readHardPointerId(&id), kSrc, __LINE__);
   m_SymbolLinetype = id;
+  takeLinks();
   Adesk::Int32 weight = 0;
   checkStatus(filer->readInt32(&weight), kSrc, __LINE__);
   m_SymbolLineweight = static_cast<AcDb::LineWeight>(weight);
@@ -282,6 +294,7 @@ Acad::ErrorStatus KRVCPositioningStyle::dxfInFields(AcDbDxfFiler* filer)
     const AcDbObjectId linetype = items.idOrNull(code(340), __LINE__);
     if (items.atItem()) m_SymbolLinetype = linetype;
   }
+  takeLinks();
   Adesk::Int16 weight = 0;
   if (items.int16(weight, code(370), __LINE__) || items.atItem()) m_SymbolLineweight = static_cast<AcDb::LineWeight>(weight);
   krv::gm::readFlag(items, m_isActual, code(290), __LINE__);

@@ -9,6 +9,7 @@
 class AcDbDatabase;
 class AcDbDwgFiler;
 class AcDbObject;
+class AcRxClass;
 
 // Links of the database's own records to a record of a given class: the
 // layer, linetype and material of an entity or a layer, a text's or a
@@ -31,6 +32,8 @@ enum class LinkKind : std::uint8_t {
   // The default of a dictionary with a default: one of its own entries;
   // none.
   DictionaryDefault,
+  // An object of the class the read names (a module's link): none.
+  Object,
 };
 
 // What a field of the kind is called in a message ("layer", "text style").
@@ -45,6 +48,22 @@ const wchar_t* linkName(LinkKind kind);
 void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
 // Reads a hard pointer into field and takes it as takeLink does.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
+
+// A link to an object of class cls (or of a class derived from it): while a
+// file is read, one that names no live object of the class becomes null once
+// every object is read, told as the links of a kind are. A link of a module's
+// record is taken so in both formats: its binary read by readLink, its DXF
+// group by takeLink once the group is read.
+void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls);
+// Reads the id of the field's strength (the type of field) and takes it.
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardOwnershipId& field,
+                           const AcRxClass* cls);
+Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftOwnershipId& field,
+                           const AcRxClass* cls);
+// Whether id names a live object of class cls (a proxy of such a class too).
+bool linkFits(AcDbObjectId id, const AcRxClass* cls);
 
 // The links among the DXF groups of a record kept as a proxy, by its DXF
 // name: a multileader style's text style (MLEADERSTYLE, 342) and a
@@ -63,6 +82,7 @@ struct MendedLink {
   AcDbObjectId holder;
   LinkKind kind = LinkKind::Layer;
   AcDbObjectId named;
+  const AcRxClass* cls = nullptr;  // the class a link of kind Object takes
 };
 // Once every object of a file is read into db: each link taken while
 // reading that names no live object of its kind's class gets the kind's

@@ -68,6 +68,11 @@ Acad::ErrorStatus endReading(AcDbObject* object);
 // dictionary and the standard records among them and adds whatever a
 // drawing must have but the file lacked.
 Acad::ErrorStatus finishReading(AcDbDatabase* db);
+// The id a link read from a file into db names by its handle (0 for none).
+// The objects the reading itself adds (what the drawing lacked) are no
+// object of the file: a link naming one of their handles names an object
+// the file lacks, and gets an id of its own that names none.
+AcDbObjectId linkedIdWhileReading(AcDbDatabase* db, Adesk::UInt64 handle);
 // Finds the symbol tables and the named-object dictionary among the objects
 // read so far, as finishReading does, but adds nothing: a DXF reader needs
 // the tables before it reads the records that name each other.

@@ -1,7 +1,7 @@
 // An object's extension dictionary is a dictionary the object owns: a link
 // to anything else (a table, the named-object dictionary, a block, another
 // object) gives the object nothing to erase; the reading drops one to a
-// table, a record or the named-object dictionary, the audit any other.
+// table, a record, the named-object dictionary or an object another holds.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -48,7 +48,7 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
       {"the layer table", hexHandle(db->layerTableId()), false, true},
       {"the named-object dictionary", hexHandle(db->namedObjectsDictionaryId()), false, true},
       {"model space", hexHandle(db->modelSpaceId()), false, true},
-      {"another object", hexHandle(sample), false, false},
+      {"an object the named-object dictionary holds", hexHandle(sample), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

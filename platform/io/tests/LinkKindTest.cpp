@@ -9,13 +9,20 @@
 
 #include "ap/messagesink.h"
 #include "db/dbblkref.h"
+#include "db/dbcircle.h"
+#include "db/dbobjcontext.h"
+#include "db/dbviewport.h"
+#include "db/dbdict.h"
+#include "db/dbmaterial.h"
 #include "db/dbline.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "filer/memorydwgfiler.h"
 
+#include <cwchar>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -31,8 +38,8 @@ int linksTold()
   return told;
 }
 
-// Reads an object's fields back with the first hard pointer to `from`
-// naming `to` instead: a record as a damaged file gives it.
+// Reads an object's fields back with the first pointer to `from` naming
+// `to` instead: a record as a damaged file gives it.
 class RelinkFiler : public plat::MemoryDwgFiler {
 public:
   RelinkFiler(AcDbDatabase* db, AcDbObjectId from, AcDbObjectId to)
@@ -42,6 +49,15 @@ public:
   Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override
   {
     const Acad::ErrorStatus es = MemoryDwgFiler::readHardPointerId(id);
+    if (es == Acad::eOk && !m_done && *id == m_from) {
+      *id = m_to;
+      m_done = true;
+    }
+    return es;
+  }
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override
+  {
+    const Acad::ErrorStatus es = MemoryDwgFiler::readSoftPointerId(id);
     if (es == Acad::eOk && !m_done && *id == m_from) {
       *id = m_to;
       m_done = true;
@@ -185,6 +201,60 @@ const Field kFields[] = {
      [](AcDbDatabase* db) { return recordOf(db->textStyleTableId(), L"Standard"); }},
 };
 
+// A viewport in paper space clipped by a circle, at the drawing's current
+// annotation scale.
+AcDbObjectId viewport(AcDbDatabase* db)
+{
+  AcDbBlockTableRecord* paper = nullptr;
+  AcDbObjectId clip, id;
+  if (acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return id;
+  auto* circle = new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2.0);
+  circle->setDatabaseDefaults(db);
+  paper->appendAcDbEntity(clip, circle);
+  circle->close();
+  auto* made = new AcDbViewport();
+  made->setDatabaseDefaults(db);
+  made->setCenterPoint(AcGePoint3d(5, 5, 0));
+  made->setWidth(4.0);
+  made->setHeight(4.0);
+  made->setNonRectClipEntityId(clip);
+  made->setNonRectClipOn();
+  if (std::unique_ptr<AcDbAnnotationScale> scale{db->cannoscale()})
+    made->setAnnotationScale(scale.get());
+  paper->appendAcDbEntity(id, made);
+  made->close();
+  paper->close();
+  return id;
+}
+
+// The annotation scale a viewport's record files: its last soft pointer.
+class LastSoftPointer : public plat::MemoryDwgFiler {
+public:
+  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override
+  {
+    last = id;
+    return MemoryDwgFiler::writeSoftPointerId(id);
+  }
+  AcDbObjectId last;
+};
+
+AcDbObjectId scaleOf(AcDbViewport* viewport)
+{
+  LastSoftPointer filer;
+  viewport->dwgOutFields(&filer);
+  return filer.last;
+}
+
+const Field kViewportFields[] = {
+    {"a viewport's clip boundary", viewport,
+     [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbViewport>(id, [](AcDbViewport* v) { return v->nonRectClipEntityId(); }); },
+     [](AcDbDatabase*) { return AcDbObjectId(); }},
+    {"a viewport's annotation scale", viewport,
+     [](AcDbDatabase*, AcDbObjectId id) { return linkOf<AcDbViewport>(id, scaleOf); },
+     [](AcDbDatabase*) { return AcDbObjectId(); }},
+};
+
 // What a link is made to name instead.
 enum class Wrong { ModelSpace, Linetype, ErasedLayer, Absent };
 const std::pair<Wrong, const char*> kWrongs[] = {{Wrong::ModelSpace, "model space's block record"},
@@ -213,13 +283,13 @@ AcDbObjectId wrongIn(AcDbDatabase* db, Wrong wrong)
   return id;
 }
 
-// The first hard pointer to `from` in a file of records as they are
-// (format 1) made to name `to`.
+// The first hard or soft pointer to `from` in a file of records as they
+// are (format 1) made to name `to`.
 bool pointTo(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
 {
-  constexpr std::uint8_t kHardPointer = 23;
+  constexpr std::uint8_t kHardPointer = 23, kSoftPointer = 24;
   for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
-    if (bytes[at] != kHardPointer)
+    if (bytes[at] != kHardPointer && bytes[at] != kSoftPointer)
       continue;
     std::uint64_t handle = 0;
     for (int i = 7; i >= 0; --i)
@@ -438,7 +508,13 @@ TEST_F(IoTest, AKeptStylesTextStyleOrADictionarysDefaultOfAnotherKindGetsTheFiel
 // The binary form of each field naming each wrong object.
 TEST_F(IoTest, ABinaryLinkToAnotherKindAnErasedOrAnAbsentObjectGetsTheFieldsDefault)
 {
-  for (const Field& field : kFields) {
+  std::vector<const Field*> fields;
+  for (const Field& field : kFields)
+    fields.push_back(&field);
+  for (const Field& field : kViewportFields)
+    fields.push_back(&field);
+  for (const Field* each : fields) {
+    const Field& field = *each;
     for (const auto& [wrong, wrongWhat] : kWrongs) {
       SCOPED_TRACE(std::string(field.what) + " naming " + wrongWhat);
       auto* made = new AcDbDatabase();
@@ -495,6 +571,7 @@ TEST_F(IoTest, ADxfLinkToAnotherKindOrAnAbsentObjectGetsTheFieldsDefault)
   const AcDbObjectId lineId = line(db);
   const AcDbObjectId layerId = addLayer(db, L"KRV_WALLS");
   const AcDbObjectId dimId = recordOf(db->dimStyleTableId(), L"Standard");
+  const AcDbObjectId viewportId = viewport(db);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   struct Case {
@@ -507,6 +584,8 @@ TEST_F(IoTest, ADxfLinkToAnotherKindOrAnAbsentObjectGetsTheFieldsDefault)
       {"a layer's material", layerId, "347", kFields[6]},
       {"an entity's material", lineId, "347", kFields[2]},
       {"a dimension style's text style", dimId, "340", kFields[7]},
+      {"a viewport's clip boundary", viewportId, "340", kViewportFields[0]},
+      {"a viewport's annotation scale", viewportId, "335", kViewportFields[1]},
   };
   const std::pair<std::string, const char*> wrongs[] = {
       {hexHandle(db->modelSpaceId()), "model space's block record"},
@@ -538,4 +617,49 @@ TEST_F(IoTest, ADxfLinkToAnotherKindOrAnAbsentObjectGetsTheFieldsDefault)
       EXPECT_EQ(c.field.named(&fromBinary, idOf(&fromBinary, id.handle().value())), c.field.fallback(&fromBinary));
     }
   }
+}
+
+// The header's current material names a live material: an erased one read
+// from a binary file leaves the default, told in one line, and neither copy
+// then names a material the drawing lacks.
+TEST_F(IoTest, TheHeadersCurrentMaterialNamesALiveMaterial)
+{
+  auto* made = new AcDbDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(made);
+  AcDbDictionary* materials = nullptr;
+  ASSERT_EQ(acdbOpenObject(materials, made->materialDictionaryId(), AcDb::kForWrite), Acad::eOk);
+  auto* material = new AcDbMaterial();
+  AcDbObjectId gone;
+  ASSERT_EQ(materials->setAt(L"KRV_GONE", material, gone), Acad::eOk);
+  material->close();
+  materials->close();
+  ASSERT_EQ(made->setCmaterial(gone), Acad::eOk);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, gone, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(object->erase(), Acad::eOk);
+  object->close();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+  const std::uint64_t goneHandle = gone.handle().value();
+  delete made;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+
+  linksTold();
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"material.krvdwg"), Acad::eOk) << errorText();
+  const std::wstring told = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  wchar_t digits[24];
+  std::swprintf(digits, 24, L"%llX", static_cast<unsigned long long>(goneHandle));
+  EXPECT_NE(told.find(L"Reading: the header's current material named " + std::wstring(digits) + L", which is erased"),
+            std::wstring::npos)
+      << std::string(told.begin(), told.end());
+  EXPECT_EQ(read.cmaterial(), read.byLayerMaterial());
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk);
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"material.dxf"), Acad::eOk) << errorText();
+  EXPECT_EQ(fromDxf.cmaterial(), fromDxf.byLayerMaterial());
+  EXPECT_EQ(plat::messageSink().commandLineText(), L"");
 }

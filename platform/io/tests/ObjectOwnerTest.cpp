@@ -18,6 +18,7 @@
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -194,6 +195,27 @@ void holdInPlaceOfPlugin(const Drawing& d, AcDbObjectId what)
   a->close();
 }
 
+bool dictionaryLists(AcDbDatabase*, AcDbObjectId dictionary, AcDbObjectId member)
+{
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictionary, AcDb::kForRead) != Acad::eOk)
+    return false;
+  const bool listed = dict->has(member);
+  dict->close();
+  return listed;
+}
+
+AcDbObjectId paperLayout(AcDbDatabase* db)
+{
+  AcDbBlockTableRecord* paper = nullptr;
+  AcDbObjectId layout;
+  if (acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead) != Acad::eOk)
+    return layout;
+  layout = paper->getLayoutId();
+  paper->close();
+  return layout;
+}
+
 // A holder keeping no object of its own: no table, record or the
 // named-object dictionary is held by it, and the plugin it let go is held
 // by nothing (the audit's to report).
@@ -337,6 +359,68 @@ const Case kCases[] = {
     {"a plugin link naming the layer table",
      [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->layerTableId()); }, expectHoldsNothing, 1,
      1},
+    // A plugin link claiming what a dictionary or a block holds: the
+    // claimant loses the link, the holder keeps it.
+    {"a plugin link naming a material the material dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->globalMaterial()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       expectHoldsNothing(read, d);
+       EXPECT_TRUE(dictionaryLists(read, plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
+     },
+     1, 1},
+    {"a plugin link naming a model-space line",
+     [](AcDbDatabase*, const Drawing& d) { holdInPlaceOfPlugin(d, d.line); },
+     [](AcDbDatabase* read, const Handles& d) {
+       expectHoldsNothing(read, d);
+       EXPECT_EQ(plat::ownerOf(idOf(read, d.line)), read->modelSpaceId());
+     },
+     1, 1},
+    {"a plugin link naming the object another dictionary entry holds",
+     [](AcDbDatabase*, const Drawing& d) { holdInPlaceOfPlugin(d, d.b); },
+     [](AcDbDatabase* read, const Handles& d) {
+       expectHoldsNothing(read, d);
+       EXPECT_EQ(plat::ownerOf(idOf(read, d.b)), read->namedObjectsDictionaryId());
+     },
+     1, 1},
+    {"a plugin link naming a layout the layout dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) {
+       AcDbBlockTableRecord* paper = nullptr;
+       ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+       const AcDbObjectId layout = paper->getLayoutId();
+       paper->close();
+       holdInPlaceOfPlugin(d, layout);
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       expectHoldsNothing(read, d);
+       EXPECT_EQ(plat::ownerOf(paperLayout(read)), read->layoutDictionaryId());
+     },
+     1, 1},
+    // A record kept as a proxy never outranks a live one: the plugin that
+    // names it as its owner goes to the live record that holds it.
+    {"a plugin naming as its owner a record kept as a proxy",
+     [](AcDbDatabase*, const Drawing& d) {
+       KrvIoSample* b = nullptr;
+       ASSERT_EQ(acdbOpenObject(b, d.b, AcDb::kForWrite), Acad::eOk);
+       b->version = KrvIoSample::kVersion + 1;
+       b->close();
+       setOwner(d.pluginA, d.b);
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+       EXPECT_EQ(h(ownedBy(read, h(d.a))), h(d.pluginA));
+     },
+     1, 0},
+    // A dictionary listing what another dictionary holds loses that entry.
+    {"an extension dictionary listing what the named-object dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) {
+       listInExtension(d, L"A", d.a, db->namedObjectsDictionaryId());
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(d.a)));
+       EXPECT_TRUE(lists(read, h(read->namedObjectsDictionaryId()), h(d.a)));
+       EXPECT_EQ(plat::ownerOf(idOf(read, h(d.a))), read->namedObjectsDictionaryId());
+     },
+     1, 0},
     // A link to no object whose handle is that of a block's framing record
     // (its end, in DXF the ENDBLK): the framing record gets a handle of its
     // own, above every other.
@@ -473,4 +557,79 @@ TEST_F(IoTest, AnErasedDictionarysEntryGivesNoOwnerToWhatTheAuditLeftWithoutOne)
   EXPECT_EQ(auditErrors(&fromDxf), 0);
   EXPECT_EQ(auditErrors(&fromBinary), 0);
   EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+}
+
+// The objects the reading itself makes (here the layer an entity names and
+// the LAYER table lacks) take handles no record of the file names: a link
+// to a handle the file lacks names no object, never the one made there.
+TEST_F(IoTest, AHandleTheFileLacksNamesNoObjectTheReadingMakes)
+{
+  buildSampleDrawing();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::size_t record = text.find("  0\nKRV_IOMARK\n  5\n");
+  ASSERT_NE(record, std::string::npos);
+  const std::size_t handleAt = record + 19;
+  const std::uint64_t mark = std::stoull(text.substr(handleAt, text.find('\n', handleAt) - handleAt), nullptr, 16);
+  const std::size_t layerAt = text.find("\n  8\n", record) + 5;
+  text.replace(layerAt, text.find('\n', layerAt) - layerAt, "KRV_MADE");
+  const auto madeLayer = [](AcDbDatabase* read) {
+    AcDbLayerTable* layers = nullptr;
+    AcDbObjectId layer;
+    if (read->getLayerTable(layers, AcDb::kForRead) != Acad::eOk)
+      return layer;
+    layers->getAt(L"KRV_MADE", layer);
+    layers->close();
+    return layer;
+  };
+  // Where the reading makes the layer; the mark's material then names it.
+  std::uint64_t made = 0;
+  {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"made.dxf"), Acad::eOk) << errorText();
+    made = madeLayer(&read).handle().value();
+    ASSERT_NE(made, 0u);
+  }
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "\n347\n%llX", static_cast<unsigned long long>(made));
+  text.insert(text.find('\n', layerAt), digits);
+
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"made.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  const AcDbObjectId layer = madeLayer(&read);
+  EXPECT_EQ(layer.handle().value(), made);
+  EXPECT_EQ(plat::ownerOf(layer), read.layerTableId());
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, idOf(&read, mark), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(entity->materialId(), read.byLayerMaterial());
+  EXPECT_EQ(entity->layerId(), layer);
+  entity->close();
+  EXPECT_NE(told.find("whose material named "), std::string::npos) << told;
+  EXPECT_NE(told.find(", which the drawing lacks)"), std::string::npos) << told;
+}
+
+// A dictionary listing itself loses that entry at reading, told in one line.
+TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
+{
+  const Drawing d = build(db);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string record = "  0\nDICTIONARY\n  5\n" + hexHandle(d.extension) + "\n";
+  const std::size_t at = text.find(record);
+  ASSERT_NE(at, std::string::npos);
+  const std::string marker = "100\nAcDbDictionary\n";
+  const std::size_t groups = text.find(marker, at);
+  ASSERT_NE(groups, std::string::npos);
+  text.insert(groups + marker.size(), "  3\nSELF\n350\n" + hexHandle(d.extension) + "\n");
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"self.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  const std::uint64_t extension = d.extension.handle().value();
+  EXPECT_FALSE(lists(&read, extension, extension));
+  EXPECT_EQ(h(plat::ownerOf(idOf(&read, extension))), h(d.line));
+  EXPECT_EQ(auditErrors(&read), 0);
 }

@@ -126,6 +126,8 @@ private:
   bool startChange();
   void leaveNodes();
   void insertHolder(std::deque<NodeHolder>::iterator where, const AcDbObjectId& node);
+  // Has the node links read checked once the drawing is read.
+  void takeNodeLinks();
 
   std::deque<NodeHolder> m_nodes;
   Adesk::Int32 m_beddingType = KRV_FE::Boundary::BT_DEFAULT;

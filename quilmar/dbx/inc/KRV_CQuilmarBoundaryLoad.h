@@ -43,6 +43,9 @@ public:
   static KRV_CQuilmarLoadARX* ms_pProtocolExtension;
 
 private:
+  // Has the node links read checked once the drawing is read.
+  void takeNodeLinks();
+
   Adesk::Int32 m_spareValue = 0;
   AcDbObjectId m_startNode;
   AcDbObjectId m_endNode;

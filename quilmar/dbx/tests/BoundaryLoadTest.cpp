@@ -3,6 +3,7 @@
 // and class id, which only the extension gives.
 #include "ElementBaseTestSupport.h"
 #include "LoadKindsTestSupport.h"
+#include "LinkFieldTable.h"
 
 namespace {
 
@@ -166,3 +167,27 @@ TEST_F(BoundaryLoad, FigureTextAndClassIdOnlyThroughTheExtension)
 }
 
 }  // namespace
+
+// A boundary load's nodes take the class they name in both formats: any
+// other object, an erased node or one the file lacks leaves no node.
+TEST_F(BoundaryLoad, EveryNodeOfTheLoadTakesTheClassItNamesInBothFormats)
+{
+  const auto made = [this](AcDbDatabase&) {
+    addLayer(kLayer, false);
+    const AcDbObjectId start = addNode(AcGePoint3d(0, 0, 0));
+    const AcDbObjectId end = addNode(AcGePoint3d(5, 0, 0));
+    const AcDbObjectId id = add(new KRV_CQuilmarBoundaryLoad());
+    Opened<KRV_CQuilmarBoundaryLoad> open(id, AcDb::kForWrite);
+    open->setStartNode(start);
+    open->setEndNode(end);
+    return id;
+  };
+  const auto load = [](AcDbObject& o) { return KRV_CQuilmarBoundaryLoad::cast(&o); };
+  const linkfields::Field fields[] = {
+      {"a boundary load's start node", made,
+       [&](AcDbObject& o) { return load(o) ? load(o)->getStartNode() : AcDbObjectId(); }},
+      {"a boundary load's end node", made,
+       [&](AcDbObject& o) { return load(o) ? load(o)->getEndNode() : AcDbObjectId(); }},
+  };
+  linkfields::expectEveryField(fields, db, newSystemDrawing);
+}

@@ -2,6 +2,7 @@
 // their versions and limits, grips per segment, what it hands to its
 // extension, and its outline and number on the structural system.
 #include "SupportElementTestSupport.h"
+#include "LinkFieldTable.h"
 
 #include "ap/messagesink.h"
 
@@ -394,4 +395,28 @@ TEST_F(BoundaryTest, DrawsOutlineAndNumberBehindSwitch30)
 
   show(id, {30}, 0);
   EXPECT_TRUE(draw(id).empty());
+}
+
+// A boundary's nodes take the class they name in both formats: any other
+// object, an erased node or one the file lacks leaves its entry no node.
+TEST_F(BoundaryTest, EveryNodeOfABoundaryTakesTheClassItNamesInBothFormats)
+{
+  const auto made = [this](AcDbDatabase&) {
+    addLayer(kLayer, false);
+    const AcDbObjectId n1 = addNode(AcGePoint3d(0, 0, 0));
+    const AcDbObjectId n2 = addNode(AcGePoint3d(5, 0, 0));
+    const AcDbObjectId id = add(new Boundary);
+    Opened<Boundary> b(id, AcDb::kForWrite);
+    b->appendNode(n1);
+    b->appendNode(n2);
+    return id;
+  };
+  const auto boundary = [](AcDbObject& o) { return Boundary::cast(&o); };
+  const linkfields::Field fields[] = {
+      {"a boundary's first node", made,
+       [&](AcDbObject& o) { return boundary(o) ? boundary(o)->getStartNodeId() : AcDbObjectId(); }},
+      {"a boundary's last node", made,
+       [&](AcDbObject& o) { return boundary(o) ? boundary(o)->getEndNodeId() : AcDbObjectId(); }},
+  };
+  linkfields::expectEveryField(fields, db, newSystemDrawing);
 }

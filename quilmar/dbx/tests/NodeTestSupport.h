@@ -4,6 +4,7 @@
 // its calls.
 #include "BaseTestSupport.h"
 #include "KRV_CWzqNode.h"
+#include "structuralsystem.h"
 
 #include "db/dbgrip.h"
 
@@ -12,6 +13,18 @@
 
 class NodeDbTest : public BaseDbTest {
 protected:
+  // A new drawing with the sample's structural system, the working one (the
+  // system's layer is added by addLayer once the test's database names it).
+  static AcDbDatabase* newSystemDrawing()
+  {
+    auto* drawing = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(drawing);
+    const AcDbObjectId nameDict = docsample::makeDatabase(drawing, L"VAVAZ");
+    EXPECT_TRUE(docsample::addSystemParameters(drawing, nameDict));
+    EXPECT_TRUE(docsample::addRecords(drawing));
+    return drawing;
+  }
+
   static void SetUpTestSuite()
   {
     KRV_CWzqNode::rxInit();

@@ -3,6 +3,7 @@
 // hands to its extension, and its coil, arrow and number on the structural
 // system.
 #include "SupportElementTestSupport.h"
+#include "LinkFieldTable.h"
 
 #include "ap/messagesink.h"
 #include "rx/rxregsvc.h"
@@ -441,4 +442,28 @@ TEST_F(SpringTest, DxfItemOfAnotherKindRefusesTheRecord)
   damaged.setItems(items);
   Spring read;
   EXPECT_EQ(read.dxfInFields(&damaged), Acad::eDxfReadFailed);
+}
+
+// A spring's nodes take the class they name in both formats: any other
+// object, an erased node or one the file lacks leaves no node.
+TEST_F(SpringTest, EveryLinkOfASpringTakesTheClassItNamesInBothFormats)
+{
+  const auto made = [this](AcDbDatabase&) {
+    addLayer(kLayer, false);
+    const AcDbObjectId n1 = addNode(AcGePoint3d(1, 0, 0));
+    const AcDbObjectId n2 = addNode(AcGePoint3d(1, 0, 5));
+    const AcDbObjectId id = add(new Spring);
+    Opened<Spring> s(id, AcDb::kForWrite);
+    s->setFirstNodeId(n1);
+    s->setSecondNodeId(n2);
+    return id;
+  };
+  const auto spring = [](AcDbObject& o) { return Spring::cast(&o); };
+  const linkfields::Field fields[] = {
+      {"a spring's first node", made,
+       [&](AcDbObject& o) { return spring(o) ? spring(o)->getFirstNodeId() : AcDbObjectId(); }},
+      {"a spring's second node", made,
+       [&](AcDbObject& o) { return spring(o) ? spring(o)->getSecondNodeId() : AcDbObjectId(); }},
+  };
+  linkfields::expectEveryField(fields, db, newSystemDrawing);
 }

@@ -213,6 +213,8 @@ private:
   Acad::ErrorStatus readDwgRecord(AcDbDwgFiler* filer);
   Acad::ErrorStatus readDxfRecord(AcDbDxfFiler* filer);
   Acad::ErrorStatus readInnerNodes(AcDbDwgFiler* filer);
+  // Has the links read checked once the drawing is read.
+  void takeLinks();
   Adesk::Int32 computedColumnFlags() const;
   void takeColumnFlags(Adesk::Int32 word);
 

@@ -113,7 +113,10 @@ TEST_F(NodZtbForeignEntryTest, ReplacingOrDeletingErasesOnlyWhatTheDatabaseOwns)
       // dictionary: no group is left to delete.
       EXPECT_EQ(ztb.del(41, -1), ZT_ERR_NOTFOUND);
     else
-      EXPECT_EQ(ztb.del(41, 27), ZT_ERR_NONE);
+      // Reading drops an entry naming what another dictionary holds (the
+      // layouts' dictionary, held by the named-object dictionary): no key
+      // is left to delete.
+      EXPECT_EQ(ztb.del(41, 27), ZT_ERR_NOTFOUND);
     EXPECT_TRUE(live(c.named));
     EXPECT_TRUE(live(nodId));
     EXPECT_TRUE(live(layouts));

@@ -7,6 +7,9 @@
 #include "krv_basecheck.h"
 #include "krvdxfitems.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "rx/acutmem.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -64,6 +67,14 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgOutFields(AcDbDwgFiler* filer) const
   });
 }
 
+// Its nodes name nodes: any other object, an erased one or one the drawing
+// lacks leaves the entry without a node once the drawing is read. The list
+// does not grow after the reading.
+void KRV_CQuilmarBoundary::takeNodeLinks()
+{
+  for (NodeHolder& node : m_nodes) plat::takeLink(this, node.id, KRV_CWzqNode::desc());
+}
+
 Acad::ErrorStatus KRV_CQuilmarBoundary::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(s_dwgInReported, [&] {
@@ -92,6 +103,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dwgInFields(AcDbDwgFiler* filer)
         fileCheck(filer->readHardPointerId(&id), __LINE__);
         if (filer->filerStatus() == Acad::eOk) m_nodes.emplace_back(id, point);
       }
+      takeNodeLinks();
       Adesk::UInt16 code = 0;
       fileCheck(filer->readUInt16(&code), __LINE__);
       m_beddingType = code;
@@ -161,6 +173,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundary::dxfInFields(AcDbDxfFiler* filer)
             if (filer->filerStatus() == Acad::eOk) m_nodes.push_back(holder);
           }))
         return filer->filerStatus();
+      takeNodeLinks();
       readWidened(read, m_beddingType, __LINE__);
       readWidened(read, m_directionOfAddition, __LINE__);
       read.real(m_startBedding, AcDb::kDxfReal, __LINE__);

@@ -10,6 +10,9 @@
 #include "system.h"
 #include "usesystem.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -108,6 +111,14 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dwgOutFields(AcDbDwgFiler* filer) co
   });
 }
 
+// Its nodes name nodes: any other object, an erased one or one the drawing
+// lacks leaves none once the drawing is read.
+void KRV_CQuilmarBoundaryLoad::takeNodeLinks()
+{
+  plat::takeLink(this, m_startNode, KRV_CWzqNode::desc());
+  plat::takeLink(this, m_endNode, KRV_CWzqNode::desc());
+}
+
 Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(s_dwgInReported, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
@@ -126,6 +137,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dwgInFields(AcDbDwgFiler* filer)
       st(filer->readSoftPointerId(&end), __LINE__);
       m_startNode = start;
       m_endNode = end;
+      takeNodeLinks();
     }
     char dropped = 0;
     KRV_CBinaryChunk<char> reserved(&dropped);
@@ -161,6 +173,7 @@ Acad::ErrorStatus KRV_CQuilmarBoundaryLoad::dxfInFields(AcDbDxfFiler* filer)
       m_spareValue = in.uint16(AcDb::kDxfInt16, __LINE__);
       in.id(m_startNode, AcDb::kDxfSoftPointerId, __LINE__);
       in.id(m_endNode, AcDb::kDxfSoftPointerId, __LINE__);
+      takeNodeLinks();
     }
     in.skip(AcDb::kDxfBinaryChunk, __LINE__);  // the reserved byte
     return filer->filerStatus();

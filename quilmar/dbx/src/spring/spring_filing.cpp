@@ -7,6 +7,9 @@
 #include "fe/record_head.h"
 #include "krv_basecheck.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -79,8 +82,8 @@ Acad::ErrorStatus KRV_CQuilmarSpring::dwgInFields(AcDbDwgFiler* filer)
       fileCheck(filer->readBool(&m_pointsFromNodes), __LINE__);
       fileCheck(filer->readPoint3d(&m_startPoint), __LINE__);
       fileCheck(filer->readPoint3d(&m_endPoint), __LINE__);
-      fileCheck(filer->readHardPointerId(&m_firstNode), __LINE__);
-      fileCheck(filer->readHardPointerId(&m_secondNode), __LINE__);
+      fileCheck(plat::readLink(filer, this, m_firstNode, KRV_CWzqNode::desc()), __LINE__);
+      fileCheck(plat::readLink(filer, this, m_secondNode, KRV_CWzqNode::desc()), __LINE__);
       if (version >= 5) fileCheck(filer->readInt32(&m_type), __LINE__);
       if (version >= 3) {
         fileCheck(filer->readInt32(&m_normalMode), __LINE__);
@@ -165,6 +168,10 @@ Acad::ErrorStatus KRV_CQuilmarSpring::dxfInFields(AcDbDxfFiler* filer)
       read.point(m_endPoint, AcDb::kDxfXCoord, __LINE__);
       read.id(m_firstNode, AcDb::kDxfHardPointerId, __LINE__);
       read.id(m_secondNode, AcDb::kDxfHardPointerId, __LINE__);
+      // Its nodes name nodes: any other object, an erased one or one the
+      // drawing lacks leaves none once the drawing is read.
+      plat::takeLink(this, m_firstNode, KRV_CWzqNode::desc());
+      plat::takeLink(this, m_secondNode, KRV_CWzqNode::desc());
       if (version >= 5) read.int32(m_type, AcDb::kDxfInt32, __LINE__);
       if (version >= 3) {
         read.int32(m_normalMode, AcDb::kDxfInt32, __LINE__);

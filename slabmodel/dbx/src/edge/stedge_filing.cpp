@@ -6,6 +6,10 @@
 #include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
 
+#include "KRV_CStructPoint.h"
+
+#include "db/dbcurve.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -210,7 +214,18 @@ Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
     Adesk::Int32 end = 0;
     edgeCheck(filer->readInt32(&end), __LINE__);
   }
+  takeLinks();
   return filer->filerStatus();
+}
+
+// The links read name what they take: its points a structural point, its
+// carrier a curve; any other object, an erased one or one the drawing lacks
+// leaves the link null once the drawing is read.
+void KRV_CStructEdge::takeLinks()
+{
+  plat::takeLink(this, m_idPt0, KRV_CStructPoint::desc());
+  plat::takeLink(this, m_idPt1, KRV_CStructPoint::desc());
+  plat::takeLink(this, m_idPolyline, AcDbCurve::desc());
 }
 
 // The count is a Boolean item that keeps its whole value. A count the rest
@@ -337,5 +352,6 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
     default: break;
     }
   }
+  takeLinks();
   return filer->filerStatus();
 }

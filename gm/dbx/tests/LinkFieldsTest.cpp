@@ -1,0 +1,106 @@
+// The links of the module's records take the class they name: a level
+// mark's symbol block and dimension style (in binary; DXF files both by
+// name), a position style's text styles and symbol linetype.
+#include "LevelMarkTestSupport.h"
+
+#include "KRVCPositioningStyle.h"
+
+#include "db/dbdict.h"
+
+#include "LinkFieldTable.h"
+
+namespace {
+
+AcDbObjectId markLink(AcDbObject& object, AcDbObjectId (KRV_CHoehenKote::*get)() const)
+{
+  auto* mark = KRV_CHoehenKote::cast(&object);
+  return mark != nullptr ? (mark->*get)() : AcDbObjectId();
+}
+
+AcDbObjectId styleLink(AcDbObject& object, AcDbObjectId (KRVCPositioningStyle::*get)() const)
+{
+  auto* style = KRVCPositioningStyle::cast(&object);
+  return style != nullptr ? (style->*get)() : AcDbObjectId();
+}
+
+// A new drawing for each field.
+AcDbDatabase* newDrawing()
+{
+  auto* drawing = new AcDbDatabase(true, true);
+  drawing->setInsunits(AcDb::kUnitsMeters);
+  return drawing;
+}
+
+}  // namespace
+
+TEST_F(LevelMarkTest, EveryLinkOfAMarksRecordTakesTheClassItNames)
+{
+  const auto made = [this](AcDbDatabase&) {
+    const AcDbObjectId c = chain();
+    const AcDbObjectId m = mark(c, AcGePoint3d(0, 1, 0), dimStyle(L"KRV_LM"));
+    block(L"KRV_SYMBOL");
+    KRV_CHoehenKote* opened = nullptr;
+    EXPECT_EQ(acdbOpenObject(opened, m, AcDb::kForWrite), Acad::eOk);
+    opened->userDefinedBlock(L"KRV_SYMBOL");
+    opened->kind(KRV_CHoehenKote::kUserDefined);
+    opened->close();
+    return m;
+  };
+  const linkfields::Field fields[] = {
+      {"a level mark's symbol block", made, [](AcDbObject& o) { return markLink(o, &KRV_CHoehenKote::symbolBlockId); },
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
+      {"a level mark's dimension style", made,
+       [](AcDbObject& o) { return markLink(o, static_cast<AcDbObjectId (KRV_CHoehenKote::*)() const>(&KRV_CHoehenKote::dimStyle)); },
+       [](AcDbDatabase& d) { return linkfields::recordOf(d.dimStyleTableId(), L"Standard"); }, true},
+  };
+  linkfields::expectEveryField(fields, db, newDrawing);
+}
+
+TEST_F(LevelMarkTest, EveryLinkOfAPositionStyleTakesTheClassItNamesInBothFormats)
+{
+  const auto made = [](AcDbDatabase& drawing) {
+    AcDbTextStyleTable* styles = nullptr;
+    EXPECT_EQ(drawing.getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId text[3];
+    for (int i = 0; i < 3; ++i) {
+      auto* record = new AcDbTextStyleTableRecord();
+      record->setName((L"KRV_POS" + std::to_wstring(i)).c_str());
+      EXPECT_EQ(styles->add(text[i], record), Acad::eOk);
+      record->close();
+    }
+    styles->close();
+    auto* style = new KRVCPositioningStyle();
+    style->put_LabelTextStyleId(text[0]);
+    style->put_SubLabelTextStyleId(text[1]);
+    style->put_TextLineTextStyleId(text[2]);
+    AcDbLinetypeTable* linetypes = nullptr;
+    EXPECT_EQ(drawing.getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+    auto* linetype = new AcDbLinetypeTableRecord();
+    linetype->setName(L"KRV_POSLINE");
+    AcDbObjectId linetypeId;
+    EXPECT_EQ(linetypes->add(linetypeId, linetype), Acad::eOk);
+    linetype->close();
+    linetypes->close();
+    style->put_SymbolLinetype(linetypeId);
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(nod->setAt(L"KRV_LINKS", style, id), Acad::eOk);
+    style->close();
+    nod->close();
+    return id;
+  };
+  const auto standard = [](AcDbDatabase& d) { return linkfields::recordOf(d.textStyleTableId(), L"Standard"); };
+  const linkfields::Field fields[] = {
+      {"a position style's label text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_LabelTextStyleId); }, standard},
+      {"a position style's sublabel text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_SubLabelTextStyleId); }, standard},
+      {"a position style's text line text style", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_TextLineTextStyleId); }, standard},
+      {"a position style's symbol linetype", made,
+       [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_SymbolLinetype); },
+       [](AcDbDatabase& d) { return d.byLayerLinetype(); }},
+  };
+  linkfields::expectEveryField(fields, db, newDrawing);
+}
