@@ -101,6 +101,10 @@ struct AcDbDatabase::Impl {
   bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<std::function<void()>> afterReading;  // run as the reading ends
   std::vector<plat::db::ReadLink> readLinks;  // those of the file read to check
+  // While a file is read, the id each kind of link last named that fitted:
+  // most links of a kind name the same few records (layer, linetype), which
+  // then fit without a look at their object.
+  std::array<AcDbObjectId, plat::kLinkKinds> fittingLinks{};
   // The objects the reading of a file adds itself, by handle, and the id
   // without an object a link of the file naming that handle gets (null
   // till one does).

@@ -188,7 +188,22 @@ Acad::ErrorStatus readTyped(AcDbObject* holder, Id& field, const AcRxClass* cls,
 
 void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
 {
-  takeRead(holder, field, kind, nullptr, [&] { return linkFits(field, kind); });
+  if (holder == nullptr || field.isNull())
+    return;
+  AcDbDatabase* database = holder->database();
+  if (database == nullptr)
+    return;
+  auto& impl = db::implOf(database);
+  // The id that fitted last is one of this database's.
+  AcDbObjectId& fitted = impl.fittingLinks[static_cast<std::size_t>(kind)];
+  if (!impl.readingFile || field == fitted)
+    return;
+  takeRead(holder, field, kind, nullptr, [&] {
+    if (!linkFits(field, kind))
+      return false;
+    fitted = field;
+    return true;
+  });
 }
 
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls)

@@ -185,6 +185,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   impl.readingFile = reading;
   // Links still unchecked belong to a reading that stopped before its end.
   std::vector<db::ReadLink>().swap(impl.readLinks);
+  impl.fittingLinks.fill(AcDbObjectId());
   std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
   if (!ending)
     return Acad::eOk;

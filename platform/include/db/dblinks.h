@@ -2,6 +2,7 @@
 #include "acadstrc.h"
 #include "db/dbid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ enum class LinkKind : std::uint8_t {
   // An object of the class the read names (a module's link): none.
   Object,
 };
+constexpr std::size_t kLinkKinds = static_cast<std::size_t>(LinkKind::Object) + 1;
 
 // What a field of the kind is called in a message ("layer", "text style").
 const wchar_t* linkName(LinkKind kind);
