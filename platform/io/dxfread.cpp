@@ -511,21 +511,20 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   auto readFields = [&]() {
     filer.resetFilerStatus();
     filer.stream() = plat::ItemStream(record);
-    Acad::ErrorStatus result = object->dwgInFields(&filer);
-    return result == Acad::eOk ? filer.filerStatus() : result;
+    return filer.readFieldsOf(object);
   };
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
   if (es != Acad::eOk && !object->isAProxy()) {
     // As the binary reader: a record refused as newer whose items would not
     // read is damaged; the proxy is not erased (DXF holds no erased object).
-    if (es != Acad::eMakeMeProxy || filer.filerStatus() != Acad::eOk)
+    if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(filer.filerStatus()))
       fail(Acad::eDxfReadFailed, atLine(r.line),
            decode(r.type) + L" " + hexOf(r.handle) + L": its binary record was not read: " +
                (!thrown.empty() ? thrown
-                                : widen(filer.stream().firstError().empty()
-                                            ? std::string(plat::toUtf8(acadErrorStatusText(es)))
-                                            : filer.stream().firstError())));
+                : !filer.stream().firstError().empty() ? widen(filer.stream().firstError())
+                : !filer.itemsLeftFault().empty()      ? widen(filer.itemsLeftFault())
+                                                       : std::wstring(acadErrorStatusText(es))));
     if (replaceByProxy(object, entry) == Acad::eOk) {
       plat::setErasedWhileReading(object, false);
       es = readFields();
