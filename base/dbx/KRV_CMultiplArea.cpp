@@ -9,6 +9,7 @@
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 #include <memory>
 #include <stdexcept>
@@ -101,7 +102,7 @@ Acad::ErrorStatus KRV_CMultiplArea::readDwg(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   Adesk::UInt16 version = 0;
   filer->readUInt16(&version);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, L"KRViBASE.ARX");
   if (version == 1) filer->readUInt16(&m_multiplier);
   if (filer->filerStatus() == Acad::eOk) enterInto(get_MultiplList(), m_multiplier != 0);
@@ -135,7 +136,7 @@ Acad::ErrorStatus KRV_CMultiplArea::readDxf(AcDbDxfFiler* filer)
   resbuf group{};
   if (!readDxfGroup(filer, AcDb::kDxfInt16, group)) return filer->filerStatus();
   const Adesk::UInt16 version = static_cast<Adesk::UInt16>(group.resval.rint);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, L"KRViBASE.ARX");
   if (!readDxfGroup(filer, 71, group)) return filer->filerStatus();
   m_multiplier = static_cast<unsigned short>(group.resval.rint);

@@ -15,6 +15,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,7 +328,7 @@ Acad::ErrorStatus KRV_CObjSetup::readDwg(AcDbDwgFiler* filer)
   m_DwgVersion = version;
   const int v = version;
   // A version below zero is the same bits as a newer one unsigned.
-  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(v, kCurrentVersion)) return Acad::eMakeMeProxy;
 
   Adesk::Int16 storedLast = kClassCount - 1;
   if (v > 10) KRV_SETUP_CHECK(filer->readInt16(&storedLast));

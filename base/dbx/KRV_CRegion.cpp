@@ -19,6 +19,7 @@
 #include "gi/gigeometry.h"
 #include "gi/gitextstyle.h"
 #include "win/codepage.h"
+#include "krv_versionrule.h"
 
 #include <cstring>
 #include <string>
@@ -332,7 +333,7 @@ Acad::ErrorStatus KRV_CRegion::readDwg(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   Adesk::UInt16 version = 0;
   filer->readUInt16(&version);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   Adesk::Int16 rectangle = 0;
   filer->readInt16(&rectangle);
   m_rectangle = rectangle;

@@ -14,6 +14,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CRegistry, AcDbObject, 31, 81, 0, KRV_CREGISTRY, KRV_OE_LOADER_201)
 
@@ -123,7 +124,7 @@ Acad::ErrorStatus KRV_CRegistry::readDwg(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   KRV_REG_CHECK(filer->readInt32(&version));
   // A version below zero is the same bits as a newer one unsigned.
-  if (version < 0 || version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kModuleName);
 
   m_entries.clear();

@@ -10,6 +10,7 @@
 #include "db/dbopen.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 #include <memory>
 
@@ -114,7 +115,7 @@ Acad::ErrorStatus KRV_CSecondaryScale::readDwg(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   Adesk::UInt16 version = 0;
   filer->readUInt16(&version);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, L"KRViBASE.ARX");
   if (version == 1) filer->readDouble(&m_scaleFactor);
   if (filer->filerStatus() == Acad::eOk) enterInto(get_SecScaleList(), m_scaleFactor != 0.0);
@@ -148,7 +149,7 @@ Acad::ErrorStatus KRV_CSecondaryScale::readDxf(AcDbDxfFiler* filer)
   resbuf group{};
   if (!readDxfGroup(filer, AcDb::kDxfInt16, group)) return filer->filerStatus();
   const Adesk::UInt16 version = static_cast<Adesk::UInt16>(group.resval.rint);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, L"KRViBASE.ARX");
   if (!readDxfGroup(filer, AcDb::kDxfReal, group)) return filer->filerStatus();
   m_scaleFactor = group.resval.rreal;

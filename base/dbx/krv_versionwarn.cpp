@@ -11,6 +11,7 @@
 #include "win/messagebox.h"
 #include "win/modules.h"
 #include "win/resources.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void krv_warnOnNewVersion(int foundVersion, int supportedVersion, const CString&
   static KRV_CDocData<bool> newerReported(false);
 
   if (foundVersion == supportedVersion) return;
-  const bool older = foundVersion < supportedVersion;
+  const bool older = !krv::isNewerVersion(foundVersion, supportedVersion);
   KRV_CDocData<bool>& reported = older ? olderReported : newerReported;
   if (reported.get()) return;
 

@@ -43,15 +43,13 @@ public:
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
-    if ((fault == kRepairNotFiled && !repaired) || fault == kStaysAndNoDxf) {
-      info->errorsFound(1);
-      info->printError(L"FuzzCheckObject", L"broken", L"whole", L"mended");
-      if (info->fixErrors() && fault == kRepairNotFiled) {
+    if ((fault == kRepairNotFiled && !repaired) || fault == kStaysAndNoDxf)
+      plat::db::auditError(info, L"FuzzCheckObject", L"broken", L"whole", [this]() {
+        if (fault != kRepairNotFiled) return std::wstring();
         assertWriteEnabled();
         repaired = true;
-        info->errorsFixed(1);
-      }
-    }
+        return std::wstring(L"mended");
+      });
     return AcDbObject::audit(info);
   }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override

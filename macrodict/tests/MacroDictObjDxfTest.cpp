@@ -74,8 +74,8 @@ TEST(MacroDictObjDxf, ReadingKeepsTheObjectsData)
 TEST(MacroDictObjDxf, VersionGroupFirstAndNotNewer)
 {
   const Obj obj;
-  // Another group where the version belongs: the filer's error, the group
-  // pushed back.
+  // Another group where the version belongs: the filer's error, which
+  // stays; the record gives nothing more.
   plat::MemoryDxfFiler missing;
   setOwnItems(missing, obj,
               {group(100, plat::DxfValue::ofString(L"KRV_CMacroDictObj")),
@@ -85,8 +85,7 @@ TEST(MacroDictObjDxf, VersionGroupFirstAndNotNewer)
   EXPECT_EQ(missing.filerStatus(), Acad::eInvalidDxfCode);
   EXPECT_EQ(std::wstring(missing.errorMessage()), L"Error: expected object version group code 70");
   resbuf next{};
-  missing.readResBuf(&next);
-  EXPECT_EQ(next.restype, 71);
+  EXPECT_EQ(missing.readResBuf(&next), Acad::eInvalidDxfCode);
 
   // A newer version asks to be kept as a proxy.
   plat::MemoryDxfFiler newer;

@@ -1,4 +1,5 @@
 #include "db/dbarc.h"
+#include "partread.h"
 
 #include "dbcurvehelp.h"
 #include "entityhelp.h"
@@ -576,21 +577,23 @@ Acad::ErrorStatus AcDbArc::subMoveGripPointsAt(const AcDbIntArray& indices, cons
 
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  curve::CircleFields fields;
-  double start = 0.0;
-  double end = 0.0;
-  es = curve::readCircleDwg(filer, fields);
-  filer->readDouble(&start);
-  filer->readDouble(&end);
-  if (es != Acad::eOk || (es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  setArcFields(fields, start, end);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    curve::CircleFields fields;
+    double start = 0.0;
+    double end = 0.0;
+    es = curve::readCircleDwg(filer, fields);
+    filer->readDouble(&start);
+    filer->readDouble(&end);
+    if (es != Acad::eOk || (es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    setArcFields(fields, start, end);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbassoc.h"
+#include "partread.h"
 
 #include "db/dbassocpersubent.h"
 #include "db/dbdatabase.h"
@@ -266,18 +267,20 @@ Acad::ErrorStatus AcDbAssocAction::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAssocAction::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcDbSoftPointerId network;
-  std::vector<Member> dependencies;
-  if ((es = filer->readSoftPointerId(&network)) != Acad::eOk || (es = readMembers(filer, dependencies)) != Acad::eOk)
-    return es;
-  mNetwork = network;
-  mDependencies = std::move(dependencies);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcDbSoftPointerId network;
+    std::vector<Member> dependencies;
+    if ((es = filer->readSoftPointerId(&network)) != Acad::eOk || (es = readMembers(filer, dependencies)) != Acad::eOk)
+      return es;
+    mNetwork = network;
+    mDependencies = std::move(dependencies);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAssocAction::dxfOutFields(AcDbDxfFiler* filer) const
@@ -417,19 +420,21 @@ Acad::ErrorStatus AcDbAssocNetwork::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAssocNetwork::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbAssocAction::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  std::vector<Member> actions;
-  if ((es = readMembers(filer, actions)) != Acad::eOk)
-    return es;
-  mActions = std::move(actions);
-  mActionIds.setLogicalLength(0);
-  for (const Member& m : mActions)
-    mActionIds.append(m.id);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbAssocAction::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    std::vector<Member> actions;
+    if ((es = readMembers(filer, actions)) != Acad::eOk)
+      return es;
+    mActions = std::move(actions);
+    mActionIds.setLogicalLength(0);
+    for (const Member& m : mActions)
+      mActionIds.append(m.id);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAssocNetwork::dxfOutFields(AcDbDxfFiler* filer) const
@@ -491,16 +496,18 @@ Acad::ErrorStatus AcDbAssocVariable::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAssocVariable::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbAssocAction::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcString name;
-  if ((es = filer->readString(name)) != Acad::eOk)
-    return es;
-  mName = name;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbAssocAction::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcString name;
+    if ((es = filer->readString(name)) != Acad::eOk)
+      return es;
+    mName = name;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAssocVariable::dxfOutFields(AcDbDxfFiler* filer) const
@@ -624,35 +631,37 @@ Acad::ErrorStatus AcDbAssocDependency::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAssocDependency::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  bool read = true, write = true;
-  AcDbSoftPointerId action, leaf;
-  Adesk::Int32 count = 0;
-  filer->readBool(&read);
-  filer->readBool(&write);
-  filer->readSoftPointerId(&action);
-  filer->readSoftPointerId(&leaf);
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  AcDbObjectIdArray path;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcDbSoftPointerId id;
-    if ((es = filer->readSoftPointerId(&id)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    if (!id.isNull())
-      path.append(id);
-  }
-  mRead = read;
-  mWrite = write;
-  mAction = action;
-  mObject.set(leaf, path);
-  return Acad::eOk;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    bool read = true, write = true;
+    AcDbSoftPointerId action, leaf;
+    Adesk::Int32 count = 0;
+    filer->readBool(&read);
+    filer->readBool(&write);
+    filer->readSoftPointerId(&action);
+    filer->readSoftPointerId(&leaf);
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    AcDbObjectIdArray path;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcDbSoftPointerId id;
+      if ((es = filer->readSoftPointerId(&id)) != Acad::eOk)
+        return es;
+      if (!id.isNull())
+        path.append(id);
+    }
+    mRead = read;
+    mWrite = write;
+    mAction = action;
+    mObject.set(leaf, path);
+    return Acad::eOk;
+  });
 }
 
 // 90 version, 290 read, 290 write, 330 owning action, 330 object, 90 path
@@ -811,19 +820,21 @@ Acad::ErrorStatus AcDbAssocGeomDependency::dwgOutFields(AcDbDwgFiler* filer) con
 
 Acad::ErrorStatus AcDbAssocGeomDependency::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbAssocDependency::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  bool has = false;
-  if ((es = filer->readBool(&has)) != Acad::eOk)
-    return es;
-  AcDbAssocPersSubentId* created = nullptr;
-  if (has && (es = AcDbAssocPersSubentId::createObjectAndDwgInFields(filer, created, filer->database())) != Acad::eOk)
-    return es;
-  mPersSubentId.reset(created);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbAssocDependency::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    bool has = false;
+    if ((es = filer->readBool(&has)) != Acad::eOk)
+      return es;
+    AcDbAssocPersSubentId* created = nullptr;
+    if (has && (es = AcDbAssocPersSubentId::createObjectAndDwgInFields(filer, created, filer->database())) != Acad::eOk)
+      return es;
+    mPersSubentId.reset(created);
+    return Acad::eOk;
+  });
 }
 
 // 90 version, 290 whether a persistent sub-entity id follows, then its

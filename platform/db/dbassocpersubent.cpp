@@ -1,4 +1,5 @@
 #include "db/dbassocpersubent.h"
+#include "partread.h"
 
 #include "acstring.h"
 #include "dxfhelp.h"
@@ -56,9 +57,11 @@ Acad::ErrorStatus AcDbAssocPersSubentId::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbAssocPersSubentId::dwgInFields(AcDbDwgFiler* filer)
 {
-  if (filer == nullptr)
-    return Acad::eNullObjectPointer;
-  return plat::db::stdent::readVersion(filer, kVersion);
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    if (filer == nullptr)
+      return Acad::eNullObjectPointer;
+    return plat::db::stdent::readVersion(filer, kVersion);
+  });
 }
 
 Acad::ErrorStatus AcDbAssocPersSubentId::dxfOutFields(AcDbDxfFiler* filer) const
@@ -190,21 +193,23 @@ Acad::ErrorStatus AcDbAssocSimplePersSubentId::dwgOutFields(AcDbDwgFiler* filer)
 
 Acad::ErrorStatus AcDbAssocSimplePersSubentId::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbAssocPersSubentId::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int32 type = 0;
-  Adesk::Int64 index = 0;
-  AcString className;
-  filer->readInt32(&type);
-  filer->readInt64(&index);
-  filer->readString(className);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!validType(type))
-    return Acad::eDwgObjectImproperlyRead;
-  mSubentId = subentOf(type, index, className.kwszPtr());
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbAssocPersSubentId::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Adesk::Int32 type = 0;
+    Adesk::Int64 index = 0;
+    AcString className;
+    filer->readInt32(&type);
+    filer->readInt64(&index);
+    filer->readString(className);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!validType(type))
+      return Acad::eDwgObjectImproperlyRead;
+    mSubentId = subentOf(type, index, className.kwszPtr());
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAssocSimplePersSubentId::dxfOutFields(AcDbDxfFiler* filer) const

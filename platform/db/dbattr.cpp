@@ -1,4 +1,5 @@
 #include "db/dbattr.h"
+#include "partread.h"
 
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
@@ -298,17 +299,19 @@ Adesk::Boolean AcDbAttribute::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Extra x;
-  if ((es = readExtra(filer, x, false)) != Acad::eOk)
-    return es;
-  mTag = x.tag;
-  mFlags = x.flags;
-  mFieldLength = x.fieldLength;
-  mLockPosition = x.lock;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Extra x;
+    if ((es = readExtra(filer, x, false)) != Acad::eOk)
+      return es;
+    mTag = x.tag;
+    mFlags = x.flags;
+    mFieldLength = x.fieldLength;
+    mLockPosition = x.lock;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* filer) const
@@ -490,18 +493,20 @@ Adesk::Boolean AcDbAttributeDefinition::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Extra x;
-  if ((es = readExtra(filer, x, true)) != Acad::eOk)
-    return es;
-  mTag = x.tag;
-  mPrompt = x.prompt;
-  mFlags = x.flags;
-  mFieldLength = x.fieldLength;
-  mLockPosition = x.lock;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Extra x;
+    if ((es = readExtra(filer, x, true)) != Acad::eOk)
+      return es;
+    mTag = x.tag;
+    mPrompt = x.prompt;
+    mFlags = x.flags;
+    mFieldLength = x.fieldLength;
+    mLockPosition = x.lock;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) const

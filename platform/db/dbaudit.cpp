@@ -52,11 +52,16 @@ std::wstring plat::db::auditName(const AcDbObject* object)
 }
 
 void plat::db::auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
-                          const std::wstring& validation, const std::function<std::wstring()>& fix)
+                          const std::wstring& validation, const std::function<std::wstring()>& fix,
+                          const std::wstring& notDone)
 {
+  if (info == nullptr)
+    return;
   info->errorsFound(1);
-  const std::wstring done = info->fixErrors() ? fix() : std::wstring();
+  std::wstring done = info->fixErrors() && fix ? fix() : std::wstring();
   if (!done.empty())
     info->errorsFixed(1);
+  else if (info->fixErrors())
+    done = notDone;
   info->printError(name.c_str(), value.c_str(), validation.c_str(), done.c_str());
 }

@@ -1,4 +1,5 @@
 #include "db/dbblkref.h"
+#include "partread.h"
 
 #include "ap/messagesink.h"
 #include "db/dbattr.h"
@@ -443,34 +444,36 @@ Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcDbHardPointerId block;
-  AcGePoint3d position;
-  AcGeScale3d scale;
-  double rotation = 0.0;
-  AcGeVector3d normal;
-  filer->readHardPointerId(&block);
-  filer->readPoint3d(&position);
-  filer->readScale3d(&scale);
-  filer->readDouble(&rotation);
-  filer->readVector3d(&normal);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if ((es = mAttributes->dwgIn(this, filer, &makeAttribute)) != Acad::eOk)
-    return es;
-  registerWithBlock(false);
-  mBlock = block;
-  plat::takeLink(this, mBlock, plat::LinkKind::Block);
-  mPosition = position;
-  mScale = scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0 ? scale : AcGeScale3d(1.0);
-  mRotation = rotation;
-  mNormal = ent::normalOrZ(normal);
-  registerWithBlock(true);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcDbHardPointerId block;
+    AcGePoint3d position;
+    AcGeScale3d scale;
+    double rotation = 0.0;
+    AcGeVector3d normal;
+    filer->readHardPointerId(&block);
+    filer->readPoint3d(&position);
+    filer->readScale3d(&scale);
+    filer->readDouble(&rotation);
+    filer->readVector3d(&normal);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if ((es = mAttributes->dwgIn(this, filer, &makeAttribute)) != Acad::eOk)
+      return es;
+    registerWithBlock(false);
+    mBlock = block;
+    plat::takeLink(this, mBlock, plat::LinkKind::Block);
+    mPosition = position;
+    mScale = scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0 ? scale : AcGeScale3d(1.0);
+    mRotation = rotation;
+    mNormal = ent::normalOrZ(normal);
+    registerWithBlock(true);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const

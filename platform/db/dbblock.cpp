@@ -1,4 +1,5 @@
 #include "acstring.h"
+#include "partread.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -286,46 +287,48 @@ Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  AcString path;
-  AcString comments;
-  AcDbSoftPointerId layout;
-  Adesk::Int32 count = 0;
-  filer->readPoint3d(&mOrigin);
-  filer->readString(path);
-  filer->readString(comments);
-  filer->readSoftPointerId(&layout);
-  AcDbHandle begin, end;
-  plat::db::readFramingHandle(filer, begin);
-  plat::db::readFramingHandle(filer, end);
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  std::vector<AcDbObjectId> entities;
-  // Room for the count as far as the record's items can back it (each takes
-  // at least two bytes), so that a damaged one cannot make too much.
-  std::size_t left = 0;
-  entities.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
-                                         plat::peekBytesLeft(filer, left) ? left / 2 : std::size_t(1) << 16));
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcDbHardOwnershipId id;
-    if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    if (!id.isNull())
-      entities.push_back(id);
-  }
-  mPathName = path.kwszPtr();
-  mComments = comments.kwszPtr();
-  mLayout = layout;
-  mEntities = std::move(entities);
-  if (filer->filerType() == AcDb::kFileFiler) {
-    mBeginHandle = begin;
-    mEndHandle = end;
-  }
-  return Acad::eOk;
+    AcString path;
+    AcString comments;
+    AcDbSoftPointerId layout;
+    Adesk::Int32 count = 0;
+    filer->readPoint3d(&mOrigin);
+    filer->readString(path);
+    filer->readString(comments);
+    filer->readSoftPointerId(&layout);
+    AcDbHandle begin, end;
+    plat::db::readFramingHandle(filer, begin);
+    plat::db::readFramingHandle(filer, end);
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    std::vector<AcDbObjectId> entities;
+    // Room for the count as far as the record's items can back it (each takes
+    // at least two bytes), so that a damaged one cannot make too much.
+    std::size_t left = 0;
+    entities.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
+                                           plat::peekBytesLeft(filer, left) ? left / 2 : std::size_t(1) << 16));
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcDbHardOwnershipId id;
+      if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+        return es;
+      if (!id.isNull())
+        entities.push_back(id);
+    }
+    mPathName = path.kwszPtr();
+    mComments = comments.kwszPtr();
+    mLayout = layout;
+    mEntities = std::move(entities);
+    if (filer->filerType() == AcDb::kFileFiler) {
+      mBeginHandle = begin;
+      mEndHandle = end;
+    }
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

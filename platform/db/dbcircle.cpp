@@ -1,4 +1,5 @@
 #include "db/dbcircle.h"
+#include "partread.h"
 
 #include "db/dbarc.h"
 #include "dbcurvehelp.h"
@@ -405,16 +406,18 @@ Acad::ErrorStatus AcDbCircle::subMoveGripPointsAt(const AcDbIntArray& indices, c
 
 Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  curve::CircleFields fields;
-  if ((es = curve::readCircleDwg(filer, fields)) != Acad::eOk)
-    return es;
-  setCircleFields(fields);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    curve::CircleFields fields;
+    if ((es = curve::readCircleDwg(filer, fields)) != Acad::eOk)
+      return es;
+    setCircleFields(fields);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const

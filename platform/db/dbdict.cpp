@@ -1,4 +1,5 @@
 #include "db/dbdict.h"
+#include "partread.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
@@ -232,38 +233,40 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int32 count = 0;
-  bool hard = false;
-  filer->readBool(&hard);
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  std::map<std::wstring, Entry> entries;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcString name;
-    AcDbObjectId id;
-    filer->readString(name);
-    if (hard) {
-      AcDbHardOwnershipId owned;
-      filer->readHardOwnershipId(&owned);
-      id = owned;
-    } else {
-      AcDbSoftOwnershipId owned;
-      filer->readSoftOwnershipId(&owned);
-      id = owned;
-    }
-    if ((es = filer->filerStatus()) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    if (!id.isNull() && name.length() != 0)
-      entries[foldName(name.kwszPtr())] = Entry{name.kwszPtr(), id};
-  }
-  mHard = hard;
-  mEntries = std::move(entries);
-  return Acad::eOk;
+    Adesk::Int32 count = 0;
+    bool hard = false;
+    filer->readBool(&hard);
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    std::map<std::wstring, Entry> entries;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcString name;
+      AcDbObjectId id;
+      filer->readString(name);
+      if (hard) {
+        AcDbHardOwnershipId owned;
+        filer->readHardOwnershipId(&owned);
+        id = owned;
+      } else {
+        AcDbSoftOwnershipId owned;
+        filer->readSoftOwnershipId(&owned);
+        id = owned;
+      }
+      if ((es = filer->filerStatus()) != Acad::eOk)
+        return es;
+      if (!id.isNull() && name.length() != 0)
+        entries[foldName(name.kwszPtr())] = Entry{name.kwszPtr(), id};
+    }
+    mHard = hard;
+    mEntries = std::move(entries);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,5 +1,6 @@
 // Filing of ellipses: the DWG fields and the DXF groups.
 #include "db/dbellipse.h"
+#include "partread.h"
 
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
@@ -32,32 +33,34 @@ Acad::ErrorStatus AcDbEllipse::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d center;
-  AcGeVector3d normal, major;
-  double ratio = 0.0, start = 0.0, end = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readVector3d(&major);
-  filer->readDouble(&ratio);
-  filer->readDouble(&start);
-  filer->readDouble(&end);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (normal.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) || !std::isfinite(end))
-    return Acad::eDwgObjectImproperlyRead;
-  mCenter = center;
-  mNormal = normal;
-  mMajor = major;
-  mRatio = ratio;
-  mStart = start;
-  mEnd = end;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d center;
+    AcGeVector3d normal, major;
+    double ratio = 0.0, start = 0.0, end = 0.0;
+    filer->readPoint3d(&center);
+    filer->readVector3d(&normal);
+    filer->readVector3d(&major);
+    filer->readDouble(&ratio);
+    filer->readDouble(&start);
+    filer->readDouble(&end);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (normal.isZeroLength() || !(ratio > 0.0 && ratio <= 1.0) || !std::isfinite(start) || !std::isfinite(end))
+      return Acad::eDwgObjectImproperlyRead;
+    mCenter = center;
+    mNormal = normal;
+    mMajor = major;
+    mRatio = ratio;
+    mStart = start;
+    mEnd = end;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbEllipse::dxfOutFields(AcDbDxfFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbentity.h"
+#include "partread.h"
 
 #include "ap/messagesink.h"
 #include "rx/acutmem.h"
@@ -821,41 +822,43 @@ Acad::ErrorStatus AcDbEntity::subUnhighlight(const AcDbFullSubentPath&, const Ad
 
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Properties p;
-  double scale = 1.0;
-  Adesk::UInt32 color = 0;
-  Adesk::Int16 weight = 0;
-  Adesk::Int16 visibility = 0;
-  filer->readHardPointerId(&p.layer);
-  filer->readUInt32(&color);
-  filer->readHardPointerId(&p.linetype);
-  filer->readDouble(&scale);
-  filer->readInt16(&weight);
-  filer->readInt16(&visibility);
-  filer->readHardPointerId(&p.material);
-  // Only a proxy keeps the graphics it was filed with.
-  const bool proxy = AcDbProxyEntity::cast(this) != nullptr;
-  std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer, proxy);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!plat::isPackedColor(color))
-    return Acad::eDwgObjectImproperlyRead;
-  p.color.setColor(color);
-  p.lineWeight = static_cast<std::int16_t>(plat::isLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
-  if (!(scale > 0.0))
-    scale = 1.0;  // as DXF reads it
-  p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
-  mProps = p;
-  plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
-  plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
-  plat::takeLink(this, mProps.material, plat::LinkKind::Material);
-  keepScale(this, scale);
-  if (proxy)
-    plat::db::keepProxyGraphics(this, std::move(graphics));
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Properties p;
+    double scale = 1.0;
+    Adesk::UInt32 color = 0;
+    Adesk::Int16 weight = 0;
+    Adesk::Int16 visibility = 0;
+    filer->readHardPointerId(&p.layer);
+    filer->readUInt32(&color);
+    filer->readHardPointerId(&p.linetype);
+    filer->readDouble(&scale);
+    filer->readInt16(&weight);
+    filer->readInt16(&visibility);
+    filer->readHardPointerId(&p.material);
+    // Only a proxy keeps the graphics it was filed with.
+    const bool proxy = AcDbProxyEntity::cast(this) != nullptr;
+    std::vector<std::uint8_t> graphics = plat::db::readProxyGraphicsItem(filer, proxy);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!plat::isPackedColor(color))
+      return Acad::eDwgObjectImproperlyRead;
+    p.color.setColor(color);
+    p.lineWeight = static_cast<std::int16_t>(plat::isLineWeight(weight) ? weight : int(AcDb::kLnWtByLayer));
+    if (!(scale > 0.0))
+      scale = 1.0;  // as DXF reads it
+    p.visibility = static_cast<std::uint8_t>(visibility != 0 ? AcDb::kInvisible : AcDb::kVisible);
+    mProps = p;
+    plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
+    plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
+    plat::takeLink(this, mProps.material, plat::LinkKind::Material);
+    keepScale(this, scale);
+    if (proxy)
+      plat::db::keepProxyGraphics(this, std::move(graphics));
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const

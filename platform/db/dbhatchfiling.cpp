@@ -1,5 +1,6 @@
 // Filing of hatches: the DWG fields and the DXF groups.
 #include "db/dbhatch.h"
+#include "partread.h"
 
 #include "dbcurvehelp.h"
 #include "dxfhelp.h"
@@ -305,157 +306,159 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int16 version = 0;
-  if ((es = filer->readInt16(&version)) != Acad::eOk)
-    return es;
-  if (version > kCurrentVersion || version < 1)
-    return Acad::eMakeMeProxy;
-  const bool withFitData = version >= kCurrentVersion;
-  AcGeVector3d normal;
-  double elevation = 0.0, angle = 0.0, scale = 0.0, space = 0.0;
-  bool associative = false, isDouble = false, evaluated = false;
-  Adesk::Int16 type = 0, style = 0;
-  AcString name;
-  Adesk::Int32 count = 0;
-  filer->readVector3d(&normal);
-  filer->readDouble(&elevation);
-  filer->readBool(&associative);
-  filer->readInt16(&type);
-  filer->readString(name);
-  filer->readDouble(&angle);
-  filer->readDouble(&scale);
-  filer->readDouble(&space);
-  filer->readBool(&isDouble);
-  filer->readInt16(&style);
-  filer->readInt32(&count);
-  const auto bad = [filer]() {
-    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return Acad::eDwgObjectImproperlyRead;
-  };
-  if (filer->filerStatus() != Acad::eOk || !countOk(count))
-    return bad();
-  std::vector<PatternLine> pattern;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    PatternLine p;
-    Adesk::Int32 dashes = 0;
-    filer->readDouble(&p.angle);
-    filer->readDouble(&p.baseX);
-    filer->readDouble(&p.baseY);
-    filer->readDouble(&p.offsetX);
-    filer->readDouble(&p.offsetY);
-    filer->readInt32(&dashes);
-    if (filer->filerStatus() != Acad::eOk || !countOk(dashes))
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Adesk::Int16 version = 0;
+    if ((es = filer->readInt16(&version)) != Acad::eOk)
+      return es;
+    if (version > kCurrentVersion || version < 1)
+      return Acad::eMakeMeProxy;
+    const bool withFitData = version >= kCurrentVersion;
+    AcGeVector3d normal;
+    double elevation = 0.0, angle = 0.0, scale = 0.0, space = 0.0;
+    bool associative = false, isDouble = false, evaluated = false;
+    Adesk::Int16 type = 0, style = 0;
+    AcString name;
+    Adesk::Int32 count = 0;
+    filer->readVector3d(&normal);
+    filer->readDouble(&elevation);
+    filer->readBool(&associative);
+    filer->readInt16(&type);
+    filer->readString(name);
+    filer->readDouble(&angle);
+    filer->readDouble(&scale);
+    filer->readDouble(&space);
+    filer->readBool(&isDouble);
+    filer->readInt16(&style);
+    filer->readInt32(&count);
+    const auto bad = [filer]() {
+      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      return Acad::eDwgObjectImproperlyRead;
+    };
+    if (filer->filerStatus() != Acad::eOk || !countOk(count))
       return bad();
-    for (Adesk::Int32 k = 0; k < dashes && filer->filerStatus() == Acad::eOk; ++k) {
-      double d = 0.0;
-      filer->readDouble(&d);
-      p.dashes.push_back(d);
-    }
-    pattern.push_back(std::move(p));
-  }
-  filer->readInt32(&count);
-  if (filer->filerStatus() != Acad::eOk || !countOk(count))
-    return bad();
-  std::vector<std::unique_ptr<Loop>> loops;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    auto loop = std::make_unique<Loop>();
-    Adesk::Int32 n = 0;
-    filer->readInt32(&loop->type);
-    filer->readBool(&loop->polyline);
-    filer->readInt32(&n);
-    if (filer->filerStatus() != Acad::eOk || !countOk(n))
-      return bad();
-    for (Adesk::Int32 k = 0; k < n; ++k) {
-      if (loop->polyline) {
-        AcGePoint2d p;
-        double b = 0.0;
-        filer->readPoint2d(&p);
-        filer->readDouble(&b);
-        loop->vertices.push_back(p);
-        loop->bulges.push_back(b);
-      } else {
-        Adesk::Int16 edgeType = 0;
-        filer->readInt16(&edgeType);
-        if (edgeType == kLine) {
-          AcGePoint2d a, b;
-          filer->readPoint2d(&a);
-          filer->readPoint2d(&b);
-          loop->edges.emplace_back(new AcGeLineSeg2d(a, b));
-        } else if (edgeType == kCirArc) {
-          ArcData d;
-          filer->readPoint2d(&d.centre);
-          filer->readDouble(&d.radius);
-          filer->readDouble(&d.start);
-          filer->readDouble(&d.sweep);
-          filer->readBool(&d.ccw);
-          if (filer->filerStatus() != Acad::eOk || !validArc(d))
-            return bad();
-          loop->edges.emplace_back(arcFrom(d));
-        } else if (edgeType == kEllArc) {
-          AcGePoint2d c;
-          AcGeVector2d major, minor;
-          double r1 = 0.0, r2 = 0.0, start = 0.0, end = 0.0;
-          filer->readPoint2d(&c);
-          filer->readVector2d(&major);
-          filer->readVector2d(&minor);
-          filer->readDouble(&r1);
-          filer->readDouble(&r2);
-          filer->readDouble(&start);
-          filer->readDouble(&end);
-          if (filer->filerStatus() != Acad::eOk || !(r1 > 0.0) ||
-              !validEllipse(c, major, r2 / r1, start, end) || minor.length() <= 0.0)
-            return bad();
-          loop->edges.emplace_back(new AcGeEllipArc2d(c, major, minor, r1, r2, start, end));
-        } else if (edgeType == kSpline) {
-          AcGeNurbCurve2d* spline = readSplineDwg(filer, withFitData);
-          if (spline == nullptr)
-            return bad();
-          loop->edges.emplace_back(spline);
-        } else {
-          return bad();
-        }
-        loop->edgeTypes.push_back(edgeType);
-      }
-      if (filer->filerStatus() != Acad::eOk)
+    std::vector<PatternLine> pattern;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      PatternLine p;
+      Adesk::Int32 dashes = 0;
+      filer->readDouble(&p.angle);
+      filer->readDouble(&p.baseX);
+      filer->readDouble(&p.baseY);
+      filer->readDouble(&p.offsetX);
+      filer->readDouble(&p.offsetY);
+      filer->readInt32(&dashes);
+      if (filer->filerStatus() != Acad::eOk || !countOk(dashes))
         return bad();
+      for (Adesk::Int32 k = 0; k < dashes && filer->filerStatus() == Acad::eOk; ++k) {
+        double d = 0.0;
+        filer->readDouble(&d);
+        p.dashes.push_back(d);
+      }
+      pattern.push_back(std::move(p));
     }
-    filer->readInt32(&n);
-    if (filer->filerStatus() != Acad::eOk || !countOk(n))
+    filer->readInt32(&count);
+    if (filer->filerStatus() != Acad::eOk || !countOk(count))
       return bad();
-    for (Adesk::Int32 k = 0; k < n && filer->filerStatus() == Acad::eOk; ++k) {
-      AcDbSoftPointerId id;
-      filer->readSoftPointerId(&id);
-      loop->ids.push_back(id);
+    std::vector<std::unique_ptr<Loop>> loops;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      auto loop = std::make_unique<Loop>();
+      Adesk::Int32 n = 0;
+      filer->readInt32(&loop->type);
+      filer->readBool(&loop->polyline);
+      filer->readInt32(&n);
+      if (filer->filerStatus() != Acad::eOk || !countOk(n))
+        return bad();
+      for (Adesk::Int32 k = 0; k < n; ++k) {
+        if (loop->polyline) {
+          AcGePoint2d p;
+          double b = 0.0;
+          filer->readPoint2d(&p);
+          filer->readDouble(&b);
+          loop->vertices.push_back(p);
+          loop->bulges.push_back(b);
+        } else {
+          Adesk::Int16 edgeType = 0;
+          filer->readInt16(&edgeType);
+          if (edgeType == kLine) {
+            AcGePoint2d a, b;
+            filer->readPoint2d(&a);
+            filer->readPoint2d(&b);
+            loop->edges.emplace_back(new AcGeLineSeg2d(a, b));
+          } else if (edgeType == kCirArc) {
+            ArcData d;
+            filer->readPoint2d(&d.centre);
+            filer->readDouble(&d.radius);
+            filer->readDouble(&d.start);
+            filer->readDouble(&d.sweep);
+            filer->readBool(&d.ccw);
+            if (filer->filerStatus() != Acad::eOk || !validArc(d))
+              return bad();
+            loop->edges.emplace_back(arcFrom(d));
+          } else if (edgeType == kEllArc) {
+            AcGePoint2d c;
+            AcGeVector2d major, minor;
+            double r1 = 0.0, r2 = 0.0, start = 0.0, end = 0.0;
+            filer->readPoint2d(&c);
+            filer->readVector2d(&major);
+            filer->readVector2d(&minor);
+            filer->readDouble(&r1);
+            filer->readDouble(&r2);
+            filer->readDouble(&start);
+            filer->readDouble(&end);
+            if (filer->filerStatus() != Acad::eOk || !(r1 > 0.0) ||
+                !validEllipse(c, major, r2 / r1, start, end) || minor.length() <= 0.0)
+              return bad();
+            loop->edges.emplace_back(new AcGeEllipArc2d(c, major, minor, r1, r2, start, end));
+          } else if (edgeType == kSpline) {
+            AcGeNurbCurve2d* spline = readSplineDwg(filer, withFitData);
+            if (spline == nullptr)
+              return bad();
+            loop->edges.emplace_back(spline);
+          } else {
+            return bad();
+          }
+          loop->edgeTypes.push_back(edgeType);
+        }
+        if (filer->filerStatus() != Acad::eOk)
+          return bad();
+      }
+      filer->readInt32(&n);
+      if (filer->filerStatus() != Acad::eOk || !countOk(n))
+        return bad();
+      for (Adesk::Int32 k = 0; k < n && filer->filerStatus() == Acad::eOk; ++k) {
+        AcDbSoftPointerId id;
+        filer->readSoftPointerId(&id);
+        loop->ids.push_back(id);
+      }
+      loops.push_back(std::move(loop));
     }
-    loops.push_back(std::move(loop));
-  }
-  filer->readBool(&evaluated);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength() ||
-      !patternSizesOk(scale, space))
-    return bad();
-  // A normal is kept as its direction, as the DXF reader and setNormal keep it.
-  mNormal = normal.normal();
-  mElevation = elevation;
-  mAssociative = associative;
-  mPatternType = static_cast<HatchPatternType>(type);
-  mPatternName = name.kwszPtr();
-  mPatternAngle = angle;
-  mPatternScale = scale;
-  mPatternSpace = space;
-  mPatternDouble = isDouble;
-  mStyle = static_cast<HatchStyle>(style);
-  mPattern = std::move(pattern);
-  mLoops = std::move(loops);
-  mLines.clear();
-  if (evaluated)
-    evaluateHatch();
-  return Acad::eOk;
+    filer->readBool(&evaluated);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength() ||
+        !patternSizesOk(scale, space))
+      return bad();
+    // A normal is kept as its direction, as the DXF reader and setNormal keep it.
+    mNormal = normal.normal();
+    mElevation = elevation;
+    mAssociative = associative;
+    mPatternType = static_cast<HatchPatternType>(type);
+    mPatternName = name.kwszPtr();
+    mPatternAngle = angle;
+    mPatternScale = scale;
+    mPatternSpace = space;
+    mPatternDouble = isDouble;
+    mStyle = static_cast<HatchStyle>(style);
+    mPattern = std::move(pattern);
+    mLoops = std::move(loops);
+    mLines.clear();
+    if (evaluated)
+      evaluateHatch();
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dblayout.h"
+#include "partread.h"
 
 #include "acstring.h"
 #include "db/dbdatabase.h"
@@ -74,17 +75,19 @@ bool AcDbLayout::modelType() const
 
 Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  AcString name;
-  Adesk::Int32 tab = 0;
-  filer->readString(name);
-  filer->readHardPointerId(&mBlock);
-  filer->readInt32(&tab);
-  mName = name.kwszPtr();
-  mTabOrder = tab;
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    AcString name;
+    Adesk::Int32 tab = 0;
+    filer->readString(name);
+    filer->readHardPointerId(&mBlock);
+    filer->readInt32(&tab);
+    mName = name.kwszPtr();
+    mTabOrder = tab;
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbLayout::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbline.h"
+#include "partread.h"
 
 #include "dbcurvehelp.h"
 #include "entityhelp.h"
@@ -530,26 +531,28 @@ Acad::ErrorStatus AcDbLine::subMoveStretchPointsAt(const AcDbIntArray& indices, 
 
 Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d start;
-  AcGePoint3d end;
-  AcGeVector3d normal;
-  double thickness = 0.0;
-  filer->readPoint3d(&start);
-  filer->readPoint3d(&end);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mStart = start;
-  mEnd = end;
-  mNormal = plat::db::ent::normalOrZ(normal);
-  plat::db::keepThickness(this, thickness);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d start;
+    AcGePoint3d end;
+    AcGeVector3d normal;
+    double thickness = 0.0;
+    filer->readPoint3d(&start);
+    filer->readPoint3d(&end);
+    filer->readVector3d(&normal);
+    filer->readDouble(&thickness);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mStart = start;
+    mEnd = end;
+    mNormal = plat::db::ent::normalOrZ(normal);
+    plat::db::keepThickness(this, thickness);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbmaterial.h"
+#include "partread.h"
 
 #include "acstring.h"
 #include "filer/dwgfiler.h"
@@ -36,18 +37,20 @@ Acad::ErrorStatus AcDbMaterial::setDescription(const ACHAR* description)
 
 Acad::ErrorStatus AcDbMaterial::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  AcString name;
-  AcString description;
-  filer->readString(name);
-  filer->readString(description);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mName = name.kwszPtr();
-  mDescription = description.kwszPtr();
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    AcString name;
+    AcString description;
+    filer->readString(name);
+    filer->readString(description);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mName = name.kwszPtr();
+    mDescription = description.kwszPtr();
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbMaterial::dwgOutFields(AcDbDwgFiler* filer) const

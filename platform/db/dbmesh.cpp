@@ -1,4 +1,5 @@
 #include "db/dbmesh.h"
+#include "partread.h"
 
 #include "dbextents.h"
 #include "dxftable.h"
@@ -86,22 +87,24 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::subTransformBy(const AcGeMatrix3d& xfor
 
 Acad::ErrorStatus AcDbPolygonMeshVertex::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position;
-  Adesk::Int16 type = 0;
-  filer->readPoint3d(&position);
-  filer->readInt16(&type);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (type < AcDb::k3dSimpleVertex || type > AcDb::k3dFitVertex)
-    return Acad::eDwgObjectImproperlyRead;
-  mPosition = position;
-  mType = static_cast<AcDb::Vertex3dType>(type);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position;
+    Adesk::Int16 type = 0;
+    filer->readPoint3d(&position);
+    filer->readInt16(&type);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (type < AcDb::k3dSimpleVertex || type > AcDb::k3dFitVertex)
+      return Acad::eDwgObjectImproperlyRead;
+    mPosition = position;
+    mType = static_cast<AcDb::Vertex3dType>(type);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbPolygonMeshVertex::dwgOutFields(AcDbDwgFiler* filer) const
@@ -376,34 +379,36 @@ Adesk::Boolean AcDbPolygonMesh::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 type = 0, m = 0, n = 0, md = 0, nd = 0;
-  bool mClosed = false, nClosed = false;
-  filer->readInt16(&type);
-  filer->readInt16(&m);
-  filer->readInt16(&n);
-  filer->readInt16(&md);
-  filer->readInt16(&nd);
-  filer->readBool(&mClosed);
-  filer->readBool(&nClosed);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!validMeshType(type) || m < 0 || n < 0 || md < 0 || nd < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
-    return es;
-  mType = static_cast<AcDb::PolyMeshType>(type);
-  mM = m;
-  mN = n;
-  mMDensity = md;
-  mNDensity = nd;
-  mMClosed = mClosed;
-  mNClosed = nClosed;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 type = 0, m = 0, n = 0, md = 0, nd = 0;
+    bool mClosed = false, nClosed = false;
+    filer->readInt16(&type);
+    filer->readInt16(&m);
+    filer->readInt16(&n);
+    filer->readInt16(&md);
+    filer->readInt16(&nd);
+    filer->readBool(&mClosed);
+    filer->readBool(&nClosed);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!validMeshType(type) || m < 0 || n < 0 || md < 0 || nd < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
+      return es;
+    mType = static_cast<AcDb::PolyMeshType>(type);
+    mM = m;
+    mN = n;
+    mMDensity = md;
+    mNDensity = nd;
+    mMClosed = mClosed;
+    mNClosed = nClosed;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* filer) const

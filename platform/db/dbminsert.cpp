@@ -1,4 +1,5 @@
 #include "db/dbminsert.h"
+#include "partread.h"
 
 #include "dbextents.h"
 #include "dxfhelp.h"
@@ -182,26 +183,28 @@ Acad::ErrorStatus AcDbMInsertBlock::subTransformBy(const AcGeMatrix3d& xform)
 
 Acad::ErrorStatus AcDbMInsertBlock::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbBlockReference::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 columns = 0, rows = 0;
-  double columnSpacing = 0.0, rowSpacing = 0.0;
-  filer->readInt16(&columns);
-  filer->readInt16(&rows);
-  filer->readDouble(&columnSpacing);
-  filer->readDouble(&rowSpacing);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!countFits(columns) || !countFits(rows) || !std::isfinite(columnSpacing) || !std::isfinite(rowSpacing))
-    return Acad::eDwgObjectImproperlyRead;
-  mColumns = static_cast<Adesk::UInt16>(columns);
-  mRows = static_cast<Adesk::UInt16>(rows);
-  mColumnSpacing = columnSpacing;
-  mRowSpacing = rowSpacing;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbBlockReference::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 columns = 0, rows = 0;
+    double columnSpacing = 0.0, rowSpacing = 0.0;
+    filer->readInt16(&columns);
+    filer->readInt16(&rows);
+    filer->readDouble(&columnSpacing);
+    filer->readDouble(&rowSpacing);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!countFits(columns) || !countFits(rows) || !std::isfinite(columnSpacing) || !std::isfinite(rowSpacing))
+      return Acad::eDwgObjectImproperlyRead;
+    mColumns = static_cast<Adesk::UInt16>(columns);
+    mRows = static_cast<Adesk::UInt16>(rows);
+    mColumnSpacing = columnSpacing;
+    mRowSpacing = rowSpacing;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbMInsertBlock::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbmtext.h"
+#include "partread.h"
 
 #include "ap/colorsettings.h"
 #include "db/dbdatabase.h"
@@ -477,51 +478,53 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d location;
-  AcGeVector3d normal, direction;
-  double width = 0.0, height = 0.0, scale = 0.0;
-  Adesk::Int16 attachment = 0, flow = 0;
-  std::wstring contents;
-  AcDbHardPointerId style;
-  Adesk::Int32 flags = 0;
-  Adesk::UInt32 color = 0;
-  filer->readPoint3d(&location);
-  filer->readVector3d(&normal);
-  filer->readVector3d(&direction);
-  filer->readDouble(&width);
-  filer->readDouble(&height);
-  filer->readInt16(&attachment);
-  filer->readInt16(&flow);
-  plat::readText(filer, contents);
-  filer->readHardPointerId(&style);
-  filer->readInt32(&flags);
-  filer->readUInt32(&color);
-  filer->readDouble(&scale);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (attachment < kTopLeft || attachment > kBottomRight || flow < kLtoR || flow > kByStyle || !(height > 0.0) ||
-      !(width >= 0.0) || !normal.isUnitLength() || !direction.isUnitLength() || !direction.isPerpendicularTo(normal))
-    return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal and a unit direction in its plane
-  mLocation = location;
-  mNormal = normal;
-  mDirection = direction;
-  mWidth = width;
-  mHeight = height;
-  mAttachment = static_cast<AttachmentPoint>(attachment);
-  mFlow = static_cast<FlowDirection>(flow);
-  mContents = std::move(contents);
-  mStyle = style;
-  plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
-  mFillFlags = flags & 3;
-  mFillColor.setColor(color);
-  mFillScale = scale >= 1.0 && scale <= 5.0 ? scale : 1.5;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d location;
+    AcGeVector3d normal, direction;
+    double width = 0.0, height = 0.0, scale = 0.0;
+    Adesk::Int16 attachment = 0, flow = 0;
+    std::wstring contents;
+    AcDbHardPointerId style;
+    Adesk::Int32 flags = 0;
+    Adesk::UInt32 color = 0;
+    filer->readPoint3d(&location);
+    filer->readVector3d(&normal);
+    filer->readVector3d(&direction);
+    filer->readDouble(&width);
+    filer->readDouble(&height);
+    filer->readInt16(&attachment);
+    filer->readInt16(&flow);
+    plat::readText(filer, contents);
+    filer->readHardPointerId(&style);
+    filer->readInt32(&flags);
+    filer->readUInt32(&color);
+    filer->readDouble(&scale);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (attachment < kTopLeft || attachment > kBottomRight || flow < kLtoR || flow > kByStyle || !(height > 0.0) ||
+        !(width >= 0.0) || !normal.isUnitLength() || !direction.isUnitLength() || !direction.isPerpendicularTo(normal))
+      return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal and a unit direction in its plane
+    mLocation = location;
+    mNormal = normal;
+    mDirection = direction;
+    mWidth = width;
+    mHeight = height;
+    mAttachment = static_cast<AttachmentPoint>(attachment);
+    mFlow = static_cast<FlowDirection>(flow);
+    mContents = std::move(contents);
+    mStyle = style;
+    plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
+    mFillFlags = flags & 3;
+    mFillColor.setColor(color);
+    mFillScale = scale >= 1.0 && scale <= 5.0 ? scale : 1.5;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbobjcontext.h"
+#include "partread.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
@@ -171,22 +172,24 @@ Acad::ErrorStatus AcDbScale::setIsUnitScale(bool unitScale)
 
 Acad::ErrorStatus AcDbScale::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  AcString name;
-  filer->readString(name);
-  filer->readDouble(&mPaperUnits);
-  filer->readDouble(&mDrawingUnits);
-  filer->readBool(&mTemporary);
-  filer->readBool(&mUnitScale);
-  // Units that are not positive are read as DXF reads them.
-  if (!(mPaperUnits > 0.0))
-    mPaperUnits = 1.0;
-  if (!(mDrawingUnits > 0.0))
-    mDrawingUnits = 1.0;
-  mName = name.kwszPtr();
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    AcString name;
+    filer->readString(name);
+    filer->readDouble(&mPaperUnits);
+    filer->readDouble(&mDrawingUnits);
+    filer->readBool(&mTemporary);
+    filer->readBool(&mUnitScale);
+    // Units that are not positive are read as DXF reads them.
+    if (!(mPaperUnits > 0.0))
+      mPaperUnits = 1.0;
+    if (!(mDrawingUnits > 0.0))
+      mDrawingUnits = 1.0;
+    mName = name.kwszPtr();
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbScale::dwgOutFields(AcDbDwgFiler* filer) const

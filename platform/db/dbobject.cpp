@@ -1,4 +1,5 @@
 #include "db/dbobject.h"
+#include "partread.h"
 
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
@@ -682,8 +683,10 @@ Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  return plat::db::fileInBase(this, filer);
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    return plat::db::fileInBase(this, filer);
+  });
 }
 
 Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbpline.h"
+#include "partread.h"
 
 #include "db/dbaudit.h"
 #include "db/dbarc.h"
@@ -824,48 +825,50 @@ Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices,
 
 Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  bool closed = false;
-  bool plinegen = false;
-  double elevation = 0.0;
-  double thickness = 0.0;
-  AcGeVector3d normal;
-  Adesk::Int32 count = 0;
-  filer->readBool(&closed);
-  filer->readBool(&plinegen);
-  filer->readDouble(&elevation);
-  filer->readDouble(&thickness);
-  filer->readVector3d(&normal);
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0 || count > kMaxVertices)
-    return Acad::eDwgObjectImproperlyRead;
-  ReadList<Vertex> read;
-  std::vector<Vertex>& vertices = read.list();
-  vertices.reserve(std::min<Adesk::Int32>(count, 1 << 16));
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    Vertex v;
-    filer->readPoint2d(&v.point);
-    filer->readDouble(&v.bulge);
-    filer->readDouble(&v.startWidth);
-    filer->readDouble(&v.endWidth);
-    if ((es = filer->readInt32(&v.id)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    vertices.push_back(v);
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mClosed = closed;
-  mPlinegen = plinegen;
-  mElevation = elevation;
-  plat::db::keepThickness(this, thickness);
-  mNormal = plat::db::ent::normalOrZ(normal);
-  mVertices.assign(vertices);
-  return Acad::eOk;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    bool closed = false;
+    bool plinegen = false;
+    double elevation = 0.0;
+    double thickness = 0.0;
+    AcGeVector3d normal;
+    Adesk::Int32 count = 0;
+    filer->readBool(&closed);
+    filer->readBool(&plinegen);
+    filer->readDouble(&elevation);
+    filer->readDouble(&thickness);
+    filer->readVector3d(&normal);
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0 || count > kMaxVertices)
+      return Acad::eDwgObjectImproperlyRead;
+    ReadList<Vertex> read;
+    std::vector<Vertex>& vertices = read.list();
+    vertices.reserve(std::min<Adesk::Int32>(count, 1 << 16));
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      Vertex v;
+      filer->readPoint2d(&v.point);
+      filer->readDouble(&v.bulge);
+      filer->readDouble(&v.startWidth);
+      filer->readDouble(&v.endWidth);
+      if ((es = filer->readInt32(&v.id)) != Acad::eOk)
+        return es;
+      vertices.push_back(v);
+    }
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mClosed = closed;
+    mPlinegen = plinegen;
+    mElevation = elevation;
+    plat::db::keepThickness(this, thickness);
+    mNormal = plat::db::ent::normalOrZ(normal);
+    mVertices.assign(vertices);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const

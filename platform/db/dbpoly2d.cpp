@@ -1,4 +1,5 @@
 #include "db/dbpoly2d.h"
+#include "partread.h"
 
 #include "db/dbpline.h"
 #include "dbcurvehelp.h"
@@ -167,32 +168,34 @@ Acad::ErrorStatus AcDb2dVertex::setVertexIdentifier(Adesk::Int32 id)
 
 Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position;
-  double bulge = 0.0, sw = 0.0, ew = 0.0, tangent = 0.0;
-  bool tangentUsed = false;
-  Adesk::Int32 id = 0;
-  filer->readPoint3d(&position);
-  filer->readDouble(&bulge);
-  filer->readDouble(&sw);
-  filer->readDouble(&ew);
-  filer->readDouble(&tangent);
-  filer->readBool(&tangentUsed);
-  filer->readInt32(&id);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mPosition = position;
-  mBulge = bulge;
-  mStartWidth = sw;
-  mEndWidth = ew;
-  mTangent = tangent;
-  mTangentUsed = tangentUsed;
-  mId = id;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position;
+    double bulge = 0.0, sw = 0.0, ew = 0.0, tangent = 0.0;
+    bool tangentUsed = false;
+    Adesk::Int32 id = 0;
+    filer->readPoint3d(&position);
+    filer->readDouble(&bulge);
+    filer->readDouble(&sw);
+    filer->readDouble(&ew);
+    filer->readDouble(&tangent);
+    filer->readBool(&tangentUsed);
+    filer->readInt32(&id);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mPosition = position;
+    mBulge = bulge;
+    mStartWidth = sw;
+    mEndWidth = ew;
+    mTangent = tangent;
+    mTangentUsed = tangentUsed;
+    mId = id;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* filer) const
@@ -750,38 +753,40 @@ Acad::ErrorStatus AcDb2dPolyline::subMoveGripPointsAt(const AcDbIntArray& indice
 
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 type = 0;
-  bool closed = false, plinegen = false;
-  double sw = 0.0, ew = 0.0, thickness = 0.0, elevation = 0.0;
-  AcGeVector3d normal;
-  filer->readInt16(&type);
-  filer->readBool(&closed);
-  filer->readBool(&plinegen);
-  filer->readDouble(&sw);
-  filer->readDouble(&ew);
-  filer->readDouble(&thickness);
-  filer->readDouble(&elevation);
-  filer->readVector3d(&normal);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (type < AcDb::k2dSimplePoly || type > AcDb::k2dCubicSplinePoly)
-    return Acad::eDwgObjectImproperlyRead;
-  if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
-    return es;
-  mType = static_cast<AcDb::Poly2dType>(type);
-  mClosed = closed;
-  mPlinegen = plinegen;
-  mDefaultStartWidth = sw;
-  mDefaultEndWidth = ew;
-  mThickness = thickness;
-  mElevation = elevation;
-  mNormal = ent::normalOrZ(normal);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 type = 0;
+    bool closed = false, plinegen = false;
+    double sw = 0.0, ew = 0.0, thickness = 0.0, elevation = 0.0;
+    AcGeVector3d normal;
+    filer->readInt16(&type);
+    filer->readBool(&closed);
+    filer->readBool(&plinegen);
+    filer->readDouble(&sw);
+    filer->readDouble(&ew);
+    filer->readDouble(&thickness);
+    filer->readDouble(&elevation);
+    filer->readVector3d(&normal);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (type < AcDb::k2dSimplePoly || type > AcDb::k2dCubicSplinePoly)
+      return Acad::eDwgObjectImproperlyRead;
+    if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
+      return es;
+    mType = static_cast<AcDb::Poly2dType>(type);
+    mClosed = closed;
+    mPlinegen = plinegen;
+    mDefaultStartWidth = sw;
+    mDefaultEndWidth = ew;
+    mThickness = thickness;
+    mElevation = elevation;
+    mNormal = ent::normalOrZ(normal);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbpoly3d.h"
+#include "partread.h"
 
 #include "db/dbline.h"
 #include "db/dbpline.h"
@@ -106,22 +107,24 @@ Acad::ErrorStatus AcDb3dPolylineVertex::subTransformBy(const AcGeMatrix3d& xform
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position;
-  Adesk::Int16 type = 0;
-  filer->readPoint3d(&position);
-  filer->readInt16(&type);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (type < AcDb::k3dSimpleVertex || type > AcDb::k3dFitVertex)
-    return Acad::eDwgObjectImproperlyRead;
-  mPosition = position;
-  mType = static_cast<AcDb::Vertex3dType>(type);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position;
+    Adesk::Int16 type = 0;
+    filer->readPoint3d(&position);
+    filer->readInt16(&type);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (type < AcDb::k3dSimpleVertex || type > AcDb::k3dFitVertex)
+      return Acad::eDwgObjectImproperlyRead;
+    mPosition = position;
+    mType = static_cast<AcDb::Vertex3dType>(type);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* filer) const
@@ -838,24 +841,26 @@ Acad::ErrorStatus AcDb3dPolyline::subMoveGripPointsAt(const AcDbIntArray& indice
 
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 type = 0;
-  bool closed = false;
-  filer->readInt16(&type);
-  filer->readBool(&closed);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (type < AcDb::k3dSimplePoly || type > AcDb::k3dCubicSplinePoly)
-    return Acad::eDwgObjectImproperlyRead;
-  if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
-    return es;
-  mType = static_cast<AcDb::Poly3dType>(type);
-  mClosed = closed;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 type = 0;
+    bool closed = false;
+    filer->readInt16(&type);
+    filer->readBool(&closed);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (type < AcDb::k3dSimplePoly || type > AcDb::k3dCubicSplinePoly)
+      return Acad::eDwgObjectImproperlyRead;
+    if ((es = mVertices->dwgIn(this, filer, &makeVertex)) != Acad::eOk)
+      return es;
+    mType = static_cast<AcDb::Poly3dType>(type);
+    mClosed = closed;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbpolyface.h"
+#include "partread.h"
 
 #include "dbextents.h"
 #include "dxftable.h"
@@ -76,17 +77,19 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::subTransformBy(const AcGeMatrix3d& xfo
 
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position;
-  filer->readPoint3d(&position);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mPosition = position;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position;
+    filer->readPoint3d(&position);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mPosition = position;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dwgOutFields(AcDbDwgFiler* filer) const
@@ -196,18 +199,20 @@ Acad::ErrorStatus AcDbFaceRecord::subTransformBy(const AcGeMatrix3d&)
 
 Acad::ErrorStatus AcDbFaceRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 vertices[4] = {0, 0, 0, 0};
-  for (Adesk::Int16& v : vertices)
-    filer->readInt16(&v);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  std::copy(std::begin(vertices), std::end(vertices), mVertices);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 vertices[4] = {0, 0, 0, 0};
+    for (Adesk::Int16& v : vertices)
+      filer->readInt16(&v);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    std::copy(std::begin(vertices), std::end(vertices), mVertices);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbFaceRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -418,27 +423,29 @@ Adesk::Boolean AcDbPolyFaceMesh::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  Adesk::Int16 vertices = 0, faces = 0;
-  filer->readInt16(&vertices);
-  filer->readInt16(&faces);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (vertices < 0 || faces < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  // Entities filed inline: the vertices first, then the faces, as counted.
-  auto make = [vertices, faces](Adesk::Int32 i) -> AcDbEntity* {
-    if (i < vertices)
-      return new AcDbPolyFaceMeshVertex();
-    if (i < vertices + faces)
-      return new AcDbFaceRecord();
-    return nullptr;
-  };
-  return mEntities->dwgIn(this, filer, make);
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    Adesk::Int16 vertices = 0, faces = 0;
+    filer->readInt16(&vertices);
+    filer->readInt16(&faces);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (vertices < 0 || faces < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    // Entities filed inline: the vertices first, then the faces, as counted.
+    auto make = [vertices, faces](Adesk::Int32 i) -> AcDbEntity* {
+      if (i < vertices)
+        return new AcDbPolyFaceMeshVertex();
+      if (i < vertices + faces)
+        return new AcDbFaceRecord();
+      return nullptr;
+    };
+    return mEntities->dwgIn(this, filer, make);
+  });
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbproxy.h"
+#include "partread.h"
 
 #include "db/dblinks.h"
 
@@ -436,7 +437,9 @@ Acad::ErrorStatus AcDbProxyObject::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbObject::dwgInFields(filer); });
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbObject::dwgInFields(filer); });
+  });
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
@@ -513,7 +516,9 @@ Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbEntity::dwgInFields(filer); });
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbEntity::dwgInFields(filer); });
+  });
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbray.h"
+#include "partread.h"
 
 #include "db/dbline.h"
 #include "dbcurvehelp.h"
@@ -352,22 +353,24 @@ Acad::ErrorStatus AcDbRay::subMoveGripPointsAt(const AcDbIntArray& indices, cons
 
 Acad::ErrorStatus AcDbRay::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d base;
-  AcGeVector3d dir;
-  filer->readPoint3d(&base);
-  filer->readVector3d(&dir);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!plat::db::ent::finite(dir) || dir.isZeroLength())
-    return Acad::eDwgObjectImproperlyRead;
-  mBase = base;
-  mDir = dir.normal();
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, curve::kFieldsVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d base;
+    AcGeVector3d dir;
+    filer->readPoint3d(&base);
+    filer->readVector3d(&dir);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!plat::db::ent::finite(dir) || dir.isZeroLength())
+      return Acad::eDwgObjectImproperlyRead;
+    mBase = base;
+    mDir = dir.normal();
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbRay::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,5 +1,6 @@
 // Filing of regions: the outline in the DWG fields and the DXF groups.
 #include "db/dbregion.h"
+#include "partread.h"
 
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
@@ -65,50 +66,52 @@ Acad::ErrorStatus AcDbRegion::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbRegion::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  bool has = false;
-  filer->readBool(&has);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!has) {
-    mOutline.reset();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+      return es;
+    bool has = false;
+    filer->readBool(&has);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!has) {
+      mOutline.reset();
+      return Acad::eOk;
+    }
+    AcGeVector3d normal;
+    double elevation = 0.0;
+    Adesk::Int32 count = 0;
+    filer->readVector3d(&normal);
+    filer->readDouble(&elevation);
+    filer->readInt32(&count);
+    if (filer->filerStatus() != Acad::eOk || count < 1 || count > kMaxPieces) {
+      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      return Acad::eDwgObjectImproperlyRead;
+    }
+    std::vector<AcGePoint2d> starts;
+    std::vector<double> bulges;
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+      AcGePoint2d p;
+      double b = 0.0;
+      filer->readPoint2d(&p);
+      filer->readDouble(&b);
+      starts.push_back(p);
+      bulges.push_back(b);
+    }
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (!validOutline(normal, elevation, starts, bulges))
+      return Acad::eDwgObjectImproperlyRead;
+    auto outline = std::make_unique<Outline>();
+    outline->normal = normal.normal();
+    outline->elevation = elevation;
+    outline->pieces = closedChain(starts, bulges);
+    mOutline = std::move(outline);
     return Acad::eOk;
-  }
-  AcGeVector3d normal;
-  double elevation = 0.0;
-  Adesk::Int32 count = 0;
-  filer->readVector3d(&normal);
-  filer->readDouble(&elevation);
-  filer->readInt32(&count);
-  if (filer->filerStatus() != Acad::eOk || count < 1 || count > kMaxPieces) {
-    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return Acad::eDwgObjectImproperlyRead;
-  }
-  std::vector<AcGePoint2d> starts;
-  std::vector<double> bulges;
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-    AcGePoint2d p;
-    double b = 0.0;
-    filer->readPoint2d(&p);
-    filer->readDouble(&b);
-    starts.push_back(p);
-    bulges.push_back(b);
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (!validOutline(normal, elevation, starts, bulges))
-    return Acad::eDwgObjectImproperlyRead;
-  auto outline = std::make_unique<Outline>();
-  outline->normal = normal.normal();
-  outline->elevation = elevation;
-  outline->pieces = closedChain(starts, bulges);
-  mOutline = std::move(outline);
-  return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbRegion::dxfOutFields(AcDbDxfFiler* filer) const

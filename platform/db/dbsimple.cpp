@@ -1,4 +1,5 @@
 #include "db/dbsimple.h"
+#include "partread.h"
 
 #include "dbextents.h"
 #include "dxfhelp.h"
@@ -197,26 +198,28 @@ Adesk::Boolean AcDbPoint::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position;
-  double thickness = 0.0;
-  AcGeVector3d normal;
-  double rotation = 0.0;
-  filer->readPoint3d(&position);
-  filer->readDouble(&thickness);
-  filer->readVector3d(&normal);
-  filer->readDouble(&rotation);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  mPosition = position;
-  mThickness = thickness;
-  mNormal = ent::normalOrZ(normal);
-  mEcsRotation = rotation;
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position;
+    double thickness = 0.0;
+    AcGeVector3d normal;
+    double rotation = 0.0;
+    filer->readPoint3d(&position);
+    filer->readDouble(&thickness);
+    filer->readVector3d(&normal);
+    filer->readDouble(&rotation);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    mPosition = position;
+    mThickness = thickness;
+    mNormal = ent::normalOrZ(normal);
+    mEcsRotation = rotation;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbPoint::dwgOutFields(AcDbDwgFiler* filer) const
@@ -417,22 +420,24 @@ Adesk::Boolean AcDbFace::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbFace::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d pts[4];
-  Adesk::UInt16 flags = 0;
-  for (AcGePoint3d& p : pts)
-    filer->readPoint3d(&p);
-  filer->readUInt16(&flags);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  for (int i = 0; i < 4; ++i)
-    mPoints[i] = pts[i];
-  mInvisible = static_cast<Adesk::UInt16>(flags & 0xF);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d pts[4];
+    Adesk::UInt16 flags = 0;
+    for (AcGePoint3d& p : pts)
+      filer->readPoint3d(&p);
+    filer->readUInt16(&flags);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    for (int i = 0; i < 4; ++i)
+      mPoints[i] = pts[i];
+    mInvisible = static_cast<Adesk::UInt16>(flags & 0xF);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbFace::dwgOutFields(AcDbDwgFiler* filer) const
@@ -639,25 +644,27 @@ Adesk::Boolean AcDbSolid::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus AcDbSolid::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d pts[4];
-  double thickness = 0.0;
-  AcGeVector3d normal;
-  for (AcGePoint3d& p : pts)
-    filer->readPoint3d(&p);
-  filer->readDouble(&thickness);
-  filer->readVector3d(&normal);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  for (int i = 0; i < 4; ++i)
-    mPoints[i] = pts[i];
-  mThickness = thickness;
-  mNormal = ent::normalOrZ(normal);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d pts[4];
+    double thickness = 0.0;
+    AcGeVector3d normal;
+    for (AcGePoint3d& p : pts)
+      filer->readPoint3d(&p);
+    filer->readDouble(&thickness);
+    filer->readVector3d(&normal);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    for (int i = 0; i < 4; ++i)
+      mPoints[i] = pts[i];
+    mThickness = thickness;
+    mNormal = ent::normalOrZ(normal);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbSolid::dwgOutFields(AcDbDwgFiler* filer) const

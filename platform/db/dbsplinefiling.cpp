@@ -1,5 +1,6 @@
 // Filing of splines: the DWG fields and the DXF groups.
 #include "db/dbspline.h"
+#include "partread.h"
 
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
@@ -53,75 +54,77 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  const auto bad = [filer]() {
-    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return Acad::eDwgObjectImproperlyRead;
-  };
-  Nurbs n;
-  Fit fit;
-  Adesk::Int16 degree = 0;
-  Adesk::Int32 points = 0, knots = 0, weights = 0;
-  filer->readInt16(&degree);
-  filer->readBool(&n.closed);
-  filer->readBool(&n.periodic);
-  filer->readDouble(&n.pointTol);
-  filer->readDouble(&n.knotTol);
-  filer->readInt32(&points);
-  filer->readInt32(&knots);
-  filer->readInt32(&weights);
-  if (filer->filerStatus() != Acad::eOk || !countOk(points) || !countOk(knots) || !countOk(weights))
-    return bad();
-  n.degree = degree;
-  for (Adesk::Int32 i = 0; i < points && filer->filerStatus() == Acad::eOk; ++i) {
-    AcGePoint3d p;
-    filer->readPoint3d(&p);
-    n.points.push_back(p);
-  }
-  for (Adesk::Int32 i = 0; i < knots && filer->filerStatus() == Acad::eOk; ++i) {
-    double k = 0.0;
-    filer->readDouble(&k);
-    n.knots.push_back(k);
-  }
-  for (Adesk::Int32 i = 0; i < weights && filer->filerStatus() == Acad::eOk; ++i) {
-    double w = 0.0;
-    filer->readDouble(&w);
-    n.weights.push_back(w);
-  }
-  bool hasFit = false;
-  filer->readBool(&hasFit);
-  if (hasFit && filer->filerStatus() == Acad::eOk) {
-    fit.present = true;
-    Adesk::Int32 count = 0;
-    Adesk::Int16 fitDegree = 0;
-    filer->readInt16(&fitDegree);
-    fit.degree = fitDegree;
-    filer->readDouble(&fit.tolerance);
-    filer->readBool(&fit.tangentsExist);
-    filer->readVector3d(&fit.startTangent);
-    filer->readVector3d(&fit.endTangent);
-    filer->readInt32(&count);
-    if (filer->filerStatus() != Acad::eOk || !countOk(count) || fit.degree < 1 || fit.degree > 25)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+      return es;
+    const auto bad = [filer]() {
+      filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      return Acad::eDwgObjectImproperlyRead;
+    };
+    Nurbs n;
+    Fit fit;
+    Adesk::Int16 degree = 0;
+    Adesk::Int32 points = 0, knots = 0, weights = 0;
+    filer->readInt16(&degree);
+    filer->readBool(&n.closed);
+    filer->readBool(&n.periodic);
+    filer->readDouble(&n.pointTol);
+    filer->readDouble(&n.knotTol);
+    filer->readInt32(&points);
+    filer->readInt32(&knots);
+    filer->readInt32(&weights);
+    if (filer->filerStatus() != Acad::eOk || !countOk(points) || !countOk(knots) || !countOk(weights))
       return bad();
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+    n.degree = degree;
+    for (Adesk::Int32 i = 0; i < points && filer->filerStatus() == Acad::eOk; ++i) {
       AcGePoint3d p;
       filer->readPoint3d(&p);
-      fit.points.push_back(p);
+      n.points.push_back(p);
     }
-  }
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  // A null spline files no data; anything else must make a curve.
-  if (!(n.points.empty() && n.knots.empty()) && !plat::db::spline::valid(n))
-    return bad();
-  mNurbs = std::move(n);
-  mFit = std::move(fit);
-  return Acad::eOk;
+    for (Adesk::Int32 i = 0; i < knots && filer->filerStatus() == Acad::eOk; ++i) {
+      double k = 0.0;
+      filer->readDouble(&k);
+      n.knots.push_back(k);
+    }
+    for (Adesk::Int32 i = 0; i < weights && filer->filerStatus() == Acad::eOk; ++i) {
+      double w = 0.0;
+      filer->readDouble(&w);
+      n.weights.push_back(w);
+    }
+    bool hasFit = false;
+    filer->readBool(&hasFit);
+    if (hasFit && filer->filerStatus() == Acad::eOk) {
+      fit.present = true;
+      Adesk::Int32 count = 0;
+      Adesk::Int16 fitDegree = 0;
+      filer->readInt16(&fitDegree);
+      fit.degree = fitDegree;
+      filer->readDouble(&fit.tolerance);
+      filer->readBool(&fit.tangentsExist);
+      filer->readVector3d(&fit.startTangent);
+      filer->readVector3d(&fit.endTangent);
+      filer->readInt32(&count);
+      if (filer->filerStatus() != Acad::eOk || !countOk(count) || fit.degree < 1 || fit.degree > 25)
+        return bad();
+      for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        AcGePoint3d p;
+        filer->readPoint3d(&p);
+        fit.points.push_back(p);
+      }
+    }
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    // A null spline files no data; anything else must make a curve.
+    if (!(n.points.empty() && n.knots.empty()) && !plat::db::spline::valid(n))
+      return bad();
+    mNurbs = std::move(n);
+    mFit = std::move(fit);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const

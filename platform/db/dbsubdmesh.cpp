@@ -1,4 +1,5 @@
 #include "db/dbsubdmesh.h"
+#include "partread.h"
 
 #include "dbextents.h"
 #include "dxfhelp.h"
@@ -199,42 +200,44 @@ Acad::ErrorStatus AcDbSubDMesh::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbSubDMesh::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int32 level = 0;
-  Adesk::Int32 count = 0;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  filer->readInt32(&level);
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0 || level < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  std::vector<AcGePoint3d> vertices;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcGePoint3d p;
-    if ((es = filer->readPoint3d(&p)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    vertices.push_back(p);
-  }
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  std::vector<Adesk::Int32> faces;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    Adesk::Int32 v = 0;
-    if ((es = filer->readInt32(&v)) != Acad::eOk)
+    Adesk::Int32 level = 0;
+    Adesk::Int32 count = 0;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
       return es;
-    faces.push_back(v);
-  }
-  if (!validFaces(faces, vertices.size()))
-    return Acad::eDwgObjectImproperlyRead;
-  mVertices = std::move(vertices);
-  mFaces = std::move(faces);
-  mLevel = level;
-  return Acad::eOk;
+    filer->readInt32(&level);
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0 || level < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    std::vector<AcGePoint3d> vertices;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcGePoint3d p;
+      if ((es = filer->readPoint3d(&p)) != Acad::eOk)
+        return es;
+      vertices.push_back(p);
+    }
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    std::vector<Adesk::Int32> faces;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      Adesk::Int32 v = 0;
+      if ((es = filer->readInt32(&v)) != Acad::eOk)
+        return es;
+      faces.push_back(v);
+    }
+    if (!validFaces(faces, vertices.size()))
+      return Acad::eDwgObjectImproperlyRead;
+    mVertices = std::move(vertices);
+    mFaces = std::move(faces);
+    mLevel = level;
+    return Acad::eOk;
+  });
 }
 
 // The groups of the MESH entity. Edges are written as the faces give them;

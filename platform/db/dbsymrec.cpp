@@ -1,4 +1,5 @@
 #include "acstring.h"
+#include "partread.h"
 #include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "dbnames.h"
@@ -127,25 +128,27 @@ Acad::ErrorStatus AcDbLayerTableRecord::setMaterialId(AcDbObjectId id)
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::UInt32 color = 0;
-  Adesk::Int16 weight = 0;
-  readFlag(filer, mFrozen);
-  readFlag(filer, mOff);
-  readFlag(filer, mLocked);
-  readFlag(filer, mPlottable);
-  readFlag(filer, mHidden);
-  filer->readUInt32(&color);
-  plat::readLink(filer, this, mLinetype, plat::LinkKind::LayerLinetype);
-  filer->readInt16(&weight);
-  plat::readLink(filer, this, mMaterial, plat::LinkKind::LayerMaterial);
-  if (filer->filerStatus() == Acad::eOk && !plat::isPackedColor(color))
-    return Acad::eDwgObjectImproperlyRead;
-  mColor.setColor(color);
-  mLineWeight = static_cast<AcDb::LineWeight>(weight);
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Adesk::UInt32 color = 0;
+    Adesk::Int16 weight = 0;
+    readFlag(filer, mFrozen);
+    readFlag(filer, mOff);
+    readFlag(filer, mLocked);
+    readFlag(filer, mPlottable);
+    readFlag(filer, mHidden);
+    filer->readUInt32(&color);
+    plat::readLink(filer, this, mLinetype, plat::LinkKind::LayerLinetype);
+    filer->readInt16(&weight);
+    plat::readLink(filer, this, mMaterial, plat::LinkKind::LayerMaterial);
+    if (filer->filerStatus() == Acad::eOk && !plat::isPackedColor(color))
+      return Acad::eDwgObjectImproperlyRead;
+    mColor.setColor(color);
+    mLineWeight = static_cast<AcDb::LineWeight>(weight);
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -238,34 +241,36 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double len
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk || (es = readText(filer, mComments)) != Acad::eOk)
-    return es;
-  // Drawing files written before the pattern was kept end after the
-  // comments: their linetypes keep no dashes.
-  if (filer->filerType() == AcDb::kFileFiler) {
-    auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
-    plat::ItemTag tag;
-    if (memory == nullptr || !memory->stream().peekTag(tag) || tag != plat::ItemTag::Double)
-      return Acad::eOk;
-  }
-  Adesk::UInt32 count = 0;
-  double patternLength = 0.0;
-  filer->readDouble(&patternLength);
-  filer->readUInt32(&count);
-  // The count comes from the record: dashes are read one by one, so a
-  // damaged count ends at the record's end instead of sizing a list.
-  std::vector<double> dashes;
-  for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-    double dash = 0.0;
-    if (filer->readDouble(&dash) == Acad::eOk)
-      dashes.push_back(dash);
-  }
-  if (filer->filerStatus() != Acad::eOk)
-    return filer->filerStatus();
-  mPatternLength = patternLength;
-  mDashes = std::move(dashes);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk || (es = readText(filer, mComments)) != Acad::eOk)
+      return es;
+    // Drawing files written before the pattern was kept end after the
+    // comments: their linetypes keep no dashes.
+    if (filer->filerType() == AcDb::kFileFiler) {
+      auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+      plat::ItemTag tag;
+      if (memory == nullptr || !memory->stream().peekTag(tag) || tag != plat::ItemTag::Double)
+        return Acad::eOk;
+    }
+    Adesk::UInt32 count = 0;
+    double patternLength = 0.0;
+    filer->readDouble(&patternLength);
+    filer->readUInt32(&count);
+    // The count comes from the record: dashes are read one by one, so a
+    // damaged count ends at the record's end instead of sizing a list.
+    std::vector<double> dashes;
+    for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+      double dash = 0.0;
+      if (filer->readDouble(&dash) == Acad::eOk)
+        dashes.push_back(dash);
+    }
+    if (filer->filerStatus() != Acad::eOk)
+      return filer->filerStatus();
+    mPatternLength = patternLength;
+    mDashes = std::move(dashes);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -399,28 +404,30 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* typeface, Adesk
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int32 charset = 0;
-  Adesk::Int32 pitch = 0;
-  readText(filer, mFileName);
-  readText(filer, mBigFontFileName);
-  readText(filer, mTypeface);
-  filer->readDouble(&mTextSize);
-  filer->readDouble(&mXScale);
-  if (!(mXScale > 0.0))
-    mXScale = 1.0;  // as DXF reads it
-  filer->readDouble(&mObliquingAngle);
-  filer->readDouble(&mPriorSize);
-  readFlag(filer, mVertical);
-  readFlag(filer, mBold);
-  readFlag(filer, mItalic);
-  filer->readInt32(&charset);
-  filer->readInt32(&pitch);
-  mCharset = charset;
-  mPitchAndFamily = pitch;
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Adesk::Int32 charset = 0;
+    Adesk::Int32 pitch = 0;
+    readText(filer, mFileName);
+    readText(filer, mBigFontFileName);
+    readText(filer, mTypeface);
+    filer->readDouble(&mTextSize);
+    filer->readDouble(&mXScale);
+    if (!(mXScale > 0.0))
+      mXScale = 1.0;  // as DXF reads it
+    filer->readDouble(&mObliquingAngle);
+    filer->readDouble(&mPriorSize);
+    readFlag(filer, mVertical);
+    readFlag(filer, mBold);
+    readFlag(filer, mItalic);
+    filer->readInt32(&charset);
+    filer->readInt32(&pitch);
+    mCharset = charset;
+    mPitchAndFamily = pitch;
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -474,13 +481,15 @@ void AcDbUCSTableRecord::setYAxis(const AcGeVector3d& yAxis)
 
 Acad::ErrorStatus AcDbUCSTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->readPoint3d(&mOrigin);
-  filer->readVector3d(&mXAxis);
-  filer->readVector3d(&mYAxis);
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->readPoint3d(&mOrigin);
+    filer->readVector3d(&mXAxis);
+    filer->readVector3d(&mYAxis);
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbUCSTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -526,34 +535,36 @@ ACDB_DIMVAR_SETTER(setDimrnd, double, mDimrnd, v >= 0.0)
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::UInt32 clrd = 0, clrt = 0, fillclr = 0;
-  Adesk::Int16 lwd = 0;
-  Adesk::Int32 tfill = 0, altd = 0, dec = 0, dsep = 0;
-  filer->readDouble(&mDimtxt);
-  filer->readDouble(&mDimscale);
-  plat::readLink(filer, this, mDimtxsty, plat::LinkKind::TextStyle);
-  filer->readUInt32(&clrd);
-  filer->readUInt32(&clrt);
-  filer->readInt16(&lwd);
-  filer->readInt32(&tfill);
-  filer->readUInt32(&fillclr);
-  filer->readInt32(&altd);
-  filer->readInt32(&dec);
-  filer->readInt32(&dsep);
-  filer->readDouble(&mDimlfac);
-  filer->readDouble(&mDimrnd);
-  mDimclrd.setColor(clrd);
-  mDimclrt.setColor(clrt);
-  mDimlwd = static_cast<AcDb::LineWeight>(lwd);
-  mDimtfill = tfill;
-  mDimtfillclr.setColor(fillclr);
-  mDimaltd = altd;
-  mDimdec = dec;
-  mDimdsep = static_cast<ACHAR>(dsep);
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    Adesk::UInt32 clrd = 0, clrt = 0, fillclr = 0;
+    Adesk::Int16 lwd = 0;
+    Adesk::Int32 tfill = 0, altd = 0, dec = 0, dsep = 0;
+    filer->readDouble(&mDimtxt);
+    filer->readDouble(&mDimscale);
+    plat::readLink(filer, this, mDimtxsty, plat::LinkKind::TextStyle);
+    filer->readUInt32(&clrd);
+    filer->readUInt32(&clrt);
+    filer->readInt16(&lwd);
+    filer->readInt32(&tfill);
+    filer->readUInt32(&fillclr);
+    filer->readInt32(&altd);
+    filer->readInt32(&dec);
+    filer->readInt32(&dsep);
+    filer->readDouble(&mDimlfac);
+    filer->readDouble(&mDimrnd);
+    mDimclrd.setColor(clrd);
+    mDimclrt.setColor(clrt);
+    mDimlwd = static_cast<AcDb::LineWeight>(lwd);
+    mDimtfill = tfill;
+    mDimtfillclr.setColor(fillclr);
+    mDimaltd = altd;
+    mDimdec = dec;
+    mDimdsep = static_cast<ACHAR>(dsep);
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -626,17 +637,19 @@ void AcDbAbstractViewTableRecord::setLensLength(double length)
 
 Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->readPoint2d(&mCenter);
-  filer->readDouble(&mHeight);
-  filer->readDouble(&mWidth);
-  filer->readPoint3d(&mTarget);
-  filer->readVector3d(&mViewDirection);
-  filer->readDouble(&mViewTwist);
-  filer->readDouble(&mLensLength);
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->readPoint2d(&mCenter);
+    filer->readDouble(&mHeight);
+    filer->readDouble(&mWidth);
+    filer->readPoint3d(&mTarget);
+    filer->readVector3d(&mViewDirection);
+    filer->readDouble(&mViewTwist);
+    filer->readDouble(&mLensLength);
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

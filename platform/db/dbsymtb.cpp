@@ -1,4 +1,5 @@
 #include "db/dbsymtb.h"
+#include "partread.h"
 
 #include "acstring.h"
 #include "db/dbdatabase.h"
@@ -191,14 +192,16 @@ Acad::ErrorStatus AcDbSymbolTableRecord::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  AcString name;
-  if ((es = filer->readString(name)) != Acad::eOk)
-    return es;
-  rename(name.kwszPtr());
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    AcString name;
+    if ((es = filer->readString(name)) != Acad::eOk)
+      return es;
+    rename(name.kwszPtr());
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
@@ -380,25 +383,27 @@ AcRxClass* AcDbSymbolTable::recordClass() const
 
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  Adesk::Int32 count = 0;
-  if ((es = filer->readInt32(&count)) != Acad::eOk)
-    return es;
-  if (count < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  std::vector<AcDbObjectId> records;
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    AcDbHardOwnershipId id;
-    if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    if (!id.isNull())
-      records.push_back(id);
-  }
-  mRecords = std::move(records);
-  plat::db::noteSymbolChange();
-  return Acad::eOk;
+    Adesk::Int32 count = 0;
+    if ((es = filer->readInt32(&count)) != Acad::eOk)
+      return es;
+    if (count < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    std::vector<AcDbObjectId> records;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcDbHardOwnershipId id;
+      if ((es = filer->readHardOwnershipId(&id)) != Acad::eOk)
+        return es;
+      if (!id.isNull())
+        records.push_back(id);
+    }
+    mRecords = std::move(records);
+    plat::db::noteSymbolChange();
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbsymtb.h"
+#include "partread.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "ge/gepnt2d.h"
@@ -98,14 +99,16 @@ void AcDbViewTableRecord::setIsPaperspaceView(bool paper)
 
 Acad::ErrorStatus AcDbViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbAbstractViewTableRecord::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  filer->readDouble(&mFrontClip);
-  filer->readDouble(&mBackClip);
-  filer->readInt16(&mViewMode);
-  filer->readBool(&mPaperspace);
-  return filer->filerStatus();
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbAbstractViewTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->readDouble(&mFrontClip);
+    filer->readDouble(&mBackClip);
+    filer->readInt16(&mViewMode);
+    filer->readBool(&mPaperspace);
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,4 +1,5 @@
 #include "db/dbtext.h"
+#include "partread.h"
 
 #include "db/dbattr.h"
 #include "db/dbdatabase.h"
@@ -463,51 +464,53 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
-    return es;
-  AcGePoint3d position, alignment;
-  AcGeVector3d normal;
-  double thickness = 0.0, height = 0.0, rotation = 0.0, widthFactor = 0.0, oblique = 0.0;
-  std::wstring text;
-  AcDbHardPointerId style;
-  Adesk::Int16 generation = 0, horizontal = 0, vertical = 0;
-  filer->readPoint3d(&position);
-  filer->readPoint3d(&alignment);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
-  filer->readDouble(&height);
-  filer->readDouble(&rotation);
-  filer->readDouble(&widthFactor);
-  filer->readDouble(&oblique);
-  plat::readText(filer, text);
-  filer->readHardPointerId(&style);
-  filer->readInt16(&generation);
-  filer->readInt16(&horizontal);
-  filer->readInt16(&vertical);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  if (horizontal < AcDb::kTextLeft || horizontal > AcDb::kTextFit || vertical < AcDb::kTextBase ||
-      vertical > AcDb::kTextTop || !(height > 0.0) || !(widthFactor > 0.0) || !normal.isUnitLength())
-    return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal
-  mPosition = position;
-  mAlignment = alignment;
-  mNormal = normal;
-  plat::db::keepThickness(this, thickness);
-  mHeight = height;
-  mRotation = rotation;
-  mWidthFactor = widthFactor;
-  mOblique = oblique;
-  mText = std::move(text);
-  mStyle = style;
-  plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
-  mGeneration = static_cast<std::uint8_t>(generation & 6);
-  mHorizontal = static_cast<std::uint8_t>(horizontal);
-  mVertical = static_cast<std::uint8_t>(vertical);
-  return Acad::eOk;
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if ((es = plat::db::stdent::readVersion(filer, kCurrentVersion)) != Acad::eOk)
+      return es;
+    AcGePoint3d position, alignment;
+    AcGeVector3d normal;
+    double thickness = 0.0, height = 0.0, rotation = 0.0, widthFactor = 0.0, oblique = 0.0;
+    std::wstring text;
+    AcDbHardPointerId style;
+    Adesk::Int16 generation = 0, horizontal = 0, vertical = 0;
+    filer->readPoint3d(&position);
+    filer->readPoint3d(&alignment);
+    filer->readVector3d(&normal);
+    filer->readDouble(&thickness);
+    filer->readDouble(&height);
+    filer->readDouble(&rotation);
+    filer->readDouble(&widthFactor);
+    filer->readDouble(&oblique);
+    plat::readText(filer, text);
+    filer->readHardPointerId(&style);
+    filer->readInt16(&generation);
+    filer->readInt16(&horizontal);
+    filer->readInt16(&vertical);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    if (horizontal < AcDb::kTextLeft || horizontal > AcDb::kTextFit || vertical < AcDb::kTextBase ||
+        vertical > AcDb::kTextTop || !(height > 0.0) || !(widthFactor > 0.0) || !normal.isUnitLength())
+      return Acad::eDwgObjectImproperlyRead;  // a text keeps a unit normal
+    mPosition = position;
+    mAlignment = alignment;
+    mNormal = normal;
+    plat::db::keepThickness(this, thickness);
+    mHeight = height;
+    mRotation = rotation;
+    mWidthFactor = widthFactor;
+    mOblique = oblique;
+    mText = std::move(text);
+    mStyle = style;
+    plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
+    mGeneration = static_cast<std::uint8_t>(generation & 6);
+    mHorizontal = static_cast<std::uint8_t>(horizontal);
+    mVertical = static_cast<std::uint8_t>(vertical);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const

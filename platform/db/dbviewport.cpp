@@ -1,4 +1,5 @@
 #include "db/dbviewport.h"
+#include "partread.h"
 
 #include "db/dbobjcontext.h"
 #include "db/dblinks.h"
@@ -560,53 +561,55 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* filer)
 {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
-    return es;
-  Data d;
-  AcDbHardPointerId clip;
-  AcDbSoftPointerId scale;
-  Adesk::Int32 frozenCount = 0;
-  filer->readPoint3d(&d.mCenter);
-  filer->readDouble(&d.mWidth);
-  filer->readDouble(&d.mHeight);
-  filer->readInt16(&d.mNumber);
-  filer->readBool(&d.mOn);
-  filer->readPoint2d(&d.mViewCenter);
-  filer->readVector3d(&d.mViewDirection);
-  filer->readPoint3d(&d.mViewTarget);
-  filer->readDouble(&d.mTwist);
-  filer->readDouble(&d.mViewHeight);
-  filer->readDouble(&d.mLensLength);
-  filer->readDouble(&d.mFrontClip);
-  filer->readDouble(&d.mBackClip);
-  filer->readBool(&d.mPerspective);
-  filer->readBool(&d.mNonRectClip);
-  filer->readHardPointerId(&clip);
-  if ((es = filer->readInt32(&frozenCount)) != Acad::eOk)
-    return es;
-  if (frozenCount < 0)
-    return Acad::eDwgObjectImproperlyRead;
-  for (Adesk::Int32 i = 0; i < frozenCount; ++i) {
-    AcDbSoftPointerId layer;
-    if ((es = filer->readSoftPointerId(&layer)) != Acad::eOk)
+  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
       return es;
-    if (!layer.isNull())
-      d.mFrozenLayers.push_back(layer);
-  }
-  filer->readBool(&d.mUcsSaved);
-  filer->readPoint3d(&d.mUcsOrigin);
-  filer->readVector3d(&d.mUcsX);
-  filer->readVector3d(&d.mUcsY);
-  filer->readSoftPointerId(&scale);
-  if ((es = filer->filerStatus()) != Acad::eOk)
-    return es;
-  d.mClipEntity = clip;
-  d.mAnnotationScale = scale;
-  assignRead(d);
-  return Acad::eOk;
+    if ((es = plat::db::stdent::readVersion(filer, kVersion)) != Acad::eOk)
+      return es;
+    Data d;
+    AcDbHardPointerId clip;
+    AcDbSoftPointerId scale;
+    Adesk::Int32 frozenCount = 0;
+    filer->readPoint3d(&d.mCenter);
+    filer->readDouble(&d.mWidth);
+    filer->readDouble(&d.mHeight);
+    filer->readInt16(&d.mNumber);
+    filer->readBool(&d.mOn);
+    filer->readPoint2d(&d.mViewCenter);
+    filer->readVector3d(&d.mViewDirection);
+    filer->readPoint3d(&d.mViewTarget);
+    filer->readDouble(&d.mTwist);
+    filer->readDouble(&d.mViewHeight);
+    filer->readDouble(&d.mLensLength);
+    filer->readDouble(&d.mFrontClip);
+    filer->readDouble(&d.mBackClip);
+    filer->readBool(&d.mPerspective);
+    filer->readBool(&d.mNonRectClip);
+    filer->readHardPointerId(&clip);
+    if ((es = filer->readInt32(&frozenCount)) != Acad::eOk)
+      return es;
+    if (frozenCount < 0)
+      return Acad::eDwgObjectImproperlyRead;
+    for (Adesk::Int32 i = 0; i < frozenCount; ++i) {
+      AcDbSoftPointerId layer;
+      if ((es = filer->readSoftPointerId(&layer)) != Acad::eOk)
+        return es;
+      if (!layer.isNull())
+        d.mFrozenLayers.push_back(layer);
+    }
+    filer->readBool(&d.mUcsSaved);
+    filer->readPoint3d(&d.mUcsOrigin);
+    filer->readVector3d(&d.mUcsX);
+    filer->readVector3d(&d.mUcsY);
+    filer->readSoftPointerId(&scale);
+    if ((es = filer->filerStatus()) != Acad::eOk)
+      return es;
+    d.mClipEntity = clip;
+    d.mAnnotationScale = scale;
+    assignRead(d);
+    return Acad::eOk;
+  });
 }
 
 // The groups of the VIEWPORT entity. The annotation scale, which the

@@ -40,8 +40,34 @@ Acad::ErrorStatus MemoryDwgFiler::dwgVersion(AcDb::AcDbDwgVersion& ver, AcDb::Ma
 
 Acad::ErrorStatus MemoryDwgFiler::readFailed()
 {
-  m_status = Acad::eDwgObjectImproperlyRead;
+  if (m_status == Acad::eOk)
+    m_status = Acad::eDwgObjectImproperlyRead;
+  stop();
   return m_status;
+}
+
+void MemoryDwgFiler::setFilerStatus(Acad::ErrorStatus status)
+{
+  if (status == Acad::eOk)
+    return;
+  if (m_status == Acad::eOk) {
+    m_status = status;
+    m_setByReader = true;
+  }
+  stop();
+}
+
+bool MemoryDwgFiler::mayReadOn()
+{
+  if (m_stopped) {
+    m_readsToCheck = 1;
+    return false;
+  }
+  m_readsToCheck = kReadsPerCheck;
+  if (m_room == nullptr || m_room->holds())
+    return true;
+  readFailed();
+  return false;
 }
 
 // ---- ids

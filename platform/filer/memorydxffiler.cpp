@@ -49,6 +49,25 @@ void MemoryDxfFiler::readFirst(std::size_t count)
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = false;
+  m_reading = true;
+  m_stopped = false;
+}
+
+void MemoryDxfFiler::stop()
+{
+  if (!m_reading || m_stopped)
+    return;
+  m_stopped = true;
+  m_fullEnd = m_end;
+  m_end = std::min(m_pos, m_end);
+  m_canPushBack = false;
+}
+
+void MemoryDxfFiler::restart()
+{
+  if (m_stopped)
+    m_end = m_fullEnd;
+  m_stopped = false;
 }
 
 std::vector<DxfItem> MemoryDxfFiler::takeItems()
@@ -59,6 +78,8 @@ std::vector<DxfItem> MemoryDxfFiler::takeItems()
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = false;
+  m_reading = false;
+  m_stopped = false;
   return items;
 }
 
@@ -68,6 +89,8 @@ void MemoryDxfFiler::restartWriting()
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = true;
+  m_reading = false;
+  m_stopped = false;
 }
 
 void MemoryDxfFiler::setDwgVersion(AcDb::AcDbDwgVersion ver, AcDb::MaintenanceReleaseVersion maintVer)
@@ -100,12 +123,22 @@ void MemoryDxfFiler::resetFilerStatus()
 {
   m_status = Acad::eOk;
   m_message.clear();
+  restart();
 }
 
 Acad::ErrorStatus MemoryDxfFiler::setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args)
 {
+  // While reading, the first error stays (a read past the end says
+  // nothing of itself: the reader's message after it tells it).
+  if (m_reading && m_status != Acad::eOk) {
+    if (m_message.empty() && format != nullptr)
+      m_message = formatMsvc(format, args);
+    return m_status;
+  }
   m_status = status;
   m_message = format ? formatMsvc(format, args) : std::wstring();
+  if (status != Acad::eOk)
+    stop();
   return m_status;
 }
 
@@ -136,7 +169,8 @@ Acad::ErrorStatus MemoryDxfFiler::readResBuf(resbuf* rb)
     rb->rbnext = nullptr;
     std::memset(&rb->resval, 0, sizeof rb->resval);
     rb->restype = AcDb::kDxfEnd;
-    m_status = Acad::eDxfReadFailed;
+    if (m_status == Acad::eOk)
+      m_status = Acad::eDxfReadFailed;
     m_canPushBack = false;
     return m_status;
   }
@@ -147,7 +181,7 @@ Acad::ErrorStatus MemoryDxfFiler::readResBuf(resbuf* rb)
 
 Acad::ErrorStatus MemoryDxfFiler::pushBackItem()
 {
-  if (!m_canPushBack || m_pos == 0) return Acad::eInvalidInput;
+  if (!m_canPushBack || m_pos == 0 || m_stopped) return Acad::eInvalidInput;
   --m_pos;
   m_canPushBack = false;
   return Acad::eOk;

@@ -199,7 +199,15 @@ std::wstring itemFault(const FileDwgFiler& f)
   if (f.outOfRoom())
     return L"its objects take more than the " + std::to_wstring(f.readRoom()->bytes() >> 20) +
            L" MB of memory a file of its size may make";
-  return f.stream().firstError().empty() ? std::wstring(L"damaged data") : widen(f.stream().firstError());
+  if (!f.stream().firstError().empty())
+    return widen(f.stream().firstError());
+  if (!f.itemsLeftFault().empty())
+    return widen(f.itemsLeftFault());
+  // Its reader, or the reader of a part of it, refused the record without
+  // a read failing.
+  if (f.statusSetByReader())
+    return std::wstring(L"its reader refused it (") + acadErrorStatusText(f.filerStatus()) + L")";
+  return std::wstring(L"damaged data");
 }
 
 bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
@@ -511,10 +519,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     f.resetFilerStatus();
     f.stream().reset(r.data, r.size);
     f.stream().resume(r.fieldsItem, r.fieldsByte);
-    Acad::ErrorStatus result = object->dwgInFields(&f);
-    if (result == Acad::eOk && f.filerStatus() != Acad::eOk)
-      result = f.filerStatus();
-    return result;
+    return f.readFieldsOf(object);
   };
   // A proxy read from DXF kept its own fields as DXF groups only, after what
   // every object (and entity) files. With its class loaded the object reads
@@ -556,7 +561,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // keeps the record as it is, erased as the record says, and the
     // drawing is read on. A record refused as newer whose items would not
     // read is refused all the same.
-    if (es != Acad::eMakeMeProxy || f.filerStatus() != Acad::eOk) {
+    if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(f.filerStatus())) {
       refusedAt = itemPlace(r, f);
       refusal = !thrown.empty()                ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)

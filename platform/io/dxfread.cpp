@@ -507,8 +507,7 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   auto readFields = [&]() {
     filer.resetFilerStatus();
     filer.stream() = plat::ItemStream(record);
-    Acad::ErrorStatus result = object->dwgInFields(&filer);
-    return result == Acad::eOk ? filer.filerStatus() : result;
+    return filer.readFieldsOf(object);
   };
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
@@ -517,11 +516,11 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   // erased object), and the drawing is read on.
   std::wstring refusal;
   if (es != Acad::eOk && !object->isAProxy()) {
-    if (es != Acad::eMakeMeProxy || filer.filerStatus() != Acad::eOk)
-      refusal = !thrown.empty() ? thrown
-                                : widen(filer.stream().firstError().empty()
-                                            ? std::string(plat::toUtf8(acadErrorStatusText(es)))
-                                            : filer.stream().firstError());
+    if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(filer.filerStatus()))
+      refusal = !thrown.empty()                         ? thrown
+                : !filer.stream().firstError().empty() ? widen(filer.stream().firstError())
+                : !filer.itemsLeftFault().empty()      ? widen(filer.itemsLeftFault())
+                                                       : std::wstring(acadErrorStatusText(es));
     if (replaceByProxy(object, entry) == Acad::eOk) {
       plat::setErasedWhileReading(object, false);
       es = readFields();

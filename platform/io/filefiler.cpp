@@ -1,6 +1,7 @@
 #include "filefiler.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbobject.h"
 #include "db/dbplat.h"
 
 namespace plat::io {
@@ -30,6 +31,24 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
   id = plat::linkedIdWhileReading(database(), word);
   found = Found{word, id};
   return id;
+}
+
+Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
+{
+  m_leftFault.clear();
+  Acad::ErrorStatus es = object->dwgInFields(this);
+  if (es == Acad::eOk)
+    es = filerStatus();
+  if (es == Acad::eOk && itemsLeft() && !object->isAProxy()) {
+    const plat::ItemStream& s = stream();
+    plat::ItemTag tag;
+    m_leftFault = "item " + std::to_string(s.position()) +
+                  (s.peekTag(tag) ? std::string(" (") + plat::itemTagName(tag) + ")" : std::string(" (damaged data)")) +
+                  " is left after the record's last field";
+    setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    es = filerStatus();
+  }
+  return es;
 }
 
 template <typename Id>

@@ -2,6 +2,9 @@
 #include "filer/memorydwgfiler.h"
 
 #include <array>
+#include <string>
+
+class AcDbObject;
 
 namespace plat::io {
 
@@ -24,6 +27,25 @@ public:
   // for 0), one reserved for an object still to come.
   AcDbObjectId idOf(Adesk::UInt64 handle) const { return idFromWord(handle); }
 
+  // Reads the fields of object from the record's items, from the position
+  // on: the reader's answer, else the filer's status. Items left after the
+  // reader returned refuse the record (eDwgObjectImproperlyRead), as groups
+  // left after a DXF record's last field do: the fields before them may
+  // have been read in another layout than they were written in. A proxy
+  // keeps what it reads.
+  Acad::ErrorStatus readFieldsOf(AcDbObject* object);
+  // Why the last readFieldsOf refused items left ("item 7 is left after
+  // the record's last field"); empty if it did not.
+  const std::string& itemsLeftFault() const { return m_leftFault; }
+
+  // Whether a record whose reader answered eMakeMeProxy was refused as
+  // newer with its items sound: no read failed first (a part's reader may
+  // have kept that refusal as the filer's status).
+  static bool refusedAsNewer(Acad::ErrorStatus filerStatus)
+  {
+    return filerStatus == Acad::eOk || filerStatus == Acad::eMakeMeProxy;
+  }
+
   // Ids are read straight from their handles: the file filer maps none.
   Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;
   Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
@@ -42,6 +64,7 @@ private:
   Acad::ErrorStatus readIdItem(Id* id, plat::ItemTag tag);
 
   mutable bool m_badHandle = false;
+  std::string m_leftFault;
   struct Found {
     Adesk::UInt64 word = 0;
     AcDbObjectId id;

@@ -7,6 +7,7 @@
 
 #include "SmartAssert.h"
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 
@@ -83,7 +84,7 @@ Acad::ErrorStatus KRV_NamedSelection::dwgInFields(AcDbDwgFiler* filer)
   Acad::ErrorStatus es = filer->readInt32(&version);
   if (es != Acad::eOk)
     return es;
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   if (version < kVersion)
     krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");

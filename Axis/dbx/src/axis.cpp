@@ -189,12 +189,14 @@ Acad::ErrorStatus KRV_CAxis::audit(AcDbAuditInfo* info)
   return krv::base::guardCritical(reported, Acad::eOk, [&]() {
     const Acad::ErrorStatus base = AcDbCurve::audit(info);
     if (!info || krv::axis::namesTextStyle(m_textStyleId, database())) return base;
-    info->errorsFound(1);
-    if (!info->fixErrors()) return Acad::eOk;
-    assertWriteEnabled();
-    m_textStyleId = currentTextStyle(database() ? database() : acdbHostApplicationServices()->workingDatabase());
-    info->errorsFixed(1);
-    return base;
+    plat::db::auditError(info, plat::db::auditName(this), L"Text style " + plat::db::auditHandle(m_textStyleId),
+                         L"Not a text style", [this]() {
+                           assertWriteEnabled();
+                           m_textStyleId = currentTextStyle(
+                               database() ? database() : acdbHostApplicationServices()->workingDatabase());
+                           return std::wstring(L"Set to the current text style");
+                         });
+    return info->fixErrors() ? base : Acad::eOk;
   });
 }
 

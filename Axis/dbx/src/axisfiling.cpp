@@ -14,6 +14,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 using krv::axis::checkStatus;
 using krv::axis::kSrcAxis;
@@ -66,7 +67,7 @@ Acad::ErrorStatus KRV_CAxis::dwgInFields(AcDbDwgFiler* filer)
     if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
     checkStatus(filer->readUInt16(&version), kSrcAxis, __LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
     checkStatus(filer->readPoint3d(&m_startPoint), kSrcAxis, __LINE__);

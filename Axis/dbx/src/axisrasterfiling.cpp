@@ -13,6 +13,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <memory>
 
@@ -83,7 +84,7 @@ Acad::ErrorStatus KRV_CAxisRaster::dwgInRaster(AcDbDwgFiler* filer)
   checkStatus(KRV_CAxis::dwgInFields(filer), kSrcRaster, __LINE__);
   Adesk::UInt16 version = 0;
   checkStatus(filer->readUInt16(&version), kSrcRaster, __LINE__);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::axis::kVersionModuleName);
 
   for (int i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include "db/dbaudit.h"
 #include "db/dbcircle.h"
 #include "ap/language.h"
+#include "ap/messagesink.h"
 #include "db/dbtext.h"
 #include "rx/acutmem.h"
 
@@ -269,10 +270,15 @@ TEST_F(AxisTest, ATextStyleLinkToNoTextStyleIsAnAuditErrorAndDrawsWithTheCurrent
     axis->audit(&look);
     EXPECT_EQ(look.numErrors(), 1);
     EXPECT_EQ(axis->textStyleId(), wrong);
+    plat::messageSink().clear();
     AcDbAuditInfo fix(true);
     axis->audit(&fix);
     EXPECT_EQ(fix.numFixes(), 1);
     EXPECT_EQ(axis->textStyleId(), current);
+    // The repair has its line.
+    const std::wstring line = L"KRV_CAxis(" + plat::db::auditHandle(id) + L")  Text style " +
+                              plat::db::auditHandle(wrong) + L"  Not a text style  Set to the current text style";
+    EXPECT_NE(plat::messageSink().commandLineText().find(line), std::wstring::npos);
     AcDbAuditInfo again(true);
     axis->audit(&again);
     EXPECT_EQ(again.numErrors(), 0);

@@ -14,6 +14,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 using krv::base::reportCriticalError;
 using krv::reinf::groupVector;
@@ -67,7 +68,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
     KRV_FRAME_CHECK(AcDbPolyline::dwgInFields(filer));
     Adesk::Int32 version = 0;
     KRV_FRAME_CHECK(filer->readInt32(&version));
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcString detail;

@@ -14,6 +14,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <memory>
 
@@ -103,7 +104,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
     KRV_LAYING_CHECK(AcDbPolyline::dwgInFields(filer));
     Adesk::Int32 version = 0;
     KRV_LAYING_CHECK(filer->readInt32(&version));
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcDbSoftPointerId frameId;

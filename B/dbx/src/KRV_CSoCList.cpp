@@ -5,6 +5,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 #include <cwctype>
 
@@ -171,7 +172,7 @@ void takeStage(KRV_CSoCList& list, const CString& name, int multiplier)
 
 Acad::ErrorStatus KRV_CSoCList::dwgInFields(AcDbDwgFiler* filer, long version)
 {
-  if (version > kNewestVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kNewestVersion)) return Acad::eMakeMeProxy;
   try {
     m_stages.clear();
     Adesk::Int32 count = 0;
@@ -195,7 +196,7 @@ Acad::ErrorStatus KRV_CSoCList::dwgInFields(AcDbDwgFiler* filer, long version)
 
 Acad::ErrorStatus KRV_CSoCList::dxfInFields(AcDbDxfFiler* filer, int version)
 {
-  if (version > kNewestVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kNewestVersion)) return Acad::eMakeMeProxy;
   try {
     krv::reinf::DxfGroups groups(filer, kSrcSoC);
     m_stages.clear();

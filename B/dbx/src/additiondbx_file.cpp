@@ -13,6 +13,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "acstring.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ Acad::ErrorStatus KRV_CAdditions::dwgInFieldsAdd(AcDbDwgFiler* filer, long& vers
   Adesk::Int32 stored = 0;
   KRV_ADD_CHECK(filer->readInt32(&stored));
   version = stored;
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   AcDbSoftPointerId viewId;

@@ -17,6 +17,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "acstring.h"
+#include "krv_versionrule.h"
 
 using krv::base::reportCriticalError;
 
@@ -101,7 +102,7 @@ Acad::ErrorStatus KRV_CBMGrid::dwgInFields(AcDbDwgFiler* filer)
     KRV_GRID_CHECK(AcDbEntity::dwgInFields(filer));
     Adesk::Int32 version = 0;
     KRV_GRID_CHECK(filer->readInt32(&version));
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     KRV_GRID_CHECK(filer->readPoint3d(&m_PtInsert));

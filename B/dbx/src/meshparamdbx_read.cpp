@@ -15,6 +15,7 @@
 #include "rx/rxclass.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ template <class Reader>
 Acad::ErrorStatus KRV_CMeshParam::readRecord(Reader& in)
 {
   const long version = in.int32();
-  if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (version < kOldestVersion || krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
   const bool fromFile = in.fromFile();
   in.int32();  // marker

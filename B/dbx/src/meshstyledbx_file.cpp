@@ -2,6 +2,7 @@
 // record version.
 #include "KRV_CMeshStyle.h"
 
+#include "krv_versionrule.h"
 #include "krv_versionwarn.h"
 #include "krvb_entrynames.h"
 #include "krvb_filing.h"
@@ -147,7 +148,7 @@ template <class Reader>
 Acad::ErrorStatus KRV_CMeshStyle::readRecord(Reader& in)
 {
   const long v = in.int32();
-  if (v > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(v, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(v), kCurrentVersion, L"TekoralB.ARX");
   if (v < kOldestVersion) {
     if (Reader::kDwg) dropStyleDictionary();

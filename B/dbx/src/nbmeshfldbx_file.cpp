@@ -23,6 +23,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,7 +161,7 @@ Acad::ErrorStatus KRV_CAcMeshField::dwgInFields(AcDbDwgFiler* filer)
       KRV_MF_CHECK(AcDbPolyline::dwgInFields(filer));
     Adesk::Int32 version = 0;
     KRV_MF_CHECK(filer->readInt32(&version));
-    if (version < kOldestVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (version < kOldestVersion || krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
     dwgInRecord(filer, version);
     return filer->filerStatus();

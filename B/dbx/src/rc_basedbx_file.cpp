@@ -18,6 +18,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,7 +121,7 @@ Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& 
   version = 0;
   KRV_RCB_CHECK(filer->readInt32(&version));
   keepRecordVersion(version);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   AcDbSoftPointerId oldParent;

@@ -15,6 +15,7 @@
 #include "db/dbdatabase.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 using krv::base::reportCriticalError;
 using krv::reinf::DxfGroups;
@@ -307,7 +308,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     assertWriteEnabled();
     KRV_STVAR_CHECK(AcDbEntity::dwgInFields(filer));
     const Adesk::Int32 version = readInt32(filer, __LINE__);
-    if (version < kOldestDwgVersion || version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (version < kOldestDwgVersion || krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     AcDbSoftPointerId barMarkId;

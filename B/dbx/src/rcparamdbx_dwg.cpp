@@ -6,6 +6,7 @@
 #include "krvb_filing.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ Acad::ErrorStatus KRV_CRcParam::dwgInFields(AcDbDwgFiler* filer)
   try {
     DwgReader in{filer};
     const long version = in.int32(__LINE__);
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kCurrentVersion, L"TekoralB.ARX");
     if (version < 400) extRecord.display152 = 1;
     in.int32(__LINE__);  // marker

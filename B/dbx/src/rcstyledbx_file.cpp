@@ -19,6 +19,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "win/codepage.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cstring>
@@ -167,7 +168,7 @@ Acad::ErrorStatus KRV_CRcStyle::readRecord(Reader& in)
   if (versionRead != Acad::eOk) return versionRead;
   // A version below zero is no older layout: the stored number is above
   // every version as an unsigned one, a newer record.
-  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(v, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(v), kCurrentVersion, L"TekoralB.ARX");
   in.marker();
 

@@ -19,6 +19,7 @@
 #include "db/dbhostapp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -89,7 +90,7 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
   Adesk::Int32 stored = 0;
   KRV_VO_CHECK(filer->readInt32(&stored));
   version = stored;
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
 
   if (version < kVersionFloatVertices) {
     for (unsigned int i = 0; i < numVerts(); ++i) {

@@ -35,6 +35,9 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // A list whose carpet the drawing does not hold, which erases itself when
+  // it is drawn, is found, and erased when the audit fixes.
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   void infoEdit() override {}
 
   AcDbObjectId carpetId() const { return m_carpetId; }

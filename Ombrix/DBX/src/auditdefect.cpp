@@ -12,25 +12,21 @@ void krv::ombrix::auditDefect(AcDbAuditInfo* info, KRV_COMBRIX_Carpet* carpet, c
                               plat::db::Unrepairable unrepaired)
 {
   if (!info) return;
-  if (info->fixErrors() && !repair)
-    info->errorNotRepairable(unrepaired);
-  else
-    info->errorsFound(1);
-  CString done;
-  if (info->fixErrors()) {
-    if (repair) {
-      if (carpet) carpet->assertWriteEnabled();
-      done = repair();
-    }
-    if (done.IsEmpty()) {
-      done = L"left as it is";
-    } else {
-      info->errorsFixed(1);
-      info->requestRegen();
-    }
-  }
   const CString name = L"Carpet " + (carpet ? carpet->fullName() : CString());
-  info->printError(name.GetString(), value.GetString(), validation.GetString(), done.GetString());
+  if (info->fixErrors() && !repair) {
+    info->errorNotRepairable(unrepaired);
+    info->printError(name.GetString(), value.GetString(), validation.GetString(), L"left as it is");
+    return;
+  }
+  plat::db::auditError(
+      info, name.GetString(), value.GetString(), validation.GetString(),
+      [&]() {
+        if (carpet) carpet->assertWriteEnabled();
+        const CString done = repair();
+        if (!done.IsEmpty()) info->requestRegen();
+        return std::wstring(done.GetString());
+      },
+      L"left as it is");
 }
 
 bool krv::ombrix::sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }

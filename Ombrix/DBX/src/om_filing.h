@@ -13,6 +13,7 @@
 #include "filer/resbuf.h"
 #include "win/cstring.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 #include <cstdint>
 #include <utility>
@@ -28,7 +29,7 @@ constexpr int kRecordVersion = 50;
 // the older-version notice.
 inline bool acceptVersion(int version)
 {
-  if (version < 0 || version > kRecordVersion) return false;
+  if (krv::isNewerVersion(version, kRecordVersion)) return false;
   krv_warnOnNewVersion(version, kRecordVersion, L"KRV_OMBRIX.ARX");
   return true;
 }

@@ -112,14 +112,12 @@ void KRV_COMBRIX_CarpetRealisation::calculateBarEdges(double& smallest, double& 
   largest = hi;
 }
 
+// The bars are counted where the carpet's audit reports them.
 Acad::ErrorStatus KRV_COMBRIX_CarpetRealisation::auditOrphanedBars(std::set<KRV_COMBRIX_SteelbarRealisation*>& orphans,
-                                                                   AcDbAuditInfo* info)
+                                                                   AcDbAuditInfo*)
 {
   for (KRV_COMBRIX_SteelbarRealisation& bar : m_bars)
-    if (bar.numberOfContainedBars() == 0) {
-      orphans.insert(&bar);
-      if (info) info->errorsFound(1);
-    }
+    if (bar.numberOfContainedBars() == 0) orphans.insert(&bar);
   return Acad::eOk;
 }
 

@@ -13,6 +13,7 @@
 #include "krv_basecheck.h"
 #include "krvlabeltext.h"
 
+#include "db/dbaudit.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbtext.h"
@@ -89,6 +90,33 @@ void KRV_COMBRIX_SteelList::eraseSelf()
   check(upgradeOpen(), kSrc, __LINE__);
   check(erase(), kSrc, __LINE__);
   check(downgradeOpen(), kSrc, __LINE__);
+}
+
+Acad::ErrorStatus KRV_COMBRIX_SteelList::audit(AcDbAuditInfo* info)
+{
+  try {
+    const Acad::ErrorStatus base = AcDbEntity::audit(info);
+    if (!info || isErased()) return base;
+    // What the draw finds when it erases the list.
+    bool carpetHeld = m_carpetId.isValid() && !m_carpetId.isErased();
+    if (carpetHeld) {
+      KRV_COMBRIX_Carpet* carpet = nullptr;
+      const Acad::ErrorStatus opened = acdbOpenObject(carpet, m_carpetId, AcDb::kForRead, false);
+      carpetHeld = opened != Acad::eWasErased && opened != Acad::ePermanentlyErased;
+      if (opened == Acad::eOk) check(carpet->close(), kSrc, __LINE__);
+    }
+    if (carpetHeld) return base;
+    plat::db::auditError(info, plat::db::auditName(this), L"Carpet " + plat::db::auditHandle(m_carpetId),
+                         L"Not in the drawing", [this]() {
+                           assertWriteEnabled();
+                           check(erase(), kSrc, __LINE__);
+                           return std::wstring(L"Erased");
+                         });
+    return base;
+  } catch (...) {
+    krv::base::reportCriticalError(g_reportedDraw);
+    return Acad::eOk;
+  }
 }
 
 void KRV_COMBRIX_SteelList::subViewportDraw(AcGiViewportDraw* draw)

@@ -14,11 +14,7 @@
 
 KRV_CSubEntity::~KRV_CSubEntity() { m_carpet = nullptr; }
 
-Acad::ErrorStatus KRV_CSubEntity::audit(AcDbAuditInfo* info)
-{
-  if (info) info->errorsFound(0);
-  return Acad::eOk;
-}
+Acad::ErrorStatus KRV_CSubEntity::audit(AcDbAuditInfo*) { return Acad::eOk; }
 
 KRV_COMBRIX_Area& KRV_CSubEntity::carpetArea() { return m_carpet->getArea(); }
 const KRV_COMBRIX_Area& KRV_CSubEntity::carpetArea() const { return m_carpet->getArea(); }

@@ -8,11 +8,14 @@
 #include "KRV_COMBRIX_PositionManagement.h"
 #include "KRV_COMBRIX_SteelList.h"
 
+#include "ap/messagesink.h"
+#include "db/dbaudit.h"
 #include "db/dbidmap.h"
 #include "dbextents.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "gi/girecorder.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <memory>
@@ -327,6 +330,40 @@ TEST_F(SteelListTest, GoneCarpetMakesTheListEraseItself)
   again.draw(orphan);
   EXPECT_TRUE(orphan->isErased());
   orphan->close();
+}
+
+// The audit finds such a list before any picture erases it: a check
+// counts it, a repairing audit erases it with its line, and the next audit
+// finds nothing. A list of a live carpet passes.
+TEST_F(SteelListTest, AListWithoutItsCarpetIsAnAuditErrorErasedByTheRepair)
+{
+  KRV_COMBRIX_SteelList* kept = list();
+  const AcDbObjectId keptId = addToModelSpace(kept);
+  AcDbAuditInfo sound(true);
+  EXPECT_EQ(kept->audit(&sound), Acad::eOk);
+  EXPECT_EQ(sound.numErrors(), 0);
+  kept->close();
+  auto* orphan = new KRV_COMBRIX_SteelList(AcDbObjectId(), AcGeMatrix3d::kIdentity, AcDbObjectId(), 2.5, 1, 0, 100, 100);
+  const AcDbObjectId id = addToModelSpace(orphan);
+  AcDbAuditInfo look(false);
+  orphan->audit(&look);
+  EXPECT_EQ(look.numErrors(), 1);
+  EXPECT_FALSE(orphan->isErased());
+  plat::messageSink().clear();
+  AcDbAuditInfo fix(true);
+  orphan->audit(&fix);
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_TRUE(orphan->isErased());
+  EXPECT_NE(plat::messageSink().commandLineText().find(L"(" + plat::db::auditHandle(id) +
+                                                       L")  Carpet 0  Not in the drawing  Erased"),
+            std::wstring::npos)
+      << plat::toUtf8(plat::messageSink().commandLineText());
+  orphan->close();
+  AcDbAuditInfo again(true);
+  ASSERT_EQ(db->audit(&again), Acad::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
+  EXPECT_FALSE(keptId.isErased());
 }
 
 TEST_F(SteelListTest, AFailingDrawStillClosesTheCarpet)

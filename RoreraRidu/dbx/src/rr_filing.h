@@ -11,6 +11,7 @@
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "win/cstring.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace rr {
@@ -29,7 +30,7 @@ inline void check(Acad::ErrorStatus status, const char* source, int line)
 inline bool acceptVersion(Adesk::Int32 version)
 {
   // A version below zero is the same bits as a newer one unsigned.
-  if (version < 0 || version > kRecordVersion) return false;
+  if (krv::isNewerVersion(version, kRecordVersion)) return false;
   krv_warnOnNewVersion(version, kRecordVersion, kModuleName);
   return true;
 }

@@ -272,19 +272,21 @@ Acad::ErrorStatus KRV_CSlabObject::audit(AcDbAuditInfo* info)
     if (fixing) assertWriteEnabled();
     const krv::rr::OutlineRepair repair = krv::rr::repairTurnBacks(m_polyline, fixing, kSrc);
     if (repair.wasValid) return Acad::eOk;
-    if (fixing && !repair.repairable)
+    if (fixing && !repair.repairable) {
       info->errorNotRepairable(plat::db::Unrepairable::SlabOutline);
-    else
-      info->errorsFound(1);
-    CString done;
-    if (fixing && repair.repairable) {
-      borderChanged();
-      info->errorsFixed(1);
-      done.Format(L"Removed %u %s turning back, %u left", repair.removed, vertexWord(repair.removed), repair.left);
-    } else if (fixing) {
-      done.Format(L"Left as it is: a repair would leave %u %s", repair.left, vertexWord(repair.left));
+      CString left;
+      left.Format(L"Left as it is: a repair would leave %u %s", repair.left, vertexWord(repair.left));
+      info->printError(auditName(*this), outlineText(repair), L"Not a valid slab outline", left);
+      return Acad::eOk;
     }
-    info->printError(auditName(*this), outlineText(repair), L"Not a valid slab outline", done);
+    plat::db::auditError(info, auditName(*this).GetString(), outlineText(repair).GetString(),
+                         L"Not a valid slab outline", [&]() {
+                           borderChanged();
+                           CString done;
+                           done.Format(L"Removed %u %s turning back, %u left", repair.removed,
+                                       vertexWord(repair.removed), repair.left);
+                           return std::wstring(done.GetString());
+                         });
     return Acad::eOk;
   });
 }

@@ -13,6 +13,7 @@
 #include "krv_versionwarn.h"
 #include "krvostream.h"
 #include "property_tree_filer.h"
+#include "krv_versionrule.h"
 
 #include <exception>
 
@@ -143,7 +144,7 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   KRV_ASSOC_FILE(filer->readUInt32(&version));
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"KRV_ASSOC_DBX");
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   KRV_ASSOC_FILE(AcDbObject::dwgInFields(filer));
   auto& actions = m_mgr.topLevelNetwork.actions();
   actions.clear();

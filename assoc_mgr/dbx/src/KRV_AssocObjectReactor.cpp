@@ -8,6 +8,7 @@
 #include "filer/dwgfiler.h"
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
+#include "krv_versionrule.h"
 
 #define KRV_REACTOR_FILE(call)                                                                               \
   do {                                                                                                       \
@@ -63,7 +64,7 @@ Acad::ErrorStatus KRV_AssocObjectReactor::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   KRV_REACTOR_FILE(filer->readUInt32(&version));
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODAZAV_ARX");
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   KRV_REACTOR_FILE(AcDbObject::dwgInFields(filer));
   refGraph().clear();
   if (version > 1) {

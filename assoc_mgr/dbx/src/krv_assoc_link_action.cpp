@@ -5,6 +5,7 @@
 #include "acstring.h"
 #include "filer/dwgfiler.h"
 #include "krv_checkstatus.h"
+#include "krv_versionrule.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -60,7 +61,7 @@ bool AssocAction::readAndCheckVersion(AcDbDwgFiler* filer, std::uint32_t& versio
   es = filer->readUInt32(&value);
   if (!::krv::arx::checkErrorStatusEqual(es, Acad::eOk, "errorStatus", __FILE__, __LINE__)) return false;
   version = value;
-  if (version > kVersion) {
+  if (krv::isNewerVersion(version, kVersion)) {
     KRV_ASSERT(version <= kVersion);
     es = Acad::eMakeMeProxy;
     return false;

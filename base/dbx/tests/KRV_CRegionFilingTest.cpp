@@ -315,9 +315,9 @@ TEST_F(RegionFilingTest, DxfGroupOutOfOrderFailsWithFilerError50)
   EXPECT_EQ(read.dxfInFields(&dxf), Acad::eInvalidDxfCode);
   EXPECT_EQ(dxf.filerStatus(), Acad::eInvalidDxfCode);
   EXPECT_EQ(std::wstring(dxf.errorMessage()), L"nError: expected object version group code 70");
+  // The refusal stays: the record gives nothing more.
   resbuf next{};
-  dxf.readResBuf(&next);
-  EXPECT_EQ(next.restype, 71);  // pushed back
+  EXPECT_EQ(dxf.readResBuf(&next), Acad::eInvalidDxfCode);
 
   // A later group missing names its own code.
   auto missingHeight = items;

@@ -6,6 +6,7 @@
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 #define KRV_GEOM_FILE(call)                                                                    \
   do {                                                                                         \
@@ -21,7 +22,7 @@
 inline Acad::ErrorStatus readRecordVersion(AcDbDwgFiler* filer, Adesk::Int32 current, Adesk::Int32& version)
 {
   KRV_GEOM_FILE(filer->readInt32(&version));
-  if (version > current)
+  if (krv::isNewerVersion(version, current))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, current, L"KRViGEOM_DBX");
   return Acad::eOk;

@@ -99,8 +99,10 @@ private:
   // drawing setup gives (a file's writer lets the editing interface adjust
   // it), the reserved bytes zero.
   void refreshDisplayOptions(AcDb::FilerType filerType) const;
-  // The audit's repair of its entries; the number repaired.
-  int repairEntries(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info);
+  // The audit's repair of entry `index`, which names no level mark or a
+  // mark of another chain: a mark whose own chain is missing is made to
+  // name this chain (true), any other entry is to go (false).
+  bool adoptEntry(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info, int index);
   void* operator new[](size_t) noexcept { return nullptr; }
   void operator delete[](void*) {}
 

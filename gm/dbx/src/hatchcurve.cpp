@@ -17,6 +17,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbreactor.h"
+#include "krv_versionrule.h"
 
 using krv::gm::checkStatus;
 
@@ -218,7 +219,7 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dwgInBody(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   Adesk::UInt16 version = 0;
   checkStatus(filer->readUInt16(&version), kSrc, __LINE__);
-  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   es = filer->readSoftPointerId(&m_curveId);
   checkStatus(es, kSrc, __LINE__);
   if (es != Acad::eOk) return erasedWhileReading();
@@ -342,7 +343,7 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
   if (!expect(70, L"nError: expected object version group code %d")) return filer->filerStatus();
   const long version = dxfInt(rb);
   // The binary record files the version unsigned: one below zero is newer.
-  if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   if (!expect(330, kExpected)) return filer->filerStatus();
   m_curveId = idOf();
   if (!expect(71, kExpected)) return filer->filerStatus();

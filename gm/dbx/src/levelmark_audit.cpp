@@ -15,6 +15,9 @@
 #include "db/dbaudit.h"
 #include "db/dbhostapp.h"
 
+#include <functional>
+#include <string>
+
 using krv::gm::checkStatus;
 using krv::gm::kSrcMark;
 
@@ -63,111 +66,121 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
 {
   try {
     KRV_VUVTransactionManager tm(database());
-    int errors = 0;
-    bool notInChain = false, chainMissing = false, badDim = false, blockMissing = false, badScales = false;
+    const std::wstring name = plat::db::auditName(this);
+    // Each defect is one error with its line, repaired once when the audit
+    // fixes; `damage` counts the repairs that move the mark to the layer of
+    // damaged marks.
+    int errors = 0, damage = 0;
+    const auto error = [&](const std::wstring& value, const wchar_t* validation, bool damaging,
+                           const std::function<std::wstring()>& fix) {
+      ++errors;
+      const int before = info->numFixes();
+      plat::db::auditError(info, name, value, validation, [&]() {
+        assertWriteEnabled();
+        return fix();
+      });
+      if (damaging && info->numFixes() > before) ++damage;
+    };
+    const auto number = [](Adesk::Int32 value) { return std::to_wstring(value); };
+
     KRV_CHoehenKotenKette* chain =
         m_chainId.isValid() ? krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForRead, true) : nullptr;
     // A chain this audit erased as it was left without marks is joined
     // again; any other erased one is missing.
     const bool revive = chain && chain->erasedForWantOfMarks(info);
     if (chain && chain->isErased() && !revive) chain = nullptr;
-    if (chain) {
-      if (revive || !chain->lists(objectId())) {
-        ++errors;
-        notInChain = true;
-      }
-    } else {
-      ++errors;
-      chainMissing = true;
+    if (!chain) {
+      // A new chain lists the mark already: one repair.
+      error(L"Chain " + plat::db::auditHandle(m_chainId), L"Not a level-mark chain", true, [&]() {
+        createEmergencyChainObject();
+        return std::wstring(L"Placed in a chain of its own");
+      });
+    } else if (revive || !chain->lists(objectId())) {
+      error(L"Chain " + plat::db::auditHandle(m_chainId), L"Does not list the mark", true, [&]() -> std::wstring {
+        KRV_CHoehenKotenKette* target = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite, revive);
+        if (!target) return {};
+        if (revive) checkStatus(target->erase(false), kSrcMark, __LINE__);
+        target->add(*this);
+        return L"Listed by its chain";
+      });
     }
-    if (!m_dimStyleId.isValid()) {
-      ++errors;
-      badDim = true;
-    } else {
+    bool badDim = !m_dimStyleId.isValid();
+    if (!badDim) {
       // A link read from a file may name an object of another class.
       try {
-        if (!openDimStyle()) {
-          ++errors;
-          badDim = true;
-        }
+        badDim = !openDimStyle();
       } catch (...) {
-        ++errors;
         badDim = true;
       }
     }
-    const bool badDirection = m_direction > 1;
-    if (badDirection) ++errors;
-    const bool badKind = m_kind > 4;
-    if (badKind) ++errors;
-    const CString blockName = symbolBlockName(database(), kindToBlockname(static_cast<KotenArt>(m_kind)));
-    if (!blockOpens(database(), blockName)) {
-      ++errors;
-      blockMissing = true;
-    }
-    if (!auditAnno()) {
-      ++errors;
-      badScales = true;
-    }
-    // A missing symbol block that the repairs below do not bring is a
-    // defect no audit repairs, reported as such there.
-    info->errorsFound(blockMissing && info->fixErrors() ? errors - 1 : errors);
-    if (!m_symbolBlockId.isNull() && !krv::gm::openAs<AcDbBlockTableRecord>(tm, m_symbolBlockId, AcDb::kForRead))
-      m_symbolBlockId.setNull();
-    if (errors == 0) return Acad::eOk;
-    if (!info->fixErrors()) return static_cast<Acad::ErrorStatus>(122);
-
-    assertWriteEnabled();
-    int fixed = 0;
-    if (badDirection) {
-      m_direction = 0;
-      ++fixed;
-    }
-    if (badKind) {
-      m_kind = 0;
-      ++fixed;
-    }
-    if (badDim) {
-      m_dimStyleId = acdbHostApplicationServices()->workingDatabase()->dimstyle();
-      ++fixed;
-    }
-    // A new chain lists the mark already: one repair.
-    if (chainMissing) {
-      createEmergencyChainObject();
-      ++fixed;
-    }
-    if (notInChain) {
-      if (KRV_CHoehenKotenKette* target =
-              krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite, revive)) {
-        if (revive) checkStatus(target->erase(false), kSrcMark, __LINE__);
-        target->add(*this);
-        ++fixed;
-      }
-    }
-    if (blockMissing) {
-      if (m_kind == kUserDefined) m_kind = kRoh;
-      bool made = false;
-      if (KRV_CInfoDialogBase* dialog = KRV_CInfoDialogBase::instance()) {
-        dialog->beforeSymbolBlockCheck();
-        made = blockOpens(database(), kindToBlockname(static_cast<KotenArt>(m_kind)));
-      }
-      if (made) {
-        info->errorsFound(1);
-        ++fixed;
+    if (badDim)
+      error(L"Dimension style " + plat::db::auditHandle(m_dimStyleId), L"Not a dimension style", true, [&]() {
+        m_dimStyleId = acdbHostApplicationServices()->workingDatabase()->dimstyle();
+        return std::wstring(L"Set to the current dimension style");
+      });
+    if (m_direction < 0 || m_direction > 1)
+      error(L"Direction " + number(m_direction), L"Neither 0 nor 1", true, [&]() {
+        m_direction = 0;
+        return std::wstring(L"Set to 0");
+      });
+    // A kind out of range is repaired to the first kind; its symbol block
+    // is then the one the mark needs.
+    const bool badKind = m_kind < kRoh || m_kind > kUserDefined;
+    if (badKind)
+      error(L"Kind " + number(m_kind), L"Not a kind of level mark", true, [&]() {
+        m_kind = kRoh;
+        return std::wstring(L"Set to 0");
+      });
+    // The block of the kind as repaired (a check alone leaves the kind as it
+    // is: the block names its first kind's then; the name comes from the
+    // mark's own kind, which is put back at once).
+    const Adesk::Int32 kind = badKind ? Adesk::Int32(kRoh) : m_kind;
+    const Adesk::Int32 kept = m_kind;
+    m_kind = kind;
+    const CString kindBlock = kindToBlockname(static_cast<KotenArt>(kind));
+    m_kind = kept;
+    if (!blockOpens(database(), symbolBlockName(database(), kindBlock))) {
+      // A missing symbol block that the repair does not bring is a defect
+      // no audit repairs.
+      const std::wstring value = L"Symbol block of kind " + number(kind);
+      if (info->fixErrors()) {
+        if (m_kind == kUserDefined) {
+          assertWriteEnabled();
+          m_kind = kRoh;
+        }
+        bool made = false;
+        if (KRV_CInfoDialogBase* dialog = KRV_CInfoDialogBase::instance()) {
+          dialog->beforeSymbolBlockCheck();
+          made = blockOpens(database(), kindToBlockname(static_cast<KotenArt>(m_kind)));
+        }
+        if (made) {
+          error(value, L"Not in the drawing", true, []() { return std::wstring(L"Made"); });
+        } else {
+          ++errors;
+          info->errorNotRepairable(plat::db::Unrepairable::LevelMarkSymbolBlock);
+          info->printError(name.c_str(), value.c_str(), L"Not in the drawing", L"Left as it is");
+        }
       } else {
-        info->errorNotRepairable(plat::db::Unrepairable::LevelMarkSymbolBlock);
+        error(value, L"Not in the drawing", false, []() { return std::wstring(); });
       }
     }
-    if (fixed > 0) {
+    if (!m_symbolBlockId.isNull() && !krv::gm::openAs<AcDbBlockTableRecord>(tm, m_symbolBlockId, AcDb::kForRead))
+      error(L"Symbol block " + plat::db::auditHandle(m_symbolBlockId), L"Not a block", false, [&]() {
+        m_symbolBlockId.setNull();
+        return std::wstring(L"Cleared");
+      });
+    // Counted, but no damage that moves the mark.
+    if (!auditAnno())
+      error(L"Annotation scales", L"None of the drawing's", false, [&]() {
+        m_annotative = 0;
+        return std::wstring(L"Not annotative");
+      });
+    if (damage > 0) {
       moveObjectToLayerForDamagedObjects();
       acutPrintf(L"%s\n", krv::gm::resString(krv::gm::kIdsDamaged).GetString());
     }
-    // Counted, but no damage that moves the mark.
-    if (badScales) {
-      m_annotative = 0;
-      ++fixed;
-    }
-    info->errorsFixed(fixed);
-    return static_cast<Acad::ErrorStatus>(120);
+    if (errors == 0) return Acad::eOk;
+    return static_cast<Acad::ErrorStatus>(info->fixErrors() ? 120 : 122);
   } catch (...) {
     static bool reported = false;
     krv::base::reportCriticalError(reported);

@@ -16,6 +16,7 @@
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 using krv::gm::checkStatus;
 using krv::gm::dxfInt;
@@ -202,7 +203,7 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   Adesk::Int32 v = 0;
   checkStatus(filer->readInt32(&v), kSrcMark, __LINE__);
   // A version below zero is the same bits as a newer one unsigned.
-  if (v < 0 || v > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(v, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(v, kCurrentVersion, kApp);
 
   checkStatus(filer->readVector3d(&m_normal), kSrcMark, __LINE__);

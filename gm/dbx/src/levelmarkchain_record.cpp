@@ -7,12 +7,17 @@
 #include "gm_filing.h"
 
 #include "krv_setupaccess.h"
+#include "krv_versionrule.h"
 #include "krv_versionwarn.h"
 #include "krvdxfitems.h"
 
 #include "db/dbaudit.h"
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using krv::gm::checkStatus;
 using krv::gm::kSrcChain;
@@ -68,7 +73,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   checkStatus(filer->readInt32(&version), kSrcChain, __LINE__);
   // A version below zero is the same bits as a newer one unsigned.
-  if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kCurrentVersion, kApp);
   checkStatus(filer->readVector3d(&m_zeroDirection), kSrcChain, __LINE__);
   checkStatus(filer->readDouble(&m_koordinatenZuwachs), kSrcChain, __LINE__);
@@ -156,7 +161,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
     case 90: {
       const int version = static_cast<int>(dxfInt(rb));
       // A version below zero is the same bits as a newer one unsigned.
-      if (version < 0 || version > kCurrentVersion) return Acad::eMakeMeProxy;
+      if (krv::isNewerVersion(version, kCurrentVersion)) return Acad::eMakeMeProxy;
       krv_warnOnNewVersion(version, kCurrentVersion, kApp);
       break;
     }
@@ -204,76 +209,80 @@ bool namesChain(KRV_VUVTransactionManager& tm, const AcDbObjectId& id, const AcD
 
 }  // namespace
 
-int KRV_CHoehenKotenKette::repairEntries(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info)
+bool KRV_CHoehenKotenKette::adoptEntry(KRV_VUVTransactionManager& tm, const AcDbAuditInfo* info, int index)
 {
   // An entry that names no level mark, or a mark of another chain, goes,
   // the first one too: kept, it would be reported by every audit. A mark
   // whose own chain is missing stays, made to name this chain.
-  const AcDbObjectId self = objectId();
-  int fixed = 0;
-  int kept = 0;
-  for (int i = 0; i < m_markIds.length(); ++i) {
-    const AcDbObjectId id = m_markIds[i];
-    const KRV_CHoehenKote* mark = entryMark(tm, id, AcDb::kForRead);
-    bool keep = mark && mark->getKotenKettenId() == self;
-    if (!keep) {
-      ++fixed;
-      if (mark && !namesChain(tm, mark->getKotenKettenId(), info))
-        if (KRV_CHoehenKote* adopted = entryMark(tm, id, AcDb::kForWrite)) {
-          adopted->setKotenKette(self);
-          keep = true;
-        }
-    }
-    if (keep) m_markIds[kept++] = m_markIds[i];
-  }
-  m_markIds.setLogicalLength(kept);
-  m_listedKept = false;
-  return fixed;
+  const AcDbObjectId id = m_markIds[index];
+  const KRV_CHoehenKote* mark = entryMark(tm, id, AcDb::kForRead);
+  if (!mark || namesChain(tm, mark->getKotenKettenId(), info)) return false;
+  KRV_CHoehenKote* adopted = entryMark(tm, id, AcDb::kForWrite);
+  if (!adopted) return false;
+  adopted->setKotenKette(objectId());
+  return true;
 }
 
 Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
 {
   try {
     KRV_VUVTransactionManager tm(database());
-    int errors = m_markIds.isEmpty() ? 1 : 0;
-    bool badEntries = false;
+    const std::wstring name = plat::db::auditName(this);
+    int errors = 0;
+    const auto error = [&](const std::wstring& value, const wchar_t* validation,
+                           const std::function<std::wstring()>& fix) {
+      ++errors;
+      plat::db::auditError(info, name, value, validation, [&]() {
+        assertWriteEnabled();
+        return fix();
+      });
+    };
     AcDbObjectId markLayer;
     const AcDbObjectId self = objectId();
+    const bool listsNone = m_markIds.isEmpty();
+    // Each entry that names no mark of this chain is one error; the
+    // entries repaired to go are taken out after them all.
+    std::vector<bool> goes(static_cast<std::size_t>(m_markIds.length()), false);
     for (int i = 0; i < m_markIds.length(); ++i) {
-      const KRV_CHoehenKote* mark = entryMark(tm, m_markIds[i], AcDb::kForRead);
-      if (!mark) {
-        ++errors;
-        badEntries = true;
-        continue;
-      }
-      markLayer = mark->layerId();
+      const AcDbObjectId id = m_markIds[i];
+      const KRV_CHoehenKote* mark = entryMark(tm, id, AcDb::kForRead);
+      if (mark) markLayer = mark->layerId();
       // The mark's chain is compared by id: this chain is open already.
-      if (mark->getKotenKettenId() != self) {
-        ++errors;
-        badEntries = true;
-      }
+      if (mark && mark->getKotenKettenId() == self) continue;
+      error(L"Mark " + plat::db::auditHandle(id), mark ? L"Of another chain" : L"Not a level mark", [&]() {
+        if (adoptEntry(tm, info, i)) return std::wstring(L"Made to name the chain");
+        goes[static_cast<std::size_t>(i)] = true;
+        return std::wstring(L"Removed");
+      });
     }
-    const bool badLayer = !layerId().isValid();
-    if (badLayer) ++errors;
-    info->errorsFound(errors);
-    if (errors == 0) return Acad::eOk;
-    if (!info->fixErrors()) return static_cast<Acad::ErrorStatus>(122);
-    int fixed = m_markIds.isEmpty() ? 1 : 0;
-    if (badEntries) fixed += repairEntries(tm, info);
-    if (badLayer) {
-      // Without a mark to take the layer from, the chain goes on layer "0".
-      const AcDbObjectId layer = markLayer.isValid() ? markLayer : database()->layerZero();
-      checkStatus(setLayer(layer, true, false), kSrcChain, __LINE__);
-      ++fixed;
+    int kept = 0;
+    for (int i = 0; i < m_markIds.length(); ++i)
+      if (!goes[static_cast<std::size_t>(i)]) m_markIds[kept++] = m_markIds[i];
+    if (kept != m_markIds.length()) {
+      m_markIds.setLogicalLength(kept);
+      m_listedKept = false;
     }
-    // A chain without marks goes; a mark that names it and that this audit
-    // meets later joins it again.
-    if (m_markIds.isEmpty()) {
+    if (!layerId().isValid())
+      error(L"Layer " + plat::db::auditHandle(layerId()), L"Not a layer", [&]() {
+        // Without a mark to take the layer from, the chain goes on layer "0".
+        const AcDbObjectId layer = markLayer.isValid() ? markLayer : database()->layerZero();
+        checkStatus(setLayer(layer, true, false), kSrcChain, __LINE__);
+        return std::wstring(L"Set to the layer of its marks");
+      });
+    // A chain without marks goes (one whose entries all went with them,
+    // as their repair); a mark that names it and that this audit meets
+    // later joins it again.
+    const auto eraseEmpty = [&]() {
       checkStatus(erase(), kSrcChain, __LINE__);
       m_emptiedBy = info;
-    }
-    info->errorsFixed(fixed);
-    return static_cast<Acad::ErrorStatus>(120);
+      return std::wstring(L"Erased");
+    };
+    if (listsNone)
+      error(L"Marks: none", L"A chain lists at least one mark", eraseEmpty);
+    else if (m_markIds.isEmpty() && info->fixErrors())
+      eraseEmpty();
+    if (errors == 0) return Acad::eOk;
+    return static_cast<Acad::ErrorStatus>(info->fixErrors() ? 120 : 122);
   } catch (...) {
     static bool reported = false;
     krv::base::reportCriticalError(reported);

@@ -17,6 +17,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "krv_versionrule.h"
 
 using krv::gm::checkStatus;
 
@@ -215,7 +216,7 @@ Acad::ErrorStatus KRV_CPosArea::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   es = filer->readUInt32(&version);
   if (es != Acad::eOk) return es;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   const auto readFlag = [&](Adesk::Int32& field, int line) {
     Adesk::Boolean flag = Adesk::kFalse;
     checkStatus(filer->readBoolean(&flag), kSrc, line);

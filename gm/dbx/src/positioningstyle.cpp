@@ -11,6 +11,7 @@
 #include "db/dbentname.h"
 #include "db/dblinks.h"
 #include "db/dbhostapp.h"
+#include "krv_versionrule.h"
 
 #include <functional>
 
@@ -180,7 +181,7 @@ Acad::ErrorStatus KRVCPositioningStyle::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   es = filer->readUInt32(&version);
   if (es != Acad::eOk) return es;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   if (version == 0) return filer->filerStatus();
 
   checkStatus(filer->readDouble(&m_ThLabel), kSrc, __LINE__);

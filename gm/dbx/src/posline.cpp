@@ -19,6 +19,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "krv_versionrule.h"
 
 using krv::gm::checkStatus;
 
@@ -172,7 +173,7 @@ Acad::ErrorStatus KRV_CPosLine::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   es = filer->readUInt32(&version);
   if (es != Acad::eOk) return es;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   checkStatus(filer->readPoint3d(&StartPoint), kSrc, __LINE__);
   checkStatus(filer->readPoint3d(&EndPoint), kSrc, __LINE__);
   Adesk::Boolean flag = Adesk::kFalse;

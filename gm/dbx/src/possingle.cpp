@@ -26,6 +26,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
+#include "krv_versionrule.h"
 
 #include <vector>
 
@@ -374,7 +375,7 @@ Acad::ErrorStatus KRV_CPosSingle::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   es = filer->readUInt32(&version);
   if (es != Acad::eOk) return es;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   Adesk::Int32 count = 0;
   checkStatus(filer->readInt32(&count), kSrc, __LINE__);
   m_pointAr.setLogicalLength(0);

@@ -18,6 +18,7 @@
 #include "ge/getol.h"
 #include "rx/acutmem.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 #include <limits>
 
@@ -135,7 +136,7 @@ Acad::ErrorStatus KRV_CPosSymbol::dwgInFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   es = filer->readUInt32(&version);
   if (es != Acad::eOk) return es;
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   if (version == 0) return filer->filerStatus();
 
   AcDbHardPointerId style;
@@ -221,7 +222,7 @@ bool KRV_CPosSymbol::dxfFormStart(AcDbDxfFiler* filer, Acad::ErrorStatus base, c
     answer = filer->filerStatus();
     return false;
   }
-  if (version > currentVersion) {
+  if (krv::isNewerVersion(version, currentVersion)) {
     answer = Acad::eMakeMeProxy;
     return false;
   }
@@ -267,7 +268,7 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
   Adesk::UInt32 version = 0;
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
   items.id(PosDictId, code(340), __LINE__);
   items.vector(m_Normal, code(210), __LINE__);

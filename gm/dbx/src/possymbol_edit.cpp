@@ -47,11 +47,9 @@ CString decimal(int value)
 void auditLine(AcDbAuditInfo* info, const AcDbObject& object, const CString& value, const CString& validation,
                const std::function<CString()>& fix)
 {
-  info->errorsFound(1);
-  const CString done = info->fixErrors() ? fix() : CString();
-  if (!done.IsEmpty()) info->errorsFixed(1);
   const CString name = CString(object.isA()->name()) + L"(" + auditHandle(object.objectId()) + L")";
-  info->printError(name, value, validation, done);
+  plat::db::auditError(info, name.GetString(), value.GetString(), validation.GetString(),
+                       [&]() { return std::wstring(fix().GetString()); });
 }
 
 // The style dictionary of the database, added empty when missing.

@@ -5,6 +5,7 @@
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbaudit.h"
+#include "win/codepage.h"
 #include "win/messagebox.h"
 
 #include <functional>
@@ -79,49 +80,60 @@ TEST_F(AuditTest, MarkOfAnErasedChainGetsANewChainAndTheDamagedLayer)
   EXPECT_TRUE(boxShown);
 }
 
-TEST_F(AuditTest, BadDirectionAndKindCountThreeErrorsAndAreReset)
+TEST_F(AuditTest, BadDirectionAndKindAreAnErrorEachRepairedOnceWithItsLine)
 {
-  {
+  // A kind out of range is repaired to the first kind, whose symbol block
+  // the drawing holds: two errors, two repairs, nothing left for the next
+  // audit; a check alone finds the same two.
+  for (const int kind : {7, -1}) {
+    SCOPED_TRACE(kind);
+    {
+      Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
+      m->direction(static_cast<KRV_CHoehenKote::Richtung>(kind == 7 ? 2 : -1));
+      m->kind(static_cast<KRV_CHoehenKote::KotenArt>(kind));
+    }
     Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
-    m->direction(static_cast<KRV_CHoehenKote::Richtung>(2));
-    m->kind(static_cast<KRV_CHoehenKote::KotenArt>(7));
+    plat::messageSink().clear();
+    AcDbAuditInfo look(false);
+    EXPECT_EQ(m->audit(&look), static_cast<Acad::ErrorStatus>(122));
+    EXPECT_EQ(look.numErrors(), 2) << plat::toUtf8(plat::messageSink().commandLineText());
+    EXPECT_EQ(look.numFixes(), 0);
+    plat::messageSink().clear();
+    AcDbAuditInfo fix(true);
+    EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
+    EXPECT_EQ(fix.numErrors(), 2);
+    EXPECT_EQ(fix.numFixes(), 2);
+    EXPECT_EQ(fix.numNotRepairable(), 0);
+    const std::wstring lines = plat::messageSink().commandLineText();
+    const std::wstring kindLine = L"Kind " + std::to_wstring(kind) + L"  Not a kind of level mark  Set to 0";
+    EXPECT_NE(lines.find(kindLine), std::wstring::npos) << plat::toUtf8(lines);
+    EXPECT_NE(lines.find(L"  Neither 0 nor 1  Set to 0"), std::wstring::npos) << plat::toUtf8(lines);
+    EXPECT_EQ(m->direction(), KRV_CHoehenKote::kUnten);
+    EXPECT_EQ(m->kind(), KRV_CHoehenKote::kRoh);
+    EXPECT_EQ(m->layerId(), damagedLayer(db));
+    AcDbAuditInfo again(true);
+    EXPECT_EQ(m->audit(&again), Acad::eOk);
+    EXPECT_EQ(again.numErrors(), 0);
   }
-  Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
-  AcDbAuditInfo fix(true);
-  EXPECT_EQ(m->audit(&fix), static_cast<Acad::ErrorStatus>(120));
-  EXPECT_EQ(fix.numErrors(), 3);
-  EXPECT_EQ(fix.numFixes(), 2);  // the symbol block needs the editing interface
-  EXPECT_EQ(fix.numNotRepairable(), 1);
-  EXPECT_EQ(m->direction(), KRV_CHoehenKote::kUnten);
-  EXPECT_EQ(m->kind(), KRV_CHoehenKote::kRoh);
-  EXPECT_EQ(m->layerId(), damagedLayer(db));
-
-  // With an interface the block of kind 0 counts as repaired too; the layer is reused.
-  m->direction(static_cast<KRV_CHoehenKote::Richtung>(2));
-  m->kind(static_cast<KRV_CHoehenKote::KotenArt>(7));
-  gmtest::InfoDouble info;
-  AcDbAuditInfo again(true);
-  EXPECT_EQ(m->audit(&again), static_cast<Acad::ErrorStatus>(120));
-  EXPECT_EQ(again.numFixes(), 3);
-  EXPECT_EQ(info.blockChecks, 1);
 }
 
 // A record may hold any 16-bit kind (a copy of a damaged mark, read again
 // through the undo or copy filer, passes it to the setter): the mark keeps
-// it, and the audit resets one above the last kind.
-TEST_F(AuditTest, AKindOfAnySixteenBitValueIsKeptAndOneAboveTheKindsIsReset)
+// it, and the audit resets one outside the kinds, below them as above.
+TEST_F(AuditTest, AKindOfAnySixteenBitValueIsKeptAndOneOutsideTheKindsIsReset)
 {
-  for (const int value : {5, 32767, -32768}) {
+  for (const int value : {5, 32767, -32768, -1}) {
     SCOPED_TRACE(value);
     Open<KRV_CHoehenKote> m(markId, AcDb::kForWrite);
     m->kind(static_cast<KRV_CHoehenKote::KotenArt>(value));
     EXPECT_EQ(static_cast<int>(m->kind()), value);
     AcDbAuditInfo fix(true);
     m->audit(&fix);
-    EXPECT_EQ(static_cast<int>(m->kind()), value > 4 ? 0 : value);
+    EXPECT_EQ(static_cast<int>(m->kind()), 0);
     // The direction too: kept as set, read back whole.
     m->direction(static_cast<KRV_CHoehenKote::Richtung>(value));
     EXPECT_EQ(m->direction(), static_cast<KRV_CHoehenKote::Richtung>(value));
+    m->direction(KRV_CHoehenKote::kUnten);
   }
 }
 

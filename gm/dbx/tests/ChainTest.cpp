@@ -8,6 +8,7 @@
 #include "filer/memorydwgfiler.h"
 #include "ge/geplane.h"
 #include "filer/memorydxffiler.h"
+#include "win/codepage.h"
 
 #include "KRV_VUVTransactionManager.h"
 
@@ -292,11 +293,16 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainAndUnreadableEntriesFirs
     EXPECT_EQ(ch->audit(&look), static_cast<Acad::ErrorStatus>(122));
     EXPECT_EQ(look.numErrors(), 1);
     EXPECT_EQ(ch->getMarkIds().length(), 2);
+    plat::messageSink().clear();
     AcDbAuditInfo fix(true);
     EXPECT_EQ(ch->audit(&fix), static_cast<Acad::ErrorStatus>(120));
     EXPECT_EQ(fix.numErrors(), 1);
     EXPECT_EQ(fix.numFixes(), 1);
     EXPECT_EQ(ch->getMarkIds().length(), 1);
+    // The error's line names the entry and what was done.
+    const std::wstring line = L"Mark " + plat::db::auditHandle(stranger) + L"  Of another chain  Removed";
+    EXPECT_NE(plat::messageSink().commandLineText().find(line), std::wstring::npos)
+        << plat::toUtf8(plat::messageSink().commandLineText());
   }
   // Listed first, another chain's mark is dropped as well, and so is an
   // entry that does not open.
@@ -316,12 +322,17 @@ TEST_F(LevelMarkTest, ChainAuditDropsMarksOfAnotherChainAndUnreadableEntriesFirs
     ch->getMarkIds().removeAll();
     ch->getMarkIds().append(AcDbSoftPointerId(own));
   }
-  // An empty chain is erased by a repairing audit.
+  // An empty chain is erased by a repairing audit, with its line.
   const AcDbObjectId empty = chain();
   Open<KRV_CHoehenKotenKette> e(empty, AcDb::kForWrite);
+  plat::messageSink().clear();
   AcDbAuditInfo fix(true);
   EXPECT_EQ(e->audit(&fix), static_cast<Acad::ErrorStatus>(120));
   EXPECT_TRUE(e->isErased());
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_NE(plat::messageSink().commandLineText().find(L"Marks: none  A chain lists at least one mark  Erased"),
+            std::wstring::npos);
 }
 
 TEST_F(LevelMarkTest, SavingAChainAddsNoSetupObjectToTheDrawing)

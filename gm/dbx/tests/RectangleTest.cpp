@@ -193,6 +193,27 @@ TEST_F(RectangleTest, RecordIsThePolylinesThroughBothFilers)
   EXPECT_TRUE(back.isClosed());
 }
 
+TEST_F(RectangleTest, ARectangleWhosePolylinePartIsRefusedIsRefused)
+{
+  // Its polyline fields filed as version 0, which a polyline refuses: the
+  // rectangle, which reads on whatever that part answers, is refused too.
+  auto r = rect2p();
+  plat::MemoryDwgFiler dwg(AcDb::kCopyFiler, db);
+  ASSERT_EQ(r->dwgOutFields(&dwg), Acad::eOk);
+  plat::MemoryDwgFiler curve(AcDb::kCopyFiler, db);
+  ASSERT_EQ(r->AcDbCurve::dwgOutFields(&curve), Acad::eOk);
+  std::vector<std::uint8_t> bytes = dwg.stream().bytes();
+  const std::size_t at = dwg.stream().byteOffset(curve.stream().itemCount());
+  ASSERT_EQ(bytes.at(at), static_cast<std::uint8_t>(plat::ItemTag::Int16));
+  bytes[at + 1] = 0;
+  bytes[at + 2] = 0;
+  plat::MemoryDwgFiler in(AcDb::kCopyFiler, db);
+  in.stream() = plat::ItemStream(bytes);
+  KRV_CRectangle back;
+  EXPECT_EQ(back.dwgInFields(&in), Acad::eMakeMeProxy);
+  EXPECT_EQ(in.filerStatus(), Acad::eMakeMeProxy);
+}
+
 TEST_F(RectangleTest, GripsAndStretchPointsKeepItRectangular)
 {
   auto r = rect2p();

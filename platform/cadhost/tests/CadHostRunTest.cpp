@@ -43,15 +43,13 @@ public:
   }
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
-    if (fault != 0) {
-      info->errorsFound(1);
-      info->printError(L"CadHostTestLine", L"broken", L"whole", L"mended");
-      if (info->fixErrors() && fault == 1) {
+    if (fault != 0)
+      plat::db::auditError(info, L"CadHostTestLine", L"broken", L"whole", [this]() {
+        if (fault != 1) return std::wstring();
         assertWriteEnabled();
         fault = 0;
-        info->errorsFixed(1);
-      }
-    }
+        return std::wstring(L"mended");
+      });
     return AcDbEntity::audit(info);
   }
 };

@@ -147,12 +147,39 @@ TEST(DwgFiler, MisreadFailsAtThatItemAndStaysFailed)
     EXPECT_EQ(kinds[(at + 3) % n].read(filer, ok), Acad::eDwgObjectImproperlyRead) << kinds[at].name;
     EXPECT_EQ(filer.filerStatus(), Acad::eDwgObjectImproperlyRead);
     EXPECT_EQ(filer.tell(), static_cast<Adesk::Int64>(at));  // still at the item that failed
-    // The right reader still gets the item; the status stays until reset.
-    EXPECT_EQ(kinds[at].read(filer, ok), Acad::eOk) << kinds[at].name;
+    // Every later read fails with the status kept, the right one too,
+    // until the status is reset; then the right reader gets the item.
+    EXPECT_EQ(kinds[at].read(filer, ok), Acad::eDwgObjectImproperlyRead) << kinds[at].name;
     EXPECT_EQ(filer.filerStatus(), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(filer.tell(), static_cast<Adesk::Int64>(at));
     filer.resetFilerStatus();
     EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+    EXPECT_EQ(kinds[at].read(filer, ok), Acad::eOk) << kinds[at].name;
   }
+}
+
+TEST(DwgFiler, AStatusAReaderSetsStaysAndEveryLaterReadFailsWithIt)
+{
+  // A part's reader refusing its record (here as newer) while items are
+  // left: the reader that reads on gets none of them, and the refusal is
+  // what every read answers, whatever is set after it.
+  const auto kinds = everyKind();
+  MemoryDwgFiler filer;
+  for (const auto& k : kinds) k.write(filer);
+  filer.rewind();
+  bool ok = true;
+  ASSERT_EQ(kinds[0].read(filer, ok), Acad::eOk);
+  filer.setFilerStatus(Acad::eMakeMeProxy);
+  for (std::size_t i = 1; i < kinds.size(); ++i)
+    EXPECT_EQ(kinds[i].read(filer, ok), Acad::eMakeMeProxy) << kinds[i].name;
+  filer.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  filer.setFilerStatus(Acad::eOk);
+  EXPECT_EQ(filer.filerStatus(), Acad::eMakeMeProxy);
+  EXPECT_EQ(filer.tell(), 1);
+  filer.resetFilerStatus();
+  ok = true;
+  EXPECT_EQ(kinds[1].read(filer, ok), Acad::eOk);
+  EXPECT_TRUE(ok);
 }
 
 TEST(DwgFiler, TruncatedStreamFailsWithoutOverread)

@@ -333,3 +333,37 @@ TEST(DxfFiler, ADrainTakesTheGroupsARunAtATime)
   EXPECT_EQ(filer.count(), 9u);
   EXPECT_EQ(runs.size(), 2u);
 }
+
+TEST(DxfFiler, WhileReadingTheFirstErrorStaysAndEndsTheRecordsGroups)
+{
+  MemoryDxfFiler writer;
+  writer.writeInt16(static_cast<AcDb::DxfCode>(70), 1);
+  writer.writeInt16(static_cast<AcDb::DxfCode>(71), 2);
+  writer.writeInt16(static_cast<AcDb::DxfCode>(72), 3);
+  MemoryDxfFiler filer;
+  filer.setItems(writer.items());
+  EXPECT_EQ(next(filer).restype, 70);
+  // A part's reader refuses the record: the reader that reads on takes
+  // nothing more, and a later error does not replace the first.
+  filer.setError(Acad::eBadDxfSequence, L"a part refused");
+  resbuf rb;
+  EXPECT_EQ(filer.readResBuf(&rb), Acad::eBadDxfSequence);
+  EXPECT_TRUE(filer.atEndOfObject());
+  EXPECT_NE(filer.pushBackItem(), Acad::eOk);
+  resbuf group;
+  EXPECT_FALSE(filer.readGroupOfObject(group));
+  filer.setError(Acad::eInvalidDxfCode, L"later");
+  EXPECT_EQ(filer.filerStatus(), Acad::eBadDxfSequence);
+  EXPECT_STREQ(filer.errorMessage(), L"a part refused");
+  // Read again from the first, the groups are whole.
+  filer.rewindFiler();
+  EXPECT_EQ(filer.filerStatus(), Acad::eOk);
+  EXPECT_EQ(next(filer).restype, 70);
+  EXPECT_EQ(next(filer).restype, 71);
+  EXPECT_EQ(next(filer).restype, 72);
+  // A reader's message after a read past the end says what was wanted.
+  EXPECT_EQ(filer.readResBuf(&rb), Acad::eDxfReadFailed);
+  filer.setError(Acad::eBadDxfSequence, L"expected group 73");
+  EXPECT_EQ(filer.filerStatus(), Acad::eDxfReadFailed);
+  EXPECT_STREQ(filer.errorMessage(), L"expected group 73");
+}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+class AcDbAuditInfo;
 class AcDbObject;
 class AcDbObjectId;
 
@@ -33,6 +34,15 @@ enum class Unrepairable {
 // "level mark without its symbol block": how reports name the defect.
 const wchar_t* unrepairableName(Unrepairable defect);
 
+// One error: counted; when the audit fixes, `fix` runs and answers what it
+// did (empty when it could not), which counts it fixed; then printed as one
+// line of the audit report ("AcDbLine(2A)  value  validation  what was
+// done", or `notDone` where the fix ran and did nothing). The one way an
+// audit counts an error it may repair.
+void auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
+                const std::wstring& validation, const std::function<std::wstring()>& fix,
+                const std::wstring& notDone = std::wstring());
+
 }  // namespace plat::db
 
 // What an audit run asks of the objects and what they report back.
@@ -44,8 +54,6 @@ public:
   bool fixErrors() const { return mFixErrors; }
   void setFixErrors(bool fix) { mFixErrors = fix; }
 
-  void errorsFound(int count) { mErrors += count; }
-  void errorsFixed(int count) { mFixes += count; }
   int numErrors() const { return mErrors; }
   int numFixes() const { return mFixes; }
 
@@ -71,6 +79,13 @@ public:
   void printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue);
 
 private:
+  // Counted by plat::db::auditError alone, one error and its fix at a time.
+  friend void plat::db::auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
+                                   const std::wstring& validation, const std::function<std::wstring()>& fix,
+                                   const std::wstring& notDone);
+  void errorsFound(int count) { mErrors += count; }
+  void errorsFixed(int count) { mFixes += count; }
+
   bool mFixErrors;
   int mErrors = 0;
   int mFixes = 0;
@@ -85,12 +100,6 @@ namespace plat::db {
 std::wstring auditHandle(AcDbObjectId id);
 // "AcDbLine(2A)": how audit lines name an object.
 std::wstring auditName(const AcDbObject* object);
-
-// One error: counted; when the audit fixes, `fix` runs and answers what it
-// did (empty when it could not), which counts it fixed; then printed as one
-// line of the audit report ("AcDbLine(2A)  value  validation  what was done").
-void auditError(AcDbAuditInfo* info, const std::wstring& name, const std::wstring& value,
-                const std::wstring& validation, const std::function<std::wstring()>& fix);
 
 // An object's audit threw: the database's audit closed the object and
 // throws this in its place, naming the object ("object 2A (KrvWall)") and

@@ -133,6 +133,8 @@ public:
   // Byte offset of an item (of the end of the sound items for an item
   // beyond the last).
   std::size_t byteOffset(std::size_t item) const;
+  // The byte offset of the position, without a walk.
+  std::size_t byteOffsetOfPosition() const { return m_at; }
   // False (position unchanged) for a position beyond the last item.
   bool seek(std::size_t item);
   // Back at a place a reader of the same bytes was at: an item and its byte

@@ -16,8 +16,12 @@ enum class IdKind { HardOwnership, SoftOwnership, HardPointer, SoftPointer };
 // through translateId.
 //
 // A read that meets another kind of item than it asks for, or the end of
-// the values, sets the status eDwgObjectImproperlyRead and answers it; the
-// status stays until it is reset. The position (seek, tell) counts items.
+// the values, sets the status eDwgObjectImproperlyRead and answers it. A
+// status set by a reader (a part's reader refusing its record) is kept the
+// same way. The first failure stays until the status is reset, and every
+// read after it fails with it: a reader that reads on after a part of its
+// record was refused takes nothing more, and its record is refused. The
+// position (seek, tell) counts items.
 class MemoryDwgFiler : public AcDbDwgFiler {
 public:
   explicit MemoryDwgFiler(AcDb::FilerType type = AcDb::kCopyFiler, AcDbDatabase* db = nullptr);
@@ -39,8 +43,21 @@ public:
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
-  void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
-  void resetFilerStatus() override { m_status = Acad::eOk; }
+  // A status other than eOk is kept, as a failed read keeps its own: the
+  // first one stays and later reads fail.
+  void setFilerStatus(Acad::ErrorStatus status) override;
+  void resetFilerStatus() override
+  {
+    m_status = Acad::eOk;
+    m_setByReader = false;
+    m_stopped = false;
+    m_readsToCheck = kReadsPerCheck;
+  }
+  // Whether the status is one a reader set (a refusal of its own or of a
+  // part's reader) rather than that of a read that failed.
+  bool statusSetByReader() const { return m_setByReader; }
+  // Whether the values after the position are items left unread.
+  bool itemsLeft() const { return m_stream.byteOffsetOfPosition() < m_stream.size(); }
   Acad::ErrorStatus dwgVersion(AcDb::AcDbDwgVersion& ver, AcDb::MaintenanceReleaseVersion& maintVer) const override;
   AcDbDatabase* database() const override { return m_database; }
 
@@ -116,15 +133,13 @@ protected:
   // Sets and answers the status of a failed read.
   Acad::ErrorStatus readFailed();
   Acad::ErrorStatus result(ItemError e) { return e == ItemError::None ? Acad::eOk : readFailed(); }
-  // Whether a read may go on within the filer's room; false (the filer
-  // failed) once the memory in use is beyond it.
+  // Whether a read may go on: false once the filer failed, and (the filer
+  // failing there) once the memory in use is beyond the filer's room. One
+  // count serves both, so a read pays for neither.
   bool roomLeft()
   {
-    if (m_room == nullptr || --m_readsToCheck != 0) return true;
-    m_readsToCheck = kReadsPerCheck;
-    if (m_room->holds()) return true;
-    readFailed();
-    return false;
+    if (--m_readsToCheck != 0) return true;
+    return mayReadOn();
   }
   Acad::ErrorStatus readReals(ItemTag tag, double* v, int n);
 
@@ -134,9 +149,21 @@ private:
   // looks cost nothing beside the reads.
   static constexpr unsigned kReadsPerCheck = 4096;
 
+  // The look roomLeft makes every so many reads, and at every read once
+  // the filer failed.
+  KRV_NOEXPORT bool mayReadOn();
+  // Every later read fails, with the status kept.
+  void stop()
+  {
+    m_stopped = true;
+    m_readsToCheck = 1;
+  }
+
   ItemStream m_stream;
   ReadRoom* m_room = nullptr;
   unsigned m_readsToCheck = kReadsPerCheck;
+  bool m_stopped = false;
+  bool m_setByReader = false;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDb::FilerType m_type;
   AcDbDatabase* m_database;

@@ -14,7 +14,11 @@ namespace plat {
 // A DXF filer over a list of groups in memory: the bag filer (type 3) and
 // the store that the drawing-file layer turns into ASCII DXF and back.
 // Writers append groups; readers take them from the position on. Reading
-// past the last group sets the status eDxfReadFailed.
+// past the last group sets the status eDxfReadFailed. While reading, the
+// first error set (by a read or by a reader, a part's reader refusing its
+// record) stays until the status is reset, and the record's groups end
+// there: a reader that reads on takes nothing more, and its record is
+// refused.
 class MemoryDxfFiler : public AcDbDxfFiler {
 public:
   explicit MemoryDxfFiler(AcDb::FilerType type = AcDb::kBagFiler, AcDbDatabase* db = nullptr);
@@ -178,6 +182,10 @@ private:
   // The same for a code known to hold values of type.
   DxfValue* keptSlot(int code, DxfValueType type);
   Acad::ErrorStatus setErrorV(Acad::ErrorStatus status, const ACHAR* format, va_list args);
+  // The first error while reading ends the groups at the position; a reset
+  // gives them back.
+  void stop();
+  void restart();
   bool nextIs(int code) const { return m_pos < m_end && m_items[m_pos].code == code; }
   // Hands the groups held to the drain when they fill its run.
   void drainWhenFull();
@@ -185,6 +193,9 @@ private:
   std::vector<DxfItem> m_items;
   std::size_t m_end = 0;  // the groups are m_items[0, m_end)
   std::size_t m_pos = 0;
+  bool m_reading = false;  // the groups were set to be read
+  bool m_stopped = false;  // an error ended them at the position, before m_fullEnd
+  std::size_t m_fullEnd = 0;
   bool m_canPushBack = false;
   bool m_reuse = false;  // writing over the storage kept (restartWriting)
   Drain m_drain;

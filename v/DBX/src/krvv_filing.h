@@ -15,6 +15,7 @@
 #include "rx/acutmem.h"
 #include "win/cstring.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace alv {
@@ -33,7 +34,7 @@ inline void check(Acad::ErrorStatus status, const char* source, int line)
 inline bool acceptVersion(Adesk::Int32 version)
 {
   // A version below zero is the same bits as a newer one unsigned.
-  if (version < 0 || version > kRecordVersion) return false;
+  if (krv::isNewerVersion(version, kRecordVersion)) return false;
   krv_warnOnNewVersion(version, kRecordVersion, kVersionModuleName);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "krvdxfitems.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cstring>
@@ -194,7 +195,7 @@ Acad::ErrorStatus KRV_CCSysPar::dwgInFields(AcDbDwgFiler* filer)
       KRV_DOC_FILE(filer->readInt32(&version));
       // A version below zero is newer: its bits read unsigned are above the
       // current one, as the DXF reader takes it.
-      if (version < 0 || version > kVersion)
+      if (krv::isNewerVersion(version, kVersion))
         return Acad::eMakeMeProxy;
       krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
       KRV_DOC_FILE(filer->readInt32(&d.mode));

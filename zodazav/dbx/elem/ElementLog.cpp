@@ -8,6 +8,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ Acad::ErrorStatus ElementLog::dwgInFields(AcDbDwgFiler& filer)
   m_entries.clear();
   Adesk::Int32 version = 0;
   KRV_LOG_CHECK(filer.readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
   Adesk::UInt32 count = 0;

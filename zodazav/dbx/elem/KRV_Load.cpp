@@ -12,6 +12,7 @@
 
 #include "db/dbgrip.h"
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -125,7 +126,7 @@ Acad::ErrorStatus KRV_Load::readFields(AcDbDwgFiler* filer)
   KRV_LOAD_FILE(AcDbEntity::dwgInFields(filer));
   Adesk::UInt32 version = 0;
   KRV_LOAD_FILE(filer->readUInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
   const Acad::ErrorStatus es = ElementBase::dwgInFields(*filer);

@@ -6,6 +6,7 @@
 #include "krvserialization.h"
 
 #include "SmartAssert.h"
+#include "krv_versionrule.h"
 
 #include <memory>
 #include <stdexcept>
@@ -80,13 +81,16 @@ bool ElementBase::IPlugin::load(krv::serialization::IInArchive& ar, unsigned int
   unsigned int frameVersion = 0;
   ar & frameVersion;
   krv_warnOnNewVersion(static_cast<int>(frameVersion), static_cast<int>(kVersion), L"ZODaZAV.ARX");
-  if (frameVersion > kVersion) {
+  // A plugin's data of a newer version is refused as a newer record is: its
+  // fields past those this version knows would be lost at the next save.
+  if (krv::isNewerVersion(frameVersion, kVersion)) {
     const unsigned int expected = kVersion;
     ::krv::smartassert::createSmartAssert("version <= kVersion")
         .setFileContext(__FILE__, __LINE__)
         .printValue(frameVersion, "version")
         .printValue(expected, "kVersion")
         .debug("version mismatch");
+    return false;
   }
   if (!onLoad(ar, version))
     return false;

@@ -18,6 +18,7 @@
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <string>
@@ -313,7 +314,7 @@ Acad::ErrorStatus ElementBase::readRecord(AcDbDwgFiler& filer)
 {
   Adesk::Int32 version = 0;
   KRV_ELEM_CHECK(filer.readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"ZODaZAV.ARX");
   dropPlugins();

@@ -18,6 +18,7 @@
 #include "filer/dwgfiler.h"
 #include "rx/rxdefs.h"
 #include "rx/rxdict.h"
+#include "krv_versionrule.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -31,10 +32,10 @@ const char* const kFile = "base\\src\\zodazav\\dbx\\elem\\loadbase";
 // The version read against the reader's: assertion and warning; false when newer.
 bool acceptVersion(unsigned int version, unsigned int current)
 {
-  if (version > current)
+  if (krv::isNewerVersion(version, current))
     KRV_LOAD_ASSERT("version <= kVersion").printValue(version, "version").printValue(current, "kVersion");
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), L"ZODaZAV.ARX");
-  return version <= current;
+  return !krv::isNewerVersion(version, current);
 }
 
 bool checkMagic(krv::serialization::IInArchive& ar, unsigned int expected)

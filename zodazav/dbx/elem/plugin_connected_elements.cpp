@@ -15,6 +15,7 @@
 
 #include "db/dbentity.h"
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 #include <vector>
 #include <boost/make_shared.hpp>
@@ -138,7 +139,7 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
 {
   unsigned int version = 0;
   ar & version;
-  if (version > kVersion) {
+  if (krv::isNewerVersion(version, kVersion)) {
     const unsigned int current = kVersion;
     KRV_CONNECTED_ASSERT("version <= kVersion")
         .printValue(version, "version")

@@ -8,6 +8,7 @@
 
 #include "SmartAssert.h"
 #include "win/rpc.h"
+#include "krv_versionrule.h"
 
 #include <cstdint>
 #include <cstring>
@@ -130,12 +131,12 @@ bool Plugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int)
   unsigned int version = 0;
   ar & version;
   m_lastLoadVersion = version;
-  if (version > kVersion) {
+  if (krv::isNewerVersion(version, kVersion)) {
     const unsigned int current = kVersion;
     KRV_GENERAL_ASSERT("version <= kVersion").printValue(version, "version").printValue(current, "kVersion");
   }
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return false;
   unsigned int number = 0;
   ar & m_name & number;

@@ -219,15 +219,18 @@ TEST_F(ElementTest, RegistryAndPluginFrame)
   in & only;
   EXPECT_EQ(only, 1u);
 
-  // A newer frame still loads when its marker is there.
-  krv::serialization::BinaryOutArchive newer;
-  newer & 2u & 5 & 0xafdb7de5u;
-  krv::serialization::BinaryInArchive back(newer.data(), newer.marker());
-  back.softPointers_.push_back(AcDbObjectId());
-  TestPlugin plugin;
-  EXPECT_TRUE(plugin.load(back, 6));
-  EXPECT_EQ(plugin.value, 5);
-  EXPECT_EQ(AssertionRecorder::raised().back().expression, L"version <= kVersion");
+  // A newer frame is refused as a newer record is, its marker there or
+  // not: the fields it holds past those of this version would be lost.
+  for (const unsigned int version : {2u, 0xFFFFFFFFu}) {
+    krv::serialization::BinaryOutArchive newer;
+    newer & version & 5 & 0xafdb7de5u;
+    krv::serialization::BinaryInArchive back(newer.data(), newer.marker());
+    back.softPointers_.push_back(AcDbObjectId());
+    TestPlugin plugin;
+    EXPECT_FALSE(plugin.load(back, 6)) << version;
+    EXPECT_EQ(plugin.value, 0) << version;
+    EXPECT_EQ(AssertionRecorder::raised().back().expression, L"version <= kVersion");
+  }
 }
 
 TEST_F(ElementTest, AnEmptyElementRecord)

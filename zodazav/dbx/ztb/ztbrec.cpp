@@ -5,6 +5,7 @@
 
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
+#include "krv_versionrule.h"
 
 #include <limits>
 
@@ -105,7 +106,7 @@ Acad::ErrorStatus KRV_ZtbRecord::dwgInFields(AcDbDwgFiler* filer)
     KRV_DOC_FILE(AcDbObject::dwgInFields(filer));
     Adesk::UInt32 version = 0;
     KRV_DOC_FILE(filer->readUInt32(&version));
-    if (version > kVersion)
+    if (krv::isNewerVersion(version, kVersion))
       return Acad::eDwgObjectImproperlyRead;
     krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"ZODaZAV.ARX");
     m_blob.reset(new krv::Blob);

@@ -15,6 +15,7 @@
 #include "ge/geline3d.h"
 #include "gi/gigeometry.h"
 #include "rx/rxregsvc.h"
+#include "krv_versionrule.h"
 
 #include <cmath>
 
@@ -195,7 +196,7 @@ Acad::ErrorStatus KRV_Yqxcalculate::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::Int32 version = 0;
   filer->readInt32(&version);
-  if (version > krv::yqx::kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, krv::yqx::kRecordVersion)) return Acad::eMakeMeProxy;
   krv::yqx::warnOnVersion(version);
   return krv::yqx::fileRecord([&] {
     KRV_YQX_STOP(filer->readBool(&m_visible));

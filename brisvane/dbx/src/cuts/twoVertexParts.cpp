@@ -11,6 +11,7 @@
 
 #include "filer/dwgfiler.h"
 #include "gi/gidraw.h"
+#include "krv_versionrule.h"
 
 
 namespace krv {
@@ -37,7 +38,7 @@ Acad::ErrorStatus readTwoVertexRecord(geom::KRV_SegmentedCurve& curve, AcDbDwgFi
 {
   Adesk::Int32 version = 0;
   filer->readInt32(&version);
-  if (version > kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
   warnOnVersion(version);
   const Acad::ErrorStatus es = curve.geom::KRV_SegmentedCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;

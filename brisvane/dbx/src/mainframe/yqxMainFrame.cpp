@@ -8,6 +8,7 @@
 #include "dbextents.h"
 #include "filer/dwgfiler.h"
 #include "rx/rxregsvc.h"
+#include "krv_versionrule.h"
 
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_YqxmainFrame, AcDbEntity, 31, 81, 0, KRV_YQX_MAIN_FRAME, KRV_OE_LOADER_201)
@@ -139,7 +140,7 @@ Acad::ErrorStatus KRV_YqxmainFrame::dwgInFields(AcDbDwgFiler* filer)
   KRV_YQX_REPORT(AcDbEntity::dwgInFields(filer));
   Adesk::Int32 version = 0;
   KRV_YQX_REPORT(filer->readInt32(&version));
-  if (version > krv::yqx::kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, krv::yqx::kRecordVersion)) return Acad::eMakeMeProxy;
   krv::yqx::warnOnVersion(version);
 
   Adesk::Int32 number = m_csecNumber;

@@ -13,6 +13,7 @@
 #include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "rx/acutmem.h"
+#include "krv_versionrule.h"
 
 #include <cstring>
 #include <string>
@@ -315,7 +316,7 @@ Acad::ErrorStatus KRV_YqxsectionPanel::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::Int32 version = 0;
   filer->readInt32(&version);
-  if (version > krv::yqx::kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, krv::yqx::kRecordVersion)) return Acad::eMakeMeProxy;
   krv::yqx::warnOnVersion(version);
   const Acad::ErrorStatus es = KRV_SegmentedCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;

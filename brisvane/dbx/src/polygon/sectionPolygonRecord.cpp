@@ -8,6 +8,7 @@
 #include "filer/dwgfiler.h"
 #include "rx/acutmem.h"
 #include "win/codepage.h"
+#include "krv_versionrule.h"
 
 using namespace krv::yqx;
 
@@ -67,7 +68,7 @@ Acad::ErrorStatus KRV_YqxsectionPolygon::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::Int32 version = 0;
   filer->readInt32(&version);
-  if (version > kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kRecordVersion)) return Acad::eMakeMeProxy;
   warnOnVersion(version);
   const Acad::ErrorStatus curve = KRV_SegmentedCurve::dwgInFields(filer);
   if (curve != Acad::eOk) return curve;

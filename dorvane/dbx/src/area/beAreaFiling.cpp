@@ -21,6 +21,7 @@
 #include "filer/filerpeek.h"
 #include "filer/gedwgio.h"
 #include "ge/genurbsf.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 
@@ -124,7 +125,7 @@ Acad::ErrorStatus KRV_BEArea::readFields(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
   krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   KRV_BE_FILE(ElementBase::dwgInFields(*filer));
   KRV_BE_FILE(filer->readBool(&m_geometryValid));

@@ -14,6 +14,7 @@
 
 #include "db/dbsubeid.h"
 #include "ge/gemat3d.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 
@@ -271,7 +272,7 @@ bool BEPlugin_AreaEdgeData::onLoad(krv::serialization::IInArchive& ar, unsigned 
   unsigned int version = 0;
   ar & version;
   checkPluginVersion(version, kVersion, __FILE__, __LINE__);
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return false;
   m_edges.clear();
   unsigned int count = 0;

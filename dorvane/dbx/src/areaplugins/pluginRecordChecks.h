@@ -4,6 +4,7 @@
 // (the element-link and moving-load sources report it and read on).
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
+#include "krv_versionrule.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace be {
 // Reports a version above kVersion, then gives the user the version notice.
 inline void checkPluginVersion(unsigned int version, unsigned int kVersion, const char* file, int line)
 {
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))

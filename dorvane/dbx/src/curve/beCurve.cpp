@@ -19,6 +19,7 @@
 #include "filer/memorydwgfiler.h"
 #include "rx/acutmem.h"
 #include "rx/rxregsvc.h"
+#include "krv_versionrule.h"
 
 namespace {
 constexpr const char* kSource = krv::be::source::kCurve;
@@ -140,7 +141,7 @@ Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)
     return es;
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
   KRV_BE_FILE(ElementBase::dwgInFields(*filer));

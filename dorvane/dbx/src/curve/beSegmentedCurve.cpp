@@ -8,6 +8,7 @@
 
 #include "gi/gidraw.h"
 #include "rx/rxregsvc.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace be {
@@ -45,7 +46,7 @@ Acad::ErrorStatus KRV_BESegmentedCurve::dwgInFields(AcDbDwgFiler* filer)
     return es;
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
   KRV_BE_FILE(m_reservedChunk.dwgInFields(filer));

@@ -15,6 +15,7 @@
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
 #include "rx/rxregsvc.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace be {
@@ -197,7 +198,7 @@ Acad::ErrorStatus KRV_BEGrouper::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
   KRV_BE_FILE(AcDbEntity::dwgInFields(filer));

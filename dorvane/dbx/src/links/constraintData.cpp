@@ -23,6 +23,7 @@
 #include "krvserialization.h"
 
 #include "db/dbentity.h"
+#include "krv_versionrule.h"
 
 #include <exception>
 #include <stdexcept>
@@ -254,7 +255,7 @@ bool BEPlugin_ConstraintData::onLoad(krv::serialization::IInArchive& ar, unsigne
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     return false;
   m_constraints.clear();
   auto readWord = [&ar]() {

@@ -26,6 +26,7 @@
 
 #include "db/dbentity.h"
 #include "gi/gidraw.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/algorithm/string/replace.hpp>
@@ -415,7 +416,7 @@ bool BEPlugin_ElasticLink::onLoad(krv::serialization::IInArchive& ar, unsigned i
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     return false;
   if (recordVersion >= 4 && !BEPlugin_ElementToElementLink::onLoad(ar, version))
     return false;

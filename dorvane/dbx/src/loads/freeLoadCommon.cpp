@@ -10,6 +10,7 @@
 #include "krv_versionwarn.h"
 #include "krvlabeltext.h"
 #include "krvserialization.h"
+#include "krv_versionrule.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <regex>
@@ -116,12 +117,12 @@ void appendLoadDetails(krv::ElementInfoContext& ctx, const GenericLoad::Vertices
 
 bool acceptLoadVersion(unsigned int version, unsigned int current, const char* file, int line)
 {
-  if (version > current)
+  if (krv::isNewerVersion(version, current))
     KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(current, std::string("kVersion"));
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(current), L"VAVIDUREDI.RUR");
-  return version <= current;
+  return !krv::isNewerVersion(version, current);
 }
 
 bool readLoadMarker(krv::serialization::IInArchive& ar, unsigned int expected, const char* file, int line)

@@ -4,6 +4,7 @@
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace be {
@@ -19,7 +20,7 @@ bool readLegacyLoadTrailer(krv::serialization::IInArchive& ar, const char* file,
   unsigned int version = 0;
   ar & version;
   const unsigned int kVersion = SEPointLoad::kVersion;
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     KRV_REPORT_AT("version <= kVersion", file, line)
         .printValue(version, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))

@@ -10,6 +10,7 @@
 #include "krvserialization.h"
 
 #include "gi/gidraw.h"
+#include "krv_versionrule.h"
 
 #include <string>
 #include <boost/make_shared.hpp>
@@ -205,7 +206,7 @@ bool BEPlugin_Beam::onLoad(krv::serialization::IInArchive& ar, unsigned int vers
   BEDataPlugin_Base::onLoad(ar, version);
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  if (recordVersion > kVersion) {
+  if (krv::isNewerVersion(recordVersion, kVersion)) {
     KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"));

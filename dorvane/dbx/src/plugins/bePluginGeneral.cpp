@@ -17,6 +17,7 @@
 #include "krvserialization.h"
 
 #include "win/cstring.h"
+#include "krv_versionrule.h"
 
 #include <cmath>
 #include <string>
@@ -130,7 +131,7 @@ bool BEPlugin_General::onLoad(krv::serialization::IInArchive& ar, unsigned int v
     return true;
   unsigned int blockVersion = 0;
   ar & blockVersion;
-  if (blockVersion > kVersion)
+  if (krv::isNewerVersion(blockVersion, kVersion))
     KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(blockVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))

@@ -16,6 +16,7 @@
 
 #include "db/cmcolor.h"
 #include "gi/gidraw.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,7 +288,7 @@ bool BEPlugin_InterfaceElement::onLoad(krv::serialization::IInArchive& ar, unsig
   BEDataPlugin_Base::onLoad(ar, version);
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))
         .printValue(kVersion, std::string("kVersion"))

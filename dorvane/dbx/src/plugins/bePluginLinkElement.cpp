@@ -20,6 +20,7 @@
 #include "krvserialization.h"
 
 #include "gi/gidraw.h"
+#include "krv_versionrule.h"
 
 #include <exception>
 #include <vector>
@@ -216,7 +217,7 @@ bool BEPlugin_ElementToElementLink::onLoad(krv::serialization::IInArchive& ar, u
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     return false;
   int type = 0;
   ar & type;

@@ -13,6 +13,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "SmartAssert.h"
+#include "krv_versionrule.h"
 
 #include <string>
 
@@ -91,7 +92,7 @@ Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)
   Adesk::Int32 version = 0;
   KRV_BE_FILE(filer->readInt32(&version));
   krv_warnOnNewVersion(version, kVersion, kCompanionAppName);
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   KRV_BE_FILE(ElementBase::dwgInFields(*filer));
   if (version == 1)

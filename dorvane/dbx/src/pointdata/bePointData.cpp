@@ -10,6 +10,7 @@
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 
@@ -145,7 +146,7 @@ bool BEPlugin_PointData::onLoad(krv::serialization::IInArchive& ar, unsigned int
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     return false;
   unsigned short type = 0;
   ar & type;

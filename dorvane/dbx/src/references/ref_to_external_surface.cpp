@@ -1,6 +1,7 @@
 // The link action that makes a dependent object follow a face of an
 // external surface: evaluation through the host variable, unlinking, its
 // record, and its registration while the module is loaded.
+#include "krv_versionrule.h"
 #include "refToExternalSurface.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -217,7 +218,7 @@ bool AssocAction_RefToExternalSurface::readAndCheckVersion(AcDbDwgFiler* filer, 
     return false;
   if (version)
     *version = read;
-  if (read <= kVersion)
+  if (!krv::isNewerVersion(read, kVersion))
     return true;
   KRV_REPORT_AT("version <= kVersion", kSource, 211)
       .printValue(read, std::string("version"))

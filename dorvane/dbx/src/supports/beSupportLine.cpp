@@ -13,6 +13,7 @@
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 
@@ -222,7 +223,7 @@ bool BEPlugin_SupportLine::onLoad(krv::serialization::IInArchive& ar, unsigned i
   BEDataPlugin_Base::onLoad(ar, version);
   unsigned int recordVersion = 0;
   ar & recordVersion;
-  if (recordVersion > kVersion) {
+  if (krv::isNewerVersion(recordVersion, kVersion)) {
     const unsigned int supported = kVersion;
     KRV_REPORT_AT("version <= kVersion", kSource, __LINE__)
         .printValue(recordVersion, std::string("version"))

@@ -14,6 +14,7 @@
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
+#include "krv_versionrule.h"
 
 #include <boost/make_shared.hpp>
 
@@ -172,7 +173,7 @@ bool BEPlugin_SupportPoint::onLoad(krv::serialization::IInArchive& ar, unsigned 
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"VAVIDUREDI.RUR");
-  if (recordVersion > kVersion)
+  if (krv::isNewerVersion(recordVersion, kVersion))
     return false;
   ar & m_supports;
   if (recordVersion == 2) {

@@ -13,6 +13,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ Acad::ErrorStatus KRV_CWzqLoadDistributionArea::dwgInFields(AcDbDwgFiler* filer)
     st(KRV_CEntity<AcDbFace>::dwgInFields(filer), __LINE__);
     Adesk::UInt16 version = 0;
     st(filer->readUInt16(&version), __LINE__);
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     Adesk::Int32 number = 0;

@@ -5,6 +5,7 @@
 
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 
@@ -35,7 +36,7 @@ Acad::ErrorStatus SegmentedCurveEntity::dwgInFields(AcDbDwgFiler* filer)
   assertWriteEnabled();
   Adesk::Int32 version = 0;
   KRV_SEG_FILE(filer->readInt32(&version));
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
 
   KRV_SEG_FILE(AcDbEntity::dwgInFields(filer));

@@ -1,7 +1,7 @@
 // The DWG and DXF records of the free area load after the free-load base
 // part: the stored count, the corners with their values, the fixed index,
 // the flags, the hatch distance, the reserved byte and the end marker
-// (written, not read).
+// (passed over, its value not compared).
 #include "KRV_CFreeAreaLoad.h"
 
 #include "loadpoints.h"
@@ -11,6 +11,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/filerpeek.h"
 
 namespace {
 
@@ -52,6 +53,12 @@ Acad::ErrorStatus KRV_CFreeAreaLoad::dwgInFields(AcDbDwgFiler* filer)
     krv::preproc::readFlag(filer, m_bLoadIsPolygon, kSrc, __LINE__);
     if (version >= 2) st(filer->readDouble(&m_dLineDist4Hatch), __LINE__);
     st(m_reservedChunk.dwgInFields(filer), __LINE__);
+    // The end marker, not compared, as the DXF reader passes over it; a
+    // record without it ends at the chunk.
+    if (plat::itemsLeft(filer) > 0) {
+      Adesk::Int32 marker = 0;
+      st(filer->readInt32(&marker), __LINE__);
+    }
     // An attached load is uniform.
     if (!getIsFreeLoad()) m_bIsUDL = 1;
     onPostReadIn(version < 3);

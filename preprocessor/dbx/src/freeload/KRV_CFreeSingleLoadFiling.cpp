@@ -10,6 +10,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Acad::ErrorStatus KRV_CFreeSingleLoad::dwgInFields(AcDbDwgFiler* filer)
     if (KRV_CFreeLoad::dwgInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
     st(filer->readPoint3d(&m_LoadPnt.point), __LINE__);
     st(filer->readDouble(&m_LoadPnt.m_dLoadValue), __LINE__);

@@ -8,6 +8,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 
@@ -123,7 +124,7 @@ krv::preproc::RecordHead krv::preproc::readHead(AcDbDwgFiler* filer, Acad::Error
     return head;
   }
   filed(filer->readInt32(&head.version), file, __LINE__);
-  if (isNewerVersion(head.version, current)) {
+  if (krv::isNewerVersion(head.version, current)) {
     head.status = Acad::eMakeMeProxy;
     return head;
   }

@@ -11,6 +11,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "rx/acutmem.h"
+#include "krv_versionrule.h"
 
 #include <cstring>
 #include <cwchar>
@@ -125,7 +126,7 @@ Acad::ErrorStatus KRV_CLcPar::dwgInFields(AcDbDwgFiler* filer)
     st(AcDbObject::dwgInFields(filer), __LINE__);
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     LC& r = m_lcPar;

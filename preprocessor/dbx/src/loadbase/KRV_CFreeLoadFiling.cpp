@@ -12,6 +12,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "rx/acutmem.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ Acad::ErrorStatus KRV_CFreeLoad::dwgInFields(AcDbDwgFiler* filer)
     AcDbEntity::dwgInFields(filer);
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (krv::preproc::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kVersion, kModuleName);
 
     st(filer->readInt32(&m_iLoadcase), __LINE__);

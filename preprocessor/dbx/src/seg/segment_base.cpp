@@ -12,6 +12,7 @@
 #include "db/dbcurve.h"
 #include "ge/gegbl.h"
 #include "rx/acutmem.h"
+#include "krv_versionrule.h"
 
 #include <cmath>
 
@@ -82,7 +83,7 @@ Acad::ErrorStatus readVersion(AcDbDwgFiler& filer, Adesk::Int32 supported, Adesk
   const Acad::ErrorStatus es = filer.readInt32(&version);
   krv::base::statusCheck(es, __FILE__, __LINE__);
   if (es != Acad::eOk) return es;
-  if (version > supported) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, supported)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, supported, krv::preproc::kModuleName);
   return Acad::eOk;
 }

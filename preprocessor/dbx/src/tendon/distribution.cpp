@@ -7,6 +7,7 @@
 #include "filer/dwgfiler.h"
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 
@@ -19,7 +20,7 @@ Acad::ErrorStatus readValues(AcDbDwgFiler* filer, Adesk::Int32 kVersion, Adesk::
 {
   Adesk::Int32 version = 0;
   KRV_TENDON_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, krv::preproc::kModuleName);
   for (int i = 0; i < count; ++i)

@@ -12,6 +12,7 @@
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
 #include "krvrxuti_dbx.h"
+#include "krv_versionrule.h"
 
 #include <algorithm>
 
@@ -253,7 +254,7 @@ Acad::ErrorStatus KRV_TendonSupportLine::readFields(AcDbDwgFiler* filer)
 {
   Adesk::Int32 version = 0;
   KRV_TENDON_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kModuleName);
   KRV_TENDON_FILE(AcDbEntity::dwgInFields(filer));

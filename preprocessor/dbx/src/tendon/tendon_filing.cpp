@@ -8,6 +8,7 @@
 #include "krv_versionwarn.h"
 #include "marvexon_name.h"
 #include "krvrxuti_dbx.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 
@@ -34,7 +35,7 @@ Acad::ErrorStatus KRV_TendonGeometry::dwgInPosition(AcDbDwgFiler& filer, PointOn
 {
   Adesk::Int32 version = 0;
   KRV_TENDON_FILE(filer.readInt32(&version));
-  if (version > kPositionVersion)
+  if (krv::isNewerVersion(version, kPositionVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kPositionVersion, kModuleName);
   KRV_TENDON_FILE(filer.readDouble(&pt.m_param));
@@ -96,7 +97,7 @@ Acad::ErrorStatus KRV_TendonGeometry::readFields(AcDbDwgFiler* filer)
 {
   Adesk::Int32 version = 0;
   KRV_TENDON_FILE(filer->readInt32(&version));
-  if (version > kVersion)
+  if (krv::isNewerVersion(version, kVersion))
     return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, kModuleName);
   KRV_TENDON_NESTED(SegmentedCurveEntity::dwgInFields(filer));

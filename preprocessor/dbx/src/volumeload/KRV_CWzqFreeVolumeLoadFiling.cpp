@@ -13,6 +13,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ Acad::ErrorStatus KRV_CWzqFreeVolumeLoad::dwgInFields(AcDbDwgFiler* filer)
     if (KRV_CFreeLoad::dwgInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
     Adesk::Int32 version = 0;
     st(filer->readInt32(&version), __LINE__);
-    if (krv::preproc::isNewerVersion(version, kFILER_VERSION_NUMBER)) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kFILER_VERSION_NUMBER)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, kFILER_VERSION_NUMBER, kModuleName);
     reset();
 

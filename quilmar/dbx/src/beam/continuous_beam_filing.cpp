@@ -11,6 +11,7 @@
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgInFields(AcDbDwgFiler* filer)
     assertWriteEnabled();
     Adesk::Int32 version = 0;
     KRV_FILE(filer->readInt32(&version));
-    if (version > kVersion) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, static_cast<int>(kVersion), L"KRVQUILMAR.ARX");
     KRV_FILE(AcDbEntity::dwgInFields(filer));
     KRV_FILE(filer->readUInt32(&m_number));

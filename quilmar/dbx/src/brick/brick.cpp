@@ -8,6 +8,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <bitset>
 
@@ -140,7 +141,7 @@ Acad::ErrorStatus KRV_CWzqBric::dwgInFields(AcDbDwgFiler* filer)
     es = filer->readInt16(&version);
     fileCheck(es, __LINE__);
     if (es != Acad::eOk) return es;
-    if (version > VER_BRIC) return Acad::eMakeMeProxy;
+    if (krv::isNewerVersion(version, VER_BRIC)) return Acad::eMakeMeProxy;
     krv_warnOnNewVersion(version, VER_BRIC, L"KRVQUILMAR.ARX");
     m_lVersion = version;
     for (int k = 0; k < NoOfCorners; ++k) fileCheck(filer->readPoint3d(&m_cp[k]), __LINE__);

@@ -27,17 +27,12 @@ int auditNodeLinks(AcDbObject& element, AcDbAuditInfo* info, std::initializer_li
   for (AcDbObjectId* link : links) {
     if (!isForeignNodeLink(element, *link)) continue;
     ++found;
-    info->errorsFound(1);
-    const bool fix = info->fixErrors() && element.isWriteEnabled();
-    if (fix) {
+    plat::db::auditError(info, plat::db::auditName(&element), L"Node link", L"Not a node", [&]() {
+      if (!element.isWriteEnabled()) return std::wstring();
       element.assertWriteEnabled();
       *link = AcDbObjectId::kNull;
-      info->errorsFixed(1);
-    }
-    ACHAR handle[32] = {};
-    element.objectId().handle().getIntoAsciiBuffer(handle);
-    const std::wstring name = std::wstring(element.isA()->name()) + L"(" + handle + L")";
-    info->printError(name.c_str(), L"Node link", L"Not a node", fix ? L"Cleared" : L"");
+      return std::wstring(L"Cleared");
+    });
   }
   return found;
 }

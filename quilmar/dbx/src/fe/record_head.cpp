@@ -7,13 +7,14 @@
 #include "db/dbentity.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace fe {
 
 bool acceptVersion(int version, int current)
 {
-  if (version > current) return false;
+  if (krv::isNewerVersion(version, current)) return false;
   krv_warnOnNewVersion(version, current, L"KRVQUILMAR.ARX");
   return true;
 }

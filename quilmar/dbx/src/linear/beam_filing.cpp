@@ -5,6 +5,7 @@
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ Acad::ErrorStatus KRV_CBeam::readDwg(AcDbDwgFiler* filer)
   fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
   Adesk::UInt16 version = 0;
   fileCheck(filer->readUInt16(&version), __LINE__);
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
   if (version >= 2) {
     const Acad::ErrorStatus es = linearDwgIn(filer);

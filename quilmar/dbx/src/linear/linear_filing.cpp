@@ -9,6 +9,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "krv_versionrule.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ Acad::ErrorStatus KRV_CQuilmarLinear::linearDwgIn(AcDbDwgFiler* filer)
   fileCheck(AcDbEntity::dwgInFields(filer), __LINE__);
   Adesk::UInt32 version = 0;
   fileCheck(filer->readUInt32(&version), __LINE__);
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"KRVQUILMAR.ARX");
   Adesk::UInt32 number = 0;
   fileCheck(filer->readUInt32(&number), __LINE__);

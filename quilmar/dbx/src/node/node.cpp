@@ -8,6 +8,7 @@
 #include "krv_versionwarn.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CWzqNode, AcDbEntity, 21, 126, 0, KRV_WZQ_NODE, KRV_OE_LOADER_201)
 
@@ -204,7 +205,7 @@ Acad::ErrorStatus KRV_CWzqNode::dwgInFields(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   Adesk::Int16 version = 0;
   fileCheck(filer->readInt16(&version), __LINE__);
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   krv_warnOnNewVersion(version, kVersion, L"KRVQUILMAR.ARX");
   if (version >= 6) fileCheck(krv::doc::DatabaseElementBase::dwgInFields(*this, *filer), __LINE__);
   Adesk::UInt32 number = 0;

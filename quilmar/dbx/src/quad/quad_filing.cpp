@@ -12,6 +12,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "krv_versionrule.h"
 
 #include <cmath>
 
@@ -177,7 +178,7 @@ Acad::ErrorStatus KRV_CWzqQuad::dwgInFields(AcDbDwgFiler* filer)
   fileCheck(es, __LINE__);
   if (es != Acad::eOk) return es;
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kCurrentVersionNumber), L"KRVQUILMAR.ARX");
-  if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
 
   for (Corner& corner : m_nodes) fileCheck(filer->readHardPointerId(&corner.nodeId), __LINE__);
   takeCornersFromNodesLater(filer->filerType());

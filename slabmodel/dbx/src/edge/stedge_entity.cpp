@@ -123,15 +123,12 @@ Acad::ErrorStatus KRV_CStructEdge::audit(AcDbAuditInfo* info)
 {
   // A carrier link that could lead back to the edge is an error; fixing
   // clears it, and the edge keeps its own vertices.
-  if (info && !m_idPolyline.isNull() && carrierId().isNull()) {
-    info->errorsFound(1);
-    info->printError(L"KRV_STRUCT_EDGE", L"curve link", L"names a structural edge", L"none");
-    if (info->fixErrors()) {
+  if (info && !m_idPolyline.isNull() && carrierId().isNull())
+    plat::db::auditError(info, L"KRV_STRUCT_EDGE", L"curve link", L"names a structural edge", [this]() {
       assertWriteEnabled();
       m_idPolyline = AcDbObjectId::kNull;
-      info->errorsFixed(1);
-    }
-  }
+      return std::wstring(L"none");
+    });
   return krv::tasvine::sharedAudit(this, info);
 }
 

@@ -8,13 +8,14 @@
 #include "db/dbentname.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace tasvine {
 
 bool acceptVersion(Adesk::Int64 version, Adesk::Int32 current)
 {
-  if (version > current) return false;
+  if (krv::isNewerVersion(version, current)) return false;
   krv_warnOnNewVersion(static_cast<int>(version), current, kCompanionName);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "win/crt.h"
+#include "krv_versionrule.h"
 
 #include <string>
 
@@ -133,7 +134,7 @@ Acad::ErrorStatus KRV_CStructHole::readDwgRecord(AcDbDwgFiler* filer)
   assertWriteEnabled();
   holeCheck(AcDbEntity::dwgInFields(filer), __LINE__);
   holeCheck(filer->readInt32(&m_version), __LINE__);
-  if (m_version > KRV_CStructElem::kRecordVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(m_version, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
   holeCheck(filer->readInt32(&m_count), __LINE__);
   if (holeCheck(dwgInBound(filer), __LINE__) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
   if (m_version > 1) holeCheck(m_parentChunk.dwgInFields(filer), __LINE__);
@@ -175,7 +176,8 @@ Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)
     AcDbObjectId id;
     switch (rb.restype) {
     case 70:
-      if (krv::tasvine::dxfTake(rb, version) && static_cast<Adesk::Int16>(version) > KRV_CStructElem::kRecordVersion)
+      if (krv::tasvine::dxfTake(rb, version) &&
+          krv::isNewerVersion(static_cast<Adesk::Int16>(version), KRV_CStructElem::kRecordVersion))
         return Acad::eMakeMeProxy;
       break;
     case 310: m_parentChunk.dxfInFields(&rb); break;

@@ -2,6 +2,7 @@
 #include "assoc_actions/reftoaxis_filing.h"
 
 #include "filer/dwgfiler.h"
+#include "krv_versionrule.h"
 
 namespace krv {
 namespace vurn {
@@ -12,7 +13,7 @@ Acad::ErrorStatus readLinkVersion(AcDbDwgFiler& filer, const LinkRecordKind& kin
   const Acad::ErrorStatus errorStatus = filer.readUInt32(&value);
   if (!arx::checkErrorStatusEqual(errorStatus, Acad::eOk, "errorStatus", kind.file, __LINE__)) return errorStatus;
   version = value;
-  if (version > kind.version) {
+  if (krv::isNewerVersion(version, kind.version)) {
     smartassert::createSmartAssert("version <= kVersion").setFileContext(kind.file, __LINE__);
     return Acad::eMakeMeProxy;
   }

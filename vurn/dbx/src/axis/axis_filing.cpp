@@ -10,6 +10,7 @@
 #include "acstring.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
+#include "krv_versionrule.h"
 
 #include <cstdint>
 
@@ -182,7 +183,7 @@ Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
   Adesk::UInt32 version = 0;
   AXIS_FILE(filer->readUInt32(&version));
   krv_warnOnNewVersion(static_cast<int>(version), static_cast<int>(kVersion), L"KRV_VURN");
-  if (version > kVersion) return Acad::eMakeMeProxy;
+  if (krv::isNewerVersion(version, kVersion)) return Acad::eMakeMeProxy;
   AXIS_FILE(be::KRV_BECurve::dwgInFields(filer));
   if (version == kVersion) {
     AXIS_PASS(readCurrentLayout(filer));

@@ -7,6 +7,7 @@
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 #include "serarchives.h"
+#include "krv_versionrule.h"
 #include <boost/make_shared.hpp>
 
 namespace krv {
@@ -67,7 +68,7 @@ bool Plugin_AssocGraphMember::onLoad(serialization::IInArchive& ar, unsigned int
   unsigned int recordVersion = 0;
   ar & recordVersion;
   krv_warnOnNewVersion(static_cast<int>(recordVersion), static_cast<int>(kVersion), L"KRV_VURN");
-  if (recordVersion > kVersion) return false;
+  if (krv::isNewerVersion(recordVersion, kVersion)) return false;
   if (!IPlugin::onLoad(ar, version)) return false;
   m_assocGraphs.clear();
   unsigned int count = 0;

@@ -10,6 +10,7 @@
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 #include "serarchives.h"
+#include "krv_versionrule.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -52,7 +53,7 @@ bool readVersion(serialization::IInArchive& ar, unsigned int current)
   unsigned int v = 0;
   ar & v;
   krv_warnOnNewVersion(static_cast<int>(v), static_cast<int>(current), L"KRV_VURN");
-  return v <= current;
+  return !krv::isNewerVersion(v, current);
 }
 
 }  // namespace
