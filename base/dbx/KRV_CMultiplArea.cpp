@@ -4,6 +4,7 @@
 #include "KRV_CMDIDataManager.h"
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krv_versionwarn.h"
 
 #include "ap/commandline.h"
@@ -131,8 +132,8 @@ Acad::ErrorStatus KRV_CMultiplArea::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CMultiplArea::readDxf(AcDbDxfFiler* filer)
 {
   using krv::base::readDxfGroup;
-  if (KRV_CRegion::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(L"KRV_CMultiplArea"))
-    return filer->filerStatus();
+  if (KRV_CRegion::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(L"KRV_CMultiplArea")) return krv::base::passOverRecord(filer);
   resbuf group{};
   if (!readDxfGroup(filer, AcDb::kDxfInt16, group)) return filer->filerStatus();
   const Adesk::UInt16 version = static_cast<Adesk::UInt16>(group.resval.rint);

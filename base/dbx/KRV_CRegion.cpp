@@ -3,6 +3,7 @@
 
 #include "KRV_CSaveProxyDbx.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krvlabeltext.h"
 #include "krvregion_curve.h"
 #include "krvsecscale_records.h"
@@ -386,8 +387,8 @@ Acad::ErrorStatus KRV_CRegion::readDxf(AcDbDxfFiler* filer)
 {
   using krv::base::readDxfGroup;
   assertWriteEnabled();
-  if (AcDbPolyline::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(L"KRV_CRegion"))
-    return filer->filerStatus();
+  if (AcDbPolyline::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(L"KRV_CRegion")) return krv::base::passOverRecord(filer);
   resbuf group{};
   if (!readDxfGroup(filer, AcDb::kDxfInt16, group)) return filer->filerStatus();
   if (static_cast<Adesk::UInt16>(group.resval.rint) > kCurrentVersion) return Acad::eMakeMeProxy;

@@ -185,7 +185,7 @@ Acad::ErrorStatus KRV_CRegistry::readDxf(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
   KRV_REG_CHECK(AcDbObject::dxfInFields(filer));
-  if (!filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  if (!filer->atSubclassData(kSubclass)) return krv::base::passOverRecord(filer);
 
   // An item of another kind gives its field's zero value: a name or a text
   // out of its place is never taken for a text.

@@ -3,6 +3,7 @@
 
 #include "KRV_CMDIDataManager.h"
 #include "krv_basecheck.h"
+#include "krvdxfitems.h"
 #include "krv_versionwarn.h"
 #include "krvlabeltext.h"
 
@@ -144,8 +145,8 @@ Acad::ErrorStatus KRV_CSecondaryScale::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CSecondaryScale::readDxf(AcDbDxfFiler* filer)
 {
   using krv::base::readDxfGroup;
-  if (KRV_CRegion::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(L"KRV_CSecondaryScale"))
-    return filer->filerStatus();
+  if (KRV_CRegion::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(L"KRV_CSecondaryScale")) return krv::base::passOverRecord(filer);
   resbuf group{};
   if (!readDxfGroup(filer, AcDb::kDxfInt16, group)) return filer->filerStatus();
   const Adesk::UInt16 version = static_cast<Adesk::UInt16>(group.resval.rint);

@@ -119,11 +119,13 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
   if (es != Acad::eOk)
     return es;
   filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTable");
-  Adesk::Int16 live = 0;
+  // The count of live records, as many as the 16-bit group holds at most:
+  // the records are read as they stand, the count only tells them.
+  std::size_t live = 0;
   for (const AcDbObjectId& id : mRecords)
     if (!id.isErased())
       ++live;
-  filer->writeInt16(AcDb::kDxfInt16, live);
+  filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(std::min<std::size_t>(live, 32767)));
   return filer->filerStatus();
 }
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 // Reading ASCII DXF: the file is cut into groups and records first, then
@@ -311,7 +312,12 @@ bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
 {
   switch (type) {
   case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
-  case DxfValueType::Int16: return wrapped<16, std::int16_t, std::uint16_t>(v, kept);
+  case DxfValueType::Int16:
+    // A 16-bit group holds its signed range: a larger value is no value the
+    // group's field can take, and wrapped it would read as another one.
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    kept = v;
+    return true;
   case DxfValueType::Int64: kept = v; return true;
   default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
   }
@@ -413,7 +419,11 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       if (!dxfParseInteger(g.value(), v))
         return bad(L"an integer", g);
       std::int64_t kept = v;
-      if (!inWidth(type, v, kept))
+      // A table's count of records (70) is told, not taken: its records are
+      // read as they stand, however many the count outgrows the group.
+      if (r.kind == Kind::Table && g.code == 70 && v > std::numeric_limits<std::int16_t>::max())
+        kept = std::numeric_limits<std::int16_t>::max();
+      else if (!inWidth(type, v, kept))
         return bad(L"an integer in its range", g);
       DxfItem& item = next();
       item.code = g.code;

@@ -585,8 +585,9 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   }
   object->close();
   if (es != Acad::eOk) {
+    const std::wstring said = filer.errorMessage();
     fail(es, L"", L"object " + hexOf(id.handle().value()) + L" (" + entry.className + L") could not be written: " +
-                      (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
+                      (!thrown.empty() ? thrown : !said.empty() ? said : std::wstring(acadErrorStatusText(es))));
     return false;
   }
   // A loaded class under its own DXF name is listed once and counted on.
@@ -782,7 +783,7 @@ std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
   handle(5, tableHandle);
   handle(330, 0);
   text(100, L"AcDbSymbolTable");
-  integer(70, static_cast<std::int64_t>(records));
+  integer(70, static_cast<std::int64_t>(std::min<std::size_t>(records, 32767)));  // as the tables count
   return tableHandle;
 }
 

@@ -177,7 +177,7 @@ Acad::ErrorStatus KRV_CAxis::dxfInFields(AcDbDxfFiler* filer)
       assertWriteEnabled();
       const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
       if (es != Acad::eOk) return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
-      if (!filer->atSubclassData(isRaster() ? L"KRV_AXISRASTER" : L"KRV_AXIS")) return filer->filerStatus();
+      if (!filer->atSubclassData(isRaster() ? L"KRV_AXISRASTER" : L"KRV_AXIS")) return krv::base::passOverRecord(filer);
     }
     return dxfInAxisFields(filer);
   });

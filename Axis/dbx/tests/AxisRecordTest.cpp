@@ -4,6 +4,8 @@
 // inline, and the accessors' grid rules.
 #include "AxisTestSupport.h"
 
+#include "DxfRecordDamage.h"
+
 #include "filer/itemstream.h"
 
 #include <cmath>
@@ -108,6 +110,21 @@ TEST_F(AxisTest, StraightAndArcAxesComeBackThroughBothFilers)
     expectSame(*source, dxf);
   }
   EXPECT_TRUE(AssertionRecorder::raised().empty());
+}
+
+// A record whose axis marker is left out leaves the axis as it was, and
+// the drawing reader passes over its groups and reads on.
+TEST_F(AxisTest, ARecordWithoutItsMarkerLeavesTheAxisAndReadsOn)
+{
+  KRV_CAxis source;
+  fill(source);
+  KRV_CAxis back;
+  const dxfdamage::Items before = dxfdamage::written(back);
+  bool toEnd = false;
+  EXPECT_EQ(dxfdamage::readWithoutMarker(back, dxfdamage::written(source), L"KRV_AXIS", toEnd), Acad::eOk);
+  EXPECT_TRUE(toEnd);
+  EXPECT_TRUE(
+      dxfdamage::sameGroups(dxfdamage::ownPart(dxfdamage::written(back), L"KRV_AXIS"), dxfdamage::ownPart(before, L"KRV_AXIS")));
 }
 
 TEST_F(AxisTest, OlderDwgRecordsReadWithTheirDefaultsAndNewerOnesAreRefused)

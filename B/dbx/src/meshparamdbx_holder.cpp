@@ -65,8 +65,8 @@ Acad::ErrorStatus KRV_CDictParam::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus KRV_CDictParam::dxfInFields(AcDbDxfFiler* filer)
 {
   try {
-    if (AcDbObject::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(L"KRV_CDictParam"))
-      return filer->filerStatus();
+    if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(L"KRV_CDictParam")) return krv::base::passOverRecord(filer);
     // A newer record stays with a proxy holder, as in DWG, so that saving
     // the drawing does not replace it by this module's values.
     if (paramsToRead(this)->dxfInFields(filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;

@@ -254,7 +254,9 @@ Acad::ErrorStatus KRV_CDictRcParam::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CDictRcParam::dxfInFields(AcDbDxfFiler* filer)
 {
   try {
-    if (AcDbObject::dxfInFields(filer) == Acad::eOk && filer->atSubclassData(L"KRV_CDictRcParam")) {
+    if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(L"KRV_CDictRcParam")) return krv::base::passOverRecord(filer);
+    {
       if (!database() || database() == workingDatabase()) KRV_CRcParam::assertWriteEnabled();
       ReadingHolder reading;
       KRV_CRcParam* params = const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));

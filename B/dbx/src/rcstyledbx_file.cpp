@@ -494,7 +494,8 @@ Acad::ErrorStatus KRV_CRcStyle::dxfInFields(AcDbDxfFiler* filer)
     takeStylesDatabase(this, filer->filerType());
     const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     // Without the style's own data the style stays as it was made.
-    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CRcStyle")) return filer->filerStatus();
+    if (es != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(L"KRV_CRcStyle")) return krv::base::passOverRecord(filer);
     DxfIn in(filer);
     return readRecord(in);
   } catch (const krv::reinf::BadRecord&) {

@@ -203,6 +203,26 @@ TEST_F(HolderTest, NewerDxfRecordIsKeptAndNotOverwritten)
   destroyDatabase(read);
 }
 
+// A holder record without its subclass marker leaves the parameters as
+// they were made, and the drawing reader passes over its groups and reads on.
+TEST_F(HolderTest, AHolderRecordWithoutItsMarkerLeavesTheParametersAndTheDrawingReads)
+{
+  params()->init(db);
+  params()->setPrefix(L"POS");
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  ASSERT_TRUE(dropDxfSubclassMarker(dxf, "KRV_CDictRcParam"));
+
+  AcDbDatabase* read = readDrawing(nullptr, &dxf);
+  AcDbObject* holder = openHolder(read);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_FALSE(holder->isAProxy());
+  holder->close();
+  EXPECT_NE(KRV_CRcParam::instance(read)->getPrefix(), CString(L"POS"));
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(read);
+}
+
 TEST_F(HolderTest, DestroyDropsOnlyTheWorkingDrawingsParameters)
 {
   AcDbDatabase* other = new AcDbDatabase(true, true);

@@ -121,6 +121,22 @@ TEST_F(MeshHolderTest, NewerRecordsStayWithAProxyHolderAndAreSavedBackUnchanged)
   destroyDatabase(read);
 }
 
+// A holder record without its subclass marker leaves the parameters as
+// they were made, and the drawing reader passes over its groups and reads on.
+TEST_F(MeshHolderTest, AHolderRecordWithoutItsMarkerLeavesTheParametersAndTheDrawingReads)
+{
+  KRV_CMeshParam::instanceNc(db)->setPrefix(L"NEW");
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  ASSERT_TRUE(dropDxfSubclassMarker(dxf, "KRV_CDictParam"));
+
+  AcDbDatabase* read = readDrawing(nullptr, &dxf);
+  EXPECT_FALSE(holderIsProxy(read));
+  EXPECT_EQ(KRV_CMeshParam::instance(read)->getPrefix(), CString(L""));
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  destroyDatabase(read);
+}
+
 TEST(MeshClasses, RegisteredByTheModuleWithTheirDxfAndApplicationNames)
 {
   AcRxDynamicLinker* linker = acrxDynamicLinker;

@@ -2,6 +2,8 @@
 // with their version history.
 #include "RcStyleTestSupport.h"
 
+#include "DxfRecordDamage.h"
+
 #include "KRV_CRcParam.h"
 #include "krvb_companion.h"
 
@@ -201,6 +203,21 @@ TEST_F(RcStyleTest, FreshStyleHasItsDefaults)
   EXPECT_EQ(s.getLayingDisplay(), 0);
   EXPECT_EQ(KRV_CRcStyle::GetDefaultRcName(), CString(L"STANDARD"));
   EXPECT_EQ(KRV_CRcStyle::GetOldDefaultName(), CString(L"RC_STANDARD"));
+}
+
+// A record whose marker is left out leaves the style as it was made, and
+// the drawing reader passes over its groups and reads on.
+TEST_F(RcStyleTest, ARecordWithoutItsMarkerLeavesTheStyleAndReadsOn)
+{
+  KRV_CRcStyle other;
+  other.setFrameForm(static_cast<KRV_CMSEnums::FrameForm>(1));
+  KRV_CRcStyle back;
+  const dxfdamage::Items before = dxfdamage::written(back);
+  bool toEnd = false;
+  EXPECT_EQ(dxfdamage::readWithoutMarker(back, dxfdamage::written(other), L"KRV_CRcStyle", toEnd), Acad::eOk);
+  EXPECT_TRUE(toEnd);
+  EXPECT_TRUE(dxfdamage::sameGroups(dxfdamage::written(back), before));
+  EXPECT_EQ(back.getFrameForm(), 3);
 }
 
 TEST_F(RcStyleTest, RulesOfSwitchesAndTheCompanion)

@@ -74,6 +74,17 @@ inline bool makeDxfRecordNewer(std::string& dxf, const std::string& className)
   return true;
 }
 
+// Leaves out the subclass marker (group 100) of the first DXF record of the
+// class. False when the DXF holds no such marker.
+inline bool dropDxfSubclassMarker(std::string& dxf, const std::string& className)
+{
+  const std::string marker = "100\n" + className + "\n";
+  const std::size_t at = dxf.find(marker);
+  if (at == std::string::npos) return false;
+  dxf.erase(at, marker.size());
+  return true;
+}
+
 // Reads the drawing back as written in binary (format 0), as DXF (1) and as
 // the DXF with a newer record (2), each into a database of its own made the
 // working one, and hands `check` the object of the handle, open for read,

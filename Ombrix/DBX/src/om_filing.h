@@ -43,17 +43,7 @@ inline void check(Acad::ErrorStatus status, const char* source, int line)
 inline void failRead(AcDbDwgFiler* filer, const wchar_t*) { filer->setFilerStatus(Acad::eDwgObjectImproperlyRead); }
 inline void failRead(AcDbDxfFiler* filer, const wchar_t* why) { filer->setError(Acad::eDxfReadFailed, L"%ls", why); }
 
-// A DXF record that does not stand at its subclass marker leaves its object
-// as it was: its groups are passed over to the end of the record, so that
-// the drawing reads on without them.
-inline Acad::ErrorStatus passOverRecord(AcDbDxfFiler* filer)
-{
-  while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject() && !filer->atExtendedData()) {
-    resbuf rb{};
-    if (filer->readResBuf(&rb) != Acad::eOk) break;
-  }
-  return filer->filerStatus();
-}
+using krv::base::passOverRecord;
 
 // The codes the host's geometry writer (AcGeDxfIO) files a 2-D point and a
 // 2-D vector under; a line is filed as two points.

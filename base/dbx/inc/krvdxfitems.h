@@ -117,6 +117,12 @@ bool storedEnum(Int stored, Enum first, Enum last, Enum& value)
 // binary record holds none. Answers the object's reading status.
 KRVIBASE_EXPORT Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer);
 
+// A DXF record that does not stand at its subclass marker leaves its object
+// as it was: its groups are passed over to the end of the record (its
+// extended data stays for the drawing reader), so that the drawing reads on
+// without them. Answers the filer's status.
+KRVIBASE_EXPORT Acad::ErrorStatus passOverRecord(AcDbDxfFiler* filer);
+
 class KRVIBASE_EXPORT DxfItemReader {
 public:
   DxfItemReader(AcDbDxfFiler* filer, const char* source, const DxfItemRules& rules = DxfItemRules());

@@ -73,6 +73,26 @@ inline std::size_t markerAt(const Items& items, const wchar_t* marker)
   return items.size();
 }
 
+// The groups from the record's marker `marker` on: a record's own part.
+inline Items ownPart(const Items& items, const wchar_t* marker)
+{
+  return Items(items.begin() + static_cast<std::ptrdiff_t>(markerAt(items, marker)), items.end());
+}
+
+// Reads `items` with the subclass marker `marker` left out into `object` as
+// a drawing reads it; `toEnd` tells whether the reading took the whole record.
+inline Acad::ErrorStatus readWithoutMarker(AcDbObject& object, Items items, const wchar_t* marker, bool& toEnd,
+                                           AcDbDatabase* db = nullptr)
+{
+  const std::size_t at = markerAt(items, marker);
+  if (at < items.size()) items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  filer.setItems(items);
+  const Acad::ErrorStatus es = object.dxfIn(&filer);
+  toEnd = filer.atEOF();
+  return es;
+}
+
 // The group codes from the record's marker on.
 inline std::vector<int> ownCodes(const Items& items, const wchar_t* marker)
 {

@@ -1,6 +1,8 @@
 // Regions of the three kinds filed in DWG and DXF records and drawing files.
 #include "RegionTestSupport.h"
 
+#include "DxfRecordDamage.h"
+
 #include "ap/messagesink.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
@@ -131,6 +133,27 @@ TEST_F(RegionFilingTest, EachKindRoundTripsThroughDwgAndDxfRecords)
     expectSame(*throughDxf(*written, kind), *written);
   }
   EXPECT_TRUE(plat::messageSink().messages().empty());
+}
+
+// A record whose own marker is left out (the region's, or the kind's)
+// leaves the region as it was, and the drawing reader passes over its
+// groups and reads on.
+TEST_F(RegionFilingTest, ARecordWithoutItsMarkerLeavesTheRegionAndReadsOn)
+{
+  const wchar_t* const markers[] = {L"KRV_CRegion", L"KRV_CSecondaryScale", L"KRV_CMultiplArea"};
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const wchar_t* marker : {markers[0], markers[kind]}) {
+      SCOPED_TRACE(testing::Message() << kind << " without " << CString(marker).GetString());
+      const auto written = make(kind);
+      const auto back = blank(kind);
+      const dxfdamage::Items before = dxfdamage::written(*back);
+      bool toEnd = false;
+      EXPECT_EQ(dxfdamage::readWithoutMarker(*back, dxfdamage::written(*written), marker, toEnd), Acad::eOk);
+      EXPECT_TRUE(toEnd);
+      EXPECT_TRUE(dxfdamage::sameGroups(dxfdamage::ownPart(dxfdamage::written(*back), marker),
+                                        dxfdamage::ownPart(before, marker)));
+    }
+  }
 }
 
 TEST_F(RegionFilingTest, RecordsHoldTheirFieldsInOrder)

@@ -192,14 +192,17 @@ TEST_F(RegistryStoreTest, NewerRecordsAreRefusedWithoutAWarning)
   EXPECT_EQ(read.dxfInFields(&dxf), Acad::eMakeMeProxy);
   EXPECT_TRUE(plat::messageSink().messages().empty());
 
-  // Without its marker the record leaves the object as it was.
+  // Without its marker the record leaves the object as it was, and the
+  // drawing reader passes over its groups and reads on.
   KRV_CRegistry kept;
   fillSample(kept);
   plat::MemoryDxfFiler unmarked;
   empty.AcDbObject::dxfOutFields(&unmarked);
   unmarked.writeInt32(AcDb::kDxfInt32, 1);
+  unmarked.writeInt32(AcDb::kDxfInt32, 0);
   unmarked.rewindFiler();
-  kept.dxfInFields(&unmarked);
+  EXPECT_EQ(kept.dxfIn(&unmarked), Acad::eOk) << unmarked.errorMessage();
+  EXPECT_TRUE(unmarked.atEOF());
   expectSample(kept);
 }
 

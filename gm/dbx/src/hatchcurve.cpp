@@ -322,7 +322,8 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  if (AcDbObject::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(kSubclass)) return krv::base::passOverRecord(filer);
   resbuf rb{};
   // The next group, which must carry that code.
   const auto expect = [&](int c, const wchar_t* message) {

@@ -271,7 +271,8 @@ Acad::ErrorStatus KRVCPositioningStyle::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRVCPositioningStyle::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  if (AcDbObject::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(kSubclass)) return krv::base::passOverRecord(filer);
   const auto code = [](int c) { return static_cast<AcDb::DxfCode>(c); };
   krv::base::DxfItemReader items(filer, kSrc, krv::gm::kDxfRules);
   Adesk::UInt32 version = 0;

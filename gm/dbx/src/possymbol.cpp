@@ -265,7 +265,8 @@ void KRV_CPosSymbol::formEndIn(DxfItems& items, Adesk::UInt32 version, unsigned 
 Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  if (AcDbEntity::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  if (!filer->atSubclassData(kSubclass)) return krv::base::passOverRecord(filer);
   Adesk::UInt32 version = 0;
   if (!dxfVersionItem(filer, version)) return filer->filerStatus();
   if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;

@@ -4,6 +4,8 @@
 // notices reaching the companion extension.
 #include "LevelMarkTestSupport.h"
 
+#include "DxfRecordDamage.h"
+
 #include "KRVIhatchCurveReactor.h"
 
 #include "KRV_CRightClickRx.h"
@@ -159,6 +161,20 @@ TEST_F(HatchCurveTest, RecordGoesThroughBothFilersAndKeepsItsDefaults)
   EXPECT_EQ(fromDxf.iAnzSymb(), 2);
   fromDxf.symbIds(got);
   EXPECT_EQ(got.length(), 2);
+}
+
+// A record whose marker is left out leaves the object as it was, and the
+// drawing reader passes over its groups and reads on.
+TEST_F(HatchCurveTest, ARecordWithoutItsMarkerLeavesTheObjectAndReadsOn)
+{
+  KRVIhatchCurveReactor r;
+  fill(r, polyline(), db->modelSpaceId());
+  KRVIhatchCurveReactor back;
+  const dxfdamage::Items before = dxfdamage::written(back, db);
+  bool toEnd = false;
+  EXPECT_EQ(dxfdamage::readWithoutMarker(back, dxfdamage::written(r, db), L"KRVIhatchCurveReactor", toEnd, db), Acad::eOk);
+  EXPECT_TRUE(toEnd);
+  EXPECT_TRUE(dxfdamage::sameGroups(dxfdamage::written(back, db), before));
 }
 
 TEST_F(HatchCurveTest, OlderVersionsKeepTheirDefaultsNewerAndBrokenRecordsAreRefused)

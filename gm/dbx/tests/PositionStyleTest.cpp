@@ -282,6 +282,11 @@ TEST_F(PositionStyleTest, DxfReaderAnswersAMissingSubclassAndAFailedRead)
   bare.rewindFiler();
   EXPECT_EQ(s.dxfInFields(&bare), bare.filerStatus());
   EXPECT_DOUBLE_EQ(s.get_ThLabel(), 2.5);
+  // The drawing reader passes over the record's groups and reads on.
+  bare.rewindFiler();
+  EXPECT_EQ(s.dxfIn(&bare), Acad::eOk) << bare.errorMessage();
+  EXPECT_TRUE(bare.atEOF());
+  EXPECT_DOUBLE_EQ(s.get_ThLabel(), 2.5);
 
   // A record cut short fails its last reads: the status says so.
   plat::MemoryDxfFiler dxf(AcDb::kBagFiler, db);

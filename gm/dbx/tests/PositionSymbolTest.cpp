@@ -4,6 +4,8 @@
 // and what the symbols do without a companion extension.
 #include "PositionSymbolTestSupport.h"
 
+#include "DxfRecordDamage.h"
+
 #include "db/dbaudit.h"
 #include "db/dbcircle.h"
 #include "db/dbpline.h"
@@ -192,6 +194,25 @@ TEST_F(PositionSymbolTest, EveryFormGoesThroughBothFilersAndRefusesANewerRecord)
       newer.setItems(changed);
       EXPECT_EQ(emptyLike(*s)->dxfInFields(&newer), Acad::eMakeMeProxy) << name << " item " << i;
     }
+  }
+}
+
+// A record whose symbol marker is left out leaves the symbol as it was,
+// and the drawing reader passes over its groups and reads on.
+TEST_F(PositionSymbolTest, ARecordWithoutItsSymbolMarkerLeavesTheSymbolAndReadsOn)
+{
+  const AcDbObjectId style = standard(2);
+  for (const auto& [name, make] : kForms) {
+    std::unique_ptr<KRV_CPosSymbol> s = make(style);
+    std::unique_ptr<KRV_CPosSymbol> back = emptyLike(*s);
+    const dxfdamage::Items before = dxfdamage::written(*back, db);
+    bool toEnd = false;
+    EXPECT_EQ(dxfdamage::readWithoutMarker(*back, dxfdamage::written(*s, db), L"KRV_CPosSymbol", toEnd, db), Acad::eOk)
+        << name;
+    EXPECT_TRUE(toEnd) << name;
+    EXPECT_TRUE(dxfdamage::sameGroups(dxfdamage::ownPart(dxfdamage::written(*back, db), L"KRV_CPosSymbol"),
+                                       dxfdamage::ownPart(before, L"KRV_CPosSymbol")))
+        << name;
   }
 }
 

@@ -304,8 +304,8 @@ Acad::ErrorStatus KRV_CCSysPar::dxfInFields(AcDbDxfFiler* filer)
   return krv::base::guardCritical(s_dxfInReported, Acad::eMakeMeProxy, [&]() -> Acad::ErrorStatus {
     assertWriteEnabled();
     const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"KRV_CCSysPar"))
-      return filer->filerStatus();
+    if (es != Acad::eOk) return filer->filerStatus();
+    if (!filer->atSubclassData(L"KRV_CCSysPar")) return krv::base::passOverRecord(filer);
     ccsys d = m_data;
     DxfItems items(filer);
     copyCut(d.path, items.text(1));

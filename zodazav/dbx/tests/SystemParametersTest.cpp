@@ -127,6 +127,34 @@ TEST_F(SystemParametersTest, ARecordKeepsItsBlockThroughBothFilers)
   EXPECT_STREQ(d.codeCategory, "steel");
 }
 
+// A record whose subclass marker is left out leaves the object as it was,
+// and the drawing reader passes over its groups and reads on.
+TEST_F(SystemParametersTest, ARecordWithoutItsMarkerLeavesTheObjectAndReadsOn)
+{
+  ccsys other;
+  std::wcscpy(other.projectName, L"Other");
+  other.igdiv = 7;
+  KRV_CCSysPar written(other);
+  plat::MemoryDxfFiler out;
+  ASSERT_EQ(written.dxfOutFields(&out), Acad::eOk);
+  std::vector<plat::DxfItem> items = out.takeItems();
+  const auto marker = std::find_if(items.begin(), items.end(), [](const plat::DxfItem& item) {
+    return item.code == 100 && item.value.string == L"KRV_CCSysPar";
+  });
+  ASSERT_NE(marker, items.end());
+  items.erase(marker);
+
+  plat::MemoryDxfFiler in;
+  in.setItems(items);
+  KRV_CCSysPar read(sample());
+  EXPECT_EQ(read.dxfIn(&in), Acad::eOk) << in.errorMessage();
+  EXPECT_TRUE(in.atEOF());
+  ccsys d;
+  read.getData(d);
+  EXPECT_STREQ(d.projectName, L"Bridge");
+  EXPECT_EQ(d.igdiv, 500);
+}
+
 TEST_F(SystemParametersTest, ARecordWithoutItsExtendedPartTakesTheCodeOfItsNorm)
 {
   // The first form: 16 items and no extended part.
