@@ -18,6 +18,9 @@ public:
   bool holds();
   bool exceeded() const { return m_exceeded; }
   std::uint64_t bytes() const { return m_bytes; }
+  // Makes the room `bytes` beyond the memory in use when it was made (a
+  // read whose records are unpacked as it goes widens it so).
+  void setBytes(std::uint64_t bytes) { m_bytes = bytes; }
 
   // The bytes of memory the process's allocations hold now.
   static std::uint64_t inUse();

@@ -77,7 +77,7 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsKeptAsReadAtItsPlace)
       nod->close();
       ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
     }
-    const std::uint64_t room = plat::kFixedReadRoom + binary.size() * plat::kMostRecordBytesPerFileByte;
+    const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(), 0);
     ASSERT_EQ(room < (std::uint64_t(count) << 10), count == 400000) << binary.size();
     AcDbDatabase read(false);
     const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"much.krvdwg");
@@ -105,4 +105,54 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsKeptAsReadAtItsPlace)
     ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
     EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)), kept);
   }
+}
+
+// The room of a binary file is a few hundred bytes for each of its own: a
+// file of some tens of kilobytes whose one record makes hundreds of
+// megabytes is refused, not opened at a peak of gigabytes.
+TEST_F(IoTest, TheRoomOfABinaryFileIsAFewHundredTimesItsSize)
+{
+  KrvIoMakesMuch::rxInit();
+  AcDbDatabase source(true);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  // Names that do not compress give the file its size.
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 3000; ++i) {
+    std::wstring name = L"KRV_";
+    for (int c = 0; c < 24; ++c) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      name += static_cast<wchar_t>(L'A' + state % 26);
+    }
+    AcDbObjectId id;
+    auto* object = new KrvIoMakesMuch();
+    ASSERT_EQ(nod->setAt(name.c_str(), object, id), Acad::eOk);
+    object->close();
+  }
+  auto* much = new KrvIoMakesMuch();
+  AcDbObjectId muchId;
+  ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", much, muchId), Acad::eOk);
+  much->count = 1;
+  std::vector<std::uint8_t> binary;
+  much->close();
+  nod->close();
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
+  // Halfway between the room and 8,192 times the file's size.
+  const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(), 0);
+  const std::uint64_t wide = plat::kFixedReadRoom + 8192 * binary.size();
+  ASSERT_GT(wide - room, std::uint64_t(200) << 20) << binary.size();
+  ASSERT_EQ(acdbOpenObject(much, muchId, AcDb::kForWrite), Acad::eOk);
+  much->count = static_cast<Adesk::Int32>((room + wide) / 2 / 1024);
+  much->close();
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"much.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(kept.find("(KrvIoMakesMuch) was not read: its objects take more than the " +
+                      std::to_string(plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(),
+                                                         plat::lastUnpackedBytes()) >> 20) +
+                      " MB"),
+            std::string::npos)
+      << kept;
 }
