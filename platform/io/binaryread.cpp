@@ -197,8 +197,7 @@ std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 std::wstring itemFault(const FileDwgFiler& f)
 {
   if (f.outOfRoom())
-    return L"its objects take more than the " + std::to_wstring(f.readRoom()->bytes() >> 20) +
-           L" MB of memory a file of its size may make";
+    return f.readRoom()->refusal();
   return f.stream().firstError().empty() ? std::wstring(L"damaged data") : widen(f.stream().firstError());
 }
 

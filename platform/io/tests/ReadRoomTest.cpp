@@ -12,6 +12,8 @@
 #include "db/dbdict.h"
 #include "db/dbproxy.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
@@ -51,6 +53,44 @@ public:
     return filer->filerStatus();
   }
 };
+
+// The same in DXF: a group for each item, each making 24 KB, which a file
+// of some 14 bytes a group cannot stand for.
+class KrvIoMakesMuchDxf : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoMakesMuchDxf);
+  Adesk::Int32 count = 0;
+  std::vector<std::unique_ptr<char[]>> made;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeItem(AcDb::kDxfSubclass, L"KrvIoMakesMuchDxf");
+    for (Adesk::Int32 i = 0; i < count; ++i)
+      filer->writeInt32(AcDb::kDxfInt32, 1);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if (!filer->atSubclassData(L"KrvIoMakesMuchDxf"))
+      return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass KrvIoMakesMuchDxf");
+    made.clear();
+    count = 0;
+    resbuf rb;
+    while (!filer->atEOF() && filer->readItem(&rb) == Acad::eOk && rb.restype == AcDb::kDxfInt32) {
+      ++count;
+      made.emplace_back(new char[24 << 10]);
+    }
+    return Acad::eOk;
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuchDxf, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KRV_IOMAKESMUCHDXF, KrvIoTests)
 
 ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuch, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOMAKESMUCH,
                         KrvIoTests)
@@ -155,4 +195,50 @@ TEST_F(IoTest, TheRoomOfABinaryFileIsAFewHundredTimesItsSize)
                       " MB"),
             std::string::npos)
       << kept;
+}
+
+// A DXF read has its room too, 1,000 times the file's bytes: a record of
+// 16,000 groups making 384 MB from a file of some 230 KB is kept as read,
+// and the object after it is read.
+TEST_F(IoTest, ADxfRecordMakingMoreThanItsFileMayStandForIsKeptAsRead)
+{
+  KrvIoMakesMuchDxf::rxInit();
+  std::string text;
+  AcDbHandle handle, after;
+  {
+    AcDbDatabase source(true);
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    auto* much = new KrvIoMakesMuchDxf();
+    much->count = 16000;
+    ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", much, id), Acad::eOk);
+    handle = id.handle();
+    much->close();
+    auto* little = new KrvIoMakesMuchDxf();
+    little->count = 2;
+    ASSERT_EQ(nod->setAt(L"KRV_MAKES_LITTLE", little, id), Acad::eOk);
+    after = id.handle();
+    little->close();
+    nod->close();
+    ASSERT_EQ(plat::writeDxf(&source, text), Acad::eOk);
+  }
+  const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Dxf, text.size(), 0);
+  ASSERT_LT(room, std::uint64_t(16000) * (24 << 10)) << text.size();
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"much.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(kept.find("was not read: its objects take more than the " + std::to_string(room >> 20) +
+                      " MB of memory a file of its size may make; kept as read"),
+            std::string::npos)
+      << kept;
+  for (const AcDbHandle h : {handle, after}) {
+    AcDbObjectId id;
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(read.getAcDbObjectId(id, false, h), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(object->isAProxy(), h == handle);
+    object->close();
+  }
 }
