@@ -46,6 +46,7 @@ void MemoryDxfFiler::setItems(std::vector<DxfItem> items, std::size_t count)
 void MemoryDxfFiler::readFirst(std::size_t count)
 {
   m_end = std::min(count, m_items.size());
+  m_endBeforeRoom = 0;
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = false;
@@ -75,6 +76,7 @@ std::vector<DxfItem> MemoryDxfFiler::takeItems()
   std::vector<DxfItem> items = std::move(m_items);
   m_items.clear();
   m_end = 0;
+  m_endBeforeRoom = 0;
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = false;
@@ -86,6 +88,7 @@ std::vector<DxfItem> MemoryDxfFiler::takeItems()
 void MemoryDxfFiler::restartWriting()
 {
   m_end = 0;
+  m_endBeforeRoom = 0;
   m_pos = 0;
   m_canPushBack = false;
   m_reuse = true;
@@ -111,8 +114,22 @@ Acad::ErrorStatus MemoryDxfFiler::dxfVersion(AcDb::AcDbDwgVersion& ver, AcDb::Ma
   return dwgVersion(ver, maintVer);
 }
 
+void MemoryDxfFiler::checkRoom()
+{
+  m_readsToCheck = kReadsPerCheck;
+  if (m_room->holds() || m_status != Acad::eOk)
+    return;
+  m_status = Acad::eDxfReadFailed;
+  m_message = m_room->refusal();
+  m_endBeforeRoom = m_end;
+  m_end = m_pos;
+}
+
 Acad::ErrorStatus MemoryDxfFiler::rewindFiler()
 {
+  if (m_endBeforeRoom > m_end)
+    m_end = m_endBeforeRoom;
+  m_endBeforeRoom = 0;
   m_pos = 0;
   m_canPushBack = false;
   resetFilerStatus();

@@ -19,6 +19,12 @@ bool ReadRoom::holds()
   return !m_exceeded;
 }
 
+std::wstring ReadRoom::refusal() const
+{
+  return L"its objects take more than the " + std::to_wstring(m_bytes >> 20) +
+         L" MB of memory a file of its size may make";
+}
+
 std::uint64_t ReadRoom::inUse()
 {
 #if defined(__SANITIZE_ADDRESS__)

@@ -197,8 +197,7 @@ std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 std::wstring itemFault(const FileDwgFiler& f)
 {
   if (f.outOfRoom())
-    return L"its objects take more than the " + std::to_wstring(f.readRoom()->bytes() >> 20) +
-           L" MB of memory a file of its size may make";
+    return f.readRoom()->refusal();
   if (!f.stream().firstError().empty())
     return widen(f.stream().firstError());
   if (!f.itemsLeftFault().empty())
@@ -680,8 +679,14 @@ public:
     m_owners.reserve(expected);
   }
 
-  // What the objects' readers make stays within `room`.
-  void keepWithin(plat::ReadRoom& room) { m_filer.setReadRoom(&room); }
+  // What the objects' readers make stays within `room`, which grows with
+  // the records unpacked from a file of `fileBytes`.
+  void keepWithin(plat::ReadRoom& room, std::uint64_t fileBytes)
+  {
+    m_room = &room;
+    m_fileBytes = fileBytes;
+    m_filer.setReadRoom(&room);
+  }
 
   // Reads the framing of a record; false (reported) where it is damaged.
   bool frame(Record& r) { return readFraming(m_filer, r); }
@@ -715,6 +720,8 @@ public:
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
+    if (m_room != nullptr)
+      m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, lastUnpackedBytes()));
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
   }
 
@@ -774,6 +781,8 @@ private:
   std::size_t m_admitted = 0;
   std::set<std::uint64_t> m_others;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
+  plat::ReadRoom* m_room = nullptr;
+  std::uint64_t m_fileBytes = 0;
 };
 
 }  // namespace
@@ -801,7 +810,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   if (format == 0)
     return callStatus();
   // Counted from before any record block is unpacked.
-  plat::ReadRoom room(kFixedReadRoom + kMostRecordBytesPerFileByte * bytes.size());
+  plat::ReadRoom room(readRoomBytes(DrawingFormat::Binary, bytes.size(), 0));
 
   Reader reader(bytes);
   Record record;
@@ -849,7 +858,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       std::min<std::size_t>(count, format >= 2 ? reader.left() : reader.left() / kSmallestRecord);
   std::optional<ObjectReader> reading(std::in_place, db, classes, expected, version, maintenance);
   ObjectReader& objects = *reading;
-  objects.keepWithin(room);
+  objects.keepWithin(room, bytes.size());
   applyUnitsHeader(db, header);
   // The objects' readers find the symbol tables with their records, and
   // the header values, in the drawing: these are read first and set.

@@ -601,6 +601,9 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
+  // A reader cut short by the room refuses its record, whatever it answers.
+  if (filer.outOfRoom() && thrown.empty())
+    es = filer.filerStatus();
   // Why the module's reader refused the record: empty for one refused as
   // newer (a proxy as for a class not loaded).
   std::wstring refusal;
@@ -617,7 +620,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       if (refusal.empty())
         refusal = acadErrorStatusText(es);
     }
+    const bool outOfRoom = filer.outOfRoom();
     if (replaceByProxy(object, used) == Acad::eOk) {
+      // What the refused object made beyond the room is gone: the proxy
+      // reads its groups within the same room, not beside it.
+      if (outOfRoom)
+        plat::ReadRoom::giveBack();
       plat::setErasedWhileReading(object, false);
       filer.rewindFiler();
       es = object->dxfIn(&filer);
@@ -946,6 +954,14 @@ bool DxfReader::classes(std::string_view text, std::vector<ClassEntry>& out)
 
 void DxfReader::run(std::string_view text)
 {
+  // What the records make is bounded by the file's size, as a binary
+  // file's by its records.
+  plat::ReadRoom room(readRoomBytes(DrawingFormat::Dxf, m_file != nullptr ? m_file->size() : text.size(), 0));
+  m_filer.setReadRoom(&room);
+  struct Unset {
+    plat::MemoryDxfFiler& filer;
+    ~Unset() { filer.setReadRoom(nullptr); }
+  } unset{m_filer};
   if (!tokenize(text))
     return;
   structure();

@@ -2,6 +2,8 @@
 
 #include "db/dbdatabase.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -38,6 +40,14 @@ const IoError& lastIoError()
 std::uint64_t lastUnpackedBytes()
 {
   return tUnpacked;
+}
+
+std::uint64_t readRoomBytes(DrawingFormat format, std::uint64_t fileBytes, std::uint64_t unpackedBytes)
+{
+  if (format == DrawingFormat::Dxf)
+    return kFixedReadRoom + kReadRoomPerRecordByte * fileBytes;
+  const std::uint64_t records = unpackedBytes != 0 ? unpackedBytes : fileBytes;
+  return kFixedReadRoom + std::min(kReadRoomPerRecordByte * records, kMostReadRoomPerBinaryByte * fileBytes);
 }
 
 namespace io {

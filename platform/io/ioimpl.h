@@ -247,6 +247,8 @@ public:
   // the end: nothing more.
   bool fillTo(std::size_t offset);
   bool atEnd() const { return m_filled == m_size; }
+  // The file's size when opened.
+  std::size_t size() const { return m_size; }
   // Gives back the whole blocks within [from, to), of those filled.
   void letGo(std::size_t from, std::size_t to);
   // Reads again the blocks given back that [from, to) touches; false (and

@@ -1,6 +1,7 @@
 #pragma once
 #include "filer/dxffiler.h"
 #include "filer/dxfitem.h"
+#include "filer/readroom.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -99,6 +100,12 @@ public:
       m_canPushBack = true;
   }
   Acad::ErrorStatus readItem(resbuf* rb) override { return readResBuf(rb); }
+  // What the readers make while reading stays within `room` (or null for
+  // none): a read beyond it fails the filer at the group it had come to,
+  // with the room's refusal as its message, and outOfRoom() tells why. The
+  // groups are all there again once the filer is rewound.
+  void setReadRoom(ReadRoom* room) { m_room = room; }
+  bool outOfRoom() const { return m_endBeforeRoom != 0; }
   Acad::ErrorStatus pushBackItem() override;
   bool atEOF() override { return m_pos >= m_end; }
   bool atEndOfObject() override;
@@ -170,7 +177,14 @@ private:
   {
     ++m_pos;
     m_canPushBack = true;
+    if (m_room != nullptr && --m_readsToCheck == 0)
+      checkRoom();
   }
+  // Looks at the room; beyond it, no group is left to read.
+  void checkRoom();
+  // Groups between two looks at the memory in use, as the DWG filer reads
+  // items between two.
+  static constexpr unsigned kReadsPerCheck = 4096;
   Acad::ErrorStatus append(int code, const DxfValue& value);
   Acad::ErrorStatus appendString(int code, const wchar_t* text, std::size_t length);
   // An integer of the given type under a code: wrapped to the code's width
@@ -197,6 +211,9 @@ private:
   bool m_stopped = false;  // an error ended them at the position, before m_fullEnd
   std::size_t m_fullEnd = 0;
   bool m_canPushBack = false;
+  ReadRoom* m_room = nullptr;
+  unsigned m_readsToCheck = kReadsPerCheck;
+  std::size_t m_endBeforeRoom = 0;  // m_end, where the room cut the groups short
   bool m_reuse = false;  // writing over the storage kept (restartWriting)
   Drain m_drain;
   std::size_t m_drainAt = 0;

@@ -5,6 +5,7 @@
 #include "krvexport.h"
 
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -18,6 +19,13 @@ public:
   bool holds();
   bool exceeded() const { return m_exceeded; }
   std::uint64_t bytes() const { return m_bytes; }
+  // Makes the room `bytes` beyond the memory in use when it was made (a
+  // read whose records are unpacked as it goes widens it so).
+  void setBytes(std::uint64_t bytes) { m_bytes = bytes; }
+
+  // Why a read beyond the room was refused: "its objects take more than
+  // the N MB of memory a file of its size may make".
+  std::wstring refusal() const;
 
   // The bytes of memory the process's allocations hold now.
   static std::uint64_t inUse();

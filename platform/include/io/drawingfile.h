@@ -53,14 +53,23 @@ enum class DrawingFormat { Binary, Dxf };
 // multiple of the file's size.
 constexpr std::uint64_t kMostRecordBytesPerFileByte = 8192;
 
-// The memory the objects a binary read makes may take, measured as the
-// memory in use, the record blocks unpacked included: this fixed room and
-// kMostRecordBytesPerFileByte times the file's size. A record whose reader
-// takes more fails at the item its read had come to: a few kilobytes of
-// records compressed as far as they go (millions of equal entries) make no
-// more than a file of that size may stand for, whatever the objects its
-// items make.
+// The memory the objects a read makes may take, measured as the memory in
+// use, the record blocks unpacked included: this fixed room and
+// kReadRoomPerRecordByte times the bytes of the records read (a DXF file's
+// own bytes; a binary file's records as unpacked, or as they stand in a
+// file of version 1), and for a binary file never more than the fixed room
+// and kMostReadRoomPerBinaryByte times the file's size. A record whose
+// reader takes more fails at the item its read had come to, and is kept as
+// read: a few kilobytes of records compressed as far as they go (millions
+// of equal entries) make no more than a file of that size may stand for,
+// whatever the objects its items make.
 constexpr std::uint64_t kFixedReadRoom = std::uint64_t(96) << 20;
+constexpr std::uint64_t kReadRoomPerRecordByte = 1000;
+constexpr std::uint64_t kMostReadRoomPerBinaryByte = 256;
+
+// The room of a read (above): the file's size and, for a binary file, the
+// bytes its record blocks unpack to (0 for a file of version 1).
+std::uint64_t readRoomBytes(DrawingFormat format, std::uint64_t fileBytes, std::uint64_t unpackedBytes);
 
 struct IoError {
   Acad::ErrorStatus status = Acad::eOk;

@@ -12,6 +12,8 @@
 #include "db/dbdict.h"
 #include "db/dbproxy.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
+#include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
@@ -52,6 +54,44 @@ public:
   }
 };
 
+// The same in DXF: a group for each item, each making 24 KB, which a file
+// of some 14 bytes a group cannot stand for.
+class KrvIoMakesMuchDxf : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoMakesMuchDxf);
+  Adesk::Int32 count = 0;
+  std::vector<std::unique_ptr<char[]>> made;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeItem(AcDb::kDxfSubclass, L"KrvIoMakesMuchDxf");
+    for (Adesk::Int32 i = 0; i < count; ++i)
+      filer->writeInt32(AcDb::kDxfInt32, 1);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    if (!filer->atSubclassData(L"KrvIoMakesMuchDxf"))
+      return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass KrvIoMakesMuchDxf");
+    made.clear();
+    count = 0;
+    resbuf rb;
+    while (!filer->atEOF() && filer->readItem(&rb) == Acad::eOk && rb.restype == AcDb::kDxfInt32) {
+      ++count;
+      made.emplace_back(new char[24 << 10]);
+    }
+    return Acad::eOk;
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuchDxf, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KRV_IOMAKESMUCHDXF, KrvIoTests)
+
 ACRX_DXF_DEFINE_MEMBERS(KrvIoMakesMuch, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOMAKESMUCH,
                         KrvIoTests)
 
@@ -77,7 +117,7 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsKeptAsReadAtItsPlace)
       nod->close();
       ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
     }
-    const std::uint64_t room = plat::kFixedReadRoom + binary.size() * plat::kMostRecordBytesPerFileByte;
+    const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(), 0);
     ASSERT_EQ(room < (std::uint64_t(count) << 10), count == 400000) << binary.size();
     AcDbDatabase read(false);
     const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"much.krvdwg");
@@ -104,5 +144,101 @@ TEST_F(IoTest, ARecordMakingMoreThanItsFileMayStandForIsKeptAsReadAtItsPlace)
     ASSERT_EQ(plat::readBinaryDrawing(&again, saved, L"much.krvdwg"), Acad::eOk) << errorText();
     ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
     EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)), kept);
+  }
+}
+
+// The room of a binary file is a few hundred bytes for each of its own: a
+// file of some tens of kilobytes whose one record makes hundreds of
+// megabytes is refused, not opened at a peak of gigabytes.
+TEST_F(IoTest, TheRoomOfABinaryFileIsAFewHundredTimesItsSize)
+{
+  KrvIoMakesMuch::rxInit();
+  AcDbDatabase source(true);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  // Names that do not compress give the file its size.
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 3000; ++i) {
+    std::wstring name = L"KRV_";
+    for (int c = 0; c < 24; ++c) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      name += static_cast<wchar_t>(L'A' + state % 26);
+    }
+    AcDbObjectId id;
+    auto* object = new KrvIoMakesMuch();
+    ASSERT_EQ(nod->setAt(name.c_str(), object, id), Acad::eOk);
+    object->close();
+  }
+  auto* much = new KrvIoMakesMuch();
+  AcDbObjectId muchId;
+  ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", much, muchId), Acad::eOk);
+  much->count = 1;
+  std::vector<std::uint8_t> binary;
+  much->close();
+  nod->close();
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
+  // Halfway between the room and 8,192 times the file's size.
+  const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(), 0);
+  const std::uint64_t wide = plat::kFixedReadRoom + 8192 * binary.size();
+  ASSERT_GT(wide - room, std::uint64_t(200) << 20) << binary.size();
+  ASSERT_EQ(acdbOpenObject(much, muchId, AcDb::kForWrite), Acad::eOk);
+  much->count = static_cast<Adesk::Int32>((room + wide) / 2 / 1024);
+  much->close();
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, binary, 3), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"much.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(kept.find("(KrvIoMakesMuch) was not read: its objects take more than the " +
+                      std::to_string(plat::readRoomBytes(plat::DrawingFormat::Binary, binary.size(),
+                                                         plat::lastUnpackedBytes()) >> 20) +
+                      " MB"),
+            std::string::npos)
+      << kept;
+}
+
+// A DXF read has its room too, 1,000 times the file's bytes: a record of
+// 16,000 groups making 384 MB from a file of some 230 KB is kept as read,
+// and the object after it is read.
+TEST_F(IoTest, ADxfRecordMakingMoreThanItsFileMayStandForIsKeptAsRead)
+{
+  KrvIoMakesMuchDxf::rxInit();
+  std::string text;
+  AcDbHandle handle, after;
+  {
+    AcDbDatabase source(true);
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    auto* much = new KrvIoMakesMuchDxf();
+    much->count = 16000;
+    ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", much, id), Acad::eOk);
+    handle = id.handle();
+    much->close();
+    auto* little = new KrvIoMakesMuchDxf();
+    little->count = 2;
+    ASSERT_EQ(nod->setAt(L"KRV_MAKES_LITTLE", little, id), Acad::eOk);
+    after = id.handle();
+    little->close();
+    nod->close();
+    ASSERT_EQ(plat::writeDxf(&source, text), Acad::eOk);
+  }
+  const std::uint64_t room = plat::readRoomBytes(plat::DrawingFormat::Dxf, text.size(), 0);
+  ASSERT_LT(room, std::uint64_t(16000) * (24 << 10)) << text.size();
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"much.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(kept.find("was not read: its objects take more than the " + std::to_string(room >> 20) +
+                      " MB of memory a file of its size may make; kept as read"),
+            std::string::npos)
+      << kept;
+  for (const AcDbHandle h : {handle, after}) {
+    AcDbObjectId id;
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(read.getAcDbObjectId(id, false, h), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(object->isAProxy(), h == handle);
+    object->close();
   }
 }
