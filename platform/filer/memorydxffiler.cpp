@@ -230,32 +230,6 @@ bool MemoryDxfFiler::atEmbeddedObjectStart()
 
 namespace {
 
-// Whether an integer fits the width of an integer type: a signed value its
-// signed range, an unsigned one its unsigned range.
-bool fitsWidth(DxfValueType type, std::int64_t v, bool unsignedValue)
-{
-  int bits = 64;
-  switch (type) {
-  case DxfValueType::Int8: bits = 8; break;
-  case DxfValueType::Int16: bits = 16; break;
-  case DxfValueType::Int32:
-  case DxfValueType::Bool: bits = 32; break;
-  default: return true;
-  }
-  const std::int64_t half = std::int64_t(1) << (bits - 1);
-  if (unsignedValue) return v >= 0 && v < 2 * half;
-  return v >= -half && v < half;
-}
-
-// A value beyond its code's width is refused, never wrapped: true when so.
-bool refusedBeyondWidth(MemoryDxfFiler& filer, int code, std::int64_t value, bool unsignedValue)
-{
-  const DxfValueType target = dxfValueType(code);
-  if (!dxfIsIntegerType(target) || fitsWidth(target, value, unsignedValue)) return false;
-  filer.setError(Acad::eInvalidInput, L"group %d cannot hold %lld", code, static_cast<long long>(value));
-  return true;
-}
-
 // The value of made into slot, keeping the slot's room for strings and bytes.
 void assignKeepingRoom(DxfItem& slot, const DxfItem& made)
 {
@@ -414,8 +388,6 @@ Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDb
 Acad::ErrorStatus MemoryDxfFiler::appendInteger(int code, DxfValueType type, std::int64_t value)
 {
   const DxfValueType target = dxfValueType(code);
-  // Unsigned and 64-bit values come as Int64 and are checked by their writers.
-  if (type != DxfValueType::Int64 && refusedBeyondWidth(*this, code, value, false)) return filerStatus();
   if (dxfIsIntegerType(target))
     if (DxfValue* v = keptSlot(code, target)) {
       v->integer = dxfWrapInteger(target, value);
@@ -441,34 +413,28 @@ Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 va
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
 {
-  if (refusedBeyondWidth(*this, code, value, false)) return filerStatus();
   return appendInteger(code, DxfValueType::Int64, value);
 }
 
-// Unsigned values travel as their (non-negative) 64-bit number and, where
-// they fit the code's unsigned width, take its signed form, so their bits
-// survive.
+// Unsigned values travel as their (non-negative) 64-bit number and wrap to
+// the code's width, so their bits survive.
 Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value)
 {
-  if (refusedBeyondWidth(*this, code, value, true)) return filerStatus();
   return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value)
 {
-  if (refusedBeyondWidth(*this, code, value, true)) return filerStatus();
   return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value)
 {
-  if (refusedBeyondWidth(*this, code, value, true)) return filerStatus();
   return appendInteger(code, DxfValueType::Int64, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value)
 {
-  if (refusedBeyondWidth(*this, code, static_cast<Adesk::Int64>(value), true)) return filerStatus();
   return appendInteger(code, DxfValueType::Int64, static_cast<Adesk::Int64>(value));
 }
 

@@ -4,7 +4,6 @@
 #include "ap/messagesink.h"
 #include "filer/dxfitem.h"
 
-#include <functional>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -277,44 +276,6 @@ void fill(KRV_CRcParam* p, int first)
 }
 
 }  // namespace
-
-// Switches stand under 16-bit groups: one beyond them refuses the DXF
-// record with its group named, never filed wrapped; the binary record
-// keeps it whole.
-TEST_F(RcParamTest, ASwitchBeyondItsSixteenBitGroupRefusesTheDxfRecordAndTheBinaryOneKeepsIt)
-{
-  const struct {
-    const char* what;
-    int value;
-    std::function<void(KRV_CRcParam&, int)> set;
-    std::function<int(const KRV_CRcParam&)> get;
-  } wide[] = {
-      {"schematic grid", 40000, [](KRV_CRcParam& p, int v) { p.setBMGridOnlySchematic(v); },
-       [](const KRV_CRcParam& p) { return p.getBMGridOnlySchematic(); }},
-      {"inner second layer", 70000, [](KRV_CRcParam& p, int v) { p.setLinLay2Inside(v); },
-       [](const KRV_CRcParam& p) { return p.getLinLay2Inside(); }},
-  };
-  for (const auto& w : wide) {
-    SCOPED_TRACE(w.what);
-    AcDbDatabase* source = new AcDbDatabase(true, true);
-    KRV_CRcParam* written = KRV_CRcParam::instanceNc(source);
-    w.set(*written, w.value);
-    plat::MemoryDxfFiler dxf;
-    EXPECT_NE(written->dxfOutFields(&dxf), Acad::eOk);
-    EXPECT_NE(std::wstring(dxf.errorMessage()).find(L"group 70 cannot hold " + std::to_wstring(w.value)),
-              std::wstring::npos)
-        << dxf.errorMessage();
-    plat::MemoryDwgFiler dwg;
-    ASSERT_EQ(written->dwgOutFields(&dwg), Acad::eOk);
-    AcDbDatabase* other = new AcDbDatabase(true, true);
-    KRV_CRcParam* read = KRV_CRcParam::instanceNc(other);
-    dwg.rewind();
-    ASSERT_EQ(read->dwgInFields(&dwg), Acad::eOk);
-    EXPECT_EQ(w.get(*read), w.value);
-    destroyDatabase(other);
-    destroyDatabase(source);
-  }
-}
 
 TEST_F(RcParamTest, RecordsReadBackIntoAnotherDrawing)
 {
