@@ -309,20 +309,26 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
   std::vector<LoopForm> loops;
   loops.push_back(outer);
   for (int k = 1; k < n; ++k) loops.push_back(readLoop(*this, k));
-  std::vector<Span> spans;
-  const auto collect = [&](const auto& piece) { spans.push_back(spanOf(piece, c)); };
-  if (walkLoop(loops[0], collect) != Acad::eOk) return Acad::eOk;
-  for (std::size_t k = 1; k < loops.size(); ++k) walkLoop(loops[k], collect);
-  const auto meetings = [&] {
+  // The meetings of every piece with the rings at the spacing s, each
+  // piece's span taken as it comes (a great outline keeps no list of them);
+  // outerRead tells whether the outer loop could be walked.
+  const auto meetings = [&](bool* outerRead) {
     double total = 0.0;
-    for (const Span& span : spans) {
-      const RingRange met = ringsMet(span, first, s, count);
+    const auto add = [&](const auto& piece) {
+      const RingRange met = ringsMet(spanOf(piece, c), first, s, count);
       if (met.hi >= met.lo) total += met.hi - met.lo + 1;
-    }
+    };
+    const bool read = walkLoop(loops[0], add) == Acad::eOk;
+    if (outerRead != nullptr) *outerRead = read;
+    if (read)
+      for (std::size_t k = 1; k < loops.size(); ++k) walkLoop(loops[k], add);
     return total;
   };
+  bool outerRead = false;
+  double total = meetings(&outerRead);
+  if (!outerRead) return Acad::eOk;
   // The meetings fall about as the spacing grows, down to one ring.
-  for (double total = meetings(); total > kMaxMeetings && count > 1; total = meetings()) {
+  for (; total > kMaxMeetings && count > 1; total = meetings(nullptr)) {
     saySpacingWidened(L"meetings of its rings with its outline", kMaxMeetings);
     s *= 1.0625 * total / kMaxMeetings;
     rings = std::ceil((reach - first) / s);
@@ -331,9 +337,8 @@ Acad::ErrorStatus KRV_CWoodHatch::ExplodeOrWorldDraw(AcDbVoidPtrArray& entitySet
   // The points of a ring come in the order of the loops and of their pieces.
   std::vector<std::vector<AcGePoint2d>> hits(static_cast<std::size_t>(count));
   AcGePoint2dArray found;
-  std::size_t piece = 0;
   const auto meet = [&](const auto& edge) {
-    const RingRange met = ringsMet(spans[piece++], first, s, count);
+    const RingRange met = ringsMet(spanOf(edge, c), first, s, count);
     for (int ring = met.lo; ring <= met.hi; ++ring) {
       found.setLogicalLength(0);
       addHits(AcGeCircArc2d(c, first + ring * s), edge, found);
