@@ -66,7 +66,8 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
 {
   try {
     KRV_VUVTransactionManager tm(database());
-    const std::wstring name = plat::db::auditName(this);
+    // Its name is made for the first error only: most audits find none.
+    std::wstring name;
     // Each defect is one error with its line, repaired once when the audit
     // fixes; `damage` counts the repairs that move the mark to the layer of
     // damaged marks.
@@ -75,6 +76,7 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
                            const std::function<std::wstring()>& fix) {
       ++errors;
       const int before = info->numFixes();
+      if (name.empty()) name = plat::db::auditName(this);
       plat::db::auditError(info, name, value, validation, [&]() {
         assertWriteEnabled();
         return fix();
@@ -158,6 +160,7 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
         } else {
           ++errors;
           info->errorNotRepairable(plat::db::Unrepairable::LevelMarkSymbolBlock);
+          if (name.empty()) name = plat::db::auditName(this);
           info->printError(name.c_str(), value.c_str(), L"Not in the drawing", L"Left as it is");
         }
       } else {

@@ -227,11 +227,13 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
 {
   try {
     KRV_VUVTransactionManager tm(database());
-    const std::wstring name = plat::db::auditName(this);
+    // Its name is made for the first error only: most audits find none.
+    std::wstring name;
     int errors = 0;
     const auto error = [&](const std::wstring& value, const wchar_t* validation,
                            const std::function<std::wstring()>& fix) {
       ++errors;
+      if (name.empty()) name = plat::db::auditName(this);
       plat::db::auditError(info, name, value, validation, [&]() {
         assertWriteEnabled();
         return fix();
