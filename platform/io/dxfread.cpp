@@ -312,12 +312,7 @@ bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
 {
   switch (type) {
   case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
-  case DxfValueType::Int16:
-    // A 16-bit group holds its signed range: a larger value is no value the
-    // group's field can take, and wrapped it would read as another one.
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
-    kept = v;
-    return true;
+  case DxfValueType::Int16: return wrapped<16, std::int16_t, std::uint16_t>(v, kept);
   case DxfValueType::Int64: kept = v; return true;
   default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
   }

@@ -91,8 +91,7 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
 
 // An integer group is taken from the lowest signed value of its code's
 // width up to the highest unsigned one, kept as the signed value of that
-// width; one step past either end is refused. A 16-bit group holds its
-// signed range only: a larger value would read as another one.
+// width; one step past either end is refused.
 TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
 {
   struct Case {
@@ -110,10 +109,9 @@ TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
       {280, "256", false, 0},
       {70, "-32769", false, 0},
       {70, "-32768", true, -32768},
-      {70, "32767", true, 32767},
-      {70, "32768", false, 0},
-      {70, "40000", false, 0},
-      {70, "65535", false, 0},
+      {70, "32768", true, -32768},
+      {70, "65535", true, -1},
+      {70, "65536", false, 0},
       {90, "-2147483649", false, 0},
       {90, "-2147483648", true, -2147483648LL},
       {90, "2147483648", true, -2147483648LL},

@@ -1,6 +1,5 @@
-// A DXF drawing's numbers fit their groups: a value beyond a 16-bit group
-// is refused with its line, never read wrapped; a table's count is written
-// as its records are.
+// A table's count is written as its 16-bit group holds it, and a larger
+// count is read as told: the records are read as they stand.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -9,35 +8,6 @@
 #include "win/codepage.h"
 
 #include <cstdio>
-
-TEST_F(IoTest, AValueBeyondItsSixteenBitGroupIsRefusedWithItsLine)
-{
-  const std::string entities = "0\nSECTION\n2\nENTITIES\n";
-  const std::string end = "0\nENDSEC\n0\nEOF\n";
-  struct Case {
-    const char* what;
-    std::string text;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"LINE 62", entities + "0\nLINE\n5\n20\n8\n0\n62\n40000\n" + end, "line 11: group 62 expects an integer in its range, found \"40000\""},
-      {"LINE 370", entities + "0\nLINE\n5\n20\n8\n0\n370\n40000\n" + end, "line 11: group 370 expects an integer in its range"},
-      {"TEXT 72", entities + "0\nTEXT\n5\n20\n8\n0\n1\nA\n72\n40000\n" + end, "line 13: group 72 expects an integer in its range"},
-      {"INSERT 70", entities + "0\nINSERT\n5\n20\n8\n0\n2\nB\n70\n-32769\n" + end, "line 13: group 70 expects an integer in its range"},
-      {"VERTEX 70", entities + "0\nPOLYLINE\n5\n20\n8\n0\n66\n1\n0\nVERTEX\n5\n21\n8\n0\n70\n40000\n0\nSEQEND\n5\n22\n" + end,
-       "line 19: group 70 expects an integer in its range"},
-      {"polyface VERTEX 71", entities + "0\nPOLYLINE\n5\n20\n8\n0\n66\n1\n70\n64\n0\nVERTEX\n5\n21\n8\n0\n70\n128\n71\n32770\n0\nSEQEND\n5\n22\n" + end,
-       "line 23: group 71 expects an integer in its range"},
-      {"LAYER 370", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\nL\n70\n0\n370\n40000\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
-       "line 21: group 370 expects an integer in its range"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    AcDbDatabase read(false);
-    EXPECT_EQ(plat::readDxf(&read, c.text, L"wide.dxf"), Acad::eDxfReadFailed);
-    EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
-  }
-}
 
 // A layer table of more records than a 16-bit group counts is saved with
 // a count the group holds, and reads back whole, as a drawing of another
