@@ -21,15 +21,6 @@ Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer)
   return es;
 }
 
-Acad::ErrorStatus passOverRecord(AcDbDxfFiler* filer)
-{
-  while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject() && !filer->atExtendedData()) {
-    resbuf rb{};
-    if (filer->readResBuf(&rb) != Acad::eOk) break;
-  }
-  return filer->filerStatus();
-}
-
 namespace {
 
 const wchar_t* kindName(int restype)

@@ -4,6 +4,7 @@
 #include "KRV_CMacroDictObj.h"
 
 #include "filer/dwgfiler.h"
+#include "filer/dxfpassover.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
@@ -95,7 +96,9 @@ Acad::ErrorStatus KRV_CMacroDictObj::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CMacroDictObj::dxfInFields(AcDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  if (AcDbObject::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
+  if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  // Without its marker the record leaves the object as it was.
+  if (!filer->atSubclassData(kSubclass)) return plat::passOverRecord(filer);
   resbuf group{};
   filer->readItem(&group);
   if (group.restype != AcDb::kDxfInt16) {

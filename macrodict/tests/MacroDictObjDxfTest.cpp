@@ -102,3 +102,23 @@ TEST(MacroDictObjDxf, VersionGroupFirstAndNotNewer)
                group(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, -1))});
   EXPECT_EQ(read.dxfInFields(&negative), Acad::eMakeMeProxy);
 }
+
+TEST(MacroDictObjDxf, ARecordWithoutItsMarkerIsPassedOverAndLeavesTheObject)
+{
+  // The marker renamed: the version group and whatever follows are passed
+  // over to the record's end, so that no group is left for the drawing's
+  // reader to refuse, and the object keeps what it held.
+  Obj read;
+  fillAll(read, 4);
+  read.m_macroType = Obj::kWall;
+  const Obj before(read);
+  plat::MemoryDxfFiler filer;
+  setOwnItems(filer, read,
+              {group(100, plat::DxfValue::ofString(L"KRV_CMacroDictObjX")),
+               group(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 7)),
+               group(40, plat::DxfValue::ofReal(2.5))});
+  EXPECT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  EXPECT_TRUE(filer.atEndOfObject());
+  EXPECT_EQ(read.m_macroType, Obj::kWall);
+  EXPECT_EQ(read.m_wall, before.m_wall);
+}

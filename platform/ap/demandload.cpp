@@ -1,6 +1,5 @@
 #include "ap/demandload.h"
 
-#include "win/casefold.h"
 #include "win/registry.h"
 
 #include <algorithm>
@@ -52,53 +51,23 @@ std::optional<std::wstring> readText(HKEY key, const wchar_t* name)
   return std::wstring(buffer.data());
 }
 
-// The name of the subkey of key that equals name ignoring case, as it is
-// spelt there. The registry gives the subkeys in ascending order of their
-// upper-case names: a binary search, so that a lookup costs the logarithm
-// of the number of applications, not that number.
-std::optional<std::wstring> subkeyNamed(HKEY key, const std::wstring& name)
-{
-  if (name.empty() || name.size() > 255 || name.find(L'\\') != std::wstring::npos) return std::nullopt;
-  const std::wstring wanted = plat::upperCase(name);
-  wchar_t buffer[256];
-  const auto nameAt = [&](DWORD index, std::wstring& found) {
-    DWORD cch = 256;
-    if (RegEnumKeyExW(key, index, buffer, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return false;
-    found.assign(buffer, cch);
-    return true;
-  };
-  std::wstring found;
-  // One past the last subkey, by doubling.
-  DWORD end = 1;
-  while (nameAt(end - 1, found)) {
-    if (end > (DWORD{1} << 30)) return std::nullopt;
-    end *= 2;
-  }
-  DWORD low = 0, high = end - 1;  // the first subkey not below wanted lies in [low, high]
-  while (low < high) {
-    const DWORD middle = low + (high - low) / 2;
-    if (nameAt(middle, found) && plat::upperCase(found) < wanted)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (nameAt(low, found) && plat::equalNoCase(found, name)) return found;
-  return std::nullopt;
-}
-
 std::optional<plat::DemandLoadEntry> readEntry(HKEY root, const std::wstring& appName)
 {
   HKEY apps = nullptr;
   if (RegOpenKeyExW(root, plat::kDemandLoadKey, 0, KEY_READ, &apps) != ERROR_SUCCESS)
     return std::nullopt;
   std::optional<plat::DemandLoadEntry> found;
-  const std::optional<std::wstring> name = subkeyNamed(apps, appName);
+  // Names ignore letter case: one lookup finds the entry, which answers
+  // its own spelling.
+  const bool named = !appName.empty() && appName.size() <= 255 && appName.find(L'\\') == std::wstring::npos;
   HKEY key = nullptr;
-  if (name && RegOpenKeyExW(apps, name->c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+  std::wstring name;
+  if (named && RegOpenKeyExW(apps, appName.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS &&
+      plat::regKeyName(key, name) == ERROR_SUCCESS) {
     const auto module = readText(key, L"LOADER");
     if (module && !module->empty()) {
       plat::DemandLoadEntry e;
-      e.appName = *name;
+      e.appName = name;
       e.modulePath = *module;
       std::replace(e.modulePath.begin(), e.modulePath.end(), L'\\', L'/');
       DWORD type = 0;
@@ -111,8 +80,8 @@ std::optional<plat::DemandLoadEntry> readEntry(HKEY root, const std::wstring& ap
       e.description = readText(key, L"DESCRIPTION").value_or(L"");
       found = e;
     }
-    RegCloseKey(key);
   }
+  if (key != nullptr) RegCloseKey(key);
   RegCloseKey(apps);
   return found;
 }

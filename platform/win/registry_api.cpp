@@ -421,6 +421,18 @@ LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName
   });
 }
 
+LSTATUS plat::regKeyName(HKEY hKey, std::wstring& name)
+{
+  OpenKey k;
+  if (!lookup(hKey, k)) return ERROR_INVALID_HANDLE;
+  return readTree([&](const Tree& t) -> LONG {
+    const Key* key = resolve(t, k.path);
+    if (!key) return ERROR_KEY_DELETED;
+    name = key->name;
+    return ERROR_SUCCESS;
+  });
+}
+
 LSTATUS RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName,
                       LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {

@@ -117,15 +117,19 @@ int KRV_CLayingBase::auditLinkCycles(AcDbAuditInfo* info)
     }
   }
   // Each link that closes a cycle is one error and one line; its repair
-  // drops the link.
-  const std::wstring name = plat::db::auditName(this);
+  // drops the link. The view's name is made at the first such link only.
+  std::wstring name;
+  const auto named = [&]() -> const std::wstring& {
+    if (name.empty()) name = plat::db::auditName(this);
+    return name;
+  };
   int cycles = 0;
   for (int i = 0; i < m_ChildIdList.length();) {
     const AcDbObjectId id = m_ChildIdList[i];
     bool removed = false;
     if (!id.isNull() && above.count(id)) {
       ++cycles;
-      plat::db::auditError(info, name, L"Child " + plat::db::auditHandle(id),
+      plat::db::auditError(info, named(), L"Child " + plat::db::auditHandle(id),
                            id == self ? L"Is the view itself" : L"Is a parent of the view", [&]() -> std::wstring {
                              if (!isWriteEnabled()) return {};
                              assertWriteEnabled();
@@ -138,7 +142,7 @@ int KRV_CLayingBase::auditLinkCycles(AcDbAuditInfo* info)
   }
   if (m_ParentId == self) {
     ++cycles;
-    plat::db::auditError(info, name, L"Parent " + plat::db::auditHandle(self), L"Is the view itself",
+    plat::db::auditError(info, named(), L"Parent " + plat::db::auditHandle(self), L"Is the view itself",
                          [&]() -> std::wstring {
                            if (!isWriteEnabled()) return {};
                            assertWriteEnabled();

@@ -17,6 +17,7 @@
 #include "adesk.h"
 #include "acadstrc.h"
 #include "db/dbid.h"
+#include "filer/dxfpassover.h"
 #include "filer/filerdefs.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
@@ -117,11 +118,8 @@ bool storedEnum(Int stored, Enum first, Enum last, Enum& value)
 // binary record holds none. Answers the object's reading status.
 KRVIBASE_EXPORT Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer);
 
-// A DXF record that does not stand at its subclass marker leaves its object
-// as it was: its groups are passed over to the end of the record (its
-// extended data stays for the drawing reader), so that the drawing reads on
-// without them. Answers the filer's status.
-KRVIBASE_EXPORT Acad::ErrorStatus passOverRecord(AcDbDxfFiler* filer);
+// A record without its subclass marker is passed over (the platform's rule).
+using plat::passOverRecord;
 
 class KRVIBASE_EXPORT DxfItemReader {
 public:

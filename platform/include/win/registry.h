@@ -2,6 +2,8 @@
 #include "win/winerror.h"
 #include "win/wintypes.h"
 
+#include <string>
+
 // The Windows registry API over the platform's own store: a tree of keys and
 // typed values kept in one file (see docs/registry-file.md).
 //
@@ -109,3 +111,10 @@ LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName
                       PFILETIME lpftLastWriteTime);
 LSTATUS RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName,
                       LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData);
+
+namespace plat {
+// The name of the key hKey opens, spelt as it is stored (a key opened by
+// a name of other letter case answers its own spelling), so that one
+// lookup by name finds a key and how it is written.
+LSTATUS regKeyName(HKEY hKey, std::wstring& name);
+}  // namespace plat
