@@ -1,7 +1,8 @@
 // The links of the finite-element records take the class they name, in both
 // formats: a line element's, a quad's and a kinematic constraint's nodes, a
-// continuous beam's vertex nodes and every load's owner element. Any other
-// object, an erased one or one the file lacks leaves the link null.
+// continuous beam's vertex nodes, every load's owner element and an element's
+// project database. Any other object, an erased one or one the file lacks
+// leaves the link null.
 #include "BeamTestSupport.h"
 #include "LinkFieldTable.h"
 #include "QuadTestSupport.h"
@@ -16,6 +17,8 @@
 #include "KRV_CQuilmarTrussLoad.h"
 #include "KRV_CWzqQuad.h"
 #include "KRV_CWzqQuadLoad.h"
+
+#include "db/dbdict.h"
 
 #include <functional>
 
@@ -104,6 +107,23 @@ protected:
     return addBeam(record);
   }
 
+  // A node linked to a project database of its own, a dictionary of the
+  // drawing.
+  AcDbObjectId addLinkedNode()
+  {
+    AcDbDictionary* named = nullptr;
+    AcDbObjectId database;
+    EXPECT_EQ(acdbOpenObject(named, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* dictionary = new AcDbDictionary();
+    EXPECT_EQ(named->setAt(L"LINKED_DATABASE", dictionary, database), Acad::eOk);
+    dictionary->close();
+    named->close();
+    const AcDbObjectId id = addNode(AcGePoint3d(2, 2, 0));
+    Opened<KRV_CWzqNode> open(id, AcDb::kForWrite);
+    open->setNodDatabaseId(database, L"VAVAZ");
+    return id;
+  }
+
   AcDbObjectId addLoad(KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
   {
     const AcDbObjectId id = add(load);
@@ -156,6 +176,14 @@ TEST_F(ElementLinks, EveryLinkOfAnElementOrLoadTakesTheClassItNamesInBothFormats
          return b && !b->vertices().empty() ? AcDbObjectId(b->vertices().front().id) : AcDbObjectId();
        },
        [](AcDbDatabase&) { return AcDbObjectId(); }, true},
+      // Filed in the binary record only; the named-object dictionary is a
+      // dictionary too.
+      {"a node's project database", [this](AcDbDatabase&) { return addLinkedNode(); },
+       [](AcDbObject& o) {
+         const KRV_CWzqNode* node = KRV_CWzqNode::cast(&o);
+         return node ? node->getNodDatabaseId() : AcDbObjectId();
+       },
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
       {"a node load's node", load([] { return new KRV_CQuilmarNodeLoad(); }, [this] { return addNode({1, 1, 0}); }),
        owner},
       {"a beam load's beam", load([] { return new KRV_CBeamLoad(); }, [this] { return addLinear<KRV_CBeam>(); }),
