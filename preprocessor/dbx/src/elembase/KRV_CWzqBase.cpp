@@ -16,7 +16,8 @@ void KRV_CWzqBase::setNodDatabaseId(const AcDbObjectId& id, const std::wstring& 
   // A project database is a dictionary of the drawing: an element read from
   // a file whose link names any other object, an erased one or one the
   // drawing lacks keeps no id (its name stays).
-  plat::takeLink(dynamic_cast<AcDbObject*>(this), m_nodDatabaseId, AcDbDictionary::desc());
+  if (!m_nodDatabaseId.isNull())
+    plat::takeLink(dynamic_cast<AcDbObject*>(this), m_nodDatabaseId, AcDbDictionary::desc());
 }
 
 AcDbObjectId KRV_CWzqBase::getNodDatabaseId() const
