@@ -146,7 +146,7 @@ const AcRxClass* KRV_CQuilmarLoad::ownerClass() const
       {KRV_CWzqQuadLoad::desc(), KRV_CWzqQuad::desc()},
   };
   for (const auto& [load, owner] : owners)
-    if (isKindOf(load)) return owner;
+    if (load && owner && isKindOf(load)) return owner;
   return AcDbEntity::desc();
 }
 
