@@ -204,6 +204,8 @@ protected:
 
   // The element kind a subclass reader restores after the common part.
   void setElementKind(ElementType elementType, int category);
+  // The class of element a load of this kind sits on.
+  const AcRxClass* ownerClass() const;
 
   ElementType m_elementType;
   int m_elementNumber = 0;

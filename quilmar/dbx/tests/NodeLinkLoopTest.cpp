@@ -1,10 +1,12 @@
 // Elements whose node link names the element itself, or another element
-// that links back: opening them never follows such a link, in a drawing read
-// from either format, and the audit reports each such link and clears it.
+// that links back: opening them never follows such a link, the audit reports
+// each such link and clears it, and a drawing read from either format takes
+// such a link as none.
 #include "DrawingFileTestSupport.h"
 #include "LineElementTestSupport.h"
 #include "QuadTestSupport.h"
 
+#include "ap/messagesink.h"
 #include "db/dbaudit.h"
 #include "filer/memorydxffiler.h"
 
@@ -82,14 +84,25 @@ TEST_F(NodeLinkLoops, LinksToTheElementItselfOrRoundALoopAreNeverFollowed)
     EXPECT_TRUE(open);
   }
 
+  AcDbAuditInfo check(false);
+  ASSERT_EQ(db->audit(&check), Acad::eOk);
+  EXPECT_EQ(check.numErrors(), 6);
+  EXPECT_EQ(check.numFixes(), 0);
+  for (const AcDbObjectId& id : looped) EXPECT_FALSE(firstLink(id).isNull());
+
+  // A drawing read takes a node link for a node only: the looped links are
+  // read as none, told in one line.
   TempFolder dir;
   const std::wstring dwg = dir.file("loops.dwg"), dxf = dir.file("loops.dxf");
   ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk);
   ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
   for (bool binary : {true, false}) {
     SCOPED_TRACE(binary ? "binary" : "DXF");
+    plat::messageSink().clear();
     AcDbDatabase read(false);
     ASSERT_EQ(binary ? read.readDwgFile(dwg.c_str()) : read.dxfIn(dxf.c_str()), Acad::eOk);
+    EXPECT_NE(plat::messageSink().commandLineText().find(L"Reading: 6 links name what the field does not take"),
+              std::wstring::npos);
     std::vector<AcDbObjectId> elements;
     for (const AcDbObjectId& id : modelSpaceEntities(read)) {
       Opened<AcDbEntity> open(id, AcDb::kForRead);
@@ -98,20 +111,18 @@ TEST_F(NodeLinkLoops, LinksToTheElementItselfOrRoundALoopAreNeverFollowed)
       if (!KRV_CWzqNode::cast(&*open)) elements.push_back(id);
     }
     ASSERT_EQ(elements.size(), looped.size());
-
-    AcDbAuditInfo check(false);
-    ASSERT_EQ(read.audit(&check), Acad::eOk);
-    EXPECT_EQ(check.numErrors(), 6);
-    EXPECT_EQ(check.numFixes(), 0);
-    for (const AcDbObjectId& id : elements) EXPECT_FALSE(firstLink(id).isNull());
-
-    AcDbAuditInfo fix(true);
-    ASSERT_EQ(read.audit(&fix), Acad::eOk);
-    EXPECT_EQ(fix.numErrors(), 6);
-    EXPECT_EQ(fix.numFixes(), 6);
     for (const AcDbObjectId& id : elements) EXPECT_TRUE(firstLink(id).isNull());
-    AcDbAuditInfo again(false);
-    ASSERT_EQ(read.audit(&again), Acad::eOk);
-    EXPECT_EQ(again.numErrors(), 0);
+    AcDbAuditInfo readCheck(false);
+    ASSERT_EQ(read.audit(&readCheck), Acad::eOk);
+    EXPECT_EQ(readCheck.numErrors(), 0);
   }
+
+  AcDbAuditInfo fix(true);
+  ASSERT_EQ(db->audit(&fix), Acad::eOk);
+  EXPECT_EQ(fix.numErrors(), 6);
+  EXPECT_EQ(fix.numFixes(), 6);
+  for (const AcDbObjectId& id : looped) EXPECT_TRUE(firstLink(id).isNull());
+  AcDbAuditInfo again(false);
+  ASSERT_EQ(db->audit(&again), Acad::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
 }

@@ -1,7 +1,10 @@
 // The cross section of an alignment: construction, accessors, the import
 // of project-database points, and its DWG and DXF records.
 #include "KRV_CV164CrSect.h"
+#include "KRV_CVRegion.h"
 #include "krvv_filing.h"
+
+#include "db/dblinks.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CV164CrSect, AcDbEntity, 31, 81, 0, KRV_V_164CROSSSECTION, TEKORALV_DBX)
 
@@ -224,7 +227,7 @@ Acad::ErrorStatus KRV_CV164CrSect::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 2) check(filer->readDouble(&m_angle2Axis), kSrc, __LINE__);
     // Angles before record 102 were measured otherwise and are not kept.
     if (version < 102) m_angle2Axis = 0.0;
-    check(filer->readSoftPointerId(&m_regionId), kSrc, __LINE__);
+    check(plat::readLink(filer, this, m_regionId, KRV_CVRegion::desc()), kSrc, __LINE__);
     check(filer->readSoftPointerId(&m_axisId), kSrc, __LINE__);
     Adesk::Int32 polylines = 0;
     check(filer->readInt32(&polylines), kSrc, __LINE__);
@@ -293,6 +296,9 @@ Acad::ErrorStatus KRV_CV164CrSect::dxfInFields(AcDbDxfFiler* filer)
     m_crossFallLeft = items.real(AcDb::kDxfReal, __LINE__);
     m_crossFallRight = items.real(AcDb::kDxfReal, __LINE__);
     m_regionId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    // The region is a region of the alignment: any other object, an erased
+    // one or one the drawing lacks leaves none once the drawing is read.
+    plat::takeLink(this, m_regionId, KRV_CVRegion::desc());
     m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
     const Adesk::Int32 polylines = items.int32(AcDb::kDxfInt32, __LINE__);
     if (!krv::alv::countFits(filer, polylines, 1)) return filer->filerStatus();

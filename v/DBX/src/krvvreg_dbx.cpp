@@ -1,8 +1,11 @@
 // The region of an alignment: construction, accessors, its bracket marks,
 // end-point snaps, the edits it hands to the companion interface, and its
 // DWG and DXF records.
+#include "KRV_CV164StCrSect.h"
 #include "KRV_CVRegion.h"
 #include "krvv_filing.h"
+
+#include "db/dblinks.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
@@ -339,7 +342,8 @@ Acad::ErrorStatus KRV_CVRegion::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 2) krv::alv::check(filer->readPoint3d(&m_endTangent), kSrc, __LINE__);
     krv::alv::check(filer->readSoftPointerId(&m_axisId), kSrc, __LINE__);
     m_stcsName = krv::alv::readString(filer, kSrc, __LINE__);
-    if (version >= 6) krv::alv::check(filer->readSoftPointerId(&m_stcsId), kSrc, __LINE__);
+    if (version >= 6)
+      krv::alv::check(plat::readLink(filer, this, m_stcsId, KRV_CV164StCrSect::desc()), kSrc, __LINE__);
     m_solids.clear();
     if (version >= 101) {
       Adesk::Int32 count = 0;
@@ -415,6 +419,9 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
     m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
     m_stcsName = items.text(AcDb::kDxfText, __LINE__);
     if (version >= 6) m_stcsId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    // The standard cross section is one: any other object, an erased one or
+    // one the drawing lacks leaves none once the drawing is read.
+    plat::takeLink(this, m_stcsId, KRV_CV164StCrSect::desc());
     if (items.failed()) return filer->filerStatus();
     m_solids.clear();
     if (version >= 101) {

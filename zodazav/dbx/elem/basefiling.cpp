@@ -14,7 +14,9 @@
 
 #include "SmartAssert.h"
 #include "acstring.h"
+#include "db/dbdict.h"
 #include "db/dbhandle.h"
+#include "db/dblinks.h"
 #include "ap/commandline.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
@@ -396,6 +398,10 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
         .setFileContext(__FILE__, __LINE__)
         .warning("filer: SE object does not belong to a database");
   setNodDatabaseId(id, name.kwszPtr());
+  // A project database is a dictionary of the drawing: a link naming any
+  // other object, an erased one or one the drawing lacks keeps no id once the
+  // drawing is read (its name stays).
+  plat::takeLink(&m_object, m_nodDatabaseId, AcDbDictionary::desc());
 
   if (version >= 3) {
     Adesk::UInt32 dataSize = 0;

@@ -1,7 +1,9 @@
 // The older load data and its entity: the data block of every version, the
 // key/value form, the entity record through both filers, refused records,
-// and the vertex edits by grip, stretch and transform.
+// the vertex edits by grip, stretch and transform, and the project-database
+// link of a drawing read.
 #include "ElementTestSupport.h"
+#include "LinkFieldTable.h"
 #include "LoadTestSupport.h"
 
 #include "KRV_Load.h"
@@ -9,6 +11,7 @@
 #include "geomSegmentedCurve.h"
 
 #include "ap/messagesink.h"
+#include "db/dbdict.h"
 #include "db/dbgrip.h"
 #include "db/dbidmap.h"
 #include "db/dbline.h"
@@ -465,6 +468,40 @@ TEST_F(LegacyLoadTest, CloneAndEraseDuringUndo)
   KRV_VUVTransactionManager::setUndoRedoActiveFlag(nullptr);
   EXPECT_TRUE(id.isErased());
   EXPECT_EQ(calls, (std::vector<std::string>{"krv.test.plugin:erase"}));
+}
+
+// A load's link to its project database takes a dictionary of the drawing
+// read: one naming an erased dictionary keeps no id. The element's state is
+// filed in its binary record only, and the named-object dictionary is a
+// dictionary too: the link is only made to name an erased one.
+TEST_F(LegacyLoadTest, TheProjectDatabaseLinkTakesADictionaryOfTheDrawingRead)
+{
+  const auto linkedLoad = [this](AcDbDatabase&) {
+    AcDbDictionary* named = nullptr;
+    AcDbObjectId database;
+    EXPECT_EQ(acdbOpenObject(named, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* dictionary = new AcDbDictionary();
+    EXPECT_EQ(named->setAt(L"LINKED_DATABASE", dictionary, database), Acad::eOk);
+    dictionary->close();
+    named->close();
+    auto* load = new KRV_Load();
+    load->setNodDatabaseId(database, L"VAVAZ");
+    load->setDatabaseDefaults(db);
+    return addToModelSpace(db, load);
+  };
+  const linkfields::Field fields[] = {
+      {"a load's project database", linkedLoad,
+       [](AcDbObject& o) {
+         const auto* load = KRV_Load::cast(&o);
+         return load ? load->getNodDatabaseId() : AcDbObjectId();
+       },
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
+  };
+  linkfields::expectEveryField(fields, db, [] {
+    auto* drawing = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(drawing);
+    return drawing;
+  });
 }
 
 }  // namespace

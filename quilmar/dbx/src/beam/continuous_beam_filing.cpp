@@ -10,6 +10,9 @@
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "krv_versionrule.h"
 
@@ -235,6 +238,10 @@ Acad::ErrorStatus KRV_CQuilmarContinuousBeam::dwgInFields(AcDbDwgFiler* filer)
       }
       m_nodes.push_back(v);
     }
+    // Its vertices name nodes: any other object, an erased one or one the
+    // drawing lacks leaves the vertex without a node once the drawing is
+    // read. Adding at the end keeps the vertices in place.
+    for (Vertex& v : m_nodes) plat::takeLink(this, v.id, KRV_CWzqNode::desc());
     const Acad::ErrorStatus chunk = m_reservedChunk.dwgInFields(filer);
     if (chunk != Acad::eOk) return chunk;
     Adesk::Int32 magicNo = 0;

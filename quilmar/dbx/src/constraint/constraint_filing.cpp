@@ -6,6 +6,9 @@
 #include "fe/record_head.h"
 #include "krv_basecheck.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -67,7 +70,7 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dwgInFields(AcDbDwgFiler* fil
       Adesk::Int32 unused = 0;
       fileCheck(filer->readInt32(&unused), __LINE__);
       for (ReferenceNode* node : {&m_node, &m_referenceNode2}) {
-        fileCheck(filer->readHardPointerId(&node->id), __LINE__);
+        fileCheck(plat::readLink(filer, this, node->id, KRV_CWzqNode::desc()), __LINE__);
         fileCheck(filer->readPoint3d(&node->point), __LINE__);
       }
       fileCheck(filer->readDouble(&m_interpolationFactor), __LINE__);
@@ -122,6 +125,9 @@ Acad::ErrorStatus KRV_CQuilmarKinematicConstraint::dxfInFields(AcDbDxfFiler* fil
       read.skip(AcDb::kDxfInt32, __LINE__);  // the fixed item
       for (ReferenceNode* node : {&m_node, &m_referenceNode2}) {
         read.id(node->id, AcDb::kDxfHardPointerId, __LINE__);
+        // Both name nodes: any other object, an erased one or one the
+        // drawing lacks leaves none once the drawing is read.
+        plat::takeLink(this, node->id, KRV_CWzqNode::desc());
         read.point(node->point, AcDb::kDxfXCoord, __LINE__);
       }
       read.real(m_interpolationFactor, AcDb::kDxfReal, __LINE__);

@@ -7,6 +7,9 @@
 #include "krv_versionwarn.h"
 #include "fe/record_head.h"
 
+#include "KRV_CWzqNode.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "krv_versionrule.h"
@@ -33,6 +36,10 @@ void KRV_CQuilmarLinear::takeFiledNodes(const AcDbObjectId& startNode, const AcD
 {
   m_startNode = startNode;
   m_endNode = endNode;
+  // Its ends name nodes: any other object, an erased one or one the drawing
+  // lacks leaves the end without a node once the drawing is read.
+  plat::takeLink(this, m_startNode, KRV_CWzqNode::desc());
+  plat::takeLink(this, m_endNode, KRV_CWzqNode::desc());
   m_endsFromNodes = krv::fe::pointsFromNodesAfterRead(filerType, 2);
 }
 

@@ -7,6 +7,20 @@
 #include "krv_basecheck.h"
 #include "krvdxfitems.h"
 
+#include "KRV_CBeam.h"
+#include "KRV_CBeamLoad.h"
+#include "KRV_CQuilmarBoundary.h"
+#include "KRV_CQuilmarBoundaryLoad.h"
+#include "KRV_CQuilmarNodeLoad.h"
+#include "KRV_CQuilmarCable.h"
+#include "KRV_CQuilmarCableLoad.h"
+#include "KRV_CQuilmarTruss.h"
+#include "KRV_CQuilmarTrussLoad.h"
+#include "KRV_CWzqNode.h"
+#include "KRV_CWzqQuad.h"
+#include "KRV_CWzqQuadLoad.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -96,6 +110,7 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId owner;
     st(filer->readHardPointerId(&owner), __LINE__);
     m_ownerElementId = owner;
+    plat::takeLink(this, m_ownerElementId, ownerClass());
     if (version <= 2) {
       m_uniformDistribution = m_startValue == m_endValue ? 1 : 0;
       m_loadTypeCategory = categoryOf(m_elementType);
@@ -116,6 +131,23 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dwgInFields(AcDbDwgFiler* filer)
     readInt32(filer, __LINE__);  // the marker
     return filer->filerStatus();
   });
+}
+
+const AcRxClass* KRV_CQuilmarLoad::ownerClass() const
+{
+  // The element each kind of load sits on; a load of another kind on an
+  // entity.
+  const std::pair<const AcRxClass*, const AcRxClass*> owners[] = {
+      {KRV_CQuilmarNodeLoad::desc(), KRV_CWzqNode::desc()},
+      {KRV_CBeamLoad::desc(), KRV_CBeam::desc()},
+      {KRV_CQuilmarTrussLoad::desc(), KRV_CQuilmarTruss::desc()},
+      {KRV_CQuilmarCableLoad::desc(), KRV_CQuilmarCable::desc()},
+      {KRV_CQuilmarBoundaryLoad::desc(), KRV_CQuilmarBoundary::desc()},
+      {KRV_CWzqQuadLoad::desc(), KRV_CWzqQuad::desc()},
+  };
+  for (const auto& [load, owner] : owners)
+    if (load && owner && isKindOf(load)) return owner;
+  return AcDbEntity::desc();
 }
 
 Acad::ErrorStatus KRV_CQuilmarLoad::dxfOutFields(AcDbDxfFiler* filer) const
@@ -168,6 +200,10 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
     m_visible = in.boolean(AcDb::kDxfBool, __LINE__) ? 1 : 0;
     if (version >= 2) m_loadCase = in.int16(AcDb::kDxfInt16, __LINE__);
     in.id(m_ownerElementId, AcDb::kDxfHardPointerId, __LINE__);
+    // The owner is an element of the load's kind: any other object, an erased
+    // one or one the drawing lacks leaves the load without an owner once the
+    // drawing is read.
+    plat::takeLink(this, m_ownerElementId, ownerClass());
     if (version <= 2) {
       m_uniformDistribution = m_startValue == m_endValue ? 1 : 0;
       m_loadTypeCategory = categoryOf(m_elementType);

@@ -9,6 +9,9 @@
 #include "system.h"
 #include "usesystem.h"
 
+#include "KRV_CWzqQuad.h"
+
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -160,6 +163,7 @@ Acad::ErrorStatus KRV_CWzqQuadLoad::dwgInFields(AcDbDwgFiler* filer)
       AcDbHardPointerId owner;
       st(filer->readHardPointerId(&owner), __LINE__);
       m_ownerElementId = owner;
+      plat::takeLink(this, m_ownerElementId, KRV_CWzqQuad::desc());
       m_elementType = kQuad;
       for (double* value : {&m_loadValue1, &m_loadValue2, &m_loadValue3, &m_loadValue4})
         st(filer->readDouble(value), __LINE__);

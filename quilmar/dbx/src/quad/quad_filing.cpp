@@ -2,6 +2,7 @@
 // host's generic entity part comes before the quad's own fields, and a quad
 // read from a file takes its vertices from its corner nodes.
 #include "KRV_CWzqQuad.h"
+#include "KRV_CWzqNode.h"
 
 #include "fe/points_from_nodes.h"
 #include "krv_basecheck.h"
@@ -9,6 +10,7 @@
 #include "krv_versionwarn.h"
 
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -122,6 +124,9 @@ void KRV_CWzqQuad::readNumber(Adesk::Int32 number, bool fromDxf)
 void KRV_CWzqQuad::takeCornersFromNodesLater(AcDb::FilerType filerType)
 {
   m_cornersFromNodes = krv::fe::pointsFromNodesAfterRead(filerType, 4);
+  // Its corners name nodes: any other object, an erased one or one the
+  // drawing lacks leaves the corner without a node once the drawing is read.
+  for (Corner& corner : m_nodes) plat::takeLink(this, corner.nodeId, KRV_CWzqNode::desc());
 }
 
 // The vertices are set before the open counts, so taking them neither
