@@ -77,7 +77,11 @@ TEST_F(EdgeDbTest, EveryLinkOfASlabModelRecordTakesTheClassItNamesInBothFormats)
       {"an edge's first point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt0); }},
       {"an edge's second point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt1); }},
       {"an edge's carrier", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::idPolyline); }},
-      {"an edge's constraint", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::getConstrId); }},
+      {"an edge's constraint", made,
+       [](AcDbObject& o) {
+         const KRV_CStructEdge* edge = KRV_CStructEdge::cast(&o);
+         return edge != nullptr ? edge->getConstrId() : AcDbObjectId();
+       }},
       // The DXF record files no inner nodes.
       {"an edge's inner node", made, firstInnerNode, [](AcDbDatabase&) { return AcDbObjectId(); }, true},
       {"an area's edge", area, firstEdge},
