@@ -1,14 +1,23 @@
 // The links of the structural elements' binary records take the class they
 // name: an area's external surface an entity, a point's reference axis an
-// axis, a line's reference element (an axis or an area) an entity.
+// axis, a line's reference element (an axis or an area) an entity, and the
+// variable of a reference to an external surface (an action of the drawing's
+// associativity graph) a host variable.
 #include "CurveTestSupport.h"
 #include "LinkFieldTable.h"
 #include "beArea.h"
 #include "beCurve.h"
 #include "bePoint.h"
 #include "geomAxis.h"
+#include "KRV_AssocObjectReactor.h"
+#include "krv_assoc_global_graph.h"
+#include "krv_assoc_link_graph.h"
+#include "refToExternalSurface.h"
+#include "KRV_VUVTransactionManager.h"
 
+#include "db/dbassoc.h"
 #include "db/dbline.h"
+#include "db/dbsimple.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +26,22 @@ namespace {
 using krv::be::KRV_BEArea;
 using krv::be::KRV_BECurve;
 using krv::be::KRV_BEPoint;
+using krv::AssocAction_RefToExternalSurface;
+
+// The variable of the first reference to an external surface the graph of
+// the object (the drawing's graph reactor) holds, null for none.
+AcDbObjectId surfaceVariableOf(AcDbObject& object)
+{
+  AcDbObjectId variable;
+  auto* reactor = krv::KRV_AssocObjectReactor::cast(&object);
+  if (reactor == nullptr) return variable;
+  reactor->refGraph().visit_edges([&](const AcDbObjectId&, const AcDbObjectId&, const krv::AssocGraph::edge_data& data) {
+    for (const krv::AssocActionPtr& action : data.actions())
+      if (const auto* reference = dynamic_cast<const AssocAction_RefToExternalSurface*>(action.get()))
+        if (variable.isNull()) variable = reference->assocVarId();
+  });
+  return variable;
+}
 
 class ElementLinkFieldsTest : public BaseDbTest {
 protected:
@@ -80,7 +105,20 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
     made->setRefElement(axis);
     return append(made);
   };
-  // The elements' DXF form files none of these links.
+  const auto reference = [this](AcDbDatabase& drawing) {
+    const AcDbObjectId surface =
+        append(new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+    const AcDbObjectId dependent = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    std::shared_ptr<krv::AssocAction> action(AssocAction_RefToExternalSurface::create());
+    static_cast<AssocAction_RefToExternalSurface&>(*action).setAssocVarId(
+        krv::assoc::arx::makeReferenceViaAcDbVariable(surface, AcDbSubentId(AcDb::kFaceSubentType, 1)));
+    KRV_VUVTransactionManager scope(&drawing);
+    const auto graph = krv::openGlobalAssocGraphAndObjectId(&drawing, krv::kGlobalAssocGraph, AcDb::kForWrite, true);
+    EXPECT_NE(graph.first, nullptr);
+    if (graph.first != nullptr) krv::AssocGraphEditing::add_link_action(*graph.first, surface, dependent, action);
+    return graph.second;
+  };
+  // The elements' DXF form files none of these links, nor the graph's.
   const auto none = [](AcDbDatabase&) { return AcDbObjectId(); };
   const linkfields::Field fields[] = {
       {"an area's external surface", area, [](AcDbObject& o) { return KRV_BEArea::cast(&o)->getExternalGeometry(); },
@@ -89,6 +127,7 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
        true},
       {"a line's reference element", line, [](AcDbObject& o) { return KRV_BECurve::cast(&o)->getRefElement(); }, none,
        true},
+      {"a surface reference's variable", reference, surfaceVariableOf, none, true},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -319,7 +319,7 @@ Acad::ErrorStatus KRV_VURN_Axis::readOlderLayout(AcDbDwgFiler* filer, Adesk::UIn
   }
   if (version >= 5 && version <= 9) {
     try {
-      m_refGraph_DEPRECATED.dwgIn(*filer);
+      m_refGraph_DEPRECATED.dwgIn(*filer, this);
     } catch (const Acad::ErrorStatus es) {
       return es;
     }
