@@ -35,8 +35,10 @@ TEST_F(LinkFieldsTest, TheBorderLinetypeOfASlabAndOfAHoleTakesALinetype)
     return id;
   };
   const linkfields::Field fields[] = {
-      {"a slab's border linetype", slab, [](AcDbObject& o) { return KRV_CSlabObject::cast(&o)->realBorderLinetypeId(); }},
-      {"a hole's border linetype", hole, [](AcDbObject& o) { return KRV_CHoleObject::cast(&o)->realBorderLinetypeId(); }},
+      {"a slab's border linetype", slab,
+       [](AcDbObject& o) { return KRV_CSlabObject::cast(&o)->realBorderLinetypeId(); }},
+      {"a hole's border linetype", hole,
+       [](AcDbObject& o) { return KRV_CHoleObject::cast(&o)->realBorderLinetypeId(); }},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -35,8 +35,9 @@ AcDbObjectId surfaceVariableOf(AcDbObject& object)
   AcDbObjectId variable;
   auto* reactor = krv::KRV_AssocObjectReactor::cast(&object);
   if (reactor == nullptr) return variable;
-  reactor->refGraph().visit_edges([&](const AcDbObjectId&, const AcDbObjectId&, const krv::AssocGraph::edge_data& data) {
-    for (const krv::AssocActionPtr& action : data.actions())
+  using Link = krv::AssocGraph::edge_data;
+  reactor->refGraph().visit_edges([&](const AcDbObjectId&, const AcDbObjectId&, const Link& link) {
+    for (const krv::AssocActionPtr& action : link.actions())
       if (const auto* reference = dynamic_cast<const AssocAction_RefToExternalSurface*>(action.get()))
         if (variable.isNull()) variable = reference->assocVarId();
   });
