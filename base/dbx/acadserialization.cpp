@@ -177,7 +177,10 @@ IOutArchive& AcadDWGIOutArchive::operator&(bool value)
 
 // ----------------------------------------------------------------- DWG in
 
-AcadDWGIInArchive::AcadDWGIInArchive(AcDbDwgFiler& filer) : m_filer(&filer) {}
+AcadDWGIInArchive::AcadDWGIInArchive(AcDbDwgFiler& filer, AcDbObject* holder) : m_filer(&filer)
+{
+  setHolder(holder);
+}
 AcadDWGIInArchive::~AcadDWGIInArchive() {}
 std::uint64_t AcadDWGIInArchive::marker() const { return 0; }
 
@@ -431,7 +434,10 @@ IOutArchive& AcadDXFIOutArchive::operator&(bool value)
 // was; a group under another code (one left out or written twice) fails the
 // filer.
 
-AcadDXFIInArchive::AcadDXFIInArchive(AcDbDxfFiler& filer) : m_filer(&filer) {}
+AcadDXFIInArchive::AcadDXFIInArchive(AcDbDxfFiler& filer, AcDbObject* holder) : m_filer(&filer)
+{
+  setHolder(holder);
+}
 AcadDXFIInArchive::~AcadDXFIInArchive() {}
 std::uint64_t AcadDXFIInArchive::marker() const { return 0; }
 

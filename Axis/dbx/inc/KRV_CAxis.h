@@ -253,6 +253,7 @@ private:
   // The drawing steps of commonDraw (axisdraw.cpp).
   void drawAxis(AcGiCommonDraw* draw);
   Acad::ErrorStatus dxfInAxisFields(AcDbDxfFiler* filer);
+  void takeTextStyle();
   Acad::ErrorStatus dxfOutAxisFields(AcDbDxfFiler* filer) const;
 };
 

@@ -11,6 +11,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -58,6 +59,15 @@ Acad::ErrorStatus KRV_CAxis::dwgOutFields(AcDbDwgFiler* filer) const
   });
 }
 
+// The text style read names a text style; any other object, an erased one or
+// one the drawing lacks gives the "Standard" style once the drawing is read.
+// A grid's member axis keeps its own as read: it draws and reports its
+// grid's.
+void KRV_CAxis::takeTextStyle()
+{
+  if (!m_pAxisRaster) plat::takeLink(this, m_textStyleId, plat::LinkKind::TextStyle);
+}
+
 Acad::ErrorStatus KRV_CAxis::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
@@ -81,6 +91,7 @@ Acad::ErrorStatus KRV_CAxis::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId style;
     checkStatus(filer->readHardPointerId(&style), kSrcAxis, __LINE__);
     m_textStyleId = style;
+    takeTextStyle();
     checkStatus(filer->readUInt16(&m_textColorIndex), kSrcAxis, __LINE__);
     checkStatus(filer->readUInt16(&m_symbolType), kSrcAxis, __LINE__);
 
@@ -199,6 +210,7 @@ Acad::ErrorStatus KRV_CAxis::dxfInAxisFields(AcDbDxfFiler* filer)
   items.real(m_dTHmm, AcDb::kDxfReal, __LINE__);
   items.text(m_posNumber, AcDb::kDxfText, __LINE__);
   items.id(m_textStyleId, AcDb::kDxfHardPointerId, __LINE__);
+  takeTextStyle();
   items.uint16(m_textColorIndex, static_cast<AcDb::DxfCode>(71), __LINE__);
   items.uint16(m_symbolType, static_cast<AcDb::DxfCode>(72), __LINE__);
   if (version >= 102) {

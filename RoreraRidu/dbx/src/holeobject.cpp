@@ -5,6 +5,8 @@
 #include "rr_filing.h"
 #include "rr_realborder.h"
 
+#include "db/dblinks.h"
+#include "db/dbsymtb.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
@@ -191,6 +193,7 @@ Acad::ErrorStatus KRV_CHoleObject::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId linetype;
     check(filer->readHardPointerId(&linetype), kSrc, __LINE__);
     m_realBorderLinetypeId = linetype;
+    plat::takeLink(this, m_realBorderLinetypeId, AcDbLinetypeTableRecord::desc());
     Adesk::Boolean upper = 0, lower = 0;
     check(filer->readBoolean(&upper), kSrc, __LINE__);
     check(filer->readBoolean(&lower), kSrc, __LINE__);
@@ -239,6 +242,7 @@ Acad::ErrorStatus KRV_CHoleObject::dxfInFields(AcDbDxfFiler* filer)
     check(krv::base::dxfInEmbedded(m_realBorder, filer), kSrc, __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_realBorderLinetypeId = items.idOrNull(AcDb::kDxfHardPointerId, __LINE__);
+    plat::takeLink(this, m_realBorderLinetypeId, AcDbLinetypeTableRecord::desc());
     m_activeUpper = items.int16(AcDb::kDxfBool, __LINE__) != 0;
     m_activeLower = items.int16(AcDb::kDxfBool, __LINE__) != 0;
     return filer->filerStatus();

@@ -3,6 +3,8 @@
 #include "rr_plugins.h"
 #include "rr_filing.h"
 
+#include "db/dblinks.h"
+#include "db/dbsymtb.h"
 #include "filer/gedxfio.h"
 
 namespace {
@@ -54,6 +56,7 @@ Acad::ErrorStatus KRV_CSlabObject::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId linetype;
     check(filer->readHardPointerId(&linetype), kSrc, __LINE__);
     m_realBorderLinetypeId = linetype;
+    plat::takeLink(this, m_realBorderLinetypeId, AcDbLinetypeTableRecord::desc());
     check(filer->readDouble(&m_slabWidth), kSrc, __LINE__);
     check(filer->readVector2d(&m_reinfMainDir), kSrc, __LINE__);
     check(filer->readVector2d(&m_reinfCrossDir), kSrc, __LINE__);
@@ -115,6 +118,7 @@ Acad::ErrorStatus KRV_CSlabObject::dxfInFields(AcDbDxfFiler* filer)
     if (!krv::rr::acceptVersion(version)) return Acad::eMakeMeProxy;
     m_coverage = items.real(AcDb::kDxfReal, __LINE__);
     m_realBorderLinetypeId = items.idOrNull(AcDb::kDxfHardPointerId, __LINE__);
+    plat::takeLink(this, m_realBorderLinetypeId, AcDbLinetypeTableRecord::desc());
     m_slabWidth = items.real(AcDb::kDxfReal, __LINE__);
     // The directions written under 11 each, and those of records that filed
     // them under 11, 12 and 13, read alike.

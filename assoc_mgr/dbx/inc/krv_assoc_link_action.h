@@ -15,6 +15,7 @@
 #include <utility>
 
 class AcDbDwgFiler;
+class AcDbObject;
 
 namespace krv {
 
@@ -45,6 +46,10 @@ struct KRV_EXPORT AssocAction {
   std::int32_t getPriority() const { return m_priority; }
   void setPriority(std::int32_t p) { m_priority = p; }
   std::uint32_t version() const { return m_version; }
+  // While the graph reads the action's record: the object whose record holds
+  // the graph, whose links the action's links are; null at other times.
+  AcDbObject* readHolder() const { return m_readHolder; }
+  void setReadHolder(AcDbObject* holder) { m_readHolder = holder; }
 
 protected:
   AssocAction() = default;
@@ -57,6 +62,7 @@ private:
   std::string m_name;
   std::uint32_t m_version = kMinimumVersion;
   std::uint32_t m_flags = 0;
+  AcDbObject* m_readHolder = nullptr;
 };
 
 using AssocActionPtr = std::shared_ptr<AssocAction>;

@@ -97,8 +97,9 @@ public:
   void visit_links(const AcDbObjectId& id, const link_handler& edgeHandler) const;
   void visit_vertices(const vertex_handler& vertexHandler) const;
 
-  // Failures are thrown as the host status.
-  void dwgIn(AcDbDwgFiler& filer);
+  // Failures are thrown as the host status. holder: the object whose record
+  // holds the graph; each action is read as part of it.
+  void dwgIn(AcDbDwgFiler& filer, AcDbObject* holder = nullptr);
   void dwgOut(AcDbDwgFiler& filer) const;
 
   void write_graphviz(const std::string& path) const;

@@ -69,7 +69,7 @@ Acad::ErrorStatus KRV_AssocObjectReactor::dwgInFields(AcDbDwgFiler* filer)
   refGraph().clear();
   if (version > 1) {
     try {
-      refGraph().dwgIn(*filer);
+      refGraph().dwgIn(*filer, this);
     } catch (Acad::ErrorStatus es) {
       return es;
     }

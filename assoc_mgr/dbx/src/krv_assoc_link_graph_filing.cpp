@@ -27,7 +27,7 @@ void checkOrThrow(Acad::ErrorStatus errorStatus, const char* file, int line)
 
 }  // namespace
 
-void AssocGraph::dwgIn(AcDbDwgFiler& filer)
+void AssocGraph::dwgIn(AcDbDwgFiler& filer, AcDbObject* holder)
 {
   auto& data_ = m_impl->data_;
   data_.clear();
@@ -60,7 +60,9 @@ void AssocGraph::dwgIn(AcDbDwgFiler& filer)
         throw Acad::eMakeMeProxy;
       }
       // A refused action record keeps the action as it was made.
+      action->setReadHolder(holder);
       KRV_GRAPH_CHECK(action->dwgInFields(&filer), "action->dwgInFields(&filer)");
+      action->setReadHolder(nullptr);
       data->actions().push(action);
       Adesk::UInt32 magic = 0;
       KRV_GRAPH_CHECK(filer.readUInt32(&magic), "filer.readUInt32(&magic)");

@@ -10,6 +10,7 @@
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
+class AcDbObject;
 struct resbuf;
 
 namespace krv {
@@ -48,7 +49,8 @@ private:
 };
 
 struct KRVIBASE_EXPORT AcadDWGIInArchive : IInArchive {
-  explicit AcadDWGIInArchive(AcDbDwgFiler& filer);
+  // holder: the object whose record is read (see IInArchive::holder).
+  explicit AcadDWGIInArchive(AcDbDwgFiler& filer, AcDbObject* holder = nullptr);
   ~AcadDWGIInArchive() override;
   std::uint64_t marker() const override;
   IInArchive& operator&(AcDbHardPointerId& value) override;
@@ -112,7 +114,7 @@ private:
 };
 
 struct KRVIBASE_EXPORT AcadDXFIInArchive : IInArchive {
-  explicit AcadDXFIInArchive(AcDbDxfFiler& filer);
+  explicit AcadDXFIInArchive(AcDbDxfFiler& filer, AcDbObject* holder = nullptr);
   ~AcadDXFIInArchive() override;
   std::uint64_t marker() const override;
   IInArchive& operator&(AcDbHardPointerId& value) override;

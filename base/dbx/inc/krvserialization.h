@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+class AcDbObject;
+
 namespace krv {
 
 struct Blob;
@@ -84,6 +86,14 @@ struct IInArchive : boost::noncopyable {
   virtual IInArchive& operator&(unsigned short& value) = 0;
   virtual IInArchive& operator&(unsigned char& value) = 0;
   virtual IInArchive& operator&(bool& value) = 0;
+
+  // The object whose record the archive reads, null where its reader named
+  // none: a link read through krv::linkOf is taken as a link of it.
+  AcDbObject* holder() const { return m_holder; }
+  void setHolder(AcDbObject* holder) { m_holder = holder; }
+
+private:
+  AcDbObject* m_holder = nullptr;
 };
 
 inline IInArchive::~IInArchive() {}

@@ -18,6 +18,7 @@
 class AcDbCurve;
 class AcDbDwgFiler;
 class AcDbDxfFiler;
+struct resbuf;
 
 // The properties of one edge of an area; stored, filed and checked only.
 struct tagDWG_GAR_BOUN {
@@ -51,6 +52,13 @@ public:
   Acad::ErrorStatus dwgOutBound(AcDbDwgFiler* filer) const;
   // One group 340 per edge; an empty list writes nothing.
   Acad::ErrorStatus dxfOutBound(AcDbDxfFiler* filer) const;
+  // The edge of a group 340 read, appended to the list; a null one is left
+  // out, as the DWG block leaves it out.
+  void dxfInBoundEdge(const resbuf& rb);
+  // Once the record is read: each edge listed names a structural edge; any
+  // other object, an erased one or one the drawing lacks leaves its entry
+  // null once the drawing is read.
+  void takeEdgeLinks();
 
   // Moves end towards start along the curve until the chord lies within
   // the tolerance of the curve.

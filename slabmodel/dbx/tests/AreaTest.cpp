@@ -309,7 +309,8 @@ namespace {
 
 // The lengths of the boundary's edge list after reading the element's own
 // DXF record, after a binary copy of what was read, and after a binary copy
-// of that copy; and whether the DXF copy kept the null edge where it stood.
+// of that copy; and whether the DXF copy kept the edges around the null one
+// in their order.
 template <class Element>
 std::tuple<int, int, int, bool> edgesReadBack(const AcArray<AcDbObjectId>& ids, AcDbDatabase* db)
 {
@@ -335,19 +336,19 @@ std::tuple<int, int, int, bool> edgesReadBack(const AcArray<AcDbObjectId>& ids, 
   again.getEdgeIdArray(c);
   for (int i = 0; i < b.length(); ++i) EXPECT_FALSE(b[i].isNull());
   EXPECT_TRUE(b == c);
-  return {a.length(), b.length(), c.length(), a.length() == 3 && a[1].isNull()};
+  return {a.length(), b.length(), c.length(), a.length() == 2 && a[0] == ids[0] && a[1] == ids[2]};
 }
 
 }  // namespace
 
-// DXF appends every edge it meets; the binary reader drops a null one, so
-// the first binary round trip shows it and the next changes nothing.
-TEST_F(Area, ANullEdgeIsKeptByDxfAndDroppedByTheBinaryReaderOfAreasAndHoles)
+// Both readers drop a null edge, so a DXF copy and its binary copies list
+// the same edges.
+TEST_F(Area, ANullEdgeIsDroppedByBothReadersOfAreasAndHoles)
 {
   AcArray<AcDbObjectId> ids = edges(2);
   ids.insertAt(1, AcDbObjectId::kNull);
-  EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_tuple(3, 2, 2, true));
-  EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_tuple(3, 2, 2, true));
+  EXPECT_EQ(edgesReadBack<KRV_CStructArea>(ids, db), std::make_tuple(2, 2, 2, true));
+  EXPECT_EQ(edgesReadBack<KRV_CStructHole>(ids, db), std::make_tuple(2, 2, 2, true));
 }
 
 TEST_F(Area, ALabelTextWithoutAUnitNormalOrDirectionRefusesTheAreaInBothReaders)

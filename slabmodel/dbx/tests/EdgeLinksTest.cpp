@@ -1,10 +1,13 @@
-// The links of a structural edge's records take the class they name in both
-// formats: its two points a structural point, its carrier a curve.
+// The links of the slab model's records take the class they name in both
+// formats: an edge's two points and inner nodes a structural point, its
+// carrier a curve, its constraint an element; the edges of an area or a
+// hole a structural edge, an area's external surface a polygon mesh.
 #include "EdgeTestSupport.h"
 
 #include "LinkFieldTable.h"
 
 #include "db/dbline.h"
+#include "db/dbmesh.h"
 
 #include <vector>
 
@@ -16,23 +19,74 @@ AcDbObjectId edgeLink(AcDbObject& object, AcDbObjectId (KRV_CStructEdge::*get)()
   return edge != nullptr ? (edge->*get)() : AcDbObjectId();
 }
 
+// The first edge a boundary lists, null for none.
+AcDbObjectId firstEdge(AcDbObject& object)
+{
+  AcArray<AcDbObjectId> edges;
+  if (auto* area = KRV_CStructArea::cast(&object))
+    area->getEdgeIdArray(edges);
+  else if (auto* hole = KRV_CStructHole::cast(&object))
+    hole->getEdgeIdArray(edges);
+  return edges.isEmpty() ? AcDbObjectId() : edges[0];
+}
+
+AcDbObjectId firstInnerNode(AcDbObject& object)
+{
+  auto* edge = KRV_CStructEdge::cast(&object);
+  if (edge == nullptr) return AcDbObjectId();
+  const AcArray<AcDbObjectId> nodes = edge->getIdInnerNodes();
+  return nodes.isEmpty() ? AcDbObjectId() : nodes[0];
+}
+
 }  // namespace
 
-TEST_F(EdgeDbTest, EveryLinkOfAnEdgeTakesTheClassItNamesInBothFormats)
+TEST_F(EdgeDbTest, EveryLinkOfASlabModelRecordTakesTheClassItNamesInBothFormats)
 {
   const auto made = [this](AcDbDatabase&) {
-    const AcDbObjectId p0 = addStructPoint(1), p1 = addStructPoint(1);
+    const AcDbObjectId p0 = addStructPoint(1), p1 = addStructPoint(1), inner = addStructPoint(1);
     const AcDbObjectId carrier = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
     return addStraightEdge([&](KRV_CStructEdge& edge) {
       edge.SetIdPt0(p0);
       edge.SetIdPt1(p1);
       edge.setIdPolyline(carrier);
+      edge.setConstraint(p0, 3);
+      edge.setIdInnerNode(inner);
     });
+  };
+  const auto area = [this](AcDbDatabase&) {
+    AcArray<AcDbObjectId> edges;
+    edges.append(addStraightEdge());
+    AcGePoint3dArray corners;
+    for (const double x : {0.0, 1.0})
+      for (const double y : {0.0, 1.0}) corners.append(AcGePoint3d(x, y, 0));
+    const AcDbObjectId surface = append(new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 2, corners, false, false));
+    auto* made = new KRV_CStructArea();
+    made->setDatabaseDefaults(db);
+    made->setEdgeIdArray(edges);
+    made->setExtSurfaceId(surface);
+    return append(made);
+  };
+  const auto hole = [this](AcDbDatabase&) {
+    AcArray<AcDbObjectId> edges;
+    edges.append(addStraightEdge());
+    auto* made = new KRV_CStructHole(edges);
+    made->setDatabaseDefaults(db);
+    return append(made);
   };
   const linkfields::Field fields[] = {
       {"an edge's first point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt0); }},
       {"an edge's second point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt1); }},
       {"an edge's carrier", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::idPolyline); }},
+      {"an edge's constraint", made,
+       [](AcDbObject& o) {
+         const KRV_CStructEdge* edge = KRV_CStructEdge::cast(&o);
+         return edge != nullptr ? edge->getConstrId() : AcDbObjectId();
+       }},
+      // The DXF record files no inner nodes.
+      {"an edge's inner node", made, firstInnerNode, [](AcDbDatabase&) { return AcDbObjectId(); }, true},
+      {"an area's edge", area, firstEdge},
+      {"an area's external surface", area, [](AcDbObject& o) { return KRV_CStructArea::cast(&o)->idExtSurface(); }},
+      {"a hole's edge", hole, firstEdge},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -227,6 +227,8 @@ private:
   Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
   Acad::ErrorStatus readCurrentLayout(AcDbDwgFiler* filer);
   Acad::ErrorStatus readOlderLayout(AcDbDwgFiler* filer, Adesk::UInt32 version);
+  // Once the record is read: the links name what they take.
+  void takeLinks();
   Acad::ErrorStatus readGeometryAndPlane(AcDbDwgFiler* filer);
   // The placement map of the primary axis, opened through tm; null after
   // the assertion when there is none.

@@ -17,6 +17,8 @@
 #include "plugin_connected_elements.h"
 
 #include "SmartAssert.h"
+#include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "db/dbsubdmesh.h"
 #include "filer/filerpeek.h"
 #include "filer/gedwgio.h"
@@ -169,6 +171,8 @@ Acad::ErrorStatus KRV_BEArea::readFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId external;
     KRV_BE_FILE(filer->readSoftPointerId(&external));
     surface.externalGeometry = external;
+    // The object that carries the surface is a drawing's entity.
+    plat::takeLink(this, surface.externalGeometry, AcDbEntity::desc());
   }
 
   m_zendrixMesh.reset();

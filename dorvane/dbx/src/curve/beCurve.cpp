@@ -16,6 +16,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/memorydwgfiler.h"
 #include "rx/acutmem.h"
 #include "rx/rxregsvc.h"
@@ -160,6 +161,8 @@ Acad::ErrorStatus KRV_BECurve::readFields(AcDbDwgFiler* filer)
   AcDbSoftPointerId refElement;
   KRV_BE_FILE(filer->readSoftPointerId(&refElement));
   m_refData.axisId = refElement;
+  // An axis or a structural area: a drawing's entity.
+  plat::takeLink(this, m_refData.axisId, AcDbEntity::desc());
   if (version >= 4) {
     KRV_BE_FILE(filer->readUInt32(&m_refData.flags));
     KRV_BE_FILE(filer->readPoint3d(&m_refData.startPoint));

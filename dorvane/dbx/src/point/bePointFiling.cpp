@@ -13,6 +13,8 @@
 #include "krvrxuti_dbx.h"
 
 #include "SmartAssert.h"
+#include "db/dblinks.h"
+#include "geomAxis.h"
 #include "krv_versionrule.h"
 
 #include <string>
@@ -111,6 +113,7 @@ Acad::ErrorStatus KRV_BEPoint::readFields(AcDbDwgFiler* filer)
   AcDbSoftPointerId axis;
   KRV_BE_FILE(filer->readSoftPointerId(&axis));
   m_refAxis = axis;
+  plat::takeLink(this, m_refAxis, krv::geom::KRV_GeomAxis::desc());
   KRV_BE_FILE(filer->readDouble(&m_refStation));
   // The stored byte is consumed; the member keeps its value.
   unsigned char reservedRead = m_reserved;

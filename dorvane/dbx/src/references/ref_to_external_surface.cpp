@@ -13,6 +13,7 @@
 #include "db/dbassocpersubent.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "filer/dwgfiler.h"
@@ -261,6 +262,7 @@ Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* fi
       AcDbSoftPointerId source;
       KRV_REF_FILE(filer->readSoftPointerId(&source), 346);
       m_sourceId = source;
+      plat::takeLink(readHolder(), m_sourceId, AcDbEntity::desc());
       AcDbHandle handle;
       KRV_REF_FILE(filer->readAcDbHandle(&handle), 350);
       AcDbAssocPersSubentId* created = nullptr;
@@ -281,6 +283,7 @@ Acad::ErrorStatus AssocAction_RefToExternalSurface::dwgInFields(AcDbDwgFiler* fi
     AcDbHardPointerId assocVarId;
     KRV_REF_CHECK(filer->readHardPointerId(&assocVarId), 406);
     m_assocVarId = assocVarId;
+    plat::takeLink(readHolder(), m_assocVarId, AcDbAssocVariable::desc());
   }
   if (!readAndCheckMagicNo(filer))
     return refusal(filer);

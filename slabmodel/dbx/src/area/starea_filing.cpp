@@ -5,6 +5,8 @@
 #include "filing/tasvine_filing.h"
 #include "frame/tasvine_resources.h"
 
+#include "db/dblinks.h"
+#include "db/dbmesh.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -22,10 +24,14 @@ AcDb::DxfCode group(int code)
 
 }  // namespace
 
+// Once either record is read. Its edges name structural edges, its external
+// surface a polygon mesh.
 void KRV_CStructArea::afterRead()
 {
   SetName(GetName1());
   m_version = KRV_CStructElem::kRecordVersion;
+  takeEdgeLinks();
+  plat::takeLink(this, m_extSurface, AcDbPolygonMesh::desc());
 }
 
 // ---- DWG
@@ -181,9 +187,7 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
     case 331:
       if (dxfTake(rb, id) && !id.isNull()) getElementLoadsRef().insert(id);
       break;
-    case 340:  // every edge as read, a null one included; the binary reader drops it
-      if (dxfTake(rb, id)) m_edgeIdArr.append(id);
-      break;
+    case 340: dxfInBoundEdge(rb); break;
     default: break;
     }
   }

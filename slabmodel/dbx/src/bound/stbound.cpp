@@ -13,6 +13,7 @@
 
 #include "db/dbcurve.h"
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "win/crt.h"
@@ -138,6 +139,18 @@ Acad::ErrorStatus KRV_CStructBound::dwgInBound(AcDbDwgFiler* filer)
     if (!id.isNull()) m_edgeIdArr.append(id);
   }
   return es;
+}
+
+void KRV_CStructBound::dxfInBoundEdge(const resbuf& rb)
+{
+  AcDbObjectId id;
+  if (krv::tasvine::dxfTake(rb, id) && !id.isNull()) m_edgeIdArr.append(id);
+}
+
+void KRV_CStructBound::takeEdgeLinks()
+{
+  auto* holder = const_cast<AcDbEntity*>(entityOf(this));
+  for (int i = 0; i < m_edgeIdArr.length(); ++i) plat::takeLink(holder, m_edgeIdArr[i], KRV_CStructEdge::desc());
 }
 
 Acad::ErrorStatus KRV_CStructBound::dwgOutBound(AcDbDwgFiler* filer) const

@@ -218,14 +218,17 @@ Acad::ErrorStatus KRV_CStructEdge::readDwgRecord(AcDbDwgFiler* filer)
   return filer->filerStatus();
 }
 
-// The links read name what they take: its points a structural point, its
-// carrier a curve; any other object, an erased one or one the drawing lacks
-// leaves the link null once the drawing is read.
+// The links read name what they take: its points and inner nodes a
+// structural point, its carrier a curve, its constraint an element (an edge
+// or a point: an entity); any other object, an erased one or one the drawing
+// lacks leaves the link null once the drawing is read.
 void KRV_CStructEdge::takeLinks()
 {
   plat::takeLink(this, m_idPt0, KRV_CStructPoint::desc());
   plat::takeLink(this, m_idPt1, KRV_CStructPoint::desc());
   plat::takeLink(this, m_idPolyline, AcDbCurve::desc());
+  plat::takeLink(this, m_constrId, AcDbEntity::desc());
+  for (int i = 0; i < m_innerNodes.length(); ++i) plat::takeLink(this, m_innerNodes[i], KRV_CStructPoint::desc());
 }
 
 // The count is a Boolean item that keeps its whole value. A count the rest

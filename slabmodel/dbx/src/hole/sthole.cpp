@@ -138,6 +138,7 @@ Acad::ErrorStatus KRV_CStructHole::readDwgRecord(AcDbDwgFiler* filer)
   holeCheck(filer->readInt32(&m_count), __LINE__);
   if (holeCheck(dwgInBound(filer), __LINE__) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
   if (m_version > 1) holeCheck(m_parentChunk.dwgInFields(filer), __LINE__);
+  takeEdgeLinks();
   return filer->filerStatus();
 }
 
@@ -173,7 +174,6 @@ Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)
   while (base == Acad::eOk && !filer->atEndOfObject() && !filer->atExtendedData() &&
          filer->readItem(&rb) == Acad::eOk) {
     Adesk::Int32 version = 0;
-    AcDbObjectId id;
     switch (rb.restype) {
     case 70:
       if (krv::tasvine::dxfTake(rb, version) &&
@@ -181,12 +181,11 @@ Acad::ErrorStatus KRV_CStructHole::readDxfRecord(AcDbDxfFiler* filer)
         return Acad::eMakeMeProxy;
       break;
     case 310: m_parentChunk.dxfInFields(&rb); break;
-    case 340:  // every edge as read, a null one included; the binary reader drops it
-      if (krv::tasvine::dxfTake(rb, id)) m_edgeIdArr.append(id);
-      break;
+    case 340: dxfInBoundEdge(rb); break;
     default: break;
     }
   }
+  takeEdgeLinks();
   return filer->filerStatus();
 }
 

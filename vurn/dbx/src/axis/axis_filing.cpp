@@ -7,7 +7,10 @@
 #include "krv_checkstatus.h"
 #include "krv_versionwarn.h"
 
+#include "KRV_AssocObjectReactor.h"
 #include "acstring.h"
+#include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 #include "krv_versionrule.h"
@@ -190,6 +193,7 @@ Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
   } else {
     AXIS_PASS(readOlderLayout(filer, version));
   }
+  takeLinks();
   applyCloningRule();
   Adesk::UInt32 magic = 0;
   AXIS_FILE(filer->readUInt32(&magic));
@@ -198,6 +202,19 @@ Acad::ErrorStatus KRV_VURN_Axis::readFields(AcDbDwgFiler* filer)
     return Acad::eMakeMeProxy;
   }
   return Acad::eOk;
+}
+
+// A secondary axis's primary axis is an axis, each placement names the
+// entity placed, the reference graph the drawing's associativity graph
+// object; any other object, an erased one or one the drawing lacks leaves
+// the link null once the drawing is read.
+void KRV_VURN_Axis::takeLinks()
+{
+  if (m_secondary_axis_data) plat::takeLink(this, m_secondary_axis_data->primaryAxisId, KRV_VURN_Axis::desc());
+  if (m_primary_axis_data)
+    for (auto& placement : m_primary_axis_data->placements)
+      plat::takeLink(this, placement.second, AcDbEntity::desc());
+  plat::takeLink(this, m_refGraphId_DEPRECATED, KRV_AssocObjectReactor::desc());
 }
 
 Acad::ErrorStatus KRV_VURN_Axis::readCurrentLayout(AcDbDwgFiler* filer)
@@ -302,7 +319,7 @@ Acad::ErrorStatus KRV_VURN_Axis::readOlderLayout(AcDbDwgFiler* filer, Adesk::UIn
   }
   if (version >= 5 && version <= 9) {
     try {
-      m_refGraph_DEPRECATED.dwgIn(*filer);
+      m_refGraph_DEPRECATED.dwgIn(*filer, this);
     } catch (const Acad::ErrorStatus es) {
       return es;
     }
