@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include "db/dbdatabase.h"
 #include "db/dblinks.h"
 #include "db/dbtrans.h"
@@ -39,6 +40,9 @@ struct ReadLink {
   plat::LinkKind kind = plat::LinkKind::Layer;
   std::size_t group = 0;
   const AcRxClass* cls = nullptr;  // the class a link of kind Object takes
+  // A link among a set of links (field null): the set and the id it holds.
+  std::set<AcDbObjectId>* set = nullptr;
+  AcDbObjectId named;
 };
 
 }  // namespace plat::db

@@ -142,14 +142,28 @@ bool linkFits(AcDbObjectId id, const AcRxClass* wanted)
     return false;
   if (cls->isDerivedFrom(wanted))
     return true;
-  // A record kept as a proxy (of a newer version) is still of its class.
-  if (!cls->isDerivedFrom(AcDbProxyObject::desc()))
+  // A record kept as a proxy (of a newer version, refused, or of a module
+  // not loaded) is still of its class; the class of a module not loaded is
+  // not known here, so such a proxy may be what the link takes.
+  const ACHAR* name = nullptr;
+  if (cls->isDerivedFrom(AcDbProxyObject::desc())) {
+    if (const auto* proxy = AcDbProxyObject::cast(db::peek(id)))
+      name = proxy->originalClassName();
+  } else if (cls->isDerivedFrom(AcDbProxyEntity::desc())) {
+    if (const auto* proxy = AcDbProxyEntity::cast(db::peek(id)))
+      name = proxy->originalClassName();
+  }
+  if (name == nullptr)
     return false;
-  const auto* proxy = AcDbProxyObject::cast(db::peek(id));
-  const ACHAR* name = proxy != nullptr ? proxy->originalClassName() : nullptr;
   const AcRxDictionary* classes = acrxClassDictionary;
-  const auto* original = name != nullptr && classes != nullptr ? AcRxClass::cast(classes->at(name)) : nullptr;
-  return original != nullptr && original->isDerivedFrom(wanted);
+  const auto* original = classes != nullptr ? AcRxClass::cast(classes->at(name)) : nullptr;
+  if (original == nullptr) {
+    const bool entity = cls->isDerivedFrom(AcDbProxyEntity::desc());
+    if (wanted->isDerivedFrom(AcDbEntity::desc()))
+      return entity;
+    return !entity || AcDbEntity::desc()->isDerivedFrom(wanted);
+  }
+  return original->isDerivedFrom(wanted);
 }
 
 namespace {
@@ -209,6 +223,22 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls)
 {
   takeRead(holder, field, LinkKind::Object, cls, [&] { return linkFits(field, cls); });
+}
+
+void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClass* cls)
+{
+  AcDbDatabase* database = holder != nullptr ? holder->database() : nullptr;
+  if (database == nullptr || !db::implOf(database).readingFile)
+    return;
+  for (const AcDbObjectId id : links) {
+    if (id.isNull() || id.database() != database || linkFits(id, cls))
+      continue;
+    db::ReadLink link{holder->objectId(), holder, nullptr, LinkKind::Object};
+    link.cls = cls;
+    link.set = &links;
+    link.named = id;
+    db::implOf(database).readLinks.push_back(link);
+  }
 }
 
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
@@ -282,6 +312,11 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     AcDbObject* const holder = db::peek(link.holder);
     if (holder != link.object)
       continue;
+    if (link.set != nullptr) {
+      if (!linkFits(link.named, link.cls) && link.set->erase(link.named) > 0)
+        mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
+      continue;
+    }
     // A proxy's link is its group at the place it was read from.
     std::vector<DxfItem>* const groups = link.field == nullptr ? proxyGroupsOf(holder) : nullptr;
     if (link.field == nullptr && (groups == nullptr || link.group >= groups->size()))

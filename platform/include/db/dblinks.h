@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId
 // record is taken so in both formats: its binary read by readLink, its DXF
 // group by takeLink once the group is read.
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls);
+// Each link of a set of links to objects of class cls, taken as one link is:
+// one that names no live object of the class is dropped from the set once
+// every object is read, told as a link mended is. The set must stay where
+// it is until then (a member of holder).
+void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClass* cls);
 // Reads the id of the field's strength (the type of field) and takes it.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);
