@@ -17,6 +17,7 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -406,7 +407,12 @@ bool readFraming(FileDwgFiler& f, Record& r)
       return false;
     }
     DxfValue value;
-    switch (dxfValueType(code)) {
+    // A text item under a code of numbers, points, bytes or ids: the value
+    // a DXF reading kept as its text, kept so again.
+    ItemTag next;
+    const bool keptText =
+        dxfValueType(code) != DxfValueType::String && f.stream().peekTag(next) && next == ItemTag::String;
+    switch (keptText ? DxfValueType::String : dxfValueType(code)) {
     case DxfValueType::String: {
       // The whole text, a NUL in it included, as it was written.
       std::wstring text;
@@ -549,8 +555,28 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     return result == Acad::eOk ? in.filerStatus() : result;
   };
   std::wstring thrown;
-  es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
-                  thrown);
+  // Groups holding a value kept as its text are read by no module: the
+  // record is kept as it is, as the DXF reader keeps it.
+  // The fault told is the first value that is no real, as the DXF reader
+  // finds it among a point's coordinates, else the first kept.
+  auto kept = std::find_if(r.groups.begin(), r.groups.end(), [](const DxfItem& item) {
+    double v = 0.0;
+    const DxfValueType type = dxfValueType(item.code);
+    return MemoryDxfFiler::keptAsText(item) && !((type == DxfValueType::Point || type == DxfValueType::Real) &&
+                                                 dxfParseReal(toUtf8(item.value.string), v));
+  });
+  if (kept == r.groups.end())
+    kept = std::find_if(r.groups.begin(), r.groups.end(), MemoryDxfFiler::keptAsText);
+  if (kept != r.groups.end() && !object->isAProxy()) {
+    f.resetFilerStatus();
+    f.stream().reset(r.data, r.size);
+    f.stream().resume(r.fieldsItem, r.fieldsByte);
+    es = Acad::eDwgObjectImproperlyRead;
+    thrown = keptTextFault(kept->code, toUtf8(kept->value.string));
+  } else {
+    es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
+                    thrown);
+  }
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
   // loaded).

@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbproxygraphics.h"
 #include "filer/dxfitem.h"
+#include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
@@ -116,6 +117,12 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
   for (const DxfItem& item : *groups) {
     f.writeInt16(item.code);
     const DxfValue& v = item.value;
+    // A value kept as its text (not of its code's kind, or beyond its
+    // width) stays that text: a text item under its code.
+    if (MemoryDxfFiler::keptAsText(item)) {
+      f.stream().putString(v.string);
+      continue;
+    }
     switch (dxfValueType(item.code)) {
     // The whole text: one DXF read with a NUL in it keeps what follows.
     case DxfValueType::String: f.stream().putString(v.string); break;

@@ -11,6 +11,7 @@
 #include "rx/rxboiler.h"
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -60,6 +61,30 @@ bool knownCode(int code)
     return table;
   }();
   return known[static_cast<std::size_t>(code)];
+}
+
+std::wstring keptTextFault(int code, std::string_view text)
+{
+  const wchar_t* expected = L"a value of its kind";
+  switch (dxfValueType(code)) {
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool: expected = L"an integer in its range"; break;
+  case DxfValueType::Real:
+  case DxfValueType::Point: expected = L"a real"; break;
+  case DxfValueType::Binary: expected = L"hexadecimal bytes"; break;
+  case DxfValueType::ObjectId: expected = L"a handle in range"; break;
+  case DxfValueType::String: break;
+  }
+  // A coordinate of its own that is a real stands in a point whose other
+  // coordinates are not there.
+  double coordinate = 0.0;
+  if (dxfValueType(code) == DxfValueType::Point && dxfParseReal(text, coordinate))
+    return L"group " + std::to_wstring(code) + L" is not followed by its y coordinate";
+  const std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
+  return L"group " + std::to_wstring(code) + L" expects " + expected + L", found \"" + fromUtf8(shown) + L"\"";
 }
 
 void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstring& what, const std::wstring& reason)
