@@ -349,7 +349,10 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   // A group whose value is not of its code's kind, or beyond its code's
   // width, is kept as its text: the record cannot be read, and is kept as
   // read (readRecord), the first such group told with its line.
-  m_groupFault = GroupFault();
+  if (m_groupFault.line != 0) {
+    m_groupFault.line = 0;
+    m_groupFault.message.clear();
+  }
   auto keepText = [&](const Raw& at) {
     DxfItem& item = next();
     decodeInto(at.value(), item.value.string);
@@ -672,9 +675,13 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // the class named reads the record elsewhere: one in what every object
   // (and entity) files, or in a record of a class of the other kind, cannot
   // be kept as read.
-  const auto keptAmongGroups = [object] {
+  const auto keptAmongGroups = [&] {
     const std::vector<DxfItem>* groups = proxyGroups(object);
-    return groups != nullptr && std::any_of(groups->begin(), groups->end(), plat::MemoryDxfFiler::keptAsText);
+    const auto kept = [](const DxfItem* from, const DxfItem* to) {
+      return std::count_if(from, to, plat::MemoryDxfFiler::keptAsText);
+    };
+    return groups != nullptr &&
+           kept(groups->data(), groups->data() + groups->size()) == kept(items.data(), items.data() + m_itemCount);
   };
   if (es == Acad::eOk && groupKept &&
       (!keptAmongGroups() || (refusal.empty() && loadedClass(used.className) != nullptr)))

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 // A layer table of more records than a 16-bit group counts is saved with
 // a count the group holds, and reads back whole, as a drawing of another
@@ -97,5 +98,29 @@ TEST_F(IoTest, AValueBeyondItsSixteenBitGroupKeepsItsRecordAsRead)
     std::string savedAgain;
     ASSERT_EQ(plat::writeDxf(&fromBinary, savedAgain), Acad::eOk);
     EXPECT_EQ(savedAgain, saved);
+  }
+}
+
+// A coordinate that is not finite is never saved without a word: the DXF
+// save tells the object and the group holding the first one (here a record
+// of a class not loaded, which keeps it as read); a drawing of finite
+// coordinates saves without a warning.
+TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFinite)
+{
+  const auto drawing = [](const std::string& x) {
+    return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n280\n0\n3\nKRV_P\n350\nB\n"
+           "0\nKRV_POINTS\n5\nB\n330\nA\n100\nKrvPoints\n10\n" + x + "\n20\n0.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n";
+  };
+  for (const char* x : {"1.5", "nan", "inf"}) {
+    SCOPED_TRACE(x);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, drawing(x), L"points.dxf"), Acad::eOk) << errorText();
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk) << errorText();
+    const std::string said = plat::toUtf8(plat::lastIoError().warning);
+    if (std::string(x) == "1.5")
+      EXPECT_TRUE(said.empty()) << said;
+    else
+      EXPECT_NE(said.find("object B: group 10 holds a coordinate that is not finite"), std::string::npos) << said;
   }
 }
