@@ -671,17 +671,19 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = object->dxfIn(&filer);
     }
   }
-  // A proxy keeps such a group only among its own groups, and only where
-  // the class named reads the record elsewhere: one in what every object
-  // (and entity) files, or in a record of a class of the other kind, cannot
-  // be kept as read.
+  // A proxy keeps such groups among its own groups and in place of those
+  // of its common part, but only where the class named reads the record
+  // elsewhere: one in a record of a class of the other kind, or one the
+  // proxy could not keep, cannot be kept as read.
   const auto keptAmongGroups = [&] {
     const std::vector<DxfItem>* groups = proxyGroups(object);
+    const std::vector<DxfItem>* texts = proxyCommonTexts(object);
     const auto kept = [](const DxfItem* from, const DxfItem* to) {
       return std::count_if(from, to, plat::MemoryDxfFiler::keptAsText);
     };
-    return groups != nullptr &&
-           kept(groups->data(), groups->data() + groups->size()) == kept(items.data(), items.data() + m_itemCount);
+    return groups != nullptr && texts != nullptr &&
+           kept(groups->data(), groups->data() + groups->size()) + static_cast<std::ptrdiff_t>(texts->size()) ==
+               kept(items.data(), items.data() + m_itemCount);
   };
   if (es == Acad::eOk && groupKept &&
       (!keptAmongGroups() || (refusal.empty() && loadedClass(used.className) != nullptr)))

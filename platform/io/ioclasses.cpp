@@ -103,6 +103,12 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object)
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
+std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
+{
+  plat::db::ProxyData* data = proxyDataOf(object);
+  return data != nullptr ? &data->commonTexts : nullptr;
+}
+
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
   const plat::db::ProxyData* data = proxyDataOf(object);
@@ -116,7 +122,7 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
   // A record its module refused keeps its items whatever they are, none of
   // its own included, so that a reading with the module refuses it again.
   if (data == nullptr || (data->items.empty() && data->commonPart && !naming && data->refused.empty()) ||
-      !data->dxfItems.empty())
+      !data->dxfItems.empty() || !data->commonTexts.empty())
     return false;
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)

@@ -435,6 +435,12 @@ std::wstring keptTextFault(int code, std::string_view text);
 
 // The DXF groups a proxy keeps (null for other objects).
 std::vector<DxfItem>* proxyGroups(AcDbObject* object);
+// The groups of what every object (and entity) files that a proxy keeps as
+// the texts a DXF file held (null for other objects).
+std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object);
+// The mark of such a group among a binary record's DXF groups: its code
+// with this bit set, its value a text item.
+constexpr int kCommonTextCode = 0x4000;
 
 // Whether a proxy keeps binary items besides what every object (and
 // entity) files, before or after it, or keeps no such part: a proxy read

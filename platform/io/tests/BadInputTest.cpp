@@ -239,11 +239,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"no value", "0\nSECTION\n2", "line 3: the file ends after group code 2"},
       {"no ENDSEC", head + line, "section ENTITIES (from line 1) is not closed by ENDSEC"},
       {"no EOF", head + "0\nENDSEC\n", "the file ends without EOF"},
-      // A value in what every object (and entity) files: no proxy keeps it
-      // as read.
-      {"integer range", head + line + "62\n99999\n" + tail, "line 11: group 62 expects an integer in its range"},
-      {"fraction", head + line + "62\n1.5\n" + tail, "line 11: group 62 expects an integer"},
-      {"bad hex", head + line + "310\nXYZ1\n" + tail, "line 11: group 310 expects hexadecimal bytes"},
       {"bad handle", head + "0\nLINE\n5\nQQ\n" + tail, "line 7: handle \"QQ\" is not a valid handle"},
       {"twice", head + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
       {"three times", head + line + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
@@ -290,6 +285,9 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"a sign alone", head + line + "40\n-\n" + tail, "group 40 expects a real, found \"-\""},
       {"a point alone", head + line + "40\n.\n" + tail, "group 40 expects a real, found \".\""},
       {"no y", head + line + "10\n1.0\n11\n0\n" + tail, "group 10 is not followed by its y coordinate"},
+      {"integer range", head + line + "62\n99999\n" + tail, "group 62 expects an integer in its range"},
+      {"fraction", head + line + "62\n1.5\n" + tail, "group 62 expects an integer"},
+      {"bad hex", head + line + "310\nXYZ1\n" + tail, "group 310 expects hexadecimal bytes"},
       {"bad owner", head + line + "330\n1G\n" + tail, "group 330 expects a handle in range, found \"1G\""},
       {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "group 340 expects a handle in range"},
       {"lines ending CR LF", crlf(head + line + "10\nabc\n20\n0\n" + tail),

@@ -64,7 +64,11 @@ TEST_F(IoTest, AValueBeyondItsSixteenBitGroupKeepsItsRecordAsRead)
   };
   const std::string polyline = "0\nPOLYLINE\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n";
   const std::string face = "0\nPOLYLINE\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyFaceMesh\n66\n1\n70\n64\n";
+  const std::string line = "0\nLINE\n5\n20\n100\nAcDbEntity\n8\n0\n";
+  const std::string ends = "100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n2.0\n21\n0.0\n31\n0.0\n";
   const Case cases[] = {
+      {"LINE 62", entities + line + "62\n40000\n" + ends + other + end, "62\n40000\n"},
+      {"LINE 370", entities + line + "370\n-32769\n" + ends + other + end, "370\n-32769\n"},
       {"TEXT 72", entities + "0\nTEXT\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\nA\n72\n40000\n" + other + end, "72\n40000\n"},
       {"INSERT 70", entities + "0\nINSERT\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\n*Model_Space\n10\n0.0\n20\n0.0\n30\n0.0\n70\n-32769\n" + other + end, "70\n-32769\n"},
       {"HATCH 75", entities + "0\nHATCH\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0.0\n20\n0.0\n30\n0.0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n75\n65535\n" + other + end, "75\n65535\n"},
