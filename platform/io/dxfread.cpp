@@ -726,6 +726,11 @@ void DxfReader::readTables()
     }
     if (!convert(r, items))
       continue;
+    // A table holds its records: one no table could take stands for none.
+    if (m_groupFault.line != 0) {
+      fail(Acad::eDxfReadFailed, atLine(m_groupFault.line), m_groupFault.message);
+      continue;
+    }
     ClassEntry entry;
     entry.className = cls->second;
     entry.dxfName = L"TABLE";
