@@ -1,6 +1,8 @@
 // Positional, kind-checked reading of DXF items.
 #include "krvdxfitems.h"
 
+#include "filer/dxfitem.h"
+
 #include "krv_basecheck.h"
 #include "krvresbuf.h"
 
@@ -89,6 +91,12 @@ bool entryBegins(plat::ResbufValueKind item, EntryKind entry, const DxfItemRules
 
 bool dxfItemInteger(const resbuf& item, RealAsInteger rule, Adesk::Int64& value)
 {
+  // A flag group (290 to 299) holds its whole 32-bit value, as the filer
+  // hands it over.
+  if (plat::dxfValueType(item.restype) == plat::DxfValueType::Bool) {
+    value = item.resval.rlong;
+    return true;
+  }
   switch (plat::resbufValueKind(item.restype)) {
   case plat::ResbufValueKind::Short: value = item.resval.rint; return true;
   case plat::ResbufValueKind::Long: value = item.resval.rlong; return true;

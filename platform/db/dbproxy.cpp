@@ -378,6 +378,54 @@ Acad::ErrorStatus readGroups(ProxyData& data, AcDbDxfFiler* filer)
   return Acad::eOk;
 }
 
+std::size_t filerPosition(AcDbDxfFiler* filer)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  return memory != nullptr ? memory->position() : 0;
+}
+
+std::size_t filerCount(AcDbDxfFiler* filer)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  return memory != nullptr ? memory->count() : 0;
+}
+
+// The groups of the common part, read from `from` on, that a reading kept
+// as their texts.
+void noteCommonTexts(ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr)
+    return;
+  data.commonTexts.clear();
+  const std::vector<plat::DxfItem>& items = memory->items();
+  for (std::size_t i = from; i < memory->position() && i < items.size(); ++i)
+    if (plat::MemoryDxfFiler::keptAsText(items[i]))
+      data.commonTexts.push_back(items[i]);
+}
+
+// Puts the texts kept in place of the first group of each one's code that
+// the common part wrote from `from` on (after them where it wrote none).
+void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr || data.commonTexts.empty())
+    return;
+  std::vector<plat::DxfItem>& items = memory->storage();
+  std::vector<bool> taken(memory->count() > from ? memory->count() - from : 0, false);
+  for (const plat::DxfItem& text : data.commonTexts) {
+    std::size_t i = from;
+    while (i < memory->count() && (items[i].code != text.code || taken[i - from]))
+      ++i;
+    if (i < memory->count()) {
+      items[i] = text;
+      taken[i - from] = true;
+    } else {
+      memory->writeDxfItem(text);
+    }
+  }
+}
+
 Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
@@ -449,7 +497,9 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 {
+  const std::size_t from = plat::db::filerPosition(filer);
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+  plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
     es = plat::db::readGroups(*mData, filer);
   if (es == Acad::eOk)
@@ -459,7 +509,9 @@ Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbProxyObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
+  const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+  plat::db::restoreCommonTexts(*mData, filer, from);
   return es == Acad::eOk ? plat::db::writeGroups(*mData, filer) : es;
 }
 
@@ -528,12 +580,16 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 {
+  const std::size_t from = plat::db::filerPosition(filer);
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  plat::db::noteCommonTexts(*mData, filer, from);
   return es == Acad::eOk ? plat::db::readGroups(*mData, filer) : es;
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
+  const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  plat::db::restoreCommonTexts(*mData, filer, from);
   return es == Acad::eOk ? plat::db::writeGroups(*mData, filer) : es;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 
 namespace plat {
 
@@ -275,6 +276,21 @@ Acad::ErrorStatus MemoryDxfFiler::append(int code, const DxfValue& value)
   return Acad::eOk;
 }
 
+Acad::ErrorStatus MemoryDxfFiler::writeDxfItem(const DxfItem& item)
+{
+  if (!keptAsText(item))
+    return append(item.code, item.value);
+  drainWhenFull();
+  if (m_reuse && m_end < m_items.size()) {
+    assignKeepingRoom(m_items[m_end++], item);
+    return Acad::eOk;
+  }
+  m_items.resize(m_end);
+  m_items.push_back(item);
+  m_end = m_items.size();
+  return Acad::eOk;
+}
+
 // A string under a code: in place, where storage is kept and the code holds
 // strings.
 DxfValue* MemoryDxfFiler::reusedSlot(int code, DxfValueType type)
@@ -406,9 +422,25 @@ Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 va
   return appendInteger(code, DxfValueType::Int16, value);
 }
 
+namespace {
+
+// The code a 32-bit value goes under: its own, but for one beyond a 16-bit
+// group 70 to 79, which is never filed wrapped: it stands whole under the
+// group's 32-bit twin 90 to 99 (its readers take it from either), so that
+// a drawing whose values fit keeps its groups and a 16-bit reader is never
+// handed another number.
+int codeHolding(int code, std::int64_t value)
+{
+  const bool fits = value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+  return code >= AcDb::kDxfInt16 && code <= AcDb::kDxfInt16 + 9 && !fits ? code + (AcDb::kDxfInt32 - AcDb::kDxfInt16)
+                                                                          : code;
+}
+
+}  // namespace
+
 Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value)
 {
-  return appendInteger(code, DxfValueType::Int32, value);
+  return appendInteger(codeHolding(code, value), DxfValueType::Int32, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
@@ -440,7 +472,7 @@ Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 
 
 Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value)
 {
-  return appendInteger(code, DxfValueType::Int32, value);
+  return appendInteger(codeHolding(code, value), DxfValueType::Int32, value);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value)

@@ -17,6 +17,7 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,6 +57,7 @@ struct Record {
   std::uint32_t classIndex = 0;
   bool erased = false;
   std::vector<DxfItem> groups;  // a proxy's DXF groups
+  std::vector<DxfItem> commonTexts;  // and the texts it keeps for its common part
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
 };
@@ -393,7 +395,17 @@ bool readFraming(FileDwgFiler& f, Record& r)
   f.readInt32(&groups);
   for (Adesk::Int32 i = 0; i < groups && f.filerStatus() == Acad::eOk; ++i) {
     Adesk::Int16 code = 0;
-    if (f.readInt16(&code) == Acad::eOk && !knownCode(code)) {
+    // A text kept for a group of the common part.
+    ItemTag textTag;
+    if (f.readInt16(&code) == Acad::eOk && (code & kCommonTextCode) != 0 && knownCode(code & ~kCommonTextCode) &&
+        dxfValueType(code & ~kCommonTextCode) != DxfValueType::String && f.stream().peekTag(textTag) &&
+        textTag == ItemTag::String) {
+      std::wstring text;
+      if (f.stream().getString(text) != plat::ItemError::None) f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      r.commonTexts.push_back(DxfItem{static_cast<std::int16_t>(code & ~kCommonTextCode), DxfValue::ofString(std::move(text))});
+      continue;
+    }
+    if (f.filerStatus() == Acad::eOk && !knownCode(code)) {
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
@@ -406,7 +418,12 @@ bool readFraming(FileDwgFiler& f, Record& r)
       return false;
     }
     DxfValue value;
-    switch (dxfValueType(code)) {
+    // A text item under a code of numbers, points, bytes or ids: the value
+    // a DXF reading kept as its text, kept so again.
+    ItemTag next;
+    const bool keptText =
+        dxfValueType(code) != DxfValueType::String && f.stream().peekTag(next) && next == ItemTag::String;
+    switch (keptText ? DxfValueType::String : dxfValueType(code)) {
     case DxfValueType::String: {
       // The whole text, a NUL in it included, as it was written.
       std::wstring text;
@@ -549,8 +566,29 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     return result == Acad::eOk ? in.filerStatus() : result;
   };
   std::wstring thrown;
-  es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
-                  thrown);
+  // Groups holding a value kept as its text are read by no module: the
+  // record is kept as it is, as the DXF reader keeps it.
+  // The fault told is the first value that is no real, as the DXF reader
+  // finds it among a point's coordinates, else the first kept.
+  const std::vector<DxfItem>& keptIn = !r.commonTexts.empty() ? r.commonTexts : r.groups;
+  auto kept = std::find_if(keptIn.begin(), keptIn.end(), [](const DxfItem& item) {
+    double v = 0.0;
+    const DxfValueType type = dxfValueType(item.code);
+    return MemoryDxfFiler::keptAsText(item) && !((type == DxfValueType::Point || type == DxfValueType::Real) &&
+                                                 dxfParseReal(toUtf8(item.value.string), v));
+  });
+  if (kept == keptIn.end())
+    kept = std::find_if(keptIn.begin(), keptIn.end(), MemoryDxfFiler::keptAsText);
+  if (kept != keptIn.end() && !object->isAProxy()) {
+    f.resetFilerStatus();
+    f.stream().reset(r.data, r.size);
+    f.stream().resume(r.fieldsItem, r.fieldsByte);
+    es = Acad::eDwgObjectImproperlyRead;
+    thrown = keptTextFault(kept->code, toUtf8(kept->value.string));
+  } else {
+    es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
+                    thrown);
+  }
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
   // loaded).
@@ -581,9 +619,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
-  if (!r.groups.empty()) {
+  if (!r.groups.empty() || !r.commonTexts.empty()) {
     if (std::vector<DxfItem>* kept = proxyGroups(object)) {
       *kept = r.groups;
+      *proxyCommonTexts(object) = r.commonTexts;
       plat::takeProxyLinks(object);
     }
     // Items beside the groups (a group count below the groups there, a

@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbproxygraphics.h"
 #include "filer/dxfitem.h"
+#include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
@@ -110,12 +111,26 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
 void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
 {
   const std::vector<DxfItem>* groups = proxyGroups(object);
-  f.writeInt32(groups != nullptr ? static_cast<Adesk::Int32>(groups->size()) : 0);
+  // The texts kept for groups of the common part go first, each under its
+  // code marked (kCommonTextCode).
+  const std::vector<DxfItem>* texts = proxyCommonTexts(object);
+  const std::size_t textCount = texts != nullptr ? texts->size() : 0;
+  f.writeInt32(groups != nullptr ? static_cast<Adesk::Int32>(groups->size() + textCount) : 0);
   if (groups == nullptr)
     return;
+  for (std::size_t i = 0; i < textCount; ++i) {
+    f.writeInt16(static_cast<Adesk::Int16>((*texts)[i].code | kCommonTextCode));
+    f.stream().putString((*texts)[i].value.string);
+  }
   for (const DxfItem& item : *groups) {
     f.writeInt16(item.code);
     const DxfValue& v = item.value;
+    // A value kept as its text (not of its code's kind, or beyond its
+    // width) stays that text: a text item under its code.
+    if (MemoryDxfFiler::keptAsText(item)) {
+      f.stream().putString(v.string);
+      continue;
+    }
     switch (dxfValueType(item.code)) {
     // The whole text: one DXF read with a NUL in it keeps what follows.
     case DxfValueType::String: f.stream().putString(v.string); break;

@@ -312,7 +312,13 @@ bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
 {
   switch (type) {
   case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
-  case DxfValueType::Int16: return wrapped<16, std::int16_t, std::uint16_t>(v, kept);
+  case DxfValueType::Int16:
+    // A 16-bit group holds its signed range: a larger value is no value the
+    // group's field can take, and wrapped it would read as another one (the
+    // record holding it is kept as read).
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    kept = v;
+    return true;
   case DxfValueType::Int64: kept = v; return true;
   default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
   }
@@ -340,11 +346,29 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     return storage[n++];
   };
   auto trim = [&]() { m_itemCount = n; };
-  auto bad = [&](const wchar_t* expected, const Raw& at) {
-    trim();
-    fail(Acad::eDxfReadFailed, atLine(lineOf(at)),
-         L"group " + std::to_wstring(at.code) + L" expects " + expected + L", found " + quoted(at.value()));
-    return false;
+  // A group whose value is not of its code's kind, or beyond its code's
+  // width, is kept as its text: the record cannot be read, and is kept as
+  // read (readRecord), the first such group told with its line.
+  if (m_groupFault.line != 0) {
+    m_groupFault.line = 0;
+    m_groupFault.message.clear();
+  }
+  auto keepText = [&](const Raw& at) {
+    DxfItem& item = next();
+    decodeInto(at.value(), item.value.string);
+    item.code = at.code;
+    item.value.type = DxfValueType::String;
+    item.value.binary.clear();
+  };
+  auto noteFault = [&](const Raw& at) {
+    if (m_groupFault.line != 0)
+      return;
+    m_groupFault.line = lineOf(at);
+    m_groupFault.message = keptTextFault(at.code, at.value());
+  };
+  auto bad = [&](const Raw& at) {
+    keepText(at);
+    noteFault(at);
   };
   // Held here: the items written could be the groups for all the compiler
   // knows, which would read them again at each group.
@@ -370,8 +394,10 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::Real: {
       double v = 0.0;
-      if (!dxfParseReal(g.value(), v))
-        return bad(L"a real", g);
+      if (!dxfParseReal(g.value(), v)) {
+        bad(g);
+        break;
+      }
       DxfItem& item = next();
       item.code = g.code;
       item.value.type = type;
@@ -379,22 +405,23 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       break;
     }
     case DxfValueType::Point: {
+      // A coordinate that is no real, or a point without its y: the point's
+      // groups are kept as their texts, each under its code.
       double c[3] = {0.0, 0.0, 0.0};
-      if (!dxfParseReal(g.value(), c[0]))
-        return bad(L"a real", g);
+      const std::size_t first = i;
+      std::size_t badAt = dxfParseReal(g.value(), c[0]) ? kNone : i;
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < count && groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
-        if (!dxfParseReal(groups[i].value(), c[k]))
-          return bad(L"a real", groups[i]);
+        if (badAt == kNone && !dxfParseReal(groups[i].value(), c[k]))
+          badAt = i;
         dimension = k + 1;
       }
-      if (dimension < 2) {
-        trim();
-        fail(Acad::eDxfReadFailed, atLine(lineOf(g)),
-             L"group " + std::to_wstring(g.code) + L" is not followed by its y coordinate (group " +
-                 std::to_wstring(g.code + 10) + L")");
-        return false;
+      if (badAt != kNone || dimension < 2) {
+        for (std::size_t k = first; k <= i; ++k)
+          keepText(groups[k]);
+        noteFault(groups[badAt != kNone ? badAt : first]);
+        break;
       }
       DxfItem& item = next();
       item.code = g.code;
@@ -411,15 +438,19 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     case DxfValueType::Int64:
     case DxfValueType::Bool: {
       std::int64_t v = 0;
-      if (!dxfParseInteger(g.value(), v))
-        return bad(L"an integer", g);
+      if (!dxfParseInteger(g.value(), v)) {
+        bad(g);
+        break;
+      }
       std::int64_t kept = v;
       // A table's count of records (70) is told, not taken: its records are
       // read as they stand, however many the count outgrows the group.
       if (r.kind == Kind::Table && g.code == 70 && v > std::numeric_limits<std::int16_t>::max())
         kept = std::numeric_limits<std::int16_t>::max();
-      else if (!inWidth(type, v, kept))
-        return bad(L"an integer in its range", g);
+      else if (!inWidth(type, v, kept)) {
+        bad(g);
+        break;
+      }
       DxfItem& item = next();
       item.code = g.code;
       item.value.type = type;
@@ -432,7 +463,8 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       DxfItem& item = next();
       if (!dxfParseHexReusing(g.value(), item.value.binary)) {
         --n;
-        return bad(L"hexadecimal bytes", g);
+        bad(g);
+        break;
       }
       item.code = g.code;
       item.value.type = type;
@@ -440,10 +472,14 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
     }
     case DxfValueType::ObjectId: {
       std::uint64_t h = 0;
-      if (!parseHandle(g.value(), h))
-        return bad(L"a handle", g);
-      if (h >= FileDwgFiler::kHandleLimit)
-        return bad(L"a handle in range", g);
+      if (!parseHandle(g.value(), h)) {
+        bad(g);
+        break;
+      }
+      if (h >= FileDwgFiler::kHandleLimit) {
+        bad(g);
+        break;
+      }
       const AcDbObjectId id = plat::linkedIdWhileReading(m_db, h);
       DxfItem& item = next();
       item.code = g.code;
@@ -546,6 +582,9 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   AcDbObject* object = nullptr;
   std::vector<std::uint8_t> record;
   std::wstring recordClass;
+  // A record holding a group kept as its text is read by no module from
+  // its groups: they stay as they are.
+  const bool groupKept = m_groupFault.line != 0;
   const RecordSection section = takeBinaryRecord(r, items, record, recordClass);
   const bool binary = section == RecordSection::Binary;
   // A record names its class in that section where its DXF name stands for
@@ -596,6 +635,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
+  // What the reader made of it stands for no value of the file's: the
+  // record is refused, whatever the reader answers.
+  if (groupKept && !object->isAProxy()) {
+    es = Acad::eDxfReadFailed;
+    thrown = m_groupFault.message;
+  }
   // A reader cut short by the room refuses its record, whatever it answers.
   if (filer.outOfRoom() && thrown.empty())
     es = filer.filerStatus();
@@ -626,11 +671,28 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = object->dxfIn(&filer);
     }
   }
-  if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
+  // A proxy keeps such groups among its own groups and in place of those
+  // of its common part, but only where the class named reads the record
+  // elsewhere: one in a record of a class of the other kind, or one the
+  // proxy could not keep, cannot be kept as read.
+  const auto keptAmongGroups = [&] {
+    const std::vector<DxfItem>* groups = proxyGroups(object);
+    const std::vector<DxfItem>* texts = proxyCommonTexts(object);
+    const auto kept = [](const DxfItem* from, const DxfItem* to) {
+      return std::count_if(from, to, plat::MemoryDxfFiler::keptAsText);
+    };
+    return groups != nullptr && texts != nullptr &&
+           kept(groups->data(), groups->data() + groups->size()) + static_cast<std::ptrdiff_t>(texts->size()) ==
+               kept(items.data(), items.data() + m_itemCount);
+  };
+  if (es == Acad::eOk && groupKept &&
+      (!keptAmongGroups() || (refusal.empty() && loadedClass(used.className) != nullptr)))
+    fail(Acad::eDxfReadFailed, atLine(m_groupFault.line), m_groupFault.message);
+  else if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
     fail(Acad::eDxfReadFailed, atLine(r.line),
          what() + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
-    keepRefused(object, atLine(r.line), what(), refusal);
+    keepRefused(object, atLine(groupKept ? m_groupFault.line : r.line), what(), refusal);
   // A record may hold the common part again (an entity part filed twice):
   // its owner group names the owner the first one gives, which is the one
   // checked for loops, or none.
@@ -664,6 +726,11 @@ void DxfReader::readTables()
     }
     if (!convert(r, items))
       continue;
+    // A table holds its records: one no table could take stands for none.
+    if (m_groupFault.line != 0) {
+      fail(Acad::eDxfReadFailed, atLine(m_groupFault.line), m_groupFault.message);
+      continue;
+    }
     ClassEntry entry;
     entry.className = cls->second;
     entry.dxfName = L"TABLE";

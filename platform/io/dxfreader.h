@@ -517,6 +517,13 @@ private:
   // first marker of a binary record (kNone for none).
   bool m_markerSeen = false;
   std::size_t m_binaryMarkerAt = kNone;
+  // The first group convert kept as its text (a value not of its code's
+  // kind or beyond its width): its line (0 for none) and what is wrong.
+  struct GroupFault {
+    std::size_t line = 0;
+    std::wstring message;
+  };
+  GroupFault m_groupFault;
   // What noteRecord found, in file order: the records with handles and
   // those that get one, by their places (what the passes over handles need
   // of each is read from the record, so that they do not walk all the

@@ -17,6 +17,7 @@
 #include "win/filereplace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -298,6 +299,9 @@ public:
   // The sections after the header and the end of the file to body; then
   // the header, the classes and the tables, which go before them, to front.
   bool run(OutBuffer& body, std::string& front);
+  // What the save tells beside a result that holds: the first coordinate
+  // written that is not finite, or nothing.
+  const std::wstring& notFinite() const { return m_notFinite; }
 
 private:
   // The object being written: its start (kind, table type, handle) and
@@ -399,6 +403,8 @@ private:
   std::vector<std::string> m_tables;  // TABLES, made before the front
   plat::MemoryDxfFiler m_filer;       // the groups of one object after another
   ObjectStart m_object;
+  // The first coordinate written that is not finite, as the save tells it.
+  std::wstring m_notFinite;
   std::vector<AcDbObjectId> m_all;
   // The objects written, by handle: a bit for each handle up to the
   // highest where handles are dense (as drawings have them), else a set.
@@ -429,6 +435,11 @@ void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
   for (std::size_t i = 0; i < count; ++i) {
     const DxfItem& item = list[i];
     putItem(*m_out, item);
+    if (item.value.type == DxfValueType::Point && m_notFinite.empty() &&
+        !(std::isfinite(item.value.coords[0]) && std::isfinite(item.value.coords[1]) &&
+          std::isfinite(item.value.coords[2])))
+      m_notFinite = L"object " + hexOf(m_object.handle) + L": group " + std::to_wstring(item.code) +
+                    L" holds a coordinate that is not finite, saved as it is (\"nan\" or \"inf\")";
     if (paperSpace && item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
         item.value.string == L"AcDbEntity") {
       group(67, "1");
@@ -1068,6 +1079,8 @@ Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& text)
     out.flush();
     front += body;
     text.swap(front);
+    if (!writer.notFinite().empty())
+      warn(writer.notFinite());
     return Acad::eOk;
   });
 }
@@ -1106,7 +1119,7 @@ Acad::ErrorStatus writeDxfFileOnce(AcDbDatabase* db, const std::wstring& path)
     fail(Acad::eInvalidInput, L"", why);
     return callStatus();
   }
-  warn(warning);
+  warn(!warning.empty() ? warning : writer.notFinite());
   return Acad::eOk;
 }
 

@@ -11,6 +11,7 @@
 #include "rx/rxboiler.h"
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -62,6 +63,30 @@ bool knownCode(int code)
   return known[static_cast<std::size_t>(code)];
 }
 
+std::wstring keptTextFault(int code, std::string_view text)
+{
+  const wchar_t* expected = L"a value of its kind";
+  switch (dxfValueType(code)) {
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool: expected = L"an integer in its range"; break;
+  case DxfValueType::Real:
+  case DxfValueType::Point: expected = L"a real"; break;
+  case DxfValueType::Binary: expected = L"hexadecimal bytes"; break;
+  case DxfValueType::ObjectId: expected = L"a handle in range"; break;
+  case DxfValueType::String: break;
+  }
+  // A coordinate of its own that is a real stands in a point whose other
+  // coordinates are not there.
+  double coordinate = 0.0;
+  if (dxfValueType(code) == DxfValueType::Point && dxfParseReal(text, coordinate))
+    return L"group " + std::to_wstring(code) + L" is not followed by its y coordinate";
+  const std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
+  return L"group " + std::to_wstring(code) + L" expects " + expected + L", found \"" + fromUtf8(shown) + L"\"";
+}
+
 void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstring& what, const std::wstring& reason)
 {
   // One line, in one field of a listing.
@@ -78,6 +103,12 @@ std::vector<DxfItem>* proxyGroups(AcDbObject* object)
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
+std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
+{
+  plat::db::ProxyData* data = proxyDataOf(object);
+  return data != nullptr ? &data->commonTexts : nullptr;
+}
+
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
   const plat::db::ProxyData* data = proxyDataOf(object);
@@ -91,7 +122,7 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
   // A record its module refused keeps its items whatever they are, none of
   // its own included, so that a reading with the module refuses it again.
   if (data == nullptr || (data->items.empty() && data->commonPart && !naming && data->refused.empty()) ||
-      !data->dxfItems.empty())
+      !data->dxfItems.empty() || !data->commonTexts.empty())
     return false;
   FileDwgFiler filer(db);
   if (object->dwgOutFields(&filer) != Acad::eOk)

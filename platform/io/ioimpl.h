@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -426,9 +427,20 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_
 // result-buffer tables agree on (a text under a code whose result buffer
 // holds no text could not be handed on, nor freed, safely).
 bool knownCode(int code);
+// Why a record holding a value kept as its text under a code of another
+// kind (a DXF value not of its code's kind, beyond its code's width or a
+// coordinate that is not finite) is read by no module: the group and what
+// it holds.
+std::wstring keptTextFault(int code, std::string_view text);
 
 // The DXF groups a proxy keeps (null for other objects).
 std::vector<DxfItem>* proxyGroups(AcDbObject* object);
+// The groups of what every object (and entity) files that a proxy keeps as
+// the texts a DXF file held (null for other objects).
+std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object);
+// The mark of such a group among a binary record's DXF groups: its code
+// with this bit set, its value a text item.
+constexpr int kCommonTextCode = 0x4000;
 
 // Whether a proxy keeps binary items besides what every object (and
 // entity) files, before or after it, or keeps no such part: a proxy read

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+
+// A switch or count filed under a 16-bit group: one its group cannot hold
+// stands whole under the group's 32-bit twin, which the filer writes then.
+constexpr krv::base::DxfGroup kSwitch(AcDb::kDxfInt16, AcDb::kDxfInt32);
 constexpr double kOldHookAngle = 2.356194490589793;
 
 bool g_dxfInReported = false;
@@ -91,8 +95,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     if (version < 400) extRecord.display152 = 1;
     in.next(AcDb::kDxfInt32, __LINE__);  // marker
 
-    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int16(AcDb::kDxfInt16, __LINE__));
-    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int16(AcDb::kDxfInt16, __LINE__));
+    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int32(kSwitch, __LINE__));
+    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int32(kSwitch, __LINE__));
     prefix = in.text(AcDb::kDxfText, __LINE__);
     countVar = in.text(AcDb::kDxfText, __LINE__);
     suffix = in.text(AcDb::kDxfText, __LINE__);
@@ -119,13 +123,13 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     hookAngle = version >= 603 ? kPi - in.real(AcDb::kDxfReal, __LINE__) : kOldHookAngle;
 
     if (version >= 1200) {
-      const int n = in.int16(AcDb::kDxfInt32, __LINE__);
+      const int n = in.int32(AcDb::kDxfInt32, __LINE__);
       in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
-        const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int16(AcDb::kDxfInt32, __LINE__));
+        const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int32(AcDb::kDxfInt32, __LINE__));
         BarsDispl rule{};
-        rule.drawAllBars = in.int16(AcDb::kDxfInt16, __LINE__);
-        rule.drawNoBars = in.int16(AcDb::kDxfInt16, __LINE__);
-        for (int& count : rule.nrBarsDispl) count = in.int16(AcDb::kDxfInt32, __LINE__);
+        rule.drawAllBars = in.int32(kSwitch, __LINE__);
+        rule.drawNoBars = in.int32(kSwitch, __LINE__);
+        for (int& count : rule.nrBarsDispl) count = in.int32(AcDb::kDxfInt32, __LINE__);
         barsDisplByLayingType.emplace(type, rule);
       });
     } else if (version >= 112) {
@@ -138,7 +142,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       for (auto type : {KRV_CRcEnums::kArrow, KRV_CRcEnums::kSlash, KRV_CRcEnums::kHarp, KRV_CRcEnums::kLinearSection})
         barsDisplByLayingType.emplace(type, rule);
     }
-    if (version >= 900) drawLenOfBM = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 900) drawLenOfBM = in.int32(AcDb::kDxfBool, __LINE__);
 
     if (version >= 1100) {
       if (!socList) socList = new KRV_CSoCList();
@@ -157,7 +161,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       const double x = in.real(AcDb::kDxfReal, __LINE__);
       const double y = in.real(AcDb::kDxfReal, __LINE__);
       BMGridCell.set(x, y);
-      BMGridOnlySchematic = in.int16(AcDb::kDxfInt16, __LINE__);
+      BMGridOnlySchematic = in.int32(kSwitch, __LINE__);
       BMGridLayer = in.text(AcDb::kDxfText, __LINE__);
     }
     if (version >= 402) {
@@ -166,19 +170,19 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     } else {
       usedDIN1045 = kDIN1045Old;
     }
-    linLay2Inside = version >= 501 ? in.int16(AcDb::kDxfInt16, __LINE__) : 0;
-    linLay2InsideCut = version >= 804 ? in.int16(AcDb::kDxfInt16, __LINE__) : linLay2Inside;
+    linLay2Inside = version >= 501 ? in.int32(kSwitch, __LINE__) : 0;
+    linLay2InsideCut = version >= 804 ? in.int32(kSwitch, __LINE__) : linLay2Inside;
 
-    if (version >= 700) B2LockVisible = in.int16(AcDb::kDxfInt16, __LINE__);
+    if (version >= 700) B2LockVisible = in.int32(kSwitch, __LINE__);
     // The stored texts replace those in memory; a record without texts
     // leaves none.
     appTextList.clear();
     if (version >= 600) {
-      noPlotMult_0 = in.int16(AcDb::kDxfInt16, __LINE__);
-      if (version >= 601) distOfBarORD = in.int16(AcDb::kDxfInt16, __LINE__);
-      if (version >= 800) delWithExAll = in.int16(AcDb::kDxfInt16, __LINE__);
+      noPlotMult_0 = in.int32(kSwitch, __LINE__);
+      if (version >= 601) distOfBarORD = in.int32(kSwitch, __LINE__);
+      if (version >= 800) delWithExAll = in.int32(kSwitch, __LINE__);
       KRV_RC_CHECK(STLIinDWG.dxfInFields(filer));
-      const int n = in.int16(AcDb::kDxfInt16, __LINE__);
+      const int n = in.int32(kSwitch, __LINE__);
       in.entries(n, AcDb::kDxfText, __LINE__,
                  [&](Adesk::Int64) { appTextList.push_back(in.text(AcDb::kDxfText, __LINE__)); });
       if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
@@ -188,40 +192,40 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     }
 
     if (version >= 700) {
-      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int16(AcDb::kDxfInt16, __LINE__));
-      CPRMShowFrame = in.int16(AcDb::kDxfBool, __LINE__);
+      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int32(kSwitch, __LINE__));
+      CPRMShowFrame = in.int32(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 900) CPRMPlotFrame = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 900) CPRMPlotFrame = in.int32(AcDb::kDxfBool, __LINE__);
     if (version >= 700) CPRMSupplyLength = in.real(AcDb::kDxfReal, __LINE__);
     if (version >= 1004) text4CPRM = in.text(AcDb::kDxfText, __LINE__);
     if (version >= 705) {
-      CPRM_VE_UseNr = in.int16(AcDb::kDxfBool, __LINE__);
+      CPRM_VE_UseNr = in.int32(AcDb::kDxfBool, __LINE__);
       if (version < 1100 && CPRM_VE_UseNr == 1) warnDisplayChanged();
     }
-    if (version >= 706) CPRMSumDemerge = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 706) CPRMSumDemerge = in.int32(AcDb::kDxfBool, __LINE__);
     if (version >= 707 && version <= 806) {
       in.older(__LINE__);
       in.older(__LINE__);
     }
     if (version >= 807) CPRMAddition = in.real(AcDb::kDxfReal, __LINE__);
-    dim4AcuteAngle = version >= 704 ? in.int16(AcDb::kDxfBool, __LINE__) : 0;
+    dim4AcuteAngle = version >= 704 ? in.int32(AcDb::kDxfBool, __LINE__) : 0;
     if (version >= 711) {
-      posWithShapeId = in.int16(AcDb::kDxfBool, __LINE__);
-      LL4EndMarker = in.int16(AcDb::kDxfBool, __LINE__);
+      posWithShapeId = in.int32(AcDb::kDxfBool, __LINE__);
+      LL4EndMarker = in.int32(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 712) EMatHook = in.int16(AcDb::kDxfBool, __LINE__);
+    if (version >= 712) EMatHook = in.int32(AcDb::kDxfBool, __LINE__);
     if (version >= 900) {
-      barNumberAsDiam = in.int16(AcDb::kDxfBool, __LINE__);
-      partLenRoundDown = in.int16(AcDb::kDxfBool, __LINE__);
-      hookLenRoundUp = in.int16(AcDb::kDxfBool, __LINE__);
+      barNumberAsDiam = in.int32(AcDb::kDxfBool, __LINE__);
+      partLenRoundDown = in.int32(AcDb::kDxfBool, __LINE__);
+      hookLenRoundUp = in.int32(AcDb::kDxfBool, __LINE__);
     }
-    if (version >= 903) newPosOnEqual = in.int16(AcDb::kDxfBool, __LINE__);
-    if (version >= 900) exactIsoNorm = in.int16(AcDb::kDxfBool, __LINE__);
-    newLengthRoundMode = version >= 1005 ? in.int16(AcDb::kDxfBool, __LINE__) != 0 : false;
+    if (version >= 903) newPosOnEqual = in.int32(AcDb::kDxfBool, __LINE__);
+    if (version >= 900) exactIsoNorm = in.int32(AcDb::kDxfBool, __LINE__);
+    newLengthRoundMode = version >= 1005 ? in.int32(AcDb::kDxfBool, __LINE__) != 0 : false;
     if (version >= 1100) {
-      hookLenInputExtension = in.int16(AcDb::kDxfBool, __LINE__) != 0 ? 1 : 0;
+      hookLenInputExtension = in.int32(AcDb::kDxfBool, __LINE__) != 0 ? 1 : 0;
       minimumDisplayHookLength = in.real(AcDb::kDxfReal, __LINE__);
-      upperCaseForPartLength = in.int16(AcDb::kDxfBool, __LINE__) != 0;
+      upperCaseForPartLength = in.int32(AcDb::kDxfBool, __LINE__) != 0;
       dimPreSuffix = in.text(AcDb::kDxfText, __LINE__);
     } else {
       hookLenInputExtension = 0;
@@ -229,10 +233,10 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       upperCaseForPartLength = true;
     }
     if (version >= 1106)
-      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int16(AcDb::kDxfInt16, __LINE__));
+      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int32(kSwitch, __LINE__));
     else if (version < 1100)
       hookLenCalcType = KRV_CBarEndParameters::kHookLenCalcOld;
-    if (version >= 1200) showB1HookDim = in.int16(AcDb::kDxfBool, __LINE__) != 0;
+    if (version >= 1200) showB1HookDim = in.int32(AcDb::kDxfBool, __LINE__) != 0;
 
     in.chunk(extChunk, __LINE__);
     extRecord.clearReserved();

@@ -4,7 +4,9 @@
 #include "ap/messagesink.h"
 #include "filer/dxfitem.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -276,6 +278,54 @@ void fill(KRV_CRcParam* p, int first)
 }
 
 }  // namespace
+
+// A switch its 16-bit group cannot hold stands whole under the group's
+// 32-bit twin, and a flag group's whole value is read as filed: every such
+// value comes back whole from both formats, and a value that fits keeps its
+// group.
+TEST_F(RcParamTest, SwitchesAndFlagsBeyondSixteenBitsComeBackWholeInBothFormats)
+{
+  const struct {
+    const char* what;
+    int value;
+    int code;  // the group the DXF record files it under
+    std::function<void(KRV_CRcParam&, int)> set;
+    std::function<int(const KRV_CRcParam&)> get;
+  } cases[] = {
+      {"schematic grid that fits", 7, 70, [](KRV_CRcParam& p, int v) { p.setBMGridOnlySchematic(v); },
+       [](const KRV_CRcParam& p) { return p.getBMGridOnlySchematic(); }},
+      {"schematic grid", 40000, 90, [](KRV_CRcParam& p, int v) { p.setBMGridOnlySchematic(v); },
+       [](const KRV_CRcParam& p) { return p.getBMGridOnlySchematic(); }},
+      {"inner second layer", 70000, 90, [](KRV_CRcParam& p, int v) { p.setLinLay2Inside(v); },
+       [](const KRV_CRcParam& p) { return p.getLinLay2Inside(); }},
+      {"frame shown", 70000, 290, [](KRV_CRcParam& p, int v) { p.setCPRMShowFrame(v); },
+       [](const KRV_CRcParam& p) { return p.getCPRMShowFrame(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase* source = new AcDbDatabase(true, true);
+    KRV_CRcParam* written = KRV_CRcParam::instanceNc(source);
+    c.set(*written, c.value);
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
+    const auto filed = std::find_if(dxf.items().begin(), dxf.items().end(), [&](const plat::DxfItem& item) {
+      return item.code == c.code && item.value.integer == c.value;
+    });
+    EXPECT_NE(filed, dxf.items().end());
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(written->dwgOutFields(&dwg), Acad::eOk);
+    for (int form = 0; form < 2; ++form) {
+      AcDbDatabase* other = new AcDbDatabase(true, true);
+      KRV_CRcParam* read = KRV_CRcParam::instanceNc(other);
+      dwg.rewind();
+      dxf.rewindFiler();
+      ASSERT_EQ(form == 0 ? read->dwgInFields(&dwg) : read->dxfInFields(&dxf), Acad::eOk);
+      EXPECT_EQ(c.get(*read), c.value) << form;
+      destroyDatabase(other);
+    }
+    destroyDatabase(source);
+  }
+}
 
 TEST_F(RcParamTest, RecordsReadBackIntoAnotherDrawing)
 {

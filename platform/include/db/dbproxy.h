@@ -43,6 +43,10 @@ struct ProxyData {
   bool commonPart = true;
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
+  // Groups of what every object (and entity) files that a DXF reading kept
+  // as their texts (a value its code cannot hold): a DXF copy writes them
+  // in place of the value the common part holds for their codes.
+  std::vector<plat::DxfItem> commonTexts;
   // Proxy entities: the graphics read with the entity, filed back as read.
   std::vector<std::uint8_t> graphics;
   // Why the module's reader refused the record this proxy keeps, where it

@@ -114,8 +114,16 @@ public:
   bool atEmbeddedObjectStart() override;
 
   Acad::ErrorStatus writeResBuf(const resbuf& rb) override;
-  // Appends a group as another filer read it: a point keeps its dimension.
-  Acad::ErrorStatus writeDxfItem(const DxfItem& item) { return append(item.code, item.value); }
+  // Appends a group as another filer read it: a point keeps its dimension,
+  // and a value a reader kept as its text (one not of its code's kind, or
+  // beyond its width) stays that text.
+  Acad::ErrorStatus writeDxfItem(const DxfItem& item);
+  // Whether an item holds a value kept as its text under a code of another
+  // kind.
+  static bool keptAsText(const DxfItem& item)
+  {
+    return item.value.type == DxfValueType::String && dxfValueType(item.code) != DxfValueType::String;
+  }
   Acad::ErrorStatus writeItem(const resbuf& rb) override { return writeResBuf(rb); }
   using AcDbDxfFiler::writeItem;
   Acad::ErrorStatus writeEmbeddedObjectStart() override;
@@ -151,7 +159,12 @@ private:
     rb.restype = item.code;
     const DxfValue& v = item.value;
     switch (v.type) {
-    case DxfValueType::String: rb.resval.rstring = const_cast<wchar_t*>(v.string.data()); break;
+    case DxfValueType::String:
+      // A text kept under a code of numbers, as a file held it, gives no
+      // number: the value stays zero.
+      if (dxfValueType(item.code) == DxfValueType::String)
+        rb.resval.rstring = const_cast<wchar_t*>(v.string.data());
+      break;
     case DxfValueType::Point:
       rb.resval.rpoint[0] = v.coords[0];
       rb.resval.rpoint[1] = v.coords[1];

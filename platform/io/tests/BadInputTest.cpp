@@ -239,16 +239,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"no value", "0\nSECTION\n2", "line 3: the file ends after group code 2"},
       {"no ENDSEC", head + line, "section ENTITIES (from line 1) is not closed by ENDSEC"},
       {"no EOF", head + "0\nENDSEC\n", "the file ends without EOF"},
-      {"wrong real", head + line + "10\nabc\n20\n0\n" + tail, "line 11: group 10 expects a real, found \"abc\""},
-      {"two points", head + line + "10\n1.2.3\n20\n0\n" + tail, "line 11: group 10 expects a real, found \"1.2.3\""},
-      {"a sign alone", head + line + "40\n-\n" + tail, "line 11: group 40 expects a real, found \"-\""},
-      {"a point alone", head + line + "40\n.\n" + tail, "line 11: group 40 expects a real, found \".\""},
-      {"bad owner", head + line + "330\n1G\n" + tail, "line 11: group 330 expects a handle, found \"1G\""},
-      {"no y", head + line + "10\n1.0\n11\n0\n" + tail, "line 11: group 10 is not followed by its y coordinate"},
-      {"integer range", head + line + "62\n99999\n" + tail, "line 11: group 62 expects an integer in its range"},
-      {"fraction", head + line + "62\n1.5\n" + tail, "line 11: group 62 expects an integer"},
-      {"bad hex", head + line + "310\nXYZ1\n" + tail, "line 11: group 310 expects hexadecimal bytes"},
-      {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "line 11: group 340 expects a handle"},
       {"bad handle", head + "0\nLINE\n5\nQQ\n" + tail, "line 7: handle \"QQ\" is not a valid handle"},
       {"twice", head + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
       {"three times", head + line + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
@@ -278,8 +268,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"bad code after a misplaced group", head + "5\n20\n" + tail + "abc\nX\n",
        "line 11: a group code was expected, found \"abc\""},
       {"bad code after EOF", head + line + tail + "abc\n", "line 15: a group code was expected, found \"abc\""},
-      {"lines ending CR LF", crlf(head + line + "10\nabc\n20\n0\n" + tail),
-       "line 11: group 10 expects a real, found \"abc\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,6 +275,55 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
     EXPECT_EQ(plat::readDxf(&read, c.text, L"bad.dxf"), Acad::eDxfReadFailed);
     EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
     EXPECT_EQ(errorText().rfind("bad.dxf: ", 0), 0u) << errorText();
+  }
+  // A value not of its group's kind, beyond its group's width or a
+  // coordinate that is not finite costs its record, never the drawing: the
+  // record is kept as read, with the group's line, and saved back as read.
+  const std::vector<Case> kept = {
+      {"wrong real", head + line + "10\nabc\n20\n0\n" + tail, "group 10 expects a real, found \"abc\""},
+      {"two points", head + line + "10\n1.2.3\n20\n0\n" + tail, "group 10 expects a real, found \"1.2.3\""},
+      {"a sign alone", head + line + "40\n-\n" + tail, "group 40 expects a real, found \"-\""},
+      {"a point alone", head + line + "40\n.\n" + tail, "group 40 expects a real, found \".\""},
+      {"no y", head + line + "10\n1.0\n11\n0\n" + tail, "group 10 is not followed by its y coordinate"},
+      {"integer range", head + line + "62\n99999\n" + tail, "group 62 expects an integer in its range"},
+      {"fraction", head + line + "62\n1.5\n" + tail, "group 62 expects an integer"},
+      {"bad hex", head + line + "310\nXYZ1\n" + tail, "group 310 expects hexadecimal bytes"},
+      {"bad owner", head + line + "330\n1G\n" + tail, "group 330 expects a handle in range, found \"1G\""},
+      {"bad pointer", head + line + "340\nFFFFFFFFFFFFFFFFFFFF\n" + tail, "group 340 expects a handle in range"},
+      {"lines ending CR LF", crlf(head + line + "10\nabc\n20\n0\n" + tail),
+       "group 10 expects a real, found \"abc\""},
+  };
+  for (const Case& c : kept) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, c.text, L"bad.dxf"), Acad::eOk) << errorText();
+    if (plat::lastIoError().kept.size() != 1u) {
+      ADD_FAILURE() << "kept " << plat::lastIoError().kept.size();
+      continue;
+    }
+    const std::string said = plat::toUtf8(plat::lastIoError().keptText(0));
+    const std::string told = "LINE 20 was not read: " + c.expected;
+    EXPECT_EQ(said.rfind("bad.dxf: line 11: " + told, 0), 0u) << said;
+    // Its groups go back as the file held them, and are refused alike.
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    AcDbDatabase again(false);
+    EXPECT_EQ(plat::readDxf(&again, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(told), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    // And through the binary format: kept, refused alike, saved back to the
+    // same DXF groups.
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+    AcDbDatabase fromBinary(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.expected), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    std::string savedAgain;
+    ASSERT_EQ(plat::writeDxf(&fromBinary, savedAgain), Acad::eOk);
+    EXPECT_EQ(savedAgain, saved);
   }
   // A binary record its class's reader refuses is kept as read.
   AcDbDatabase read(false);

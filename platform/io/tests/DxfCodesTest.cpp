@@ -80,19 +80,30 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
   const std::size_t end = written.find("  0\n", at + start.size());
   EXPECT_EQ(written.substr(at + start.size(), end - at - start.size()), record);
 
-  // Out of range for its code, a value is refused, not cut.
-  std::string wide = text;
-  wide.replace(wide.find(" 90\n-2147483648\n"), 16, " 90\n4294967296\n");
-  AcDbDatabase refused(false);
-  EXPECT_EQ(plat::readDxf(&refused, wide, L"codes.dxf"), Acad::eDxfReadFailed);
-  EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("group 90 expects an integer in its range"),
-            std::string::npos);
+  // Out of range for its code, a value is never cut: the record keeps it
+  // as its text and writes it back so.
+  for (const char* value : {" 90\n4294967296\n", " 90\nabc\n"}) {
+    SCOPED_TRACE(value);
+    std::string wide = text;
+    wide.replace(wide.find(" 90\n-2147483648\n"), 16, value);
+    AcDbDatabase kept(false);
+    ASSERT_EQ(plat::readDxf(&kept, wide, L"codes.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&kept, again), Acad::eOk);
+    std::string expected = record;
+    expected.replace(expected.find(" 90\n-2147483648\n"), 16, value);
+    const std::size_t from = again.find(start);
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_EQ(again.substr(from + start.size(), again.find("  0\n", from + start.size()) - from - start.size()),
+              expected);
+  }
 }
 
 // An integer group is taken from the lowest signed value of its code's
 // width up to the highest unsigned one, kept as the signed value of that
-// width; one step past either end is refused.
-TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
+// width, but a 16-bit group only within its signed range; a value past
+// either end is kept as its text.
+TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndKeptAsTheirTextBeyondIt)
 {
   struct Case {
     int code;
@@ -109,9 +120,10 @@ TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
       {280, "256", false, 0},
       {70, "-32769", false, 0},
       {70, "-32768", true, -32768},
-      {70, "32768", true, -32768},
-      {70, "65535", true, -1},
-      {70, "65536", false, 0},
+      {70, "32767", true, 32767},
+      {70, "32768", false, 0},
+      {70, "40000", false, 0},
+      {70, "65535", false, 0},
       {90, "-2147483649", false, 0},
       {90, "-2147483648", true, -2147483648LL},
       {90, "2147483648", true, -2147483648LL},
@@ -129,13 +141,7 @@ TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
                              group(350, "B") + group(0, "KRV_INTEGER") + group(5, "B") + group(330, "A") +
                              group(100, "KrvInteger") + group(c.code, c.text) + group(0, "ENDSEC") + group(0, "EOF");
     AcDbDatabase read(false);
-    const Acad::ErrorStatus es = plat::readDxf(&read, text, L"integer.dxf");
-    if (!c.taken) {
-      EXPECT_EQ(es, Acad::eDxfReadFailed);
-      EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("expects an integer in its range"), std::string::npos);
-      continue;
-    }
-    ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(plat::readDxf(&read, text, L"integer.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
     AcDbObjectId id;
     ASSERT_EQ(read.getAcDbObjectId(id, false, AcDbHandle(0xB)), Acad::eOk);
     AcDbObject* object = nullptr;
@@ -145,7 +151,13 @@ TEST_F(IoTest, IntegerGroupsAreTakenWithinTheirWidthAndWrapAboveItsSignedRange)
     const std::vector<plat::DxfItem>& items = proxy->proxyData().dxfItems;
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.back().code, c.code);
-    EXPECT_EQ(items.back().value.integer, c.kept);
+    if (c.taken) {
+      EXPECT_EQ(items.back().value.type, plat::dxfValueType(c.code));
+      EXPECT_EQ(items.back().value.integer, c.kept);
+    } else {
+      EXPECT_EQ(items.back().value.type, plat::DxfValueType::String);
+      EXPECT_EQ(items.back().value.string, plat::fromUtf8(c.text));
+    }
     object->close();
   }
 }

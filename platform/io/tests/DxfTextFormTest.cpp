@@ -48,6 +48,15 @@ std::string withCrLf(const std::string& lf)
   return crlf;
 }
 
+// What the last read told: its error, or the lines of the records it kept.
+std::string told()
+{
+  std::string all = plat::toUtf8(plat::lastIoError().text());
+  for (std::size_t k = 0; k < plat::lastIoError().kept.size(); ++k)
+    all += "\n" + plat::toUtf8(plat::lastIoError().keptText(k));
+  return all;
+}
+
 }  // namespace
 
 // Line ends, a byte-order mark and texts plain, escaped and not ASCII come
@@ -222,9 +231,10 @@ TEST(DxfTextForm, CodeLinesOfEveryShapeReadAsThePlainOnes)
       ASSERT_EQ(plat::writeDxf(&read, written), Acad::eOk);
       EXPECT_TRUE(written == expected);
       AcDbDatabase faulty(false);
-      EXPECT_EQ(plat::readDxf(&faulty, text(shape, layer, "30\nabc\n"), L"shape.dxf"), Acad::eDxfReadFailed);
-      EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("line 15: group 30 expects a real"), std::string::npos)
-          << plat::toUtf8(plat::lastIoError().text());
+      // A value of another kind costs its record, told at its line.
+      EXPECT_EQ(plat::readDxf(&faulty, text(shape, layer, "30\nabc\n"), L"shape.dxf"), Acad::eOk);
+      EXPECT_NE(told().find("line 15: "), std::string::npos) << told();
+      EXPECT_NE(told().find("group 30 expects a real"), std::string::npos) << told();
     }
   }
   // Not a code, of any shape: named at its line.
@@ -278,13 +288,15 @@ TEST(DxfTextForm, GroupsPastTheLayerReadAsThePlainOnes)
         const std::string badReal = form(file(before, codeLine, Fault::Real));
         const std::string badHandle = form(file(before, codeLine, Fault::Handle));
         const std::string lineBreak = crlf ? "\r\n" : "\n";
-        for (const auto& [text, message] :
-             {std::make_pair(badReal, lineOf(badReal, "10" + lineBreak + "abc") + ": group 10 expects a real"),
-              std::make_pair(badHandle, lineOf(badHandle, "0" + lineBreak + "CIRCLE") + ": handle ")}) {
-          AcDbDatabase bad(false);
-          EXPECT_EQ(plat::readDxf(&bad, text, L"runs.dxf"), Acad::eDxfReadFailed);
-          EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find(message), std::string::npos)
-              << plat::toUtf8(plat::lastIoError().text()) << " / " << message;
-        }
+        // A bad real costs its record, kept and told at its line; a bad
+        // handle the drawing.
+        AcDbDatabase keptReal(false);
+        EXPECT_EQ(plat::readDxf(&keptReal, badReal, L"runs.dxf"), Acad::eOk);
+        EXPECT_NE(told().find(lineOf(badReal, "10" + lineBreak + "abc") + ": "), std::string::npos) << told();
+        EXPECT_NE(told().find("group 10 expects a real"), std::string::npos) << told();
+        AcDbDatabase bad(false);
+        EXPECT_EQ(plat::readDxf(&bad, badHandle, L"runs.dxf"), Acad::eDxfReadFailed);
+        EXPECT_NE(told().find(lineOf(badHandle, "0" + lineBreak + "CIRCLE") + ": handle "), std::string::npos)
+            << told();
       }
 }

@@ -304,17 +304,20 @@ TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
     std::string message;
     std::string head = "";
     std::string after = "";
+    // A fault in a value costs its record, kept as read and told at the
+    // group's line; the others the drawing.
+    bool kept = false;
   };
   const std::vector<Case> cases = {
-      {"wrong real", wrongReal, "10\nabc\n", "group 10 expects a real, found \"abc\""},
-      {"no y", noY, "10\n1.0\n11\n", "group 10 is not followed by its y coordinate"},
+      {"wrong real", wrongReal, "10\nabc\n", "group 10 expects a real, found \"abc\"", "", "", true},
+      {"no y", noY, "10\n1.0\n11\n", "group 10 is not followed by its y coordinate", "", "", true},
       {"twice", twice, "0\nLINE\n5\n100\n8\nOnlyDropped\n",
        "handle 100 is used twice (first at line " + std::to_string(lineOfPart(largeText(""), "0\nLINE\n5\n100\n")) +
            ")"},
       {"a bad handle before the others", "", "5\nQQ\n", "handle \"QQ\" is not a valid handle", "0\nLINE\n5\nQQ\n8\n0\n"},
-      {"a table after the entities", "", "62\nabc\n", "group 62 expects an integer", "", lateTable},
+      {"a table after the entities", "", "62\nabc\n", "group 62 expects an integer", "", lateTable, true},
       {"a table between entities", "", "62\nabc\n", "group 62 expects an integer", "",
-       lateTable + "0\nSECTION\n2\nENTITIES\n" + lineEntity(0x20003, "0") + "0\nENDSEC\n"},
+       lateTable + "0\nSECTION\n2\nENTITIES\n" + lineEntity(0x20003, "0") + "0\nENDSEC\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -322,12 +325,23 @@ TEST_F(IoTest, FaultsAtTheEndOfALargeDxfFileNameTheirLines)
     const std::string path = tempPath("damaged.dxf");
     writeFile(path, text);
     const std::string expected = "line " + std::to_string(lineOfPart(text, c.mark)) + ": " + c.message;
+    const auto told = [&] {
+      if (!c.kept) return errorText();
+      std::string all;
+      for (std::size_t k = 0; k < plat::lastIoError().kept.size(); ++k)
+        all += plat::toUtf8(plat::lastIoError().keptText(k)) + "\n";
+      return all;
+    };
+    const std::string place = "line " + std::to_string(lineOfPart(text, c.mark)) + ": ";
+    const Acad::ErrorStatus status = c.kept ? Acad::eOk : Acad::eDxfReadFailed;
     AcDbDatabase fromFile(false);
-    EXPECT_EQ(plat::readDrawingFile(&fromFile, plat::fromUtf8(path).c_str()), Acad::eDxfReadFailed);
-    EXPECT_NE(errorText().find(expected), std::string::npos) << errorText();
+    EXPECT_EQ(plat::readDrawingFile(&fromFile, plat::fromUtf8(path).c_str()), status);
+    EXPECT_NE(told().find(c.kept ? place : expected), std::string::npos) << told();
+    EXPECT_NE(told().find(c.message), std::string::npos) << told();
     AcDbDatabase fromMemory(false);
-    EXPECT_EQ(plat::readDxf(&fromMemory, text, L"damaged.dxf"), Acad::eDxfReadFailed);
-    EXPECT_NE(errorText().find(expected), std::string::npos) << errorText();
+    EXPECT_EQ(plat::readDxf(&fromMemory, text, L"damaged.dxf"), status);
+    EXPECT_NE(told().find(c.kept ? place : expected), std::string::npos) << told();
+    EXPECT_NE(told().find(c.message), std::string::npos) << told();
     if (c.tail == twice) {
       EXPECT_TRUE(hasLayer(fromFile, L"OnlyKept"));
       EXPECT_FALSE(hasLayer(fromFile, L"OnlyDropped"));

@@ -142,26 +142,58 @@ TEST_F(Brick, DwgRecordReadsBackAndNewerVersionsAreRefused)
   EXPECT_EQ(refused.dwgInFields(&newer), Acad::eMakeMeProxy);
 }
 
-// The DXF reader takes the numbers as 16-bit values: numbers above 32767 do
-// not survive, the others do.
-TEST_F(Brick, DxfRecordKeepsPointsAndSixteenBitNumbers)
+// The numbers stand under 16-bit groups 70 to 79 as long as the groups hold
+// them; one beyond its group stands whole under the group's 32-bit twin (90
+// to 99), never wrapped, and every number comes back whole from both
+// formats.
+TEST_F(Brick, DxfRecordKeepsPointsAndEveryNumberWhole)
 {
+  const struct {
+    const char* what;
+    int corner3, element, material;
+    std::vector<int> codes;  // the groups of the ten numbers
+  } cases[] = {
+      {"all fit", -32768, 32767, 12, {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
+      {"corner beyond", 40000, 32767, 12, {70, 71, 72, 93, 74, 75, 76, 77, 78, 79}},
+      {"element below", -32768, -32769, 12, {70, 71, 72, 73, 74, 75, 76, 77, 98, 79}},
+      {"material beyond", 7, 5, 70000, {70, 71, 72, 73, 74, 75, 76, 77, 78, 99}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KRV_CWzqBric brick;
+    makeCube(brick);
+    brick.setCpn(3, c.corner3);
+    brick.setElnr(c.element);
+    brick.setMatnr(c.material);
+    plat::MemoryDxfFiler filer;
+    ASSERT_EQ(brick.dxfOutFields(&filer), Acad::eOk);
+    std::vector<int> codes;
+    for (const plat::DxfItem& item : filer.items())
+      if ((item.code >= 70 && item.code <= 79) || (item.code >= 90 && item.code <= 99 && item.value.integer != 30071996))
+        codes.push_back(item.code);
+    EXPECT_EQ(codes, c.codes);
+    filer.rewindFiler();
+    KRV_CWzqBric copy;
+    ASSERT_EQ(copy.dxfInFields(&filer), Acad::eOk);
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(brick.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    KRV_CWzqBric fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    for (const KRV_CWzqBric* read : {&copy, &fromDwg}) {
+      for (int k = 0; k < 8; ++k) EXPECT_EQ(corner(*read, k), corner(brick, k)) << k;
+      EXPECT_EQ(read->cornerPointNumber(0), 101);
+      EXPECT_EQ(read->cornerPointNumber(3), c.corner3);
+      EXPECT_EQ(read->elnr(), c.element);
+      EXPECT_EQ(read->matnr(), c.material);
+    }
+  }
+
   KRV_CWzqBric brick;
   makeCube(brick);
-  brick.setCpn(3, 40000);
-  brick.setElnr(32767);
-  brick.setMatnr(70000);
   plat::MemoryDxfFiler filer;
   ASSERT_EQ(brick.dxfOutFields(&filer), Acad::eOk);
-  filer.rewindFiler();
   KRV_CWzqBric copy;
-  ASSERT_EQ(copy.dxfInFields(&filer), Acad::eOk);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(corner(copy, k), corner(brick, k)) << k;
-  EXPECT_EQ(copy.cornerPointNumber(0), 101);
-  EXPECT_EQ(copy.cornerPointNumber(3), static_cast<Adesk::Int16>(40000));
-  EXPECT_EQ(copy.elnr(), 32767);
-  EXPECT_EQ(copy.matnr(), static_cast<Adesk::Int16>(70000));
-
   std::vector<plat::DxfItem> items = filer.items();
   for (plat::DxfItem& item : items)
     if (item.code == 100 && item.value.string == L"KRV_CWzqBric") item.value = plat::DxfValue::ofString(L"Other");

@@ -202,39 +202,65 @@ TEST_F(LoadFiling, OlderRecordsDeriveWhatTheyLack)
   EXPECT_GT(messagesShown(), 0u) << "older records are reported";
 }
 
-TEST_F(LoadFiling, DxfKeepsTheUniformFlagAndCutsLargeNumbers)
+// The element number, load type and load case stand under group 70 while
+// it holds them; one beyond it stands whole under its 32-bit twin 90, never
+// wrapped, and comes back whole from both formats.
+TEST_F(LoadFiling, DxfKeepsTheUniformFlagAndEveryNumberWhole)
 {
   const AcDbObjectId owner = addLinear(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
-  CommonRecord record;
-  record.elementNumber = 40000;
-  record.loadType = 40013;
-  record.owner = owner;
-  TestLoad load;
-  ASSERT_EQ(read(record, load), Acad::eOk);
-  EXPECT_FALSE(load.getUniformDistribution());
-  load.setUniformDistribution(true);
+  const struct {
+    const char* what;
+    Adesk::Int32 elementNumber, loadType, loadCase;
+    int elementCode, typeCode, caseCode;
+  } cases[] = {
+      {"all fit", 32767, -32768, 3, 70, 70, 70},
+      {"element number beyond", 40000, 13, 3, 90, 70, 70},
+      {"load type beyond", 7, 40013, 3, 70, 90, 70},
+      {"load case below", 7, 13, -32769, 70, 70, 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommonRecord record;
+    record.elementNumber = c.elementNumber;
+    record.loadType = c.loadType;
+    record.loadCase = c.loadCase;
+    record.owner = owner;
+    TestLoad load;
+    ASSERT_EQ(read(record, load), Acad::eOk);
+    EXPECT_FALSE(load.getUniformDistribution());
+    load.setUniformDistribution(true);
 
-  plat::MemoryDxfFiler filer;
-  ASSERT_EQ(load.dxfOutFields(&filer), Acad::eOk);
-  const std::vector<plat::DxfItem> items = filer.items();
-  const std::size_t first = itemAfter(items, L"KRV_CQUILMARLOAD");
-  const int codes[] = {90, 70, 40, 40, 70, 40, 40, 290, 70, 340, 290, 70, 70, 70, 40, 310, 90};
-  ASSERT_EQ(items.size(), first + std::size(codes));
-  for (std::size_t i = 0; i < std::size(codes); ++i) EXPECT_EQ(items[first + i].code, codes[i]) << i;
-  EXPECT_EQ(items.back().value.integer, 40140877);
+    plat::MemoryDxfFiler filer;
+    ASSERT_EQ(load.dxfOutFields(&filer), Acad::eOk);
+    const std::vector<plat::DxfItem> items = filer.items();
+    const std::size_t first = itemAfter(items, L"KRV_CQUILMARLOAD");
+    const int codes[] = {90, c.elementCode, 40, 40, c.typeCode, 40, 40, 290, c.caseCode, 340, 290, 70, 70, 70, 40, 310, 90};
+    ASSERT_EQ(items.size(), first + std::size(codes));
+    for (std::size_t i = 0; i < std::size(codes); ++i) EXPECT_EQ(items[first + i].code, codes[i]) << i;
+    EXPECT_EQ(items.back().value.integer, 40140877);
 
-  filer.rewindFiler();
-  TestLoad copy;
-  ASSERT_EQ(copy.dxfInFields(&filer), Acad::eOk);
-  EXPECT_TRUE(copy.getUniformDistribution());
-  EXPECT_EQ(copy.elementNumber(), 40000 - 65536);
-  EXPECT_EQ(copy.loadType(), 40013 - 65536);
-  EXPECT_EQ(copy.loadCase(), 3);
-  EXPECT_EQ(copy.getOwnerElementId(), owner);
-  EXPECT_EQ(copy.getElementType(), KRV_CQuilmarLoad::kBeam);
-  EXPECT_DOUBLE_EQ(copy.startValue(), 10.0);
-  EXPECT_DOUBLE_EQ(copy.endValue(), 12.0);
-  EXPECT_EQ(raised(L"dUzurOvede == iTestValue"), 0);
+    filer.rewindFiler();
+    TestLoad copy;
+    ASSERT_EQ(copy.dxfInFields(&filer), Acad::eOk);
+    EXPECT_TRUE(copy.getUniformDistribution());
+    EXPECT_EQ(copy.elementNumber(), c.elementNumber);
+    EXPECT_EQ(copy.loadType(), c.loadType);
+    EXPECT_EQ(copy.loadCase(), c.loadCase);
+    EXPECT_EQ(copy.getOwnerElementId(), owner);
+    EXPECT_EQ(copy.getElementType(), KRV_CQuilmarLoad::kBeam);
+    EXPECT_DOUBLE_EQ(copy.startValue(), 10.0);
+    EXPECT_DOUBLE_EQ(copy.endValue(), 12.0);
+    EXPECT_EQ(raised(L"dUzurOvede == iTestValue"), 0);
+
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(copy.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    TestLoad fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(fromDwg.elementNumber(), c.elementNumber);
+    EXPECT_EQ(fromDwg.loadType(), c.loadType);
+    EXPECT_EQ(fromDwg.loadCase(), c.loadCase);
+  }
 }
 
 // A flag group holding another integer than 0 or 1 is true, in the DXF

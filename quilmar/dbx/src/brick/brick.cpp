@@ -187,22 +187,30 @@ Acad::ErrorStatus KRV_CWzqBric::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(kSubclass)) return Acad::eBadDxfSequence;
     // Each field has a group of its own; one written twice, or one left
     // out, refuses the record.
+    // A number its 16-bit group cannot hold stands whole under the group's
+    // 32-bit twin (90 to 99) among the numbers, before the reserved chunk;
+    // the 90 after it is the end marker.
     std::bitset<NoOfCorners + 10> taken;
+    bool pastChunk = false;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
       resbuf rb{};
       if (filer->readResBuf(&rb) != Acad::eOk) break;
       const int code = rb.restype;
       const plat::ResbufValueKind kind = plat::resbufValueKind(code);
       std::size_t field = taken.size();
+      const bool narrow = code >= 70 && code <= 79 && kind == plat::ResbufValueKind::Short;
+      const bool wide = !pastChunk && code >= 90 && code <= 99 && kind == plat::ResbufValueKind::Long;
+      if (code == AcDb::kDxfBinaryChunk) pastChunk = true;
       if (code >= 10 && code <= 17 && kind == plat::ResbufValueKind::Point) {
         field = static_cast<std::size_t>(code - 10);
         m_cp[code - 10].set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      } else if (code >= 70 && code <= 79 && kind == plat::ResbufValueKind::Short) {
-        field = static_cast<std::size_t>(NoOfCorners + code - 70);
-        const Adesk::Int32 value = rb.resval.rint;
-        if (code <= 77)
-          m_cpn[code - 70] = value;
-        else if (code == 78)
+      } else if (narrow || wide) {
+        const int number = narrow ? code - 70 : code - 90;
+        field = static_cast<std::size_t>(NoOfCorners + number);
+        const Adesk::Int32 value = narrow ? rb.resval.rint : rb.resval.rlong;
+        if (number <= 7)
+          m_cpn[number] = value;
+        else if (number == 8)
           m_nr = value;
         else
           m_mat = value;
