@@ -937,6 +937,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // instead of pages of their own.
   reading.reset();
 
+  settleLayoutEntry(db);
   plat::finishReading(db);
   applyHeader(db, header);
   if (handseed > db->handseed())

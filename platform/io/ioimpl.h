@@ -479,6 +479,14 @@ using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr,
                                             ScratchRoom* room = nullptr);
 
+// Before the drawing read is finished: the named-object dictionary's
+// layout entry names the dictionary that holds the layouts. One naming what
+// is no other live dictionary (the named-object dictionary itself, an
+// object of another kind, an erased one or one the drawing lacks) is
+// dropped, told in one line, and the key given to the dictionary that
+// holds the block records' layouts, where one does.
+void settleLayoutEntry(AcDbDatabase* db);
+
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);
 bool readDxfClasses(const std::string& text, std::vector<ClassEntry>& classes);

@@ -206,6 +206,39 @@ void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
   }
 }
 
+// Of the links between layouts and block records (a block record's links
+// to its layout, a layout's to its block record), those naming one of a
+// pair that names each other from outside it claim what that pair holds:
+// they join the bad ones, to go as they do.
+void takePairClaims(Links& blockLinks, Links& badBlockLinks, Links& layoutLinks, Links& badLayoutLinks)
+{
+  if (blockLinks.empty() || layoutLinks.empty())
+    return;
+  std::unordered_map<AcDbStub*, AcDbStub*> layoutOfBlock, blockOfLayout;
+  for (const auto& [block, layout] : blockLinks)
+    layoutOfBlock.emplace(block, layout);
+  for (const auto& [layout, block] : layoutLinks)
+    blockOfLayout.emplace(layout, block);
+  // Whether what id names names another back that names it in turn.
+  const auto claims = [](AcDbStub* id, AcDbStub* named, const std::unordered_map<AcDbStub*, AcDbStub*>& ofNamed,
+                         const std::unordered_map<AcDbStub*, AcDbStub*>& ofId) {
+    const auto back = ofNamed.find(named);
+    if (back == ofNamed.end() || back->second == id)
+      return false;
+    const auto pair = ofId.find(back->second);
+    return pair != ofId.end() && pair->second == named;
+  };
+  const auto take = [&](Links& links, Links& bad, const std::unordered_map<AcDbStub*, AcDbStub*>& ofNamed,
+                        const std::unordered_map<AcDbStub*, AcDbStub*>& ofId) {
+    Links kept;
+    for (const auto& link : links)
+      (claims(link.first, link.second, ofNamed, ofId) ? bad : kept).push_back(link);
+    links.swap(kept);
+  };
+  take(blockLinks, badBlockLinks, blockOfLayout, layoutOfBlock);
+  take(layoutLinks, badLayoutLinks, layoutOfBlock, blockOfLayout);
+}
+
 // Keeps the link of id to what it names, among the links or, where it
 // names an object not of the class, an erased one or one the drawing
 // lacks, among the bad ones. An erased object's link is left as it is.
@@ -899,6 +932,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   }
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, mended);
   dropSharedEntries(sharedEntries);
+  takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
   // Model and paper space get the layouts their links no longer name, as
@@ -915,6 +949,64 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   giveFramingHandles(db, reframed);
   scratch.rewind(top);
   return faults;
+}
+
+
+void settleLayoutEntry(AcDbDatabase* db)
+{
+  // The roots read since the tables were.
+  plat::bindRootsWhileReading(db);
+  const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
+  AcDbDictionary* nod = nullptr;
+  if (namedObjects.isNull() || acdbOpenObject(nod, namedObjects, AcDb::kForRead) != Acad::eOk)
+    return;
+  const std::wstring key = plat::foldCase(std::wstring(ACDB_LAYOUT_DICTIONARY));
+  std::wstring name;
+  AcDbObjectId named;
+  for (const auto& entry : nod->entries())
+    if (plat::foldCase(entry.second.name) == key) {
+      name = entry.second.name;
+      named = entry.second.id;
+    }
+  nod->close();
+  const AcRxClass* cls = named.objectClass();
+  if (name.empty() || (named != namedObjects && named.isValid() && !named.isErased() && cls != nullptr &&
+                       cls->isDerivedFrom(AcDbDictionary::desc())))
+    return;
+  // The dictionary holding the first block record's layout that it lists.
+  AcDbObjectId layouts;
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbObjectId& record : table->recordIds()) {
+      AcDbBlockTableRecord* block = nullptr;
+      if (!layouts.isNull() || record.isErased() || acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk)
+        continue;
+      const AcDbObjectId layout = block->getLayoutId();
+      block->close();
+      const AcDbObjectId owner = plat::ownerOf(layout);
+      const AcRxClass* ownerClass = owner.objectClass();
+      if (layout.isValid() && !layout.isErased() && owner != namedObjects && !owner.isErased() &&
+          ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbDictionary::desc()) &&
+          dictionaryLists(owner, layout))
+        layouts = owner;
+    }
+    table->close();
+  }
+  if (acdbOpenObject(nod, namedObjects, AcDb::kForWrite) != Acad::eOk)
+    return;
+  plat::dropDictionaryEntries(namedObjects, named);
+  AcDbObject* dictionary = nullptr;
+  if (!layouts.isNull() && acdbOpenObject(dictionary, layouts, AcDb::kForWrite) == Acad::eOk) {
+    AcDbObjectId id;
+    nod->setAt(name.c_str(), dictionary, id);
+    dictionary->close();
+  }
+  nod->close();
+  tellReading(L"Reading: the named-object dictionary's entry " + name + L" named " +
+              (named.isValid() ? describe(named) : hexOf(named.handle().value()) + L", which the drawing lacks") +
+              L", which is no layout dictionary, and was dropped" +
+              (layouts.isNull() ? std::wstring() : L"; " + describe(layouts) + L", which holds the layouts, took it") +
+              L"\n");
 }
 
 }  // namespace plat::io
