@@ -631,6 +631,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
          what() + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
     keepRefused(object, atLine(r.line), what(), refusal);
+  // Its ownership links (soft 350-359, hard 360-369) are claims, as the
+  // binary filer notes them.
+  if (es == Acad::eOk && plat::gathersClaims(object->isA())) {
+    const std::vector<DxfItem>& read = filer.storage();
+    for (std::size_t i = 0; i < m_itemCount && i < read.size(); ++i)
+      if (read[i].code >= 350 && read[i].code <= 369 && read[i].value.type == DxfValueType::ObjectId)
+        plat::noteClaimWhileReading(object->objectId(), read[i].value.id);
+  }
   // A record may hold the common part again (an entity part filed twice):
   // its owner group names the owner the first one gives, which is the one
   // checked for loops, or none.

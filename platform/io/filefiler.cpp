@@ -36,7 +36,16 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
 Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
 {
   m_leftFault.clear();
+  // The ownership links of the record are noted as claims, as their class
+  // asks; the class of the record before is asked once.
+  AcRxClass* cls = object->isA();
+  if (cls != m_claimClass) {
+    m_claimClass = cls;
+    m_claimsGathered = plat::gathersClaims(cls);
+  }
+  m_claimHolder = m_claimsGathered ? object->objectId() : AcDbObjectId();
   Acad::ErrorStatus es = object->dwgInFields(this);
+  m_claimHolder = AcDbObjectId();
   if (es == Acad::eOk)
     es = filerStatus();
   if (es == Acad::eOk && itemsLeft() && !object->isAProxy()) {
@@ -62,6 +71,8 @@ Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id, plat::ItemTag tag)
   if (stream().getWord(tag, word) != plat::ItemError::None)
     return readFailed();
   *id = FileDwgFiler::idFromWord(word);
+  if (!m_claimHolder.isNull() && (tag == plat::ItemTag::HardOwnershipId || tag == plat::ItemTag::SoftOwnershipId))
+    plat::noteClaimWhileReading(m_claimHolder, *id);
   return Acad::eOk;
 }
 

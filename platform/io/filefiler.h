@@ -64,6 +64,11 @@ private:
   Acad::ErrorStatus readIdItem(Id* id, plat::ItemTag tag);
 
   mutable bool m_badHandle = false;
+  // The record whose ownership links are noted as claims, while its fields
+  // are read; and the last class asked whether it has them noted.
+  AcDbObjectId m_claimHolder;
+  AcRxClass* m_claimClass = nullptr;
+  bool m_claimsGathered = false;
   std::string m_leftFault;
   struct Found {
     Adesk::UInt64 word = 0;

@@ -344,14 +344,16 @@ bool heldInPlace(AcDbObjectId id)
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Mended mended)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
   for (const auto& [id, owner] : heldByOwner)
     holderOf.emplace(id, owner);
   // Claims of objects not their holders: holder and member.
-  Links claims;
+  // Those the records read name (most of them name what names them back),
+  // and those found below.
+  Links claims = std::move(claimsRead);
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
     if (member != holder && !holder.isErased() && !id.isErased() && id.isValid())
@@ -419,14 +421,27 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
       heldByOwner.emplace_back(id, plat::ownerOf(id));
     }
   }
+  // Each once, in handle order: both formats tell the same first.
+  const auto byHandles = [](const std::pair<AcDbObjectId, AcDbObjectId>& a,
+                            const std::pair<AcDbObjectId, AcDbObjectId>& b) {
+    return std::make_pair(a.first.handle().value(), a.second.handle().value()) <
+           std::make_pair(b.first.handle().value(), b.second.handle().value());
+  };
+  std::sort(claims.begin(), claims.end(), byHandles);
+  claims.erase(std::unique(claims.begin(), claims.end()), claims.end());
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
+    if (member == holder || holder.isErased() || member.isErased() || !member.isValid())
+      continue;
     // A table, a table's record or the named-object dictionary is held by
     // its own owner only (a table and the dictionary by none).
     // An entity is held by its block, an object a dictionary lists by
     // that dictionary; what a proxy's record holds is kept as it was read.
     const auto at = holderOf.find(member);
+    // Most name what names them as its owner.
+    if (at == holderOf.end() ? plat::ownerOf(member) == holder : at->second == holder)
+      continue;
     const bool root = at == holderOf.end() && isRootObject(member);
     if (at == holderOf.end() && !root && !heldInPlace(member))
       continue;
@@ -485,6 +500,22 @@ void dropSharedEntries(const Links& shared)
        first);
 }
 
+// The entries of a dictionary naming an object that a live record holds
+// as its own and that names that record its owner are dropped; told once.
+// claiming: each dictionary and the object.
+void dropClaimingEntries(const Links& claiming)
+{
+  std::size_t dropped = 0;
+  std::wstring first;
+  for (const auto& [dictionary, member] : claiming) {
+    const std::size_t count = plat::dropDictionaryEntries(dictionary, member);
+    if (count != 0 && dropped == 0)
+      first = L"object " + describe(dictionary) + L", whose entry named " + describe(member) + L", which " +
+              describe(plat::ownerOf(member)) + L" holds";
+    dropped += count;
+  }
+  tell(dropped, L" dictionary entry", L" dictionary entries", L" named what a record holds and was dropped", first);
+}
 
 // An object as describe gives it, a proxy with the class of the record it
 // keeps.
@@ -623,6 +654,7 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
+  Links claimsRead = plat::takeClaimsRead(db);
   mendLinksRead(db);
   settleErasedBlocks(db);
   std::vector<StructureFault> faults;
@@ -843,6 +875,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     return held->second.count(entity) != 0;
   };
+  // Dictionaries and the objects they list that a live record holds,
+  // naming it their owner.
+  Links claimingEntries;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -890,6 +925,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // An erased dictionary gives no owner: its entries went with it, or an
     // audit has since left them without one.
     const AcDbObjectId dictionary = listerAt(entryOf[place]);
+    // A live record that holds what names it as its owner keeps it: the
+    // entries naming it (but for the named-object dictionary's) claim what
+    // another holds, and go.
+    if (!dictionary.isNull() && dictionary != owner && dictionary != namedObjects && !dictionary.isErased() &&
+        !kind.entity && !kind.record &&
+        !kind.table && id != namedObjects && !id.isErased() && owner.isValid() && !owner.isErased() &&
+        !ownerKind.dictionary && !ownerKind.proxy && !ownerKind.block && !ownerKind.table && holds(owner, id, false)) {
+      claimingEntries.emplace_back(dictionary, id);
+      continue;
+    }
     if (!dictionary.isNull() && dictionary != owner && !dictionary.isErased() && !kind.entity && !kind.record &&
         !kind.table && id != namedObjects && !id.isErased() &&
         (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
@@ -930,8 +975,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, mended);
+  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended);
   dropSharedEntries(sharedEntries);
+  dropClaimingEntries(claimingEntries);
   takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);

@@ -47,17 +47,18 @@ int auditErrors(AcDbDatabase* db)
 // its own, a line with an extension dictionary, and an object nothing
 // holds whose handle stands for one the drawing lacks.
 struct Drawing {
-  AcDbObjectId a, pluginA, b, pluginB, line, extension, marker;
+  AcDbObjectId a, pluginA, b, pluginB, line, extension, marker, c;
 };
 
 // The same by handle, for the drawings read.
 struct Handles {
   explicit Handles(const Drawing& d)
       : a(d.a.handle().value()), pluginA(d.pluginA.handle().value()), b(d.b.handle().value()),
-        pluginB(d.pluginB.handle().value()), line(d.line.handle().value()), extension(d.extension.handle().value())
+        pluginB(d.pluginB.handle().value()), line(d.line.handle().value()), extension(d.extension.handle().value()),
+        c(d.c.handle().value())
   {
   }
-  std::uint64_t a, pluginA, b, pluginB, line, extension;
+  std::uint64_t a, pluginA, b, pluginB, line, extension, c;
 };
 
 AcDbObjectId addToNamedObjects(AcDbDatabase* db, AcDbObject* object, const ACHAR* key)
@@ -106,6 +107,8 @@ Drawing build(AcDbDatabase* db)
   auto* marker = new KrvIoSample();
   db->addAcDbObject(d.marker, marker);
   marker->close();
+  // A holder of no plugin: nothing it claims is left without a holder.
+  d.c = addToNamedObjects(db, new KrvIoSample(), L"KRV_C");
   return d;
 }
 
@@ -193,6 +196,15 @@ void holdInPlaceOfPlugin(const Drawing& d, AcDbObjectId what)
   ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite), Acad::eOk);
   a->owned = what;
   a->close();
+}
+
+// Holder c, which holds no plugin, files what as its own.
+void holdByPluginless(const Drawing& d, AcDbObjectId what)
+{
+  KrvIoSample* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, d.c, AcDb::kForWrite), Acad::eOk);
+  c->owned = what;
+  c->close();
 }
 
 bool dictionaryLists(AcDbDatabase*, AcDbObjectId dictionary, AcDbObjectId member)
@@ -395,6 +407,54 @@ const Case kCases[] = {
        EXPECT_EQ(plat::ownerOf(paperLayout(read)), read->layoutDictionaryId());
      },
      1, 1},
+    // The same claims by a holder whose claim leaves nothing without a
+    // holder: the claimant loses the link all the same.
+    {"a pluginless holder's link naming a model-space line",
+     [](AcDbDatabase*, const Drawing& d) { holdByPluginless(d, d.line); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(plat::ownerOf(idOf(read, d.line)), read->modelSpaceId());
+     },
+     1, 0},
+    {"a pluginless holder's link naming a material the material dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, db->globalMaterial()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_TRUE(dictionaryLists(read, plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
+     },
+     1, 0},
+    {"a pluginless holder's link naming a layout the layout dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, paperLayout(db)); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(plat::ownerOf(paperLayout(read)), read->layoutDictionaryId());
+     },
+     1, 0},
+    {"a pluginless holder's link naming another holder's plugin",
+     [](AcDbDatabase*, const Drawing& d) { holdByPluginless(d, d.pluginB); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(h(ownedBy(read, d.b)), h(d.pluginB));
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginB)))), h(d.b));
+     },
+     1, 0},
+    {"a pluginless holder's link naming the named-object dictionary",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, db->namedObjectsDictionaryId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_TRUE(plat::ownerOf(read->namedObjectsDictionaryId()).isNull());
+     },
+     1, 0},
+    // A dictionary entry naming what a record holds as its own, that names
+    // the record its owner: the entry goes.
+    {"an extension dictionary listing a plugin its holder holds",
+     [](AcDbDatabase*, const Drawing& d) { listInExtension(d, L"P", d.pluginA, d.a); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(d.pluginA)));
+       EXPECT_EQ(h(ownedBy(read, d.a)), h(d.pluginA));
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
     // A record kept as a proxy never outranks a live one: the plugin that
     // names it as its owner goes to the live record that holds it.
     {"a plugin naming as its owner a record kept as a proxy",
