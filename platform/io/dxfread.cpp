@@ -633,11 +633,18 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     keepRefused(object, atLine(r.line), what(), refusal);
   // Its ownership links (soft 350-359, hard 360-369) are claims, as the
   // binary filer notes them.
-  if (es == Acad::eOk && plat::gathersClaims(object->isA())) {
+  if (es == Acad::eOk) {
     const std::vector<DxfItem>& read = filer.storage();
-    for (std::size_t i = 0; i < m_itemCount && i < read.size(); ++i)
-      if (read[i].code >= 350 && read[i].code <= 369 && read[i].value.type == DxfValueType::ObjectId)
-        plat::noteClaimWhileReading(object->objectId(), read[i].value.id);
+    int gathered = -1;  // asked of the class at the first (most records have none)
+    for (std::size_t i = 0; i < m_itemCount && i < read.size(); ++i) {
+      if (read[i].code < 350 || read[i].code > 369 || read[i].value.type != DxfValueType::ObjectId)
+        continue;
+      if (gathered < 0)
+        gathered = plat::gathersClaims(object->isA()) ? 1 : 0;
+      if (gathered == 0)
+        break;
+      plat::noteClaimWhileReading(object->objectId(), read[i].value.id);
+    }
   }
   // A record may hold the common part again (an entity part filed twice):
   // its owner group names the owner the first one gives, which is the one
