@@ -2,6 +2,7 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbmaterial.h"
+#include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "dxfhelp.h"
 #include "objectstate.h"
@@ -124,6 +125,15 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
     if (filer->filerStatus() == Acad::eOk)
       filer->setError(Acad::eDxfReadFailed, L"group %d is left after the record's last field", static_cast<int>(code));
     return filer->filerStatus();
+  }
+  // A lightweight polyline's record holding a vertex beyond its count is
+  // refused, as a polyline a module's record holds refuses it: the count
+  // or the vertices are damaged, and neither says which.
+  if (AcDbPolyline::desc() == isA() && !filer->atEndOfObject() && !filer->atExtendedData()) {
+    resbuf left;
+    if (filer->readResBuf(&left) == Acad::eOk && left.restype == AcDb::kDxfXCoord)
+      return filer->setError(Acad::eDxfReadFailed, L"\nError: more vertices than announced");
+    filer->pushBackItem();
   }
   while (!filer->atEndOfObject() && !filer->atExtendedData()) {
     resbuf skipped;

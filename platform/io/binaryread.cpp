@@ -601,6 +601,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": a handle out of range was read as null");
   else if (!refusal.empty())
     keepRefused(object, refusedAt, what(), refusal);
+  else if (loaded == nullptr && object->isAProxy())
+    keepOtherKind(object, entry, entry.entity, atPlace(r.block, r.offset), what());
   plat::endReading(object);
 }
 

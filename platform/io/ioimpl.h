@@ -349,6 +349,12 @@ std::wstring dxfNameOf(const AcRxClass* cls);
 bool everyClassRegistered(const std::vector<AcDbObjectId>& ids);
 // The loaded class of a record that can make objects, or null.
 AcRxClass* loadedClass(const std::wstring& className);
+// A record of a loaded class kept as a proxy because it stands among the
+// records of the other kind (an entity's among the objects, or the
+// reverse; entity: whether it stands among the entities) is refused as
+// keepRefused tells it; nothing for any other.
+void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,
+                   const std::wstring& what);
 // For a class a file lists that is not loaded although its DXF name is
 // that of one of the host's own classes (which are always loaded): what is
 // wrong, as a message; empty for any other class. The objects of such a
