@@ -5,15 +5,19 @@
 
 #include "io/drawingfile.h"
 
+#include "db/dbellipse.h"
+#include "db/dbhatch.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
 #include "db/dbproxy.h"
+#include "db/dbray.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,4 +182,91 @@ TEST_F(IoTest, ALayerTheSecondEntityPartOfARecordNamesIsMade)
   expectLayer(&fromDxf);
   expectLayer(&fromBinary);
   EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+}
+
+namespace {
+
+// A vector whose unit vector normalizing again moves by its last bits.
+AcGeVector3d unitMovedByNormalizing()
+{
+  for (int i = 1; i < 100000; ++i) {
+    const AcGeVector3d v(1.0, 0.001 * i, 0.37);
+    const AcGeVector3d u = v.normal(), again = u.normal();
+    if (u.isUnitLength() && (again.x != u.x || again.y != u.y || again.z != u.z))
+      return v;
+  }
+  ADD_FAILURE() << "no such vector";
+  return AcGeVector3d::kZAxis;
+}
+
+bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b)
+{
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+// Unit vectors (normals, directions) are kept as they were saved by either
+// reader: normalizing one of unit length again would move its last bits.
+TEST_F(IoTest, AUnitVectorReadsBackAsItWasSavedInBothFormats)
+{
+  const AcGeVector3d u = unitMovedByNormalizing();
+  struct Case {
+    const char* what;
+    std::function<AcDbEntity*()> make;
+    std::function<AcGeVector3d(AcDbEntity*)> vector;
+  };
+  const Case cases[] = {
+      {"an ellipse's normal",
+       [&] {
+         auto* e = new AcDbEllipse();
+         e->set(AcGePoint3d::kOrigin, u, u.perpVector() * 2.0, 0.5);
+         return e;
+       },
+       [](AcDbEntity* e) { return AcDbEllipse::cast(e)->normal(); }},
+      {"a ray's direction",
+       [&] {
+         auto* r = new AcDbRay();
+         r->setUnitDir(u);
+         return r;
+       },
+       [](AcDbEntity* e) { return AcDbRay::cast(e)->unitDir(); }},
+      {"a hatch's normal",
+       [&] {
+         auto* h = new AcDbHatch();
+         h->setNormal(u);
+         return h;
+       },
+       [](AcDbEntity* e) { return AcDbHatch::cast(e)->normal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* made = new AcDbDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(made);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, made->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbEntity* entity = c.make();
+    AcDbObjectId id;
+    ASSERT_EQ(model->appendAcDbEntity(id, entity), Acad::eOk);
+    const AcGeVector3d kept = c.vector(entity);
+    const std::uint64_t handle = id.handle().value();
+    entity->close();
+    model->close();
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeDxf(made, text), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+    delete made;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    AcDbDatabase fromDxf(false), fromBinary(false);
+    ASSERT_EQ(plat::readDxf(&fromDxf, text, L"unit.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"unit.krvdwg"), Acad::eOk) << errorText();
+    for (AcDbDatabase* read : {&fromDxf, &fromBinary}) {
+      SCOPED_TRACE(read == &fromDxf ? "DXF" : "binary");
+      AcDbEntity* back = nullptr;
+      ASSERT_EQ(acdbOpenObject(back, idOf(read, handle), AcDb::kForRead), Acad::eOk);
+      EXPECT_TRUE(sameBits(c.vector(back), kept));
+      back->close();
+    }
+  }
 }
