@@ -17,6 +17,7 @@
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,50 @@ public:
 };
 
 ACRX_DXF_DEFINE_MEMBERS(KrvIoTwoParts, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOTWOPARTS,
+                        KrvIoTests)
+
+// An object filing its name in the narrow code page, 33 bytes, in its
+// binary record and whole in its DXF one, as the structural points do.
+class KrvIoNarrowName : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoNarrowName);
+  std::wstring name;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    AcDbObject::dwgOutFields(filer);
+    char bytes[33] = {};
+    const std::string narrow = plat::toAnsi(name);
+    std::copy_n(narrow.data(), std::min<std::size_t>(narrow.size(), 32), bytes);
+    return filer->writeBytes(bytes, sizeof bytes);
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    AcDbObject::dwgInFields(filer);
+    char bytes[33] = {};
+    filer->readBytes(bytes, sizeof bytes);
+    name = plat::fromAnsi(std::string(bytes, std::find(bytes, bytes + 32, '\0')));
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    AcDbObject::dxfOutFields(filer);
+    filer->writeItem(AcDb::kDxfSubclass, L"KrvIoNarrowName");
+    return filer->writeString(AcDb::kDxfText, name.c_str());
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk || !filer->atSubclassData(L"KrvIoNarrowName"))
+      return es != Acad::eOk ? es : Acad::eBadDxfSequence;
+    resbuf rb;
+    if (filer->readResBuf(&rb) != Acad::eOk || rb.restype != AcDb::kDxfText)
+      return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", 1);
+    name = rb.resval.rstring;
+    return filer->filerStatus();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoNarrowName, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IONARROWNAME,
                         KrvIoTests)
 
 namespace {
@@ -268,5 +313,46 @@ TEST_F(IoTest, AUnitVectorReadsBackAsItWasSavedInBothFormats)
       EXPECT_TRUE(sameBits(c.vector(back), kept));
       back->close();
     }
+  }
+}
+
+// A name the narrow code page cannot hold, which the DXF copy keeps whole
+// and a binary record filing it narrow cannot, is told at the binary save:
+// the copies differ, and the save says so with the first name.
+TEST_F(IoTest, ANameOutsideTheNarrowCodePageIsToldAtTheBinarySave)
+{
+  KrvIoNarrowName::rxInit();
+  struct Case {
+    const wchar_t* name;
+    bool told;
+  };
+  const Case cases[] = {{L"P1\u00C4\u20AC", false}, {L"P1\u03A9", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.name));
+    auto* object = new KrvIoNarrowName();
+    object->name = c.name;
+    const AcDbObjectId id = addToNod(object, c.told ? L"KRV_TOLD" : L"KRV_KEPT");
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+    const std::string warning = plat::toUtf8(plat::lastIoError().warning);
+    if (c.told) {
+      EXPECT_NE(warning.find("1 text outside the narrow code page"), std::string::npos) << warning;
+      EXPECT_NE(warning.find(plat::toUtf8(c.name)), std::string::npos) << warning;
+    } else {
+      EXPECT_EQ(warning, "");
+    }
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+    EXPECT_EQ(plat::toUtf8(plat::lastIoError().warning), "");
+    AcDbDatabase fromBinary(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"names.krvdwg"), Acad::eOk) << errorText();
+    KrvIoNarrowName* read = nullptr;
+    ASSERT_EQ(acdbOpenObject(read, idOf(&fromBinary, id.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(read->name == c.name, !c.told);
+    read->close();
+    AcDbObject* erased = nullptr;
+    ASSERT_EQ(acdbOpenObject(erased, id, AcDb::kForWrite), Acad::eOk);
+    erased->erase();
+    erased->close();
   }
 }
