@@ -479,7 +479,12 @@ using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 // (given), else to model space; an object a dictionary lists takes that
 // dictionary as its owner (the named-object dictionary first); a block
 // record's layout link naming what is not a layout, or a layout's block
-// link naming what is not a block record, goes to the one naming it back.
+// link naming what is not a block record, goes to the one naming it back,
+// as does one naming a layout or a block record that names another back
+// which names it in turn; an ownership link a record read names (noted as
+// the readers read it, plat::noteClaimWhileReading) to what another holds
+// is cleared in that record, and a dictionary's entry naming what a live
+// record holds and names as its owner is dropped.
 // Its lists are taken from room where given (as they were: the top is gone
 // back to).
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr,

@@ -350,9 +350,9 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
   for (const auto& [id, owner] : heldByOwner)
     holderOf.emplace(id, owner);
-  // Claims of objects not their holders: holder and member.
-  // Those the records read name (most of them name what names them back),
-  // and those found below.
+  // Claims of objects not their holders, holder and member: those the
+  // records read name (most name what names them back as its owner), and
+  // those found below.
   Links claims = std::move(claimsRead);
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
@@ -929,9 +929,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // entries naming it (but for the named-object dictionary's) claim what
     // another holds, and go.
     if (!dictionary.isNull() && dictionary != owner && dictionary != namedObjects && !dictionary.isErased() &&
-        !kind.entity && !kind.record &&
-        !kind.table && id != namedObjects && !id.isErased() && owner.isValid() && !owner.isErased() &&
-        !ownerKind.dictionary && !ownerKind.proxy && !ownerKind.block && !ownerKind.table && holds(owner, id, false)) {
+        !kind.entity && !kind.record && !kind.table && id != namedObjects && !id.isErased() && owner.isValid() &&
+        !owner.isErased() && !ownerKind.dictionary && !ownerKind.proxy && !ownerKind.block && !ownerKind.table &&
+        holds(owner, id, false)) {
       claimingEntries.emplace_back(dictionary, id);
       continue;
     }

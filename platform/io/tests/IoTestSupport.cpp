@@ -4,6 +4,7 @@
 #include "../ioheader.h"
 #include "../ioimpl.h"
 
+#include "ap/messagesink.h"
 #include "db/dbdict.h"
 #include "db/dbarc.h"
 #include "db/dbattr.h"
@@ -516,6 +517,18 @@ std::string runPython(const std::string& script, int& status)
   status = ::pclose(pipe);
   ::unlink(name);
   return output;
+}
+
+std::string readingTold()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  std::string told;
+  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
+    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
+                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
+            "\n";
+  return told;
 }
 
 std::string errorText()

@@ -95,6 +95,10 @@ std::string dumpOfLiveObjects(AcDbDatabase* db);
 // Runs python3 with ezdxf on a script; answers its output, exit status in status.
 std::string runPython(const std::string& script, int& status);
 
+// The "Reading: " lines told on the command line since the last call, one
+// a line; the command line is cleared.
+std::string readingTold();
+
 // The text of the last drawing-file error, in UTF-8.
 std::string errorText();
 

@@ -20,18 +20,6 @@
 
 namespace {
 
-std::string readingTold()
-{
-  const std::wstring text = plat::messageSink().commandLineText();
-  plat::messageSink().clear();
-  std::string told;
-  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
-    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
-                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
-            "\n";
-  return told;
-}
-
 // Two sheets, Plan (paper space) and Detail, each with a line of its own.
 struct Sheets {
   std::uint64_t plan, planBlock, detail, detailBlock, layouts;

@@ -23,19 +23,6 @@
 
 namespace {
 
-// The reading lines told since the last call.
-std::string readingTold()
-{
-  const std::wstring text = plat::messageSink().commandLineText();
-  plat::messageSink().clear();
-  std::string told;
-  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
-    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
-                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
-            "\n";
-  return told;
-}
-
 int auditErrors(AcDbDatabase* db)
 {
   AcDbAuditInfo info(false);
