@@ -2,6 +2,7 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbmaterial.h"
+#include "db/dbplat.h"
 #include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "dxfhelp.h"
@@ -72,6 +73,9 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
       } else if (name == L"{ACAD_XDICTIONARY") {
         if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
           st.more().extDict = plat::db::dxf::id(rb);
+          // Whatever the record, its extension dictionary is a claim of its own.
+          if (filer->filerType() == AcDb::kFileFiler)
+            plat::noteClaimWhileReading(objectId(), st.more().extDict);
           skipSection(filer);
         } else if (rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);

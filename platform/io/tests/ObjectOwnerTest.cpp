@@ -680,3 +680,63 @@ TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
   EXPECT_EQ(h(plat::ownerOf(idOf(&read, extension))), h(d.line));
   EXPECT_EQ(auditErrors(&read), 0);
 }
+
+// A block record's extension dictionary link naming what the named-object
+// dictionary holds (its material dictionary) is cleared in the block
+// record, told in one line; the dictionary stays where it is held. Both
+// formats alike, and their copies reopen alike.
+TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
+{
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(model->createExtensionDictionary(), Acad::eOk);
+  const AcDbObjectId extension = model->extensionDictionary();
+  model->close();
+  // Erased, its record leaves nothing without a holder once the link
+  // names another object.
+  AcDbObject* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, extension, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dict->erase(), Acad::eOk);
+  dict->close();
+  const std::uint64_t materials = db->materialDictionaryId().handle().value();
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexHandle(db->modelSpaceId()) + "\n";
+  // DXF files the link to the erased dictionary as none.
+  text = replaced(text, record + "102\n{ACAD_XDICTIONARY\n360\n0\n",
+                  record + "102\n{ACAD_XDICTIONARY\n360\n" + hexHandle(db->materialDictionaryId()) + "\n");
+  renameInBinary(bytes, extension.handle().value(), materials);
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"xdict.dxf") : plat::readBinaryDrawing(&read, bytes, L"xdict.krvdwg"),
+              Acad::eOk)
+        << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("held what another holds"), std::string::npos) << told;
+    const auto expectHeld = [&](AcDbDatabase* copy) {
+      AcDbBlockTableRecord* space = nullptr;
+      ASSERT_EQ(acdbOpenObject(space, copy->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+      EXPECT_TRUE(space->extensionDictionary().isNull());
+      space->close();
+      const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(copy->modelSpaceId());
+      EXPECT_EQ(std::count(owned.begin(), owned.end(), copy->materialDictionaryId()), 0);
+      EXPECT_EQ(copy->materialDictionaryId().handle().value(), materials);
+      EXPECT_EQ(plat::ownerOf(copy->materialDictionaryId()), copy->namedObjectsDictionaryId());
+    };
+    expectHeld(&read);
+    std::string saved;
+    std::vector<std::uint8_t> again;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+    AcDbDatabase fromDxf(false), fromBinary(false);
+    ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
+    expectHeld(&fromDxf);
+    expectHeld(&fromBinary);
+    EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+  }
+}
