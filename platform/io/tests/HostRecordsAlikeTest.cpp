@@ -217,16 +217,7 @@ TEST_F(IoTest, ALayerTheSecondEntityPartOfARecordNamesIsMade)
   AcDbDatabase read(false);
   ASSERT_EQ(plat::readDxf(&read, text, L"parts.dxf"), Acad::eOk) << errorText();
   expectLayer(&read);
-  std::string saved;
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-  ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes), Acad::eOk);
-  AcDbDatabase fromDxf(false), fromBinary(false);
-  ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
-  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"saved.krvdwg"), Acad::eOk) << errorText();
-  expectLayer(&fromDxf);
-  expectLayer(&fromBinary);
-  EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+  expectCopiesReadAlike(&read, expectLayer);
 }
 
 namespace {

@@ -531,6 +531,24 @@ std::string readingTold()
   return told;
 }
 
+void expectCopiesReadAlike(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
+{
+  std::string saved;
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeDxf(read, saved), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(read, again), Acad::eOk);
+  readingTold();
+  AcDbDatabase fromDxf(false), fromBinary(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(readingTold(), "");
+  for (AcDbDatabase* copy : {&fromDxf, &fromBinary}) {
+    SCOPED_TRACE(copy == &fromDxf ? "its DXF copy" : "its binary copy");
+    check(copy);
+  }
+  EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+}
+
 std::string errorText()
 {
   return plat::toUtf8(plat::lastIoError().text());

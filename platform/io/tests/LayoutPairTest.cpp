@@ -211,18 +211,7 @@ TEST_F(IoTest, ALayoutAndItsBlockRecordNameEachOtherInBothFormats)
       EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
       expectPairs(&read, s);
       EXPECT_EQ(auditErrors(&read), 0);
-
-      std::string saved;
-      std::vector<std::uint8_t> again;
-      ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-      ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
-      AcDbDatabase fromDxf(false), fromBinary(false);
-      ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
-      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
-      EXPECT_EQ(readingTold(), "");
-      expectPairs(&fromDxf, s);
-      expectPairs(&fromBinary, s);
-      EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+      expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { expectPairs(copy, s); });
     }
   }
 }

@@ -531,17 +531,7 @@ TEST_F(IoTest, EveryObjectHasTheOwnerThatHoldsItInBothFormats)
       EXPECT_EQ(auditErrors(&read), c.auditErrors);
 
       // Both copies reopen to the same objects, telling nothing more.
-      std::string saved;
-      std::vector<std::uint8_t> again;
-      ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-      ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
-      AcDbDatabase fromDxf(false), fromBinary(false);
-      ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
-      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
-      EXPECT_EQ(readingTold(), "");
-      c.check(&fromDxf, d);
-      c.check(&fromBinary, d);
-      EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+      expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { c.check(copy, d); });
     }
   }
 }
@@ -728,15 +718,6 @@ TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
       EXPECT_EQ(plat::ownerOf(copy->materialDictionaryId()), copy->namedObjectsDictionaryId());
     };
     expectHeld(&read);
-    std::string saved;
-    std::vector<std::uint8_t> again;
-    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-    ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
-    AcDbDatabase fromDxf(false), fromBinary(false);
-    ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
-    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
-    expectHeld(&fromDxf);
-    expectHeld(&fromBinary);
-    EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+    expectCopiesReadAlike(&read, expectHeld);
   }
 }
