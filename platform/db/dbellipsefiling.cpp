@@ -2,6 +2,7 @@
 #include "db/dbellipse.h"
 #include "partread.h"
 
+#include "entityhelp.h"
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -97,7 +98,7 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer)
       !std::isfinite(end))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: ellipse axes, ratio or parameters invalid");
   mCenter = center;
-  mNormal = normal.normal();
+  mNormal = plat::db::ent::unitAlong(normal);
   mMajor = major;
   mRatio = ratio;
   mStart = start;

@@ -2,6 +2,7 @@
 #include "db/dbhatch.h"
 #include "partread.h"
 
+#include "entityhelp.h"
 #include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
@@ -441,8 +442,9 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
     if (type < kUserDefined || type > kCustomDefined || style < kNormal || style > kIgnore || normal.isZeroLength() ||
         !patternSizesOk(scale, space))
       return bad();
-    // A normal is kept as its direction, as the DXF reader and setNormal keep it.
-    mNormal = normal.normal();
+    // A normal is kept as its direction, as the DXF reader and setNormal keep
+    // it; one of unit length as it was saved.
+    mNormal = plat::db::ent::unitAlong(normal);
     mElevation = elevation;
     mAssociative = associative;
     mPatternType = static_cast<HatchPatternType>(type);
@@ -835,7 +837,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
   }
   if (!patternSizesOk(scale, space))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: pattern scale or spacing not positive");
-  mNormal = normal.normal();
+  mNormal = plat::db::ent::unitAlong(normal);
   mElevation = elevation;
   mAssociative = associative;
   mPatternType = static_cast<HatchPatternType>(type);

@@ -105,6 +105,9 @@ struct AcDbDatabase::Impl {
   bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<std::function<void()>> afterReading;  // run as the reading ends
   std::vector<plat::db::ReadLink> readLinks;  // those of the file read to check
+  // The ownership links the records read name, holder and member, but for
+  // the lists the check after reading walks itself.
+  std::vector<std::pair<AcDbStub*, AcDbStub*>> claimsRead;
   // While a file is read, the id each kind of link last named that fitted:
   // most links of a kind name the same few records (layer, linetype), which
   // then fit without a look at their object.

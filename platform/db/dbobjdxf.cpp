@@ -2,6 +2,8 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbmaterial.h"
+#include "db/dbplat.h"
+#include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "dxfhelp.h"
 #include "objectstate.h"
@@ -71,6 +73,9 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
       } else if (name == L"{ACAD_XDICTIONARY") {
         if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
           st.more().extDict = plat::db::dxf::id(rb);
+          // Whatever the record, its extension dictionary is a claim of its own.
+          if (filer->filerType() == AcDb::kFileFiler)
+            plat::noteClaimWhileReading(objectId(), st.more().extDict);
           skipSection(filer);
         } else if (rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);
@@ -124,6 +129,15 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
     if (filer->filerStatus() == Acad::eOk)
       filer->setError(Acad::eDxfReadFailed, L"group %d is left after the record's last field", static_cast<int>(code));
     return filer->filerStatus();
+  }
+  // A lightweight polyline's record holding a vertex beyond its count is
+  // refused, as a polyline a module's record holds refuses it: the count
+  // or the vertices are damaged, and neither says which.
+  if (AcDbPolyline::desc() == isA() && !filer->atEndOfObject() && !filer->atExtendedData()) {
+    resbuf left;
+    if (filer->readResBuf(&left) == Acad::eOk && left.restype == AcDb::kDxfXCoord)
+      return filer->setError(Acad::eDxfReadFailed, L"\nError: more vertices than announced");
+    filer->pushBackItem();
   }
   while (!filer->atEndOfObject() && !filer->atExtendedData()) {
     resbuf skipped;

@@ -1,4 +1,5 @@
 #include "db/dbobject.h"
+#include "db/dbplat.h"
 
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
@@ -212,6 +213,9 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
       st.more().persistentReactors = std::move(reactors);
       st.more().extDict = dict;
     }
+    // Whatever the record, its extension dictionary is a claim of its own.
+    if (!dict.isNull() && filer->filerType() == AcDb::kFileFiler)
+      plat::noteClaimWhileReading(object->objectId(), dict);
   }
   if (st.hasRare)
     return readXData(st.more().xdata, filer);

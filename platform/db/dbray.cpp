@@ -368,7 +368,7 @@ Acad::ErrorStatus AcDbRay::dwgInFields(AcDbDwgFiler* filer)
     if (!plat::db::ent::finite(dir) || dir.isZeroLength())
       return Acad::eDwgObjectImproperlyRead;
     mBase = base;
-    mDir = dir.normal();
+    mDir = plat::db::ent::unitAlong(dir);
     return Acad::eOk;
   });
 }
@@ -426,6 +426,6 @@ Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* filer)
   if (!plat::db::ent::finite(dir) || dir.isZeroLength())
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero ray direction");
   mBase = base;
-  mDir = dir.normal();
+  mDir = plat::db::ent::unitAlong(dir);
   return Acad::eOk;
 }

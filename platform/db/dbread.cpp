@@ -1,5 +1,12 @@
 #include "db/dbdatabase.h"
+#include "db/dbblkref.h"
+#include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dbmesh.h"
+#include "db/dbpoly2d.h"
+#include "db/dbpoly3d.h"
+#include "db/dbpolyface.h"
+#include "db/dbsymtb.h"
 #include "db/dbplat.h"
 #include "dbimpl.h"
 #include "objectstate.h"
@@ -176,6 +183,40 @@ Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)
   return Acad::eOk;
 }
 
+bool gathersClaims(const AcRxClass* cls)
+{
+  // Those whose lists the check walks: tables, block records, dictionaries
+  // and the entities keeping a list of entities.
+  return cls != nullptr && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
+         !cls->isDerivedFrom(AcDbBlockTableRecord::desc()) && !cls->isDerivedFrom(AcDbDictionary::desc()) &&
+         !cls->isDerivedFrom(AcDb2dPolyline::desc()) && !cls->isDerivedFrom(AcDb3dPolyline::desc()) &&
+         !cls->isDerivedFrom(AcDbPolygonMesh::desc()) && !cls->isDerivedFrom(AcDbPolyFaceMesh::desc()) &&
+         !cls->isDerivedFrom(AcDbBlockReference::desc());
+}
+
+void noteClaimWhileReading(AcDbObjectId holder, AcDbObjectId member)
+{
+  AcDbDatabase* database = holder.database();
+  if (database == nullptr || member.isNull() || member == holder)
+    return;
+  auto& impl = db::implOf(database);
+  if (impl.readingFile)
+    impl.claimsRead.emplace_back(static_cast<AcDbStub*>(holder), static_cast<AcDbStub*>(member));
+}
+
+std::vector<std::pair<AcDbObjectId, AcDbObjectId>> takeClaimsRead(AcDbDatabase* database)
+{
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> claims;
+  if (database == nullptr)
+    return claims;
+  auto& impl = db::implOf(database);
+  claims.reserve(impl.claimsRead.size());
+  for (const auto& [holder, member] : impl.claimsRead)
+    claims.emplace_back(AcDbObjectId(holder), AcDbObjectId(member));
+  std::vector<std::pair<AcDbStub*, AcDbStub*>>().swap(impl.claimsRead);
+  return claims;
+}
+
 Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
 {
   if (database == nullptr)
@@ -185,6 +226,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   impl.readingFile = reading;
   // Links still unchecked belong to a reading that stopped before its end.
   std::vector<db::ReadLink>().swap(impl.readLinks);
+  std::vector<std::pair<AcDbStub*, AcDbStub*>>().swap(impl.claimsRead);
   impl.fittingLinks.fill(AcDbObjectId());
   std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
   if (!ending)

@@ -2,6 +2,7 @@
 #include "db/dbregion.h"
 #include "partread.h"
 
+#include "entityhelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -106,7 +107,7 @@ Acad::ErrorStatus AcDbRegion::dwgInFields(AcDbDwgFiler* filer)
     if (!validOutline(normal, elevation, starts, bulges))
       return Acad::eDwgObjectImproperlyRead;
     auto outline = std::make_unique<Outline>();
-    outline->normal = normal.normal();
+    outline->normal = plat::db::ent::unitAlong(normal);
     outline->elevation = elevation;
     outline->pieces = closedChain(starts, bulges);
     mOutline = std::move(outline);
@@ -173,7 +174,7 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* filer)
   if (!validOutline(normal, elevation, starts, bulges))
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: region outline invalid");
   auto outline = std::make_unique<Outline>();
-  outline->normal = normal.normal();
+  outline->normal = plat::db::ent::unitAlong(normal);
   outline->elevation = elevation;
   outline->pieces = closedChain(starts, bulges);
   mOutline = std::move(outline);

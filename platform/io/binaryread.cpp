@@ -640,6 +640,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": a handle out of range was read as null");
   else if (!refusal.empty())
     keepRefused(object, refusedAt, what(), refusal);
+  else if (loaded == nullptr && object->isAProxy())
+    keepOtherKind(object, entry, entry.entity, atPlace(r.block, r.offset), what());
   plat::endReading(object);
 }
 
@@ -976,6 +978,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // instead of pages of their own.
   reading.reset();
 
+  settleLayoutEntry(db);
   plat::finishReading(db);
   applyHeader(db, header);
   if (handseed > db->handseed())

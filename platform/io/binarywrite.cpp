@@ -17,6 +17,7 @@
 #include "ge/gepnt3d.h"
 
 #include "win/filereplace.h"
+#include "win/narrowloss.h"
 
 #include <algorithm>
 #include <map>
@@ -291,10 +292,29 @@ private:
   std::vector<std::uint8_t> m_records;
 };
 
+// While a drawing is written: the texts its records file in the narrow
+// code page that lost characters ("P1\u03A9" filed as "P1?"), told as the
+// save's warning once written, as the DXF copy keeps them whole.
+class NarrowLossTold {
+public:
+  NarrowLossTold() { plat::startCountingNarrowLoss(); }
+  ~NarrowLossTold()
+  {
+    std::wstring first;
+    const std::size_t count = plat::stopCountingNarrowLoss(first);
+    if (count != 0 && callStatus() == Acad::eOk)
+      warn(std::to_wstring(count) + (count == 1 ? L" text" : L" texts") +
+           L" outside the narrow code page lost characters in the binary format (the first: \"" + first + L"\")");
+  }
+  NarrowLossTold(const NarrowLossTold&) = delete;
+  NarrowLossTold& operator=(const NarrowLossTold&) = delete;
+};
+
 }  // namespace
 
 Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
 {
+  const NarrowLossTold narrowLoss;
   FileDwgFiler f(db);
   const plat::db::ProxyGraphicsSave graphics(db, &f);
   const AcDbHandle seed = db->handseed();
@@ -410,7 +430,9 @@ Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
         why, warning);
     if (!saved && !failed())
       fail(Acad::eInvalidInput, L"", why);
-    warn(warning);
+    // The file's warning beside the records' own.
+    const std::wstring records = plat::lastIoError().warning;
+    warn(records.empty() ? warning : warning.empty() ? records : records + L"; " + warning);
     return callStatus();
   });
 }

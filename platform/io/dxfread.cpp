@@ -632,6 +632,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.setDwgVersion(!m_markerSeen && m_release12 ? AcDb::kDHL_1009 : std::max(m_version, AcDb::kDHL_1012),
                       AcDb::kMReleaseCurrent);
   // The items convert filled in the filer's storage.
+  noteRecordGroups(r, object, filer.storage());
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
@@ -693,6 +694,9 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
          what() + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
     keepRefused(object, atLine(groupKept ? m_groupFault.line : r.line), what(), refusal);
+  else if (es == Acad::eOk && cls == nullptr && object->isAProxy())
+    keepOtherKind(object, used, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
+                  what());
   // A record may hold the common part again (an entity part filed twice):
   // its owner group names the owner the first one gives, which is the one
   // checked for loops, or none.
@@ -832,6 +836,47 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
   }
 }
 
+void DxfReader::noteRecordGroups(const Rec& r, AcDbObject* object, const std::vector<DxfItem>& items)
+{
+  const bool entity = r.section == Section::Blocks || r.section == Section::Entities;
+  int gathered = -1;  // asked of the class at the first link (most records have none)
+  bool layerSeen = false;
+  for (std::size_t i = 0; i < m_itemCount && i < items.size(); ++i) {
+    const DxfItem& item = items[i];
+    // Its ownership links (soft 350-359, hard 360-369) are claims, as the
+    // binary filer notes them.
+    if (item.code >= 350 && item.code <= 369 && item.value.type == DxfValueType::ObjectId && gathered != 0) {
+      if (gathered < 0)
+        gathered = plat::gathersClaims(object->isA()) ? 1 : 0;
+      if (gathered == 1)
+        plat::noteClaimWhileReading(object->objectId(), item.value.id);
+    }
+    // A record may hold an entity's part again (a module's entity within
+    // its own): the layers it names are made as the first one is.
+    if (entity && item.code == AcDb::kDxfLayerName && item.value.type == DxfValueType::String) {
+      AcDbLayerTable* layers = nullptr;
+      if (layerSeen && acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) == Acad::eOk) {
+        makeLayer(layers, item.value.string);
+        layers->close();
+      }
+      layerSeen = true;
+    }
+  }
+}
+
+void DxfReader::makeLayer(AcDbLayerTable* layers, const std::wstring& name)
+{
+  if (name.empty() || layers->has(name.c_str()))
+    return;
+  auto* layer = new AcDbLayerTableRecord();
+  if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
+    delete layer;
+    return;
+  }
+  layer->setLinetypeObjectId(m_db->continuousLinetype());
+  layer->close();
+}
+
 void DxfReader::addMissingLayers()
 {
   // Files of other programs may name layers their LAYER table lacks (or
@@ -851,18 +896,8 @@ void DxfReader::addMissingLayers()
   AcDbLayerTable* layers = nullptr;
   if (acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) != Acad::eOk)
     return;
-  for (std::string_view raw : m_layerNames) {
-    const std::wstring name = decode(raw);
-    if (name.empty() || layers->has(name.c_str()))
-      continue;
-    auto* layer = new AcDbLayerTableRecord();
-    if (layer->setName(name.c_str()) != Acad::eOk || layers->add(layer) != Acad::eOk) {
-      delete layer;
-      continue;
-    }
-    layer->setLinetypeObjectId(m_db->continuousLinetype());
-    layer->close();
-  }
+  for (std::string_view raw : m_layerNames)
+    makeLayer(layers, decode(raw));
   layers->close();
 }
 
@@ -1044,6 +1079,7 @@ void DxfReader::run(std::string_view text)
   applyTableHeader(m_db, headerValues());
   plat::completeNameTablesWhileReading(m_db);
   readObjects();
+  settleLayoutEntry(m_db);
   plat::finishReading(m_db);
   addMissingLayers();
   readBlocksAndEntities();

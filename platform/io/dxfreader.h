@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+class AcDbLayerTable;
+
 namespace plat::io::dxf {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -435,6 +437,13 @@ private:
   void readBlocksAndEntities();
   AcDbObjectId blockNamed(const std::wstring& name);
   void addMissingLayers();
+  // Makes the layer of that name in the table, where it lacks it, as a
+  // file naming layers its LAYER table lacks gets them.
+  void makeLayer(AcDbLayerTable* layers, const std::wstring& name);
+  // What the reading notes of a record's items before its class reads them
+  // (object made for it): its ownership links as claims, and the layers
+  // of the entity parts it holds again, made where the drawing lacks them.
+  void noteRecordGroups(const Rec& r, AcDbObject* object, const std::vector<DxfItem>& items);
   void appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r);
   void appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec& r);
   static void removeGroup(Rec& r, int code, bool beforeFirstMarker);

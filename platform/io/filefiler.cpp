@@ -36,7 +36,12 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
 Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
 {
   m_leftFault.clear();
+  // The ownership links of the record are noted as claims, as its class
+  // asks: asked at the first one (most records have none).
+  m_claimObject = object;
   Acad::ErrorStatus es = object->dwgInFields(this);
+  m_claimObject = nullptr;
+  m_claimHolder = AcDbObjectId();
   if (es == Acad::eOk)
     es = filerStatus();
   if (es == Acad::eOk && itemsLeft() && !object->isAProxy()) {
@@ -62,7 +67,26 @@ Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id, plat::ItemTag tag)
   if (stream().getWord(tag, word) != plat::ItemError::None)
     return readFailed();
   *id = FileDwgFiler::idFromWord(word);
+  if (tag == plat::ItemTag::HardOwnershipId || tag == plat::ItemTag::SoftOwnershipId)
+    noteClaim(*id);
   return Acad::eOk;
+}
+
+void FileDwgFiler::noteClaim(AcDbObjectId member)
+{
+  if (member.isNull() || (m_claimObject == nullptr && m_claimHolder.isNull()))
+    return;
+  if (m_claimObject != nullptr) {
+    AcRxClass* cls = m_claimObject->isA();
+    if (cls != m_claimClass) {
+      m_claimClass = cls;
+      m_claimsGathered = plat::gathersClaims(cls);
+    }
+    m_claimHolder = m_claimsGathered ? m_claimObject->objectId() : AcDbObjectId();
+    m_claimObject = nullptr;
+  }
+  if (!m_claimHolder.isNull())
+    plat::noteClaimWhileReading(m_claimHolder, member);
 }
 
 Acad::ErrorStatus FileDwgFiler::readHardOwnershipId(AcDbHardOwnershipId* id)

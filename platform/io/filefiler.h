@@ -64,6 +64,15 @@ private:
   Acad::ErrorStatus readIdItem(Id* id, plat::ItemTag tag);
 
   mutable bool m_badHandle = false;
+  // Notes an ownership link read as a claim of the record read.
+  void noteClaim(AcDbObjectId member);
+  // The object whose record is read, until its first ownership link is
+  // read; then the holder its links are noted as claims of (null where its
+  // class has them not noted); the last class asked.
+  AcDbObject* m_claimObject = nullptr;
+  AcDbObjectId m_claimHolder;
+  AcRxClass* m_claimClass = nullptr;
+  bool m_claimsGathered = false;
   std::string m_leftFault;
   struct Found {
     Adesk::UInt64 word = 0;

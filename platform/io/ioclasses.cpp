@@ -97,6 +97,16 @@ void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstrin
   keep(place, what + L" was not read: " + said);
 }
 
+void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,
+                   const std::wstring& what)
+{
+  const AcRxClass* cls = entry.className.empty() ? nullptr : loadedClass(entry.className);
+  if (cls == nullptr || cls->isDerivedFrom(AcDbEntity::desc()) == entity)
+    return;
+  keepRefused(proxy, place, what,
+              entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects");
+}
+
 std::vector<DxfItem>* proxyGroups(AcDbObject* object)
 {
   plat::db::ProxyData* data = proxyDataOf(object);

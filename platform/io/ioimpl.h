@@ -350,6 +350,12 @@ std::wstring dxfNameOf(const AcRxClass* cls);
 bool everyClassRegistered(const std::vector<AcDbObjectId>& ids);
 // The loaded class of a record that can make objects, or null.
 AcRxClass* loadedClass(const std::wstring& className);
+// A record of a loaded class kept as a proxy because it stands among the
+// records of the other kind (an entity's among the objects, or the
+// reverse; entity: whether it stands among the entities) is refused as
+// keepRefused tells it; nothing for any other.
+void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,
+                   const std::wstring& what);
 // For a class a file lists that is not loaded although its DXF name is
 // that of one of the host's own classes (which are always loaded): what is
 // wrong, as a message; empty for any other class. The objects of such a
@@ -485,11 +491,24 @@ using BlocksGiven = std::unordered_map<std::uint64_t, AcDbObjectId>;
 // (given), else to model space; an object a dictionary lists takes that
 // dictionary as its owner (the named-object dictionary first); a block
 // record's layout link naming what is not a layout, or a layout's block
-// link naming what is not a block record, goes to the one naming it back.
+// link naming what is not a block record, goes to the one naming it back,
+// as does one naming a layout or a block record that names another back
+// which names it in turn; an ownership link a record read names (noted as
+// the readers read it, plat::noteClaimWhileReading) to what another holds
+// is cleared in that record, and a dictionary's entry naming what a live
+// record holds and names as its owner is dropped.
 // Its lists are taken from room where given (as they were: the top is gone
 // back to).
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given = nullptr,
                                             ScratchRoom* room = nullptr);
+
+// Before the drawing read is finished: the named-object dictionary's
+// layout entry names the dictionary that holds the layouts. One naming what
+// is no other live dictionary (the named-object dictionary itself, an
+// object of another kind, an erased one or one the drawing lacks) is
+// dropped, told in one line, and the key given to the dictionary that
+// holds the block records' layouts, where one does.
+void settleLayoutEntry(AcDbDatabase* db);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);

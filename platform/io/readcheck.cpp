@@ -206,6 +206,39 @@ void mendLinks(const Links& bad, const Links& backs, Set set, Mended mended)
   }
 }
 
+// Of the links between layouts and block records (a block record's links
+// to its layout, a layout's to its block record), those naming one of a
+// pair that names each other from outside it claim what that pair holds:
+// they join the bad ones, to go as they do.
+void takePairClaims(Links& blockLinks, Links& badBlockLinks, Links& layoutLinks, Links& badLayoutLinks)
+{
+  if (blockLinks.empty() || layoutLinks.empty())
+    return;
+  std::unordered_map<AcDbStub*, AcDbStub*> layoutOfBlock, blockOfLayout;
+  for (const auto& [block, layout] : blockLinks)
+    layoutOfBlock.emplace(block, layout);
+  for (const auto& [layout, block] : layoutLinks)
+    blockOfLayout.emplace(layout, block);
+  // Whether what id names names another back that names it in turn.
+  const auto claims = [](AcDbStub* id, AcDbStub* named, const std::unordered_map<AcDbStub*, AcDbStub*>& ofNamed,
+                         const std::unordered_map<AcDbStub*, AcDbStub*>& ofId) {
+    const auto back = ofNamed.find(named);
+    if (back == ofNamed.end() || back->second == id)
+      return false;
+    const auto pair = ofId.find(back->second);
+    return pair != ofId.end() && pair->second == named;
+  };
+  const auto take = [&](Links& links, Links& bad, const std::unordered_map<AcDbStub*, AcDbStub*>& ofNamed,
+                        const std::unordered_map<AcDbStub*, AcDbStub*>& ofId) {
+    Links kept;
+    for (const auto& link : links)
+      (claims(link.first, link.second, ofNamed, ofId) ? bad : kept).push_back(link);
+    links.swap(kept);
+  };
+  take(blockLinks, badBlockLinks, blockOfLayout, layoutOfBlock);
+  take(layoutLinks, badLayoutLinks, layoutOfBlock, blockOfLayout);
+}
+
 // Keeps the link of id to what it names, among the links or, where it
 // names an object not of the class, an erased one or one the drawing
 // lacks, among the bad ones. An erased object's link is left as it is.
@@ -311,14 +344,16 @@ bool heldInPlace(AcDbObjectId id)
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Mended mended)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
   for (const auto& [id, owner] : heldByOwner)
     holderOf.emplace(id, owner);
-  // Claims of objects not their holders: holder and member.
-  Links claims;
+  // Claims of objects not their holders, holder and member: those the
+  // records read name (most name what names them back as its owner), and
+  // those found below.
+  Links claims = std::move(claimsRead);
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
     if (member != holder && !holder.isErased() && !id.isErased() && id.isValid())
@@ -386,14 +421,27 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
       heldByOwner.emplace_back(id, plat::ownerOf(id));
     }
   }
+  // Each once, in handle order: both formats tell the same first.
+  const auto byHandles = [](const std::pair<AcDbObjectId, AcDbObjectId>& a,
+                            const std::pair<AcDbObjectId, AcDbObjectId>& b) {
+    return std::make_pair(a.first.handle().value(), a.second.handle().value()) <
+           std::make_pair(b.first.handle().value(), b.second.handle().value());
+  };
+  std::sort(claims.begin(), claims.end(), byHandles);
+  claims.erase(std::unique(claims.begin(), claims.end()), claims.end());
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
+    if (member == holder || holder.isErased() || member.isErased() || !member.isValid())
+      continue;
     // A table, a table's record or the named-object dictionary is held by
     // its own owner only (a table and the dictionary by none).
     // An entity is held by its block, an object a dictionary lists by
     // that dictionary; what a proxy's record holds is kept as it was read.
     const auto at = holderOf.find(member);
+    // Most name what names them as its owner.
+    if (at == holderOf.end() ? plat::ownerOf(member) == holder : at->second == holder)
+      continue;
     const bool root = at == holderOf.end() && isRootObject(member);
     if (at == holderOf.end() && !root && !heldInPlace(member))
       continue;
@@ -452,6 +500,22 @@ void dropSharedEntries(const Links& shared)
        first);
 }
 
+// The entries of a dictionary naming an object that a live record holds
+// as its own and that names that record its owner are dropped; told once.
+// claiming: each dictionary and the object.
+void dropClaimingEntries(const Links& claiming)
+{
+  std::size_t dropped = 0;
+  std::wstring first;
+  for (const auto& [dictionary, member] : claiming) {
+    const std::size_t count = plat::dropDictionaryEntries(dictionary, member);
+    if (count != 0 && dropped == 0)
+      first = L"object " + describe(dictionary) + L", whose entry named " + describe(member) + L", which " +
+              describe(plat::ownerOf(member)) + L" holds";
+    dropped += count;
+  }
+  tell(dropped, L" dictionary entry", L" dictionary entries", L" named what a record holds and was dropped", first);
+}
 
 // An object as describe gives it, a proxy with the class of the record it
 // keeps.
@@ -590,6 +654,7 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
+  Links claimsRead = plat::takeClaimsRead(db);
   mendLinksRead(db);
   settleErasedBlocks(db);
   std::vector<StructureFault> faults;
@@ -810,6 +875,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     return held->second.count(entity) != 0;
   };
+  // Dictionaries and the objects they list that a live record holds,
+  // naming it their owner.
+  Links claimingEntries;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -857,6 +925,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // An erased dictionary gives no owner: its entries went with it, or an
     // audit has since left them without one.
     const AcDbObjectId dictionary = listerAt(entryOf[place]);
+    // A live record that holds what names it as its owner keeps it: the
+    // entries naming it (but for the named-object dictionary's) claim what
+    // another holds, and go.
+    if (!dictionary.isNull() && dictionary != owner && dictionary != namedObjects && !dictionary.isErased() &&
+        !kind.entity && !kind.record && !kind.table && id != namedObjects && !id.isErased() && owner.isValid() &&
+        !owner.isErased() && !ownerKind.dictionary && !ownerKind.proxy && !ownerKind.block && !ownerKind.table &&
+        holds(owner, id, false)) {
+      claimingEntries.emplace_back(dictionary, id);
+      continue;
+    }
     if (!dictionary.isNull() && dictionary != owner && !dictionary.isErased() && !kind.entity && !kind.record &&
         !kind.table && id != namedObjects && !id.isErased() &&
         (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
@@ -897,8 +975,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, mended);
+  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended);
   dropSharedEntries(sharedEntries);
+  dropClaimingEntries(claimingEntries);
+  takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
   // Model and paper space get the layouts their links no longer name, as
@@ -915,6 +995,64 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   giveFramingHandles(db, reframed);
   scratch.rewind(top);
   return faults;
+}
+
+
+void settleLayoutEntry(AcDbDatabase* db)
+{
+  // The roots read since the tables were.
+  plat::bindRootsWhileReading(db);
+  const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
+  AcDbDictionary* nod = nullptr;
+  if (namedObjects.isNull() || acdbOpenObject(nod, namedObjects, AcDb::kForRead) != Acad::eOk)
+    return;
+  const std::wstring key = plat::foldCase(std::wstring(ACDB_LAYOUT_DICTIONARY));
+  std::wstring name;
+  AcDbObjectId named;
+  for (const auto& entry : nod->entries())
+    if (plat::foldCase(entry.second.name) == key) {
+      name = entry.second.name;
+      named = entry.second.id;
+    }
+  nod->close();
+  const AcRxClass* cls = named.objectClass();
+  if (name.empty() || (named != namedObjects && named.isValid() && !named.isErased() && cls != nullptr &&
+                       cls->isDerivedFrom(AcDbDictionary::desc())))
+    return;
+  // The dictionary holding the first block record's layout that it lists.
+  AcDbObjectId layouts;
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbObjectId& record : table->recordIds()) {
+      AcDbBlockTableRecord* block = nullptr;
+      if (!layouts.isNull() || record.isErased() || acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk)
+        continue;
+      const AcDbObjectId layout = block->getLayoutId();
+      block->close();
+      const AcDbObjectId owner = plat::ownerOf(layout);
+      const AcRxClass* ownerClass = owner.objectClass();
+      if (layout.isValid() && !layout.isErased() && owner != namedObjects && !owner.isErased() &&
+          ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbDictionary::desc()) &&
+          dictionaryLists(owner, layout))
+        layouts = owner;
+    }
+    table->close();
+  }
+  if (acdbOpenObject(nod, namedObjects, AcDb::kForWrite) != Acad::eOk)
+    return;
+  plat::dropDictionaryEntries(namedObjects, named);
+  AcDbObject* dictionary = nullptr;
+  if (!layouts.isNull() && acdbOpenObject(dictionary, layouts, AcDb::kForWrite) == Acad::eOk) {
+    AcDbObjectId id;
+    nod->setAt(name.c_str(), dictionary, id);
+    dictionary->close();
+  }
+  nod->close();
+  tellReading(L"Reading: the named-object dictionary's entry " + name + L" named " +
+              (named.isValid() ? describe(named) : hexOf(named.handle().value()) + L", which the drawing lacks") +
+              L", which is no layout dictionary, and was dropped" +
+              (layouts.isNull() ? std::wstring() : L"; " + describe(layouts) + L", which holds the layouts, took it") +
+              L"\n");
 }
 
 }  // namespace plat::io

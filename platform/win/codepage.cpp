@@ -1,4 +1,5 @@
 #include "win/codepage.h"
+#include "win/narrowloss.h"
 
 #include <cstring>
 
@@ -60,7 +61,42 @@ void appendUtf8(std::string& out, char32_t u)
   }
 }
 
+// The texts that lost characters while counted.
+struct NarrowLoss {
+  bool counting = false;
+  std::size_t count = 0;
+  std::wstring first;
+};
+thread_local NarrowLoss tNarrowLoss;
+
+void noteNarrowLoss(const wchar_t* wide, std::size_t n)
+{
+  NarrowLoss& loss = tNarrowLoss;
+  if (!loss.counting)
+    return;
+  if (loss.count++ == 0)
+    loss.first.assign(wide, n);
+}
+
 }  // namespace
+
+namespace plat {
+
+void startCountingNarrowLoss()
+{
+  tNarrowLoss = NarrowLoss();
+  tNarrowLoss.counting = true;
+}
+
+std::size_t stopCountingNarrowLoss(std::wstring& first)
+{
+  const std::size_t count = tNarrowLoss.count;
+  first = tNarrowLoss.first;
+  tNarrowLoss = NarrowLoss();
+  return count;
+}
+
+}  // namespace plat
 
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int wideLen, LPSTR narrow,
                         int narrowLen, LPCSTR defaultChar, LPBOOL usedDefaultChar)
@@ -84,6 +120,8 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int wideLe
       }
     }
   }
+  if (usedDefault)
+    noteNarrowLoss(wide, n > 0 && wideLen < 0 ? n - 1 : n);
   if (usedDefaultChar) *usedDefaultChar = usedDefault ? TRUE : FALSE;
   if (narrowLen == 0) return static_cast<int>(out.size());
   if (!narrow || out.size() > static_cast<std::size_t>(narrowLen)) return 0;
@@ -125,6 +163,8 @@ std::string toAnsi(const std::wstring& wide, bool* usedDefault)
       out += static_cast<char>(b);
     }
   }
+  if (used)
+    noteNarrowLoss(wide.data(), wide.size());
   if (usedDefault) *usedDefault = used;
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class AcDbDatabase;
@@ -64,6 +65,14 @@ std::size_t dropDictionaryEntries(AcDbObjectId dictionary, AcDbObjectId member);
 // done.
 bool clearLinkInRecord(AcDbObjectId holder, AcDbObjectId member);
 Acad::ErrorStatus endReading(AcDbObject* object);
+// While a file is read: whether the ownership links a record of cls names
+// are noted as claims (not those of the lists the check after reading
+// walks itself: tables, block records, dictionaries, the entities keeping a
+// list of entities); holder's record names member as its own. The check
+// after reading takes them once.
+bool gathersClaims(const AcRxClass* cls);
+void noteClaimWhileReading(AcDbObjectId holder, AcDbObjectId member);
+std::vector<std::pair<AcDbObjectId, AcDbObjectId>> takeClaimsRead(AcDbDatabase* db);
 // After reading every object: finds the symbol tables, the named-object
 // dictionary and the standard records among them and adds whatever a
 // drawing must have but the file lacked.

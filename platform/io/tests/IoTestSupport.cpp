@@ -4,6 +4,7 @@
 #include "../ioheader.h"
 #include "../ioimpl.h"
 
+#include "ap/messagesink.h"
 #include "db/dbdict.h"
 #include "db/dbarc.h"
 #include "db/dbattr.h"
@@ -516,6 +517,36 @@ std::string runPython(const std::string& script, int& status)
   status = ::pclose(pipe);
   ::unlink(name);
   return output;
+}
+
+std::string readingTold()
+{
+  const std::wstring text = plat::messageSink().commandLineText();
+  plat::messageSink().clear();
+  std::string told;
+  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
+    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
+                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
+            "\n";
+  return told;
+}
+
+void expectCopiesReadAlike(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
+{
+  std::string saved;
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeDxf(read, saved), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(read, again), Acad::eOk);
+  readingTold();
+  AcDbDatabase fromDxf(false), fromBinary(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(readingTold(), "");
+  for (AcDbDatabase* copy : {&fromDxf, &fromBinary}) {
+    SCOPED_TRACE(copy == &fromDxf ? "its DXF copy" : "its binary copy");
+    check(copy);
+  }
+  EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
 }
 
 std::string errorText()

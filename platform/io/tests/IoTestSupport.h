@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ std::string dumpOfLiveObjects(AcDbDatabase* db);
 
 // Runs python3 with ezdxf on a script; answers its output, exit status in status.
 std::string runPython(const std::string& script, int& status);
+
+// The "Reading: " lines told on the command line since the last call, one
+// a line; the command line is cleared.
+std::string readingTold();
+
+// Saves read in both formats and reads each copy back: no reading line is
+// told, check passes for each copy, and both hold the same live objects.
+void expectCopiesReadAlike(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check);
 
 // The text of the last drawing-file error, in UTF-8.
 std::string errorText();

@@ -23,19 +23,6 @@
 
 namespace {
 
-// The reading lines told since the last call.
-std::string readingTold()
-{
-  const std::wstring text = plat::messageSink().commandLineText();
-  plat::messageSink().clear();
-  std::string told;
-  for (std::size_t at = text.find(L"Reading: "); at != std::wstring::npos; at = text.find(L"Reading: ", at + 1))
-    told += std::string(text.begin() + static_cast<std::ptrdiff_t>(at),
-                        text.begin() + static_cast<std::ptrdiff_t>(text.find(L'\n', at))) +
-            "\n";
-  return told;
-}
-
 int auditErrors(AcDbDatabase* db)
 {
   AcDbAuditInfo info(false);
@@ -47,17 +34,18 @@ int auditErrors(AcDbDatabase* db)
 // its own, a line with an extension dictionary, and an object nothing
 // holds whose handle stands for one the drawing lacks.
 struct Drawing {
-  AcDbObjectId a, pluginA, b, pluginB, line, extension, marker;
+  AcDbObjectId a, pluginA, b, pluginB, line, extension, marker, c;
 };
 
 // The same by handle, for the drawings read.
 struct Handles {
   explicit Handles(const Drawing& d)
       : a(d.a.handle().value()), pluginA(d.pluginA.handle().value()), b(d.b.handle().value()),
-        pluginB(d.pluginB.handle().value()), line(d.line.handle().value()), extension(d.extension.handle().value())
+        pluginB(d.pluginB.handle().value()), line(d.line.handle().value()), extension(d.extension.handle().value()),
+        c(d.c.handle().value())
   {
   }
-  std::uint64_t a, pluginA, b, pluginB, line, extension;
+  std::uint64_t a, pluginA, b, pluginB, line, extension, c;
 };
 
 AcDbObjectId addToNamedObjects(AcDbDatabase* db, AcDbObject* object, const ACHAR* key)
@@ -106,6 +94,8 @@ Drawing build(AcDbDatabase* db)
   auto* marker = new KrvIoSample();
   db->addAcDbObject(d.marker, marker);
   marker->close();
+  // A holder of no plugin: nothing it claims is left without a holder.
+  d.c = addToNamedObjects(db, new KrvIoSample(), L"KRV_C");
   return d;
 }
 
@@ -193,6 +183,15 @@ void holdInPlaceOfPlugin(const Drawing& d, AcDbObjectId what)
   ASSERT_EQ(acdbOpenObject(a, d.a, AcDb::kForWrite), Acad::eOk);
   a->owned = what;
   a->close();
+}
+
+// Holder c, which holds no plugin, files what as its own.
+void holdByPluginless(const Drawing& d, AcDbObjectId what)
+{
+  KrvIoSample* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, d.c, AcDb::kForWrite), Acad::eOk);
+  c->owned = what;
+  c->close();
 }
 
 bool dictionaryLists(AcDbDatabase*, AcDbObjectId dictionary, AcDbObjectId member)
@@ -395,6 +394,54 @@ const Case kCases[] = {
        EXPECT_EQ(plat::ownerOf(paperLayout(read)), read->layoutDictionaryId());
      },
      1, 1},
+    // The same claims by a holder whose claim leaves nothing without a
+    // holder: the claimant loses the link all the same.
+    {"a pluginless holder's link naming a model-space line",
+     [](AcDbDatabase*, const Drawing& d) { holdByPluginless(d, d.line); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(plat::ownerOf(idOf(read, d.line)), read->modelSpaceId());
+     },
+     1, 0},
+    {"a pluginless holder's link naming a material the material dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, db->globalMaterial()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_TRUE(dictionaryLists(read, plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
+     },
+     1, 0},
+    {"a pluginless holder's link naming a layout the layout dictionary holds",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, paperLayout(db)); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(plat::ownerOf(paperLayout(read)), read->layoutDictionaryId());
+     },
+     1, 0},
+    {"a pluginless holder's link naming another holder's plugin",
+     [](AcDbDatabase*, const Drawing& d) { holdByPluginless(d, d.pluginB); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_EQ(h(ownedBy(read, d.b)), h(d.pluginB));
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginB)))), h(d.b));
+     },
+     1, 0},
+    {"a pluginless holder's link naming the named-object dictionary",
+     [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, db->namedObjectsDictionaryId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_TRUE(ownedBy(read, d.c).isNull());
+       EXPECT_TRUE(plat::ownerOf(read->namedObjectsDictionaryId()).isNull());
+     },
+     1, 0},
+    // A dictionary entry naming what a record holds as its own, that names
+    // the record its owner: the entry goes.
+    {"an extension dictionary listing a plugin its holder holds",
+     [](AcDbDatabase*, const Drawing& d) { listInExtension(d, L"P", d.pluginA, d.a); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_FALSE(lists(read, h(d.extension), h(d.pluginA)));
+       EXPECT_EQ(h(ownedBy(read, d.a)), h(d.pluginA));
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
     // A record kept as a proxy never outranks a live one: the plugin that
     // names it as its owner goes to the live record that holds it.
     {"a plugin naming as its owner a record kept as a proxy",
@@ -484,17 +531,7 @@ TEST_F(IoTest, EveryObjectHasTheOwnerThatHoldsItInBothFormats)
       EXPECT_EQ(auditErrors(&read), c.auditErrors);
 
       // Both copies reopen to the same objects, telling nothing more.
-      std::string saved;
-      std::vector<std::uint8_t> again;
-      ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-      ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
-      AcDbDatabase fromDxf(false), fromBinary(false);
-      ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
-      ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, again, L"saved.krvdwg"), Acad::eOk) << errorText();
-      EXPECT_EQ(readingTold(), "");
-      c.check(&fromDxf, d);
-      c.check(&fromBinary, d);
-      EXPECT_EQ(dumpOfLiveObjects(&fromDxf), dumpOfLiveObjects(&fromBinary));
+      expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { c.check(copy, d); });
     }
   }
 }
@@ -632,4 +669,55 @@ TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
   EXPECT_FALSE(lists(&read, extension, extension));
   EXPECT_EQ(h(plat::ownerOf(idOf(&read, extension))), h(d.line));
   EXPECT_EQ(auditErrors(&read), 0);
+}
+
+// A block record's extension dictionary link naming what the named-object
+// dictionary holds (its material dictionary) is cleared in the block
+// record, told in one line; the dictionary stays where it is held. Both
+// formats alike, and their copies reopen alike.
+TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
+{
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(model->createExtensionDictionary(), Acad::eOk);
+  const AcDbObjectId extension = model->extensionDictionary();
+  model->close();
+  // Erased, its record leaves nothing without a holder once the link
+  // names another object.
+  AcDbObject* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, extension, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dict->erase(), Acad::eOk);
+  dict->close();
+  const std::uint64_t materials = db->materialDictionaryId().handle().value();
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexHandle(db->modelSpaceId()) + "\n";
+  // DXF files the link to the erased dictionary as none.
+  text = replaced(text, record + "102\n{ACAD_XDICTIONARY\n360\n0\n",
+                  record + "102\n{ACAD_XDICTIONARY\n360\n" + hexHandle(db->materialDictionaryId()) + "\n");
+  renameInBinary(bytes, extension.handle().value(), materials);
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"xdict.dxf") : plat::readBinaryDrawing(&read, bytes, L"xdict.krvdwg"),
+              Acad::eOk)
+        << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("held what another holds"), std::string::npos) << told;
+    const auto expectHeld = [&](AcDbDatabase* copy) {
+      AcDbBlockTableRecord* space = nullptr;
+      ASSERT_EQ(acdbOpenObject(space, copy->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+      EXPECT_TRUE(space->extensionDictionary().isNull());
+      space->close();
+      const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(copy->modelSpaceId());
+      EXPECT_EQ(std::count(owned.begin(), owned.end(), copy->materialDictionaryId()), 0);
+      EXPECT_EQ(copy->materialDictionaryId().handle().value(), materials);
+      EXPECT_EQ(plat::ownerOf(copy->materialDictionaryId()), copy->namedObjectsDictionaryId());
+    };
+    expectHeld(&read);
+    expectCopiesReadAlike(&read, expectHeld);
+  }
 }

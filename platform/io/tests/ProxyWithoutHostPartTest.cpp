@@ -191,9 +191,17 @@ protected:
     bare->fields.shown = false;
     addToNod(bare, L"KRV_BARE");
     addToNod(new KrvIoBareNone(), L"KRV_BARE_NONE");
+    // The owner holds an object of its own, which names it back.
     auto* owner = new KrvIoBareOwner();
-    owner->owned = markId;
-    addToNod(owner, L"KRV_BARE_OWNER");
+    const AcDbObjectId ownerId = addToNod(owner, L"KRV_BARE_OWNER");
+    auto* held = new KrvIoSample();
+    AcDbObjectId heldId;
+    ASSERT_EQ(db->addAcDbObject(heldId, held), Acad::eOk);
+    held->setOwnerId(ownerId);
+    held->close();
+    ASSERT_EQ(acdbOpenObject(owner, ownerId, AcDb::kForWrite), Acad::eOk);
+    owner->owned = heldId;
+    owner->close();
     original = dumpOfLiveObjects(db);
     ASSERT_EQ(plat::writeBinaryDrawing(db, file), Acad::eOk);
     foreignFile = file;
