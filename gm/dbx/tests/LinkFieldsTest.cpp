@@ -28,6 +28,18 @@ AcDbObjectId styleLink(AcDbObject& object, AcDbObjectId (KRVCPositioningStyle::*
   return style != nullptr ? (style->*get)() : AcDbObjectId();
 }
 
+// The object entered in the drawing's named-object dictionary and closed.
+AcDbObjectId inNamedObjects(AcDbDatabase& drawing, AcDbObject* object)
+{
+  AcDbDictionary* nod = nullptr;
+  EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(nod->setAt(L"KRV_LINKS", object, id), Acad::eOk);
+  object->close();
+  nod->close();
+  return id;
+}
+
 // A new drawing for each field.
 AcDbDatabase* newDrawing()
 {
@@ -87,13 +99,7 @@ TEST_F(LevelMarkTest, EveryLinkOfAPositionStyleTakesTheClassItNamesInBothFormats
     linetype->close();
     linetypes->close();
     style->put_SymbolLinetype(linetypeId);
-    AcDbDictionary* nod = nullptr;
-    EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(nod->setAt(L"KRV_LINKS", style, id), Acad::eOk);
-    style->close();
-    nod->close();
-    return id;
+    return inNamedObjects(drawing, style);
   };
   const auto standard = [](AcDbDatabase& d) { return linkfields::recordOf(d.textStyleTableId(), L"Standard"); };
   const linkfields::Field fields[] = {
@@ -146,15 +152,8 @@ TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClas
     return id;
   };
   const auto symbolized = [this](AcDbDatabase& drawing) {
-    auto* style = new KRVCPositioningStyle();
-    AcDbDictionary* nod = nullptr;
-    EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId styleId;
-    EXPECT_EQ(nod->setAt(L"KRV_LINKS", style, styleId), Acad::eOk);
-    style->close();
-    nod->close();
     auto* symbol = new KRV_CPosSymbol();
-    symbol->put_PosDictId(styleId);
+    symbol->put_PosDictId(inNamedObjects(drawing, new KRVCPositioningStyle()));
     return append(symbol);
   };
   const auto firstMark = [](AcDbObject& o) {
