@@ -2,16 +2,21 @@
 // formats: a barmark's children, views and variable-length table, a
 // table's barmark, a bending-shape view's barmark, style and set of bars, a
 // laying-line view's style, a laying view's parent and children, a view's
-// additions and an addition's view. Views and additions are known to the
-// class tree as polylines, which is what a link to one of them takes.
+// additions, an addition's view and a mesh field's style and mesh lines.
+// Views and additions are known to the class tree as polylines, which is
+// what a link to one of them takes.
 #include "KRV_CRcSoBViewTestSupport.h"
 
+#include "KRV_CAcMeshField.h"
 #include "KRV_CAdditionsTestSupport.h"
+#include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcCoupling.h"
 #include "KRV_CRcBMStVarTestSupport.h"
 
 #include "LinkFieldTable.h"
+
+#include "db/dbline.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +34,7 @@ protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
-    tables = std::make_unique<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling>>();
+    tables = std::make_unique<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle>>();
     KRV_CAdditions::setProtExt(&additionExt);
     KRV_CBarMark::setProtExt(&barMarks);
     KRV_CViewObject::setProtExt(&views);
@@ -114,6 +119,15 @@ public:
       view.getAdditionsIdListNc().append(addition);
     });
   }
+  // A mesh field of the drawing's standard mesh style, with a mesh line.
+  AcDbObjectId addMeshField()
+  {
+    init_MeshStyle(db);
+    auto* field = new KRV_CAcMeshField;
+    field->setMeshStyle(get_MeshStyleObj(L"STANDARD", db, nullptr));
+    field->getMPOSMeshlinesNc().push_back(append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
+    return append(field);
+  }
   // A coupling box on a polyline, the class a view is known by.
   AcDbObjectId addAddition() { return append(new KRV_CRcCoupling(append(new AcDbPolyline()), 0)); }
   // A laying-line view with a style, below a barmark, with a set of bars.
@@ -134,7 +148,7 @@ public:
     return sob;
   }
 
-  std::unique_ptr<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling>> tables;
+  std::unique_ptr<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle>> tables;
   RecordingAdditionExt additionExt;
   BarMarkBridge barMarks;
   ErasingViews views;
@@ -203,6 +217,13 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
        [&](AcDbObject& o) { return bm(o) ? first(bm(o)->getAdditionsIdList()) : AcDbObjectId(); }},
       {"an addition's view", made(&ReinforcementLinksTest::addAddition),
        [](AcDbObject& o) { return as<KRV_CAdditions>(o) ? as<KRV_CAdditions>(o)->getViewObjId() : AcDbObjectId(); }},
+      {"a mesh field's style", made(&ReinforcementLinksTest::addMeshField),
+       [](AcDbObject& o) { return as<KRV_CAcMeshField>(o) ? as<KRV_CAcMeshField>(o)->getMeshStyleId() : AcDbObjectId(); }},
+      {"a mesh field's mesh line", made(&ReinforcementLinksTest::addMeshField),
+       [](AcDbObject& o) {
+         auto* field = as<KRV_CAcMeshField>(o);
+         return field && !field->getMPOSMeshlinesNc().empty() ? field->getMPOSMeshlinesNc().front() : AcDbObjectId();
+       }},
       {"a laying-line view's style", made(&ReinforcementLinksTest::addStyledLine),
        [](AcDbObject& o) { return as<KRV_CRcSLView>(o) ? as<KRV_CRcSLView>(o)->getRcStyleId() : AcDbObjectId(); }},
       {"a laying view's parent", made(&ReinforcementLinksTest::addSetOfBarsTree),
