@@ -2,13 +2,17 @@
 // formats: a barmark's children, views and variable-length table, a
 // table's barmark, a bending-shape view's barmark, style and set of bars, a
 // laying-line view's style, a laying view's parent and children, a view's
-// additions, an addition's view and a mesh field's style and mesh lines.
+// additions, an addition's view, a mesh field's style and mesh lines and a
+// detail-frame laying's frame.
 // Views and additions are known to the class tree as polylines, which is
 // what a link to one of them takes.
 #include "KRV_CRcSoBViewTestSupport.h"
 
 #include "KRV_CAcMeshField.h"
 #include "KRV_CAdditionsTestSupport.h"
+#include "KRV_CCPRMFrame.h"
+#include "KRV_CCPRMFrame2ARX.h"
+#include "KRV_CCPRMLaying.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcCoupling.h"
@@ -29,13 +33,37 @@ public:
   Acad::ErrorStatus subErase(KRV_CLayingBase*, Adesk::Boolean) override { return Acad::eOk; }
 };
 
+// What lets a detail frame erase.
+class ErasingFrames : public KRV_CCPRMFrame2ARX {
+public:
+  Acad::ErrorStatus decomposeForSave(KRV_CCPRMFrame*, AcDb::AcDbDwgVersion, AcDbObject*& replaceObj, AcDbObjectId&,
+                                     Adesk::Boolean&) override
+  {
+    replaceObj = nullptr;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus erase(KRV_CCPRMFrame*, Adesk::Boolean) override { return Acad::eOk; }
+  Acad::ErrorStatus explode(const KRV_CCPRMFrame*, AcDbVoidPtrArray&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus transformBy(KRV_CCPRMFrame*, const AcGeMatrix3d&) override { return Acad::eOk; }
+  Acad::ErrorStatus getGripPoints(const KRV_CCPRMFrame*, AcDbGripDataPtrArray&, double, int, const AcGeVector3d&,
+                                  int) override
+  {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus moveGripPointsAt(KRV_CCPRMFrame*, const AcArray<int>&, const AcGeVector3d&, int) override
+  {
+    return Acad::eOk;
+  }
+};
+
 class ReinforcementLinksTest : public LayingViewDbTest {
 protected:
   void SetUp() override
   {
     LayingViewDbTest::SetUp();
-    tables = std::make_unique<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle>>();
+    tables = std::make_unique<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle, KRV_CCPRMFrame, KRV_CCPRMLaying>>();
     KRV_CAdditions::setProtExt(&additionExt);
+    KRV_CCPRMFrame::setProtExt(&frames);
     KRV_CBarMark::setProtExt(&barMarks);
     KRV_CViewObject::setProtExt(&views);
     KRV_CRcBMStVar::setProtExt(&tableExt);
@@ -44,6 +72,7 @@ protected:
   {
     KRV_CRcBMStVar::setProtExt(nullptr);
     KRV_CAdditions::setProtExt(nullptr);
+    KRV_CCPRMFrame::setProtExt(nullptr);
     LayingViewDbTest::TearDown();
     tables.reset();
   }
@@ -128,6 +157,15 @@ public:
     field->getMPOSMeshlinesNc().push_back(append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
     return append(field);
   }
+  // A laying of a detail frame.
+  AcDbObjectId addFrameLaying()
+  {
+    AcDbPolyline outline;
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3), AcGePoint2d(0, 3)})
+      outline.addVertexAt(outline.numVerts(), p);
+    outline.setClosed(true);
+    return append(new KRV_CCPRMLaying(append(new KRV_CCPRMFrame(outline, L"D1")), 1, 0.0));
+  }
   // A coupling box on a polyline, the class a view is known by.
   AcDbObjectId addAddition() { return append(new KRV_CRcCoupling(append(new AcDbPolyline()), 0)); }
   // A laying-line view with a style, below a barmark, with a set of bars.
@@ -148,8 +186,9 @@ public:
     return sob;
   }
 
-  std::unique_ptr<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle>> tables;
+  std::unique_ptr<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle, KRV_CCPRMFrame, KRV_CCPRMLaying>> tables;
   RecordingAdditionExt additionExt;
+  ErasingFrames frames;
   BarMarkBridge barMarks;
   ErasingViews views;
   RecordingStVarExt tableExt;
@@ -224,6 +263,8 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
          auto* field = as<KRV_CAcMeshField>(o);
          return field && !field->getMPOSMeshlinesNc().empty() ? field->getMPOSMeshlinesNc().front() : AcDbObjectId();
        }},
+      {"a detail-frame laying's frame", made(&ReinforcementLinksTest::addFrameLaying),
+       [](AcDbObject& o) { return as<KRV_CCPRMLaying>(o) ? as<KRV_CCPRMLaying>(o)->getFrameId() : AcDbObjectId(); }},
       {"a laying-line view's style", made(&ReinforcementLinksTest::addStyledLine),
        [](AcDbObject& o) { return as<KRV_CRcSLView>(o) ? as<KRV_CRcSLView>(o)->getRcStyleId() : AcDbObjectId(); }},
       {"a laying view's parent", made(&ReinforcementLinksTest::addSetOfBarsTree),
