@@ -456,6 +456,8 @@ public:
   bool convertibleToSteelbar() const;
 
 private:
+  // Has the mesh lines read checked once the drawing is read.
+  void takeMeshlineLinks();
   KRV_CMeshStyle* openMeshStyle(AcDb::OpenMode mode) const;
   // The field's own end, node and perpendicular snap points, for the
   // companion's snap answers; exceptions pass to the caller.

@@ -186,6 +186,8 @@ protected:
   Adesk::Int32 m_TransformChildren = 0;
 
 private:
+  // Has the parent and the children read checked once the drawing is read.
+  void takeTreeLinks();
   static KRV_CDocData<std::set<KRV_CViewObject*>> ms_EraseList;
   static KRV_CDocData<std::set<KRV_CDblStr>> ms_MissingDBR;
 };

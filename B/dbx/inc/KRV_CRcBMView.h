@@ -474,6 +474,8 @@ private:
   void readOwnDwg(AcDbDwgFiler* filer, long version);
   void readOwnDxf(AcDbDxfFiler* filer, long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
+  // Has the links read checked once the drawing is read.
+  void takeLinks();
   void setSoCIdFromName(const CString& name);
   // Steps of calcOutlinePoly.
   double outlineOffsetDistance() const;

@@ -125,6 +125,8 @@ public:
   Acad::ErrorStatus dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t* name, Adesk::Int32& version);
 
 protected:
+  // Has the children and views read checked once the drawing is read.
+  void takeListLinks();
   static std::set<KRV_CRcBase*>& getStaticEraseList();
   static std::set<KRV_CDblStr>& getStaticMissingDBR();
   // A barmark keeps the version of the record being read.

@@ -297,6 +297,8 @@ private:
   void setSoCIdFromName(const CString& name);
   void afterOwnFields(long version);
   void afterRead(AcDb::FilerType type, long version, bool dxf);
+  // Has the links read checked once the drawing is read.
+  void takeLinks();
   void readOldBlockAngle(double angle);
 
   std::vector<AcGeVector3d> m_LLOffset;

@@ -477,6 +477,8 @@ public:
   int isVEBar() const { return m_ViewType == kVE_BM || m_ViewType == kVE_BMSoC; }
 
 protected:
+  // Has the additions read checked once the drawing is read.
+  void takeAdditionLinks();
   virtual KRV_CRcEnums::TextName getRcEnumComment() const;
   virtual KRV_CRcEnums::TextName getRcEnumDist() const;
   virtual KRV_CRcEnums::TextName getRcEnumNrDiam() const;

@@ -1,5 +1,6 @@
 // The DWG and DXF records of detail-frame layings.
 #include "KRV_CCPRMLaying.h"
+#include "KRV_CCPRMFrame.h"
 
 #include "CPRMFRAMEDBX.h"
 #include "krvb_filing.h"
@@ -10,6 +11,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -110,6 +112,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId frameId;
     KRV_LAYING_CHECK(filer->readSoftPointerId(&frameId));
     m_FrameId = frameId;
+    plat::takeLink(this, m_FrameId, KRV_CCPRMFrame::desc());
 
     AcDbDatabase* db = database();
     KRV_LAYING_CHECK(krv::reinf::cprmReadStyleText(
@@ -183,6 +186,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
     if (es != Acad::eOk) return es;
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
     m_FrameId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+    plat::takeLink(this, m_FrameId, KRV_CCPRMFrame::desc());
     KRV_LAYING_CHECK(m_StyleText.dxfInFields(filer, version));
     m_DisplayLength = in.int16(AcDb::kDxfBool, __LINE__);
     m_Dist2Groupline = in.real(AcDb::kDxfReal, __LINE__);

@@ -1,6 +1,7 @@
 // The base part of the bar additions' records in DWG and DXF. Every derived
 // filer starts with it; the derived filers catch exceptions.
 #include "KRV_CAdditions.h"
+#include "db/dbpline.h"
 
 #include "additiondbx.h"
 #include "krvb_filing.h"
@@ -10,6 +11,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbid.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "acstring.h"
@@ -57,6 +59,7 @@ Acad::ErrorStatus KRV_CAdditions::dwgInFieldsAdd(AcDbDwgFiler* filer, long& vers
   AcDbSoftPointerId viewId;
   filer->readSoftPointerId(&viewId);
   m_ViewObjId = viewId;
+  plat::takeLink(this, m_ViewObjId, AcDbPolyline::desc());
   KRV_ADD_CHECK(filer->readInt16(&m_Vertex));
   KRV_ADD_CHECK(filer->readPoint3d(&m_PtInsert));
   KRV_ADD_CHECK(filer->readDouble(&m_Angle));
@@ -115,6 +118,7 @@ Acad::ErrorStatus KRV_CAdditions::dxfInFieldsAdd(AcDbDxfFiler* filer, const wcha
   krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
   m_ViewObjId = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+  plat::takeLink(this, m_ViewObjId, AcDbPolyline::desc());
   m_Vertex = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
   m_PtInsert = groups.point(AcDb::kDxfXCoord, __LINE__);
   m_Angle = groups.real(AcDb::kDxfAngle, __LINE__);

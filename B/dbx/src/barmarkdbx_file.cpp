@@ -4,6 +4,7 @@
 
 #include "KRV_CBarMark2ARX.h"
 #include "KRV_CDblStr.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CSpiralData.h"
 #include "KRV_CStyleSub.h"
 #include "KRV_CouplerData.h"
@@ -16,6 +17,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "acstring.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 
@@ -81,6 +83,7 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId table;
     if (filer->readSoftPointerId(&table) != Acad::eOk) return Acad::eMakeMeProxy;
     m_StVarId = table;
+    plat::takeLink(this, m_StVarId, KRV_CRcBMStVar::desc());
     if (!m_StVarId.isNull() && fromFile && v < kSinceStVarE2Fix && getShape() == KRV_CNBEnums::kE2)
       showE2TableNotice(e2NoticePending());
 

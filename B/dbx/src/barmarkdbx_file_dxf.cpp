@@ -3,6 +3,7 @@
 #include "KRV_CBarMark.h"
 
 #include "KRV_CDblStr.h"
+#include "KRV_CRcBMStVar.h"
 #include "KRV_CSpiralData.h"
 #include "KRV_CStyleSub.h"
 #include "barmarkdbx_file.h"
@@ -13,6 +14,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
@@ -65,6 +67,7 @@ Acad::ErrorStatus KRV_CBarMark::dxfInFields(AcDbDxfFiler* filer)
     if (v < kSinceBarEnds) setHookValues(m_GeoData.getHookValues());
     KRV_BM_CHECK(m_DimData.dxfInFields(filer, v));
     m_StVarId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+    plat::takeLink(this, m_StVarId, KRV_CRcBMStVar::desc());
     if (!m_StVarId.isNull() && fromFile && v < kSinceStVarE2Fix && getShape() == KRV_CNBEnums::kE2)
       showE2TableNotice(e2NoticePending());
 

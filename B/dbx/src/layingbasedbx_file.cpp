@@ -1,12 +1,14 @@
 // The tree part of a laying view's record: the parent, the child list, a
 // reserved byte and the closing value, after the view-object block.
 #include "KRV_CLayingBase.h"
+#include "db/dbpline.h"
 
 #include "krvb_filing.h"
 
 #include "krv_basecheck.h"
 #include "krvrxuti_dbx.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -34,6 +36,17 @@ Acad::ErrorStatus KRV_CLayingBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
   KRV_CBinaryChunk<char>(&reserved).dwgOutFields(filer);
   KRV_LB_CHECK(filer->writeInt32(kEndMarker));
   return filer->filerStatus();
+}
+
+// The parent names a barmark or a laying view (an entity either way), the
+// children name views (which the class tree knows as polylines): any other
+// object, an erased one or one the drawing lacks leaves the link null once
+// the drawing is read, a child in its slot. The list does not grow after the
+// reading.
+void KRV_CLayingBase::takeTreeLinks()
+{
+  plat::takeLink(this, m_ParentId, AcDbEntity::desc());
+  for (int i = 0; i < m_ChildIdList.length(); ++i) plat::takeLink(this, m_ChildIdList[i], AcDbPolyline::desc());
 }
 
 Acad::ErrorStatus KRV_CLayingBase::dwgInFieldsRc(AcDbDwgFiler* filer, long& version)
@@ -67,6 +80,7 @@ Acad::ErrorStatus KRV_CLayingBase::dwgInFieldsRc(AcDbDwgFiler* filer, long& vers
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (i < length) m_ChildIdList[i] = id;
   }
+  takeTreeLinks();
   KRV_CBinaryChunk<char>(&m_ReserveByte).dwgInFields(filer);
   Adesk::Int32 closing = 0;
   KRV_LB_CHECK(filer->readInt32(&closing));
@@ -115,6 +129,7 @@ Acad::ErrorStatus KRV_CLayingBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wcha
         if (i < length) m_ChildIdList[static_cast<int>(i)] = id;
       }))
     return filer->filerStatus();
+  takeTreeLinks();
   in.chunkOf(m_ReserveByte, __LINE__);
   in.int32(AcDb::kDxfInt32, __LINE__);  // closing value
   return filer->filerStatus();

@@ -4,6 +4,7 @@
 #include "KRV_CAcMeshField.h"
 
 #include "KRV_CDrawingMesh.h"
+#include "KRV_CMeshStyle.h"
 #include "krvb_filing.h"
 #include "krvb_rcutils.h"
 #include "nbmeshfldbx_chunk.h"
@@ -12,6 +13,7 @@
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
+#include "db/dblinks.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
@@ -226,6 +228,7 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
     return;
   if (v >= kStyleIdFrom) {
     m_MeshStyleId = groups.id(AcDb::kDxfHardPointerId, __LINE__);
+    plat::takeLink(this, m_MeshStyleId, KRV_CMeshStyle::desc());
   } else {
     // Resolved when the field is drawn.
     m_MeshStyleName = krv::reinf::groupText(groups.older(__LINE__));
@@ -287,6 +290,7 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
     if (!groups.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
                         [&](Adesk::Int64) { m_MPOSMeshlines.push_back(groups.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
       return;
+    takeMeshlineLinks();
   }
   if (v >= kViewportDataFrom) KRV_MF_CHECK(m_MeshFieldData.dxfInFields(filer, v));
   const resbuf& chunk = groups.next(AcDb::kDxfBinaryChunk, __LINE__);

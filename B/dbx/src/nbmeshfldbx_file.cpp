@@ -22,6 +22,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "krv_versionrule.h"
 
@@ -151,6 +152,14 @@ void KRV_CAcMeshField::dwgOutRecord(AcDbDwgFiler* filer) const
   KRV_MF_CHECK(filer->writeInt32(kEndMarker));
 }
 
+// The mesh lines name entities: an entry naming any other object, an erased
+// one or one the drawing lacks is left null once the drawing is read. The
+// list does not grow after the reading.
+void KRV_CAcMeshField::takeMeshlineLinks()
+{
+  for (AcDbObjectId& id : m_MPOSMeshlines) plat::takeLink(this, id, AcDbEntity::desc());
+}
+
 Acad::ErrorStatus KRV_CAcMeshField::dwgInFields(AcDbDwgFiler* filer)
 {
   try {
@@ -269,6 +278,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
     AcDbHardPointerId id;
     KRV_MF_CHECK(filer->readHardPointerId(&id));
     m_MeshStyleId = id;
+    plat::takeLink(this, m_MeshStyleId, KRV_CMeshStyle::desc());
   } else {
     AcString name;
     KRV_MF_CHECK(filer->readString(name));
@@ -342,6 +352,7 @@ void KRV_CAcMeshField::dwgInRecord(AcDbDwgFiler* filer, long version)
       KRV_MF_CHECK(filer->readSoftPointerId(&id));
       if (readable(filer)) m_MPOSMeshlines.push_back(id);
     }
+    takeMeshlineLinks();
   }
   if (v >= kViewportDataFrom) KRV_MF_CHECK(m_MeshFieldData.dwgInFields(filer, v));
   if (v >= kChunkFrom) {

@@ -15,6 +15,8 @@
 
 #include "acstring.h"
 #include "db/dbentname.h"
+#include "db/dbpline.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -115,6 +117,17 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const
   return filer->filerStatus();
 }
 
+// The children name laying views or further bar objects (entities either
+// way), the views name bending-shape views (which the class tree keeps below
+// the polyline, as every view): any other object, an erased one or one the
+// drawing lacks leaves the entry null once the drawing is read.
+// The lists do not grow after the reading.
+void KRV_CRcBase::takeListLinks()
+{
+  for (int i = 0; i < m_ChildIdList.length(); ++i) plat::takeLink(this, m_ChildIdList[i], AcDbEntity::desc());
+  for (int i = 0; i < m_ViewIdList.length(); ++i) plat::takeLink(this, m_ViewIdList[i], AcDbPolyline::desc());
+}
+
 Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version)
 {
   KRV_RCB_CHECK(AcDbEntity::dwgInFields(filer));
@@ -152,6 +165,7 @@ Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& 
     if (es != Acad::eOk) return Acad::eMakeMeProxy;
     m_ViewIdList[i] = id;
   }
+  takeListLinks();
 
   if (version < kVersionOldParent) {
     AcString oldText;
@@ -213,6 +227,7 @@ Acad::ErrorStatus KRV_CRcBase::dxfInFieldsRc(AcDbDxfFiler* filer, const wchar_t*
     return filer->filerStatus();
   // No view is null, as the binary record holds the list.
   removeNullIds(m_ViewIdList);
+  takeListLinks();
 
   char dropped = 0;
   in.chunkOf(dropped, __LINE__);

@@ -13,6 +13,7 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "krv_versionrule.h"
@@ -314,6 +315,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId barMarkId;
     filer->readSoftPointerId(&barMarkId);
     m_BarMarkId = barMarkId;
+    plat::takeLink(this, m_BarMarkId, KRV_CBarMark::desc());
     KRV_STVAR_CHECK(filer->readPoint3d(&m_PtInsert));
     readDouble(filer, m_Angle, __LINE__);
     if (version >= kVersionDisplay) readDouble(filer, m_AngleBars, __LINE__);
@@ -397,6 +399,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     krv_warnOnNewVersion(static_cast<int>(version), kCurrentVersion, krv::reinf::moduleNameForWarnings());
 
     m_BarMarkId = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
+    plat::takeLink(this, m_BarMarkId, KRV_CBarMark::desc());
     m_PtInsert = groupPoint(groups.next(AcDb::kDxfXCoord, __LINE__));
     m_Angle = groups.real(AcDb::kDxfReal, __LINE__);
     if (version >= kVersionDisplay) m_AngleBars = groups.real(AcDb::kDxfReal, __LINE__);

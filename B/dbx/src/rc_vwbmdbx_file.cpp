@@ -5,6 +5,8 @@
 #include "KRV_CBarMark.h"
 #include "KRV_CHookValues.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcSoBView.h"
+#include "KRV_CRcStyle.h"
 #include "KRV_CSoCList.h"
 #include "krvb_companion.h"
 #include "krvb_filing.h"
@@ -18,6 +20,7 @@
 #include "krvostream.h"
 #include "krvrxuti_dbx.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/gedwgio.h"
@@ -215,8 +218,20 @@ void KRV_CRcBMView::readOwnDwg(AcDbDwgFiler* filer, long version)
 // What follows a read: old dimensions queued for correction, hook
 // dimensions and legs of old records taken out of the view, an old block angle folded into the
 // view's angle.
+// The barmark, the style and the set of bars read (older records give the
+// first two in the view-object part) name what they take: any other object,
+// an erased one or one the drawing lacks leaves the link null once the
+// drawing is read.
+void KRV_CRcBMView::takeLinks()
+{
+  plat::takeLink(this, m_BarMarkId, KRV_CBarMark::desc());
+  plat::takeLink(this, m_RcStyleId, KRV_CRcStyle::desc());
+  plat::takeLink(this, m_SetOfBarId, KRV_CRcSoBView::desc());
+}
+
 void KRV_CRcBMView::afterRead(AcDb::FilerType type, long version, bool dxf)
 {
+  takeLinks();
   if (version < kVersionCorrDim && (m_ViewType == kOrig_BM || m_ViewType == kCopy_BM))
     getStaticBMViewsCorrDim().push_back(this);
 

@@ -4,6 +4,7 @@
 
 #include "KRV_CDblStr.h"
 #include "KRV_CRcParam.h"
+#include "KRV_CRcStyle.h"
 #include "KRV_CSoCList.h"
 #include "krvb_companion.h"
 #include "krvb_filing.h"
@@ -13,6 +14,8 @@
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
 
+#include "db/dbcurve.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
@@ -232,8 +235,19 @@ void KRV_CRcSLView::readOwnDwg(AcDbDwgFiler* filer, long version)
 }
 
 // What a read from a file adds to the drawing's lists.
+// The style read (older records give it in the view-object part) names a
+// reinforcement style and the formwork a curve: any other object, an erased
+// one or one the drawing lacks leaves the link null once the drawing is
+// read.
+void KRV_CRcSLView::takeLinks()
+{
+  plat::takeLink(this, m_RcStyleId, KRV_CRcStyle::desc());
+  plat::takeLink(this, m_FrameWorkId, AcDbCurve::desc());
+}
+
 void KRV_CRcSLView::afterRead(AcDb::FilerType type, long version, bool dxf)
 {
+  takeLinks();
   if (type != AcDb::kFileFiler) return;
   if (m_LayingType == KRV_CRcEnums::kLT_Harp) addCalcDistTo1stBar(this);
   KRV_CDblStr pair(getDiameter(), m_Material);

@@ -17,6 +17,8 @@
 #include "krvrxuti_dbx.h"
 
 #include "db/dbhostapp.h"
+#include "db/dbpline.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "krv_versionrule.h"
@@ -83,6 +85,16 @@ Acad::ErrorStatus KRV_CViewObject::dwgOutFieldsVO(AcDbDwgFiler* filer) const
   return filer->filerStatus();
 }
 
+// The additions name bar additions (which the class tree knows as
+// polylines): an entry naming any other object, an erased one or one the
+// drawing lacks is left null once the drawing is read.
+// The list does not grow after the reading.
+void KRV_CViewObject::takeAdditionLinks()
+{
+  for (int i = 0; i < m_AdditionsIdList.length(); ++i)
+    plat::takeLink(this, m_AdditionsIdList[i], AcDbPolyline::desc());
+}
+
 Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& version)
 {
   const AcDb::FilerType type = filer->filerType();
@@ -139,6 +151,7 @@ Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& vers
     m_AdditionsIdList.append(id);
   }
   removeNullIds(m_AdditionsIdList);
+  takeAdditionLinks();
 
   if (type == AcDb::kCopyFiler) {
     AcDbSoftPointerId origin;
@@ -211,6 +224,7 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
   if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
                   [&](Adesk::Int64) { m_AdditionsIdList.append(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
     return filer->filerStatus();
+  takeAdditionLinks();
   if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
   if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(AcDb::kDxfInt16, __LINE__));
   if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dxfInFields(filer, version);

@@ -4,7 +4,6 @@
 #include "KRV_CAdditionsTestSupport.h"
 
 #include "ap/messagesink.h"
-#include "db/dbline.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "io/drawingfile.h"
@@ -30,7 +29,7 @@ protected:
   void SetUp() override
   {
     AdditionsDbTest::SetUp();
-    viewId = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    viewId = append(new AcDbPolyline());
   }
 
   // A coupler box with values of its own and a leader of two vertices.

@@ -9,7 +9,6 @@
 #include "DIZAZAVU_ZAR.h"
 
 #include "db/dbassocpersubent.h"
-#include "db/dbline.h"
 #include "io/drawingfile.h"
 #include "rx/rxclass.h"
 #include "rx/rxdlinkr.h"
@@ -46,10 +45,11 @@ protected:
   int run(const std::string& args) { return host.run(args); }
   std::string out() const { return host.out(); }
 
-  // A drawing holding one addition of each class on a line, written as DXF.
+  // A drawing holding one addition of each class on a polyline, written as
+  // DXF.
   void writeDrawing(const fs::path& path)
   {
-    const AcDbObjectId view = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
+    const AcDbObjectId view = append(new AcDbPolyline());
     auto* coupling = new KRV_CRcCoupling(view, 1, AcGePoint3d(1, 1, 0), 0.5, L"M20", L"B500B");
     coupling->addVertexAt(0, AcGePoint2d(0, 0));
     coupling->addVertexAt(1, AcGePoint2d(1, 1));

@@ -10,6 +10,7 @@
 
 #include "db/dbassocpersubent.h"
 #include "db/dbopen.h"
+#include "db/dbpline.h"
 #include "db/dbsimple.h"
 #include "db/dbsymtb.h"
 #include "io/drawingfile.h"
@@ -60,7 +61,7 @@ protected:
     return id;
   }
 
-  // A drawing with one barmark (and the point its view list names), written
+  // A drawing with one barmark (and the polyline its view list names), written
   // as DXF with the module loaded in this process.
   void writeBarMarkDrawing(const fs::path& path)
   {
@@ -68,7 +69,7 @@ protected:
     ASSERT_TRUE(linker->loadModule(krv::reinf::kModuleFileName, false, false));
     params()->init(db);
     params()->setVEOptimizeNew();
-    const AcDbObjectId view = append(new AcDbPoint(AcGePoint3d(1, 2, 0)));
+    const AcDbObjectId view = append(new AcDbPolyline());
     KRV_CExGeoAdds geo;
     geo.setShape(KRV_CNBEnums::kB2);
     KRV_CBarEndDefAcad ends;

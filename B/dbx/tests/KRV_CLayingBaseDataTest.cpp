@@ -236,14 +236,18 @@ struct Reopened {
 
 // Every link that closes a cycle of the views' links is one error, one
 // line and one repair of the drawing's first audit; a second audit finds
-// nothing, in the drawing as made and read from either format, and its
-// repaired copies read again from either format audit clean.
+// nothing, in the drawing as made and read from either format (which reads
+// a child that is no view as none), and its repaired copies read again from
+// either format audit clean.
 TEST_F(LayingDataTest, EachLinkClosingACycleIsOneRepairAndOneLineAndTheAuditSettles)
 {
   struct Case {
     const char* what;
     int errors;
     std::function<void(AcDbObjectId barMark, AcDbObjectId line, AcDbObjectId sob)> damage;
+    // A link to what it does not take is cleared by reading the drawing:
+    // the copies read have nothing left to repair.
+    bool clearedByReading = false;
   };
   const auto parentOf = [&](AcDbObjectId view, AcDbObjectId parent) {
     KRV_CLayingBase* open = openView<KRV_CLayingBase>(view);
@@ -255,7 +259,7 @@ TEST_F(LayingDataTest, EachLinkClosingACycleIsOneRepairAndOneLineAndTheAuditSett
       {"a set of bars with its laying line as child", 1,
        [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId sob) { addChild(sob, line); }},
       {"a set of bars with its barmark as child", 1,
-       [&](AcDbObjectId barMark, AcDbObjectId, AcDbObjectId sob) { addChild(sob, barMark); }},
+       [&](AcDbObjectId barMark, AcDbObjectId, AcDbObjectId sob) { addChild(sob, barMark); }, true},
       {"a laying line its own parent", 1,
        [&](AcDbObjectId, AcDbObjectId line, AcDbObjectId) { parentOf(line, line); }},
       {"a set of bars its own parent and child", 2,
@@ -276,11 +280,11 @@ TEST_F(LayingDataTest, EachLinkClosingACycleIsOneRepairAndOneLineAndTheAuditSett
     const AcDbObjectId sob = addSetOfBars(line);
     addSingleBar(sob);
     c.damage(barMark, line, sob);
-    const auto settles = [&](AcDbDatabase* drawing, const std::string& where) {
+    const auto settles = [&](AcDbDatabase* drawing, const std::string& where, int errors) {
       const Audited first = auditDrawing(drawing);
-      EXPECT_EQ(first.errors, c.errors) << c.what << where;
-      EXPECT_EQ(first.fixes, c.errors) << c.what << where;
-      ASSERT_EQ(first.lines.size(), static_cast<std::size_t>(c.errors)) << c.what << where;
+      EXPECT_EQ(first.errors, errors) << c.what << where;
+      EXPECT_EQ(first.fixes, errors) << c.what << where;
+      ASSERT_EQ(first.lines.size(), static_cast<std::size_t>(errors)) << c.what << where;
       for (const std::wstring& text : first.lines)
         EXPECT_TRUE(text.find(L"KRV_CRc") != std::wstring::npos &&
                     (text.find(L"  Removed") != std::wstring::npos || text.find(L"  Set to none") != std::wstring::npos))
@@ -293,9 +297,9 @@ TEST_F(LayingDataTest, EachLinkClosingACycleIsOneRepairAndOneLineAndTheAuditSett
     };
     for (const bool binary : {true, false}) {
       const Reopened copy(db, binary);
-      settles(copy.db, binary ? ", binary copy" : ", DXF copy");
+      settles(copy.db, binary ? ", binary copy" : ", DXF copy", c.clearedByReading ? 0 : c.errors);
     }
-    settles(db, "");
+    settles(db, "", c.errors);
   }
 }
 

@@ -80,8 +80,8 @@ protected:
     RcBaseDbTest::SetUp();
     a = addPoint();
     b = addPoint();
-    v1 = addPoint();
-    v2 = addPoint();
+    v1 = addPolyline();
+    v2 = addPolyline();
     x = addPoint();
   }
   void TearDown() override

@@ -13,6 +13,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
+#include "db/dbpline.h"
 #include "db/dbsimple.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
@@ -162,6 +163,9 @@ protected:
     return appendEntity(db, entity, block);
   }
   AcDbObjectId addPoint() { return append(new AcDbPoint(AcGePoint3d(1, 2, 3))); }
+  // A polyline, the class views and additions are known by to the class
+  // tree: what stands for one where a link must name a view or an addition.
+  AcDbObjectId addPolyline() { return append(new AcDbPolyline()); }
 
   // A new block of that name.
   AcDbObjectId addBlock(const wchar_t* name)

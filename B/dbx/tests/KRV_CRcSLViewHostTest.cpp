@@ -47,7 +47,7 @@ protected:
   std::string writeDrawing(const fs::path& path)
   {
     KRV_CRcSLView* view = newSL({{0, 0}, {10, 0}}, L"4", KRV_CRcEnums::kLT_BV2);
-    view->getChildIdListNc().append(addPoint());
+    view->getChildIdListNc().append(append(new AcDbPolyline()));
     append(view);
     EXPECT_EQ(plat::writeDrawingFile(db, path.wstring().c_str(), plat::DrawingFormat::Dxf), Acad::eOk);
     return slObject(slurp(path));

@@ -85,8 +85,8 @@ protected:
   void SetUp() override
   {
     ViewDbTest::SetUp();
-    a = addPoint();
-    b = addPoint();
+    a = addPolyline();
+    b = addPolyline();
     x = addPoint();
   }
 

@@ -84,6 +84,10 @@ public:
   void dwgOutFields(AcDbDwgFiler* filer) const override;
   void dxfInFields(AcDbDxfFiler* filer, int version) override;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
+  // Has the links just read checked once the drawing is read, holder being
+  // the object whose record holds the area; the linetypes only binary
+  // records hold.
+  void takeLinks(AcDbObject* holder, bool linetypes);
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
 
   // ---- display (areadisplay.cpp, areagrips.cpp)

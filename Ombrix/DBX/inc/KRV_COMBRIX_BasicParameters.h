@@ -60,6 +60,8 @@ protected:
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) override;
 
 private:
+  // Has the lists read checked once the drawing is read.
+  void takeListLinks();
   // The records of the layout's viewports that carry one of their own.
   std::vector<KRV_COMBRIX_PaperSpaceDefinition::Def> getDefsOfViewports();
   void drawCarpetInfo(AcDbObjectId carpet, AcGiViewportDraw* draw, AcGePoint3d& pen, AcDbMText& text) const;

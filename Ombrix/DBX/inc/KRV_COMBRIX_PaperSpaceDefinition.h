@@ -106,6 +106,8 @@ public:
   static constexpr const wchar_t* kApplication = L"KRV_OMBRIX";
 
 private:
+  // Has the viewports read checked once the drawing is read.
+  void takeViewportLinks();
   explicit KRV_COMBRIX_PaperSpaceDefinition(const Def& record);
   // The definition must be open for write.
   void setDef(const Def& record);

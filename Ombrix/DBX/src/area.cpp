@@ -2,11 +2,14 @@
 // geometric queries the carpet definition uses, and its drawing.
 #include "KRV_COMBRIX_Area.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_CSlabObject.h"
 #include "KRV_VUVTransactionManager.h"
 #include "om_audit.h"
 #include "om_filing.h"
 
 #include "db/dbaudit.h"
+#include "db/dblinks.h"
+#include "db/dbsymtb.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 
@@ -222,6 +225,19 @@ void KRV_COMBRIX_Area::dwgOutFields(AcDbDwgFiler* filer) const
   }
   check(filer->writeBoolean(m_ownFEArea ? 1 : 0), kSrc, __LINE__);
   check(filer->writeHardPointerId(m_baseAreaObject), kSrc, __LINE__);
+}
+
+// The linetypes name linetypes, the area specification an area
+// specification and the base area a slab object: any other object, an
+// erased one or one the drawing lacks leaves the link null once the drawing
+// is read.
+void KRV_COMBRIX_Area::takeLinks(AcDbObject* holder, bool linetypes)
+{
+  if (linetypes)
+    for (AcDbObjectId* id : {&m_boundaryLinetypeId, &m_areaLinetypeId, &m_holeLinetypeId})
+      plat::takeLink(holder, *id, AcDbLinetypeTableRecord::desc());
+  plat::takeLink(holder, m_linkedAreaSpec, KRV_COMBRIX_AreaSpec::desc());
+  plat::takeLink(holder, m_baseAreaObject, KRV_CSlabObject::desc());
 }
 
 void KRV_COMBRIX_Area::dwgInFields(AcDbDwgFiler* filer, int version)

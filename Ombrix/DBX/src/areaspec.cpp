@@ -10,6 +10,7 @@
 #include "krv_versionwarn.h"
 
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 #include "gi/gidraw.h"
@@ -61,11 +62,13 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dwgInFields(AcDbDwgFiler* filer)
     if (!krv::ombrix::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(AcGeDwgIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     m_area.dwgInFields(filer, version);
+    m_area.takeLinks(this, true);
     for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta}) *flag = in.boolean(__LINE__);
     if (version >= 10) {
       AcDbSoftPointerId fe;
       check(filer->readSoftPointerId(&fe), kSrc, __LINE__);
       m_feObject = fe;
+      plat::takeLink(this, m_feObject, AcDbEntity::desc());
       check(AcGeDwgIO::inFields(filer, m_feSelPoint), kSrc, __LINE__);
     }
     m_feFactor = version >= 12 ? in.uint32(__LINE__) : 0;
@@ -110,10 +113,12 @@ Acad::ErrorStatus KRV_COMBRIX_AreaSpec::dxfInFields(AcDbDxfFiler* filer)
     if (versionRead != Acad::eOk) return versionRead;
     check(AcGeDxfIO::inFields(filer, m_coordSystem), kSrc, __LINE__);
     m_area.dxfInFields(filer, version);
+    m_area.takeLinks(this, false);
     for (bool* flag : {&m_showLowerXsi, &m_showLowerEta, &m_showUpperXsi, &m_showUpperEta})
       *flag = in.int32(AcDb::kDxfBool, __LINE__) != 0;
     if (version >= 10) {
       m_feObject = in.id(AcDb::kDxfSoftPointerId, __LINE__);
+      plat::takeLink(this, m_feObject, AcDbEntity::desc());
       check(AcGeDxfIO::inFields(filer, m_feSelPoint), kSrc, __LINE__);
     }
     if (version >= 12) m_feFactor = in.uint32(AcDb::kDxfInt32, __LINE__);

@@ -14,6 +14,8 @@
 
 #include "db/dbhostapp.h"
 #include "db/dblayout.h"
+#include "db/dblinks.h"
+#include "db/dbviewport.h"
 #include "db/dbmtext.h"
 #include "db/dbopen.h"
 #include "filer/gedwgio.h"
@@ -271,6 +273,15 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgOutFields(AcDbDwgFiler* filer)
   });
 }
 
+// The lists name carpets and viewports: an entry naming any other object,
+// an erased one or one the drawing lacks is left null once the drawing is
+// read, in its place. The lists do not grow after the reading.
+void KRV_COMBRIX_BasicParameters::takeListLinks()
+{
+  for (AcDbObjectId& id : m_carpetIds) plat::takeLink(this, id, KRV_COMBRIX_Carpet::desc());
+  for (AcDbObjectId& id : m_viewportIds) plat::takeLink(this, id, AcDbViewport::desc());
+}
+
 Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(g_reportedDwgIn, [&]() {
@@ -283,6 +294,7 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId style;
     filer->readHardPointerId(&style);
     m_textStyleId = style;
+    plat::takeLink(this, m_textStyleId, plat::LinkKind::TextStyle);
     for (double* value : {&m_textHeight, &m_parameter2, &m_parameter3, &m_parameter4, &m_parameter5})
       *value = in.real(__LINE__);
     if (version > 0) {
@@ -301,6 +313,7 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)
           id = status == Acad::eOk ? AcDbObjectId(read) : AcDbObjectId();
         });
       }
+      takeListLinks();
     }
     m_reservedChunk.dwgInFields(filer);
     in.int32(__LINE__);  // the test value, not compared
@@ -354,6 +367,7 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dxfInFields(AcDbDxfFiler* filer)
                         [&](Adesk::Int64) { ids->push_back(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
           return filer->filerStatus();
       }
+      takeListLinks();
     }
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();

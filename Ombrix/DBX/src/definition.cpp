@@ -12,6 +12,7 @@
 
 #include "db/dbaudit.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "db/dbdatabase.h"
 #include "filer/gedwgio.h"
@@ -329,6 +330,7 @@ void KRV_COMBRIX_CarpetDefinition::dwgInFields(AcDbDwgFiler* filer, int version)
   m_rightOverlapLength = in.real(__LINE__);
   check(AcGeDwgIO::inFields(filer, m_baseLine), kSrc, __LINE__);
   m_area.dwgInFields(filer, version);
+  m_area.takeLinks(getCarpet(), true);
   if (!m_carpetName) {
     m_carpetName = KRV_COMBRIX_CarpetName::createFromFiler(filer);
     if (!m_carpetName) throw std::runtime_error("the carpet's name record is of an unknown kind");
@@ -341,6 +343,10 @@ void KRV_COMBRIX_CarpetDefinition::dwgInFields(AcDbDwgFiler* filer, int version)
   filer->readHardPointerId(&linetype);
   m_rollSymbolBlock = block;
   m_baseLineLinetype = linetype;
+  // A block and a linetype: any other object, an erased one or one the
+  // drawing lacks leaves the link null once the drawing is read.
+  plat::takeLink(getCarpet(), m_rollSymbolBlock, AcDbBlockTableRecord::desc());
+  plat::takeLink(getCarpet(), m_baseLineLinetype, AcDbLinetypeTableRecord::desc());
   check(AcGeDwgIO::inFields(filer, m_arrowPoint), kSrc, __LINE__);
   m_carpetLength = in.real(__LINE__);
   m_rollSymbolPosition = in.real(__LINE__);
@@ -399,6 +405,7 @@ void KRV_COMBRIX_CarpetDefinition::dxfInFields(AcDbDxfFiler* filer, int version)
   m_rightOverlapLength = in.real(AcDb::kDxfXReal, __LINE__);
   geom.line2d(m_baseLine, __LINE__);
   m_area.dxfInFields(filer, version);
+  m_area.takeLinks(getCarpet(), false);
   if (filer->filerStatus() != Acad::eOk) return;
   if (!m_carpetName) {
     m_carpetName = KRV_COMBRIX_CarpetName::createFromFiler(filer);

@@ -15,6 +15,8 @@
 #include "db/dbsymtb.h"
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
+#include "db/dbviewport.h"
 #include "filer/resbuf.h"
 #include "rx/acutmem.h"
 
@@ -249,6 +251,14 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgOutFields(AcDbDwgFiler* f
   });
 }
 
+// The viewports name viewports: an entry naming any other object, an erased
+// one or one the drawing lacks is left null once the drawing is read, in its
+// place. The list does not grow after the reading.
+void KRV_COMBRIX_PaperSpaceDefinition::takeViewportLinks()
+{
+  for (AcDbObjectId& id : m_viewportIds) plat::takeLink(this, id, AcDbViewport::desc());
+}
+
 Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* filer)
 {
   return krv::base::guardCritical(g_reportedDwgIn, [&]() {
@@ -265,6 +275,7 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* fi
         PSD_CHECK(filer->readSoftPointerId(&id));
         if (filer->filerStatus() == Acad::eOk) m_viewportIds.push_back(id);
       }
+      takeViewportLinks();
     }
     m_reservedChunk.dwgInFields(filer);
     in.int32(__LINE__);  // the test value, not compared
@@ -304,6 +315,7 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* fi
       m_viewportIds.clear();
       in.entries(in.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfSoftPointerId, __LINE__,
                  [&](Adesk::Int64) { m_viewportIds.push_back(in.id(AcDb::kDxfSoftPointerId, __LINE__)); });
+      takeViewportLinks();
     }
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();

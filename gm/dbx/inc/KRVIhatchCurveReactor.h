@@ -69,6 +69,8 @@ private:
   // (an object named may come later in the file: DXF reads entities after
   // the objects).
   void keepSymbolsHeld();
+  // Has the links read checked once the drawing is read.
+  void takeLinks();
   void dropSymbolsNotHeld();
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);

@@ -95,6 +95,8 @@ private:
   std::list<KRV_CHoehenKote*> openAllLevelMarks(AcDb::OpenMode mode);
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);
+  // Has the entries read checked once the drawing is read.
+  void takeMarkLinks();
   // Sets the display options both writers file: the superscript flag the
   // drawing setup gives (a file's writer lets the editing interface adjust
   // it), the reserved bytes zero.

@@ -14,6 +14,7 @@
 #include "db/dbentname.h"
 #include "db/dbhatch.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbreactor.h"
@@ -182,6 +183,16 @@ Acad::ErrorStatus KRVIhatchCurveReactor::erasedWhileReading()
   return Acad::eMakeMeProxy;
 }
 
+// The curve read names a curve and the symbols name entities: any other
+// object, an erased one or one the drawing lacks leaves the link null once
+// the drawing is read (a symbol so left is dropped with those not held).
+// The symbol block may name a block or the hatch of the row, and is kept.
+void KRVIhatchCurveReactor::takeLinks()
+{
+  plat::takeLink(this, m_curveId, AcDbCurve::desc());
+  for (int i = 0; i < m_symbIds.length(); ++i) plat::takeLink(this, m_symbIds[i], AcDbEntity::desc());
+}
+
 void KRVIhatchCurveReactor::dropSymbolsNotHeld()
 {
   AcDbObjectIdArray held;
@@ -252,6 +263,7 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dwgInBody(AcDbDwgFiler* filer)
     if (es == Acad::eOk && !id.isNull()) m_symbIds.append(id);
   }
   keepSymbolsHeld();
+  takeLinks();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dwgInFields(filer);
   if (version >= 2) {
@@ -382,6 +394,7 @@ Acad::ErrorStatus KRVIhatchCurveReactor::dxfInBody(AcDbDxfFiler* filer)
       }))
     return filer->filerStatus();
   keepSymbolsHeld();
+  takeLinks();
   KRV_CBinaryChunk<unsigned char> chunk(&m_reserved);
   chunk.dxfInFields(filer);
   if (version >= 2) {

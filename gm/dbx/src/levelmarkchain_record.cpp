@@ -13,6 +13,7 @@
 
 #include "db/dbaudit.h"
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "db/dbhostapp.h"
 
 #include <functional>
@@ -60,6 +61,14 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
   });
 }
 
+// Its entries name level marks: any other object, an erased one or one the
+// drawing lacks leaves the entry null once the drawing is read, and both
+// writers leave it out. The list does not grow after the reading.
+void KRV_CHoehenKotenKette::takeMarkLinks()
+{
+  for (int i = 0; i < m_markIds.length(); ++i) plat::takeLink(this, m_markIds[i], KRV_CHoehenKote::desc());
+}
+
 Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInFields(AcDbDwgFiler* filer)
 {
   static bool reported = false;
@@ -93,6 +102,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInBody(AcDbDwgFiler* filer)
     checkStatus(es, kSrcChain, __LINE__);
     if (es == Acad::eOk && krv::gm::keepsId(id)) m_markIds.append(id);
   }
+  takeMarkLinks();
   if (version >= 2)
     checkStatus(filer->readBool(&m_useNormalAsDir), kSrcChain, __LINE__);
   else
@@ -177,6 +187,7 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dxfInBody(AcDbDxfFiler* filer)
             if (!id.isNull()) m_markIds.append(id);
           }))
         return filer->filerStatus();
+      takeMarkLinks();
       break;
     }
     default: known = false; break;

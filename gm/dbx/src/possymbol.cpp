@@ -3,6 +3,7 @@
 #include "KRV_CPosSymbol.h"
 
 #include "KRV_CPosSymbol2ARX.h"
+#include "KRVCPositioningStyle.h"
 #include "gm_common.h"
 #include "gm_filing.h"
 #include "krv_postools.h"
@@ -12,6 +13,7 @@
 
 #include "db/dbentname.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -144,6 +146,7 @@ Acad::ErrorStatus KRV_CPosSymbol::dwgInFields(AcDbDwgFiler* filer)
   KRV_BASE_CHECK(es == Acad::eOk || es == Acad::eUnknownHandle, "es == Acad::eOk ||es == Acad::eUnknownHandle", kSrc,
                  __LINE__);
   PosDictId = style;
+  plat::takeLink(this, PosDictId, KRVCPositioningStyle::desc());
   checkStatus(filer->readVector3d(&m_Normal), kSrc, __LINE__);
   checkStatus(filer->readPoint3d(&Position), kSrc, __LINE__);
   checkStatus(filer->readVector3d(&m_Xdir), kSrc, __LINE__);
@@ -272,6 +275,7 @@ Acad::ErrorStatus KRV_CPosSymbol::dxfInFields(AcDbDxfFiler* filer)
   if (krv::isNewerVersion(version, kCurrentVersionNumber)) return Acad::eMakeMeProxy;
   DxfItems items(filer, kSrc, krv::gm::kDxfRules);
   items.id(PosDictId, code(340), __LINE__);
+  plat::takeLink(this, PosDictId, KRVCPositioningStyle::desc());
   items.vector(m_Normal, code(210), __LINE__);
   items.point(Position, code(10), __LINE__);
   items.vector(m_Xdir, code(210), __LINE__);

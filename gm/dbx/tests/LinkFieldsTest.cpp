@@ -1,9 +1,14 @@
 // The links of the module's records take the class they name: a level
 // mark's symbol block and dimension style (in binary; DXF files both by
-// name), a position style's text styles and symbol linetype.
+// name), a position style's text styles and symbol linetype, a chain's
+// marks, a hatch curve's curve and symbols, a position symbol's style.
 #include "LevelMarkTestSupport.h"
 
 #include "KRVCPositioningStyle.h"
+#include "KRVIhatchCurveReactor.h"
+#include "KRV_CPosSymbol.h"
+
+#include "db/dbpline.h"
 
 #include "db/dbdict.h"
 
@@ -21,6 +26,18 @@ AcDbObjectId styleLink(AcDbObject& object, AcDbObjectId (KRVCPositioningStyle::*
 {
   auto* style = KRVCPositioningStyle::cast(&object);
   return style != nullptr ? (style->*get)() : AcDbObjectId();
+}
+
+// The object entered in the drawing's named-object dictionary and closed.
+AcDbObjectId inNamedObjects(AcDbDatabase& drawing, AcDbObject* object)
+{
+  AcDbDictionary* nod = nullptr;
+  EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(nod->setAt(L"KRV_LINKS", object, id), Acad::eOk);
+  object->close();
+  nod->close();
+  return id;
 }
 
 // A new drawing for each field.
@@ -82,13 +99,7 @@ TEST_F(LevelMarkTest, EveryLinkOfAPositionStyleTakesTheClassItNamesInBothFormats
     linetype->close();
     linetypes->close();
     style->put_SymbolLinetype(linetypeId);
-    AcDbDictionary* nod = nullptr;
-    EXPECT_EQ(drawing.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(nod->setAt(L"KRV_LINKS", style, id), Acad::eOk);
-    style->close();
-    nod->close();
-    return id;
+    return inNamedObjects(drawing, style);
   };
   const auto standard = [](AcDbDatabase& d) { return linkfields::recordOf(d.textStyleTableId(), L"Standard"); };
   const linkfields::Field fields[] = {
@@ -101,6 +112,70 @@ TEST_F(LevelMarkTest, EveryLinkOfAPositionStyleTakesTheClassItNamesInBothFormats
       {"a position style's symbol linetype", made,
        [](AcDbObject& o) { return styleLink(o, &KRVCPositioningStyle::get_SymbolLinetype); },
        [](AcDbDatabase& d) { return d.byLayerLinetype(); }},
+  };
+  linkfields::expectEveryField(fields, db, newDrawing);
+}
+
+TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClassItNames)
+{
+  // The chain lists a mark of another chain, so that erasing the mark
+  // leaves the entry.
+  const auto chained = [this](AcDbDatabase&) {
+    const AcDbObjectId listing = chain();
+    const AcDbObjectId m = mark(chain(), AcGePoint3d(0, 1, 0));
+    KRV_CHoehenKotenKette* c = nullptr;
+    KRV_CHoehenKote* opened = nullptr;
+    EXPECT_EQ(acdbOpenObject(c, listing, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(acdbOpenObject(opened, m, AcDb::kForRead), Acad::eOk);
+    c->add(*opened);
+    opened->close();
+    c->close();
+    return listing;
+  };
+  const auto hatched = [this](AcDbDatabase& drawing) {
+    auto* curve = new AcDbPolyline();
+    curve->addVertexAt(0, AcGePoint2d(0, 0));
+    curve->addVertexAt(1, AcGePoint2d(10, 0));
+    const AcDbObjectId curveId = append(curve);
+    const AcDbObjectId symbol = append(new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)));
+    auto* reactor = new KRVIhatchCurveReactor();
+    reactor->setCurveId(AcDbSoftPointerId(curveId));
+    AcDbObjectIdArray symbols;
+    symbols.append(symbol);
+    reactor->setSymbIds(symbols);
+    AcDbDictionary* dict = nullptr;
+    EXPECT_EQ(acdbOpenObject(dict, krv_getHatchCurveDict(&drawing), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(dict->setAt(L"KRV_LINKS", reactor, id), Acad::eOk);
+    reactor->close();
+    dict->close();
+    return id;
+  };
+  const auto symbolized = [this](AcDbDatabase& drawing) {
+    auto* symbol = new KRV_CPosSymbol();
+    symbol->put_PosDictId(inNamedObjects(drawing, new KRVCPositioningStyle()));
+    return append(symbol);
+  };
+  const auto firstMark = [](AcDbObject& o) {
+    auto* c = KRV_CHoehenKotenKette::cast(&o);
+    return c != nullptr && !c->getMarkIds().isEmpty() ? AcDbObjectId(c->getMarkIds()[0]) : AcDbObjectId();
+  };
+  const auto hatch = [](AcDbObject& o) { return KRVIhatchCurveReactor::cast(&o); };
+  const auto firstSymbol = [&](AcDbObject& o) {
+    AcDbObjectIdArray ids;
+    if (hatch(o) != nullptr) hatch(o)->symbIds(ids);
+    return ids.isEmpty() ? AcDbObjectId() : ids[0];
+  };
+  const linkfields::Field fields[] = {
+      {"a chain's mark", chained, firstMark},
+      {"a hatch curve's curve", hatched,
+       [&](AcDbObject& o) { return hatch(o) ? AcDbObjectId(hatch(o)->curveId()) : AcDbObjectId(); }},
+      {"a hatch curve's symbol", hatched, firstSymbol},
+      {"a position symbol's style", symbolized,
+       [](AcDbObject& o) {
+         auto* s = KRV_CPosSymbol::cast(&o);
+         return s != nullptr ? s->get_PosDictId() : AcDbObjectId();
+       }},
   };
   linkfields::expectEveryField(fields, db, newDrawing);
 }

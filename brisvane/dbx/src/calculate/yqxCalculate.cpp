@@ -9,6 +9,7 @@
 #include "krv_draw.h"
 
 #include "db/dbline.h"
+#include "db/dblinks.h"
 #include "db/dbopen.h"
 #include "filer/dwgfiler.h"
 #include "ge/gelent3d.h"
@@ -205,6 +206,7 @@ Acad::ErrorStatus KRV_Yqxcalculate::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId frame;
     KRV_YQX_STOP(filer->readSoftPointerId(&frame));
     m_idMainFrame = frame;
+    plat::takeLink(this, m_idMainFrame, KRV_YqxmainFrame::desc());
     KRV_YQX_STOP(filer->readDouble(&m_angle));
     Adesk::Int32 marker = 0;
     KRV_YQX_STOP(filer->readInt32(&marker));

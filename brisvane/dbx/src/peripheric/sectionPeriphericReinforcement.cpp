@@ -4,9 +4,11 @@
 #include "KRV_VUVTransactionManager.h"
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxlineReinforcement.h"
+#include "KRV_YqxsectionPolygon.h"
 #include "KRV_YqxpointReinforcement.h"
 #include "krv_basecheck.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "rx/acutmem.h"
 #include "rx/rxregsvc.h"
@@ -149,6 +151,7 @@ Acad::ErrorStatus KRV_YqxsectionPeriphericReinforcement::dwgInFields(AcDbDwgFile
     AcDbSoftPointerId id;
     stop(filer->readSoftPointerId(&id), __LINE__);
     m_idSectionPolygon = id;
+    plat::takeLink(this, m_idSectionPolygon, KRV_YqxsectionPolygon::desc());
     Adesk::Int32 dUzurOvede = 0;
     const Adesk::Int32 iTestValue = kEndMarker;
     stop(filer->readInt32(&dUzurOvede), __LINE__);

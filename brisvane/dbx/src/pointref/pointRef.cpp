@@ -3,8 +3,10 @@
 #include "pointRefTexts.h"
 
 #include "KRV_YqxCommon.h"
+#include "KRV_YqxmainFrame.h"
 #include "krv_basecheck.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "rx/rxregsvc.h"
 
@@ -351,6 +353,7 @@ Acad::ErrorStatus KRV_YqxcsecPointRef99::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId id;
     KRV_YQX_STOP(filer->readSoftPointerId(&id));
     m_idMainFrame = id;
+    plat::takeLink(this, m_idMainFrame, KRV_YqxmainFrame::desc());
     Adesk::Int32 marker = 0;
     KRV_YQX_REPORT(filer->readInt32(&marker));
     if (marker == kCurrentFormMarker) {

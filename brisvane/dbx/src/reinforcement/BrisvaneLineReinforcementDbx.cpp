@@ -4,6 +4,7 @@
 
 #include "KRV_YqxCommon.h"
 #include "KRV_YqxDrawContext.h"
+#include "KRV_YqxsectionPolygon.h"
 #include "segments/yqxSegmentParts.h"
 
 #include "KRV_VUVTransactionManager.h"
@@ -11,6 +12,7 @@
 #include "krv_draw.h"
 #include "system.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "gi/gigeometry.h"
 
@@ -286,6 +288,7 @@ Acad::ErrorStatus KRV_YqxlineReinforcement::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId polygon;
     KRV_YQX_STOP_AT(filer->readSoftPointerId(&polygon), kSrc);
     m_sectionPolygon = polygon;
+    plat::takeLink(this, m_sectionPolygon, KRV_YqxsectionPolygon::desc());
     return Acad::eOk;
   });
 }
