@@ -9,7 +9,7 @@
 # that owns a long list (a polyline of 10,000 and 100,000 vertices, a hatch
 # of as many loops), then the lookups that once grew with the square of what
 # they look through (an axis grid's members, the demand-load entries, the
-# stages and symbol blocks named by the objects read, a long
+# stages, symbol blocks and mesh types named by the objects read, a long
 # line of a DXF file, a timber hatch's rings met by far edges), and prints the ratios to the targets (medians of
 # repeated runs).
 # Files go to $KRV_BENCH_DIR (default /tmp/krv-bench).

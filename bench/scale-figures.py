@@ -10,7 +10,8 @@ two sizes ten apart:
     (krv_demandload_bench);
   - the lookups by name a reading makes for every object, for 80,000 and
     800,000 objects each naming its own (krv_lookup_bench): the stage of
-    construction of barmarks, the symbol block of level marks;
+    construction of barmarks, the symbol block of level marks, the mesh
+    type of meshes (entered into the steel-list catalogue);
   - cadhost --list on a file of 20 MB and 200 MB of null bytes, one line
     without a line feed (as a crash can leave a file), read until it is
     refused;
@@ -114,7 +115,8 @@ for _ in range(max(1, args.runs)):
         times[n].append(lookup_ms(args.build, n))
 print_growth("the demand-load lookup", "applications", APPLICATIONS, times, args.runs)
 
-for lookup, what in (("stages", "the stages of barmarks looked up"), ("blocks", "the symbol blocks of level marks offered")):
+for lookup, what in (("stages", "the stages of barmarks looked up"), ("blocks", "the symbol blocks of level marks offered"),
+                     ("meshes", "the mesh types of meshes entered")):
     times = {n: [] for n in NAMED}
     for _ in range(max(1, args.runs)):
         for n in NAMED:

@@ -29,6 +29,12 @@ CString trimmed(const CString& name)
   return CString(text.substr(first, last - first).c_str());
 }
 
+// A name as the index of names holds it: the whole text, as names compare.
+std::wstring nameKey(const CString& name)
+{
+  return std::wstring(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+}
+
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
 bool g_dxfInReported = false;
@@ -65,15 +71,15 @@ int KRV_CSoCList::add(const CString& name, int multiplier)
 int KRV_CSoCList::getId(const CString& name) const
 {
   // The last stage by id of that name.
-  const auto found = m_idsByName.find(std::wstring(name.GetString()));
+  const auto found = m_idsByName.find(nameKey(name));
   return found == m_idsByName.end() ? -1 : *found->second.rbegin();
 }
 
-void KRV_CSoCList::indexName(int id, const CString& name) { m_idsByName[std::wstring(name.GetString())].insert(id); }
+void KRV_CSoCList::indexName(int id, const CString& name) { m_idsByName[nameKey(name)].insert(id); }
 
 void KRV_CSoCList::unindexName(int id, const CString& name)
 {
-  const auto found = m_idsByName.find(std::wstring(name.GetString()));
+  const auto found = m_idsByName.find(nameKey(name));
   if (found == m_idsByName.end()) return;
   found->second.erase(id);
   if (found->second.empty()) m_idsByName.erase(found);

@@ -181,11 +181,14 @@ bool KRV_CHoehenKote::addUserDefinedBlock(const CString& name)
   std::set<std::wstring>& known = g_userDefinedBlockNames.get(nullptr);
   // The list is open to change through userDefinedBlocks(): one that no
   // longer holds as many names as were indexed is indexed again.
+  const auto key = [](const CString& text) {
+    return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+  };
   if (known.size() != names.size()) {
     known.clear();
-    for (const CString& listed : names) known.insert(std::wstring(listed.GetString()));
+    for (const CString& listed : names) known.insert(key(listed));
   }
-  if (!known.insert(std::wstring(name.GetString())).second) return false;
+  if (!known.insert(key(name)).second) return false;
   names.push_back(name);
   return true;
 }
