@@ -7,6 +7,7 @@
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "filer/readroom.h"
+#include "rx/rxevent.h"
 
 #include <cerrno>
 #include <cstring>
@@ -128,6 +129,9 @@ bool savedFileOpens(AcDbDatabase* db, int fd, std::uint64_t fileBytes, std::uint
       opens = !recordKeptAsRead(db, &reopened, place, message);
     }
     plat::setReadingFile(&reopened, false);
+    // What the modules keep for the drawing goes with it, as with any
+    // drawing closed.
+    plat::fireDatabaseToBeDestroyed(&reopened);
   }
   if (!opens)
     fail(Acad::eInvalidInput, place, kNotSaved + message);
