@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +30,12 @@ const wchar_t kNotSaved[] = L"not saved, as its reading would refuse it: ";
 // The file's bytes, read back from where it was written.
 bool readBack(int fd, std::uint64_t size, std::vector<std::uint8_t>& bytes)
 {
-  bytes.resize(size);
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    fail(Acad::eOutOfMemory, L"", L"not enough memory to read the file written back");
+    return false;
+  }
   std::size_t got = 0;
   while (got < size) {
     const ssize_t n = ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(got));
@@ -104,8 +110,9 @@ bool savedFileOpens(AcDbDatabase* db, int fd, std::uint64_t fileBytes, std::uint
              L" bytes");
     return false;
   }
-  // A reading takes the memory of the objects the process holds now, and
-  // the records it unpacks: well within the room, the file opens.
+  // A reading makes again the objects the process holds now, and holds the
+  // records it unpacks: where twice the memory in use and the records'
+  // bytes are within the room, the file opens within it.
   const std::uint64_t room = readRoomBytes(DrawingFormat::Binary, fileBytes, recordBytes);
   if (2 * plat::ReadRoom::inUse() + recordBytes <= room)
     return true;
