@@ -8,7 +8,8 @@
 # reinforcement sample copied, one long level-mark chain) and on one entity
 # that owns a long list (a polyline of 10,000 and 100,000 vertices, a hatch
 # of as many loops), then the lookups that once grew with the square of what
-# they look through (an axis grid's members, the demand-load entries, a long
+# they look through (an axis grid's members, the demand-load entries, the
+# stages, symbol blocks and mesh types named by the objects read, a long
 # line of a DXF file, a timber hatch's rings met by far edges), and prints the ratios to the targets (medians of
 # repeated runs).
 # Files go to $KRV_BENCH_DIR (default /tmp/krv-bench).
@@ -21,7 +22,7 @@ export KRV_BENCH_DIR="$dir"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" \
   --target krv_drawing_bench krv_hatch_bench krv_reinforcement_bench krv_installation krv_make_reinforcement \
-  krv_make_building krv_make_levelmark_chain krv_make_long_entity krv_make_axis_grid krv_make_far_hatch krv_demandload_bench
+  krv_make_building krv_make_levelmark_chain krv_make_long_entity krv_make_axis_grid krv_make_far_hatch krv_demandload_bench krv_lookup_bench
 # The peers, where their packages were found when configuring.
 for peer in krv_dime_bench krv_dxflib_bench; do
   # grep reads the whole list: stopping at the first match would end cmake

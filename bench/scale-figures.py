@@ -8,6 +8,10 @@ two sizes ten apart:
   - the host's demand-load lookup for a drawing naming 1,000 and 10,000
     applications, each with an entry in a registry of as many entries
     (krv_demandload_bench);
+  - the lookups by name a reading makes for every object, for 80,000 and
+    800,000 objects each naming its own (krv_lookup_bench): the stage of
+    construction of barmarks, the symbol block of level marks, the mesh
+    type of meshes (entered into the steel-list catalogue);
   - cadhost --list on a file of 20 MB and 200 MB of null bytes, one line
     without a line feed (as a crash can leave a file), read until it is
     refused;
@@ -31,6 +35,7 @@ from stepfigures import FORMATS, Figures, command_line, made, met, print_steps
 
 AXES = [10000, 100000]
 APPLICATIONS = [1000, 10000]
+NAMED = [80000, 800000]
 NULL_MB = [20, 200]
 FAR_EDGES = [12, 120]
 
@@ -60,6 +65,14 @@ def lookup_ms(build, applications):
                           text=True)
     if done.returncode != 0:
         sys.exit(f"scale-figures: krv_demandload_bench {applications}: {done.stderr.strip()}")
+    return json.loads(done.stdout)["ms"]
+
+
+def named_ms(build, lookup, items):
+    done = subprocess.run([str(build / "bench" / "krv_lookup_bench"), lookup, str(items)], capture_output=True,
+                          text=True)
+    if done.returncode != 0:
+        sys.exit(f"scale-figures: krv_lookup_bench {lookup} {items}: {done.stderr.strip()}")
     return json.loads(done.stdout)["ms"]
 
 
@@ -101,6 +114,14 @@ for _ in range(max(1, args.runs)):
     for n in APPLICATIONS:
         times[n].append(lookup_ms(args.build, n))
 print_growth("the demand-load lookup", "applications", APPLICATIONS, times, args.runs)
+
+for lookup, what in (("stages", "the stages of barmarks looked up"), ("blocks", "the symbol blocks of level marks offered"),
+                     ("meshes", "the mesh types of meshes entered")):
+    times = {n: [] for n in NAMED}
+    for _ in range(max(1, args.runs)):
+        for n in NAMED:
+            times[n].append(named_ms(args.build, lookup, n))
+    print_growth(what, "objects", NAMED, times, args.runs)
 
 files = {mb: null_file(folder, mb) for mb in NULL_MB}
 times = {mb: [] for mb in NULL_MB}

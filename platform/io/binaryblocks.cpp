@@ -153,7 +153,7 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
                    std::to_wstring(left) + L" bytes left)");
   if (size == 0)
     return damaged(L"it holds no records");
-  if (m_unpacked + size > kMostRecordBytesPerFileByte * m_bytes.size())
+  if (!recordBytesFit(m_unpacked + size, m_bytes.size()))
     return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
                    std::to_wstring(kMostRecordBytesPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
                    L" bytes");

@@ -1,3 +1,4 @@
+#include "binarywritereopens.h"
 #include "blockpacker.h"
 #include "filefiler.h"
 #include "ioheader.h"
@@ -312,9 +313,13 @@ public:
 
 }  // namespace
 
-Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion)
+// recordBytes gets the bytes of the object records, each with its length,
+// as a reader unpacks them.
+Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t formatVersion,
+                              std::uint64_t& recordBytes)
 {
   const NarrowLossTold narrowLoss;
+  recordBytes = 0;
   FileDwgFiler f(db);
   const plat::db::ProxyGraphicsSave graphics(db, &f);
   const AcDbHandle seed = db->handseed();
@@ -376,6 +381,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
                         (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
       return callStatus();
     }
+    recordBytes += 4 + f.stream().size();
     if (formatVersion == 1)
       putRecord(out, f.stream());
     else if (!blocks.add(f.stream()))
@@ -396,7 +402,8 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes
   const Acad::ErrorStatus es = saveOverIfAdded(db, [&] {
     made.clear();
     OutBuffer out(&made);
-    const Acad::ErrorStatus written = writeBinary(db, out, formatVersion);
+    std::uint64_t recordBytes = 0;
+    const Acad::ErrorStatus written = writeBinary(db, out, formatVersion, recordBytes);
     if (written == Acad::eOk)
       out.flush();
     return written;
@@ -410,19 +417,24 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, std::vector<std::uint8_t>& bytes
 Acad::ErrorStatus writeBinaryFile(AcDbDatabase* db, const std::wstring& path)
 {
   // The file is written as it is made; a fault of the drawing stops it,
-  // and the old file stays.
+  // and the old file stays. So does a file that its reading would refuse.
   return saveOverIfAdded(db, [&] {
     std::wstring why, warning;
     const bool saved = writeFileReplacing(
         path,
         [&](int fd, std::wstring& failure) {
           OutBuffer out(fd, kFileBufferBytes);
-          if (writeBinary(db, out, kBinaryDrawingFormatVersion) != Acad::eOk) {
+          std::uint64_t recordBytes = 0;
+          if (writeBinary(db, out, kBinaryDrawingFormatVersion, recordBytes) != Acad::eOk) {
             failure.clear();
             return false;
           }
           if (!out.flush()) {
             failure = out.why();
+            return false;
+          }
+          if (!savedFileOpens(db, fd, out.count(), recordBytes)) {
+            failure.clear();
             return false;
           }
           return true;

@@ -3,6 +3,7 @@
 #include "db/dbdatabase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -81,6 +82,14 @@ void countUnpacked(std::uint64_t bytes)
 void warn(const std::wstring& warning)
 {
   tError.warning = warning;
+}
+
+CallAside::CallAside() : m_error(std::move(tError)), m_unpacked(tUnpacked) {}
+
+CallAside::~CallAside()
+{
+  tError = std::move(m_error);
+  tUnpacked = m_unpacked;
 }
 
 void restartCall()

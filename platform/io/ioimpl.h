@@ -42,6 +42,20 @@ void countUnpacked(std::uint64_t bytes);
 void restartCall();
 // Records what the call says beside a result that holds (IoError::warning).
 void warn(const std::wstring& warning);
+// Sets the calling thread's error and count of bytes unpacked aside while
+// it lives, and puts them back after: a call made within a call (a save
+// reading what it wrote) leaves the outer call's error as it was.
+class CallAside {
+public:
+  CallAside();
+  ~CallAside();
+  CallAside(const CallAside&) = delete;
+  CallAside& operator=(const CallAside&) = delete;
+
+private:
+  IoError m_error;
+  std::uint64_t m_unpacked;
+};
 // eOk, or the status of the recorded fault.
 Acad::ErrorStatus callStatus();
 

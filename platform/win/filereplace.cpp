@@ -108,7 +108,8 @@ void flushFolder(const std::string& path)
 }
 
 // A temporary file for saving target, made anew under a free name, open
-// for writing; -1 on failure. `made` is the file made.
+// for writing and reading (a writer may read back what it wrote); -1 on
+// failure. `made` is the file made.
 int createTemporary(const std::string& target, std::string& temporary, struct stat& made, std::wstring& why)
 {
   static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -121,7 +122,7 @@ int createTemporary(const std::string& target, std::string& temporary, struct st
     for (std::size_t i = 0; i < kTemporaryLetters; ++i)
       temporary += letters[pick(random)];
     // Made as any new file is (0666 less the umask).
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST)
       continue;
     if (fd < 0) {

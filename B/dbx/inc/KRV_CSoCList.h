@@ -9,6 +9,8 @@
 #include "win/cstring.h"
 
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,14 @@ private:
   friend class KRV_CRcParam;
   KRV_CSoCList() = default;
 
+  // Removes every stage, the current id kept (a reader's start).
+  void removeStages();
+  void indexName(int id, const CString& name);
+  void unindexName(int id, const CString& name);
+
   std::map<int, SoCData> m_stages;
+  // The ids of each name, so that a name is found without looking at
+  // every stage: a reader resolves the stage of every object it reads.
+  std::map<std::wstring, std::set<int>> m_idsByName;
   int m_currentId = -1;
 };

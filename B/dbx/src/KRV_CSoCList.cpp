@@ -29,6 +29,12 @@ CString trimmed(const CString& name)
   return CString(text.substr(first, last - first).c_str());
 }
 
+// A name as the index of names holds it: the whole text, as names compare.
+std::wstring nameKey(const CString& name)
+{
+  return std::wstring(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+}
+
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
 bool g_dxfInReported = false;
@@ -57,16 +63,32 @@ int KRV_CSoCList::add(const CString& name, int multiplier)
   int id = static_cast<int>(m_stages.size());
   while (m_stages.count(id)) ++id;
   m_stages[id] = SoCData(stage, multiplier < 1 ? 1 : multiplier);
+  indexName(id, stage);
   if (wasEmpty) m_currentId = id;
   return id;
 }
 
 int KRV_CSoCList::getId(const CString& name) const
 {
-  int found = -1;
-  for (const auto& stage : m_stages)
-    if (stage.second.name == name) found = stage.first;
-  return found;
+  // The last stage by id of that name.
+  const auto found = m_idsByName.find(nameKey(name));
+  return found == m_idsByName.end() ? -1 : *found->second.rbegin();
+}
+
+void KRV_CSoCList::indexName(int id, const CString& name) { m_idsByName[nameKey(name)].insert(id); }
+
+void KRV_CSoCList::unindexName(int id, const CString& name)
+{
+  const auto found = m_idsByName.find(nameKey(name));
+  if (found == m_idsByName.end()) return;
+  found->second.erase(id);
+  if (found->second.empty()) m_idsByName.erase(found);
+}
+
+void KRV_CSoCList::removeStages()
+{
+  m_stages.clear();
+  m_idsByName.clear();
 }
 
 bool KRV_CSoCList::doesNameExist(const CString& name) const { return getId(name) != -1; }
@@ -90,7 +112,9 @@ bool KRV_CSoCList::setNewName(int id, const CString& name)
   const auto it = m_stages.find(id);
   const CString stage = trimmed(name);
   if (it == m_stages.end() || !isValidName(stage)) return false;
+  unindexName(id, it->second.name);
   it->second.name = stage;
+  indexName(id, stage);
   return true;
 }
 
@@ -109,11 +133,18 @@ bool KRV_CSoCList::setCurrentSoC(int id)
   return true;
 }
 
-bool KRV_CSoCList::deleteSoC(int id) { return m_stages.erase(id) != 0; }
+bool KRV_CSoCList::deleteSoC(int id)
+{
+  const auto it = m_stages.find(id);
+  if (it == m_stages.end()) return false;
+  unindexName(id, it->second.name);
+  m_stages.erase(it);
+  return true;
+}
 
 void KRV_CSoCList::clear()
 {
-  m_stages.clear();
+  removeStages();
   m_currentId = -1;
 }
 
@@ -174,7 +205,7 @@ Acad::ErrorStatus KRV_CSoCList::dwgInFields(AcDbDwgFiler* filer, long version)
 {
   if (krv::isNewerVersion(version, kNewestVersion)) return Acad::eMakeMeProxy;
   try {
-    m_stages.clear();
+    removeStages();
     Adesk::Int32 count = 0;
     SOC_CHECK(filer->readInt32(&count));
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
@@ -199,7 +230,7 @@ Acad::ErrorStatus KRV_CSoCList::dxfInFields(AcDbDxfFiler* filer, int version)
   if (krv::isNewerVersion(version, kNewestVersion)) return Acad::eMakeMeProxy;
   try {
     krv::reinf::DxfGroups groups(filer, kSrcSoC);
-    m_stages.clear();
+    removeStages();
     const long count = groups.int32(AcDb::kDxfInt32, __LINE__);
     if (!groups.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
           const CString name = groups.text(AcDb::kDxfText, __LINE__);

@@ -68,7 +68,20 @@ TEST_F(StagesTest, RenamingAllowsDuplicatesAndLookupFindsTheHighestId)
   list().add(L"B", 1);
   EXPECT_TRUE(list().setNewName(0, L" B "));
   EXPECT_EQ(list().getId(L"B"), 1);
+  EXPECT_FALSE(list().doesNameExist(L"A"));
+  // The lookup follows renaming, deleting and clearing.
+  KRV_CSoCList copy = list();
+  EXPECT_TRUE(list().deleteSoC(1));
+  EXPECT_EQ(list().getId(L"B"), 0);
+  EXPECT_EQ(copy.getId(L"B"), 1);
+  EXPECT_TRUE(list().setNewName(0, L"C"));
+  EXPECT_FALSE(list().doesNameExist(L"B"));
+  EXPECT_EQ(list().add(L"B", 1), 1);
+  copy.clear();
+  EXPECT_EQ(copy.getId(L"B"), -1);
+  EXPECT_EQ(copy.add(L"B", 1), 0);
   EXPECT_FALSE(list().setNewName(0, L"x*y"));
+  EXPECT_EQ(list().getId(L"C"), 0);
   EXPECT_FALSE(list().setNewName(5, L"C"));
   EXPECT_TRUE(list().setNewMultiplier(0, 0));
   EXPECT_FALSE(list().setNewMultiplier(0, -1));

@@ -5,6 +5,8 @@
 #include "acadstrc.h"
 #include "win/cstring.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 class AcDbDwgFiler;
@@ -99,7 +101,12 @@ public:
   virtual void errorOut(ErrorMessage kind, CString file, CString section, int level) const = 0;
 
   int meshCount() const { return static_cast<int>(m_Meshes.size()); }
-  KRV_MeshInfo& meshAt(int i) { return m_Meshes.at(i); }
+  // Write access to the entries drops the index of their names (below).
+  KRV_MeshInfo& meshAt(int i)
+  {
+    m_TypesIndexed = false;
+    return m_Meshes.at(i);
+  }
   const KRV_MeshInfo& meshAt(int i) const { return m_Meshes.at(i); }
   // Index of the mesh type of that name (a stirrup variant counts for its
   // plain type and the other way round), or -1.
@@ -117,7 +124,14 @@ public:
 
   // Used by the filler.
   void setFillState(double state) { m_FillState = state; }
-  std::vector<KRV_MeshInfo>& meshes() { return m_Meshes; }
+  std::vector<KRV_MeshInfo>& meshes()
+  {
+    m_TypesIndexed = false;
+    return m_Meshes;
+  }
+  // Appends a copy of the record unless a mesh type of its name is there
+  // (krvAddUniqueName); true where it was appended.
+  bool addUniqueMesh(const KRV_MeshInfo& record);
   KRV_CBarDiameterList& barDiameters() { return m_BarDiameters; }
   const KRV_CBarDiameterList& barDiameters() const { return m_BarDiameters; }
   std::vector<KRV_SpacerInfo>& spacers() { return m_Spacers; }
@@ -129,6 +143,11 @@ protected:
 private:
   double m_FillState = -1.0;
   std::vector<KRV_MeshInfo> m_Meshes;
+  // The names of the mesh types, so that a name is found without going
+  // through them: the readers add the mesh type of every mesh they read.
+  // Made again from the entries after write access was handed out.
+  std::set<std::wstring> m_Types;
+  bool m_TypesIndexed = false;
   Adesk::Int32 m_FillerValue = 0;
   KRV_CBarDiameterList m_BarDiameters;
   std::vector<KRV_SpacerInfo> m_Spacers;

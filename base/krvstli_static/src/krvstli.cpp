@@ -196,9 +196,16 @@ double KRV_CStliTabBase::maxLength(int i) const
   return m_Meshes[i].m_MaxLength;
 }
 
-void krvAddUniqueName(KRV_CStliTabBase* table, const KRV_MeshInfo& record)
+bool KRV_CStliTabBase::addUniqueMesh(const KRV_MeshInfo& record)
 {
-  for (const KRV_MeshInfo& mesh : table->meshes())
-    if (mesh.m_Type.Compare(record.m_Type) == 0) return;
-  table->meshes().push_back(record);
+  if (!m_TypesIndexed) {
+    m_Types.clear();
+    for (const KRV_MeshInfo& mesh : m_Meshes) m_Types.insert(std::wstring(mesh.m_Type.GetString()));
+    m_TypesIndexed = true;
+  }
+  if (!m_Types.insert(std::wstring(record.m_Type.GetString())).second) return false;
+  m_Meshes.push_back(record);
+  return true;
 }
+
+void krvAddUniqueName(KRV_CStliTabBase* table, const KRV_MeshInfo& record) { table->addUniqueMesh(record); }

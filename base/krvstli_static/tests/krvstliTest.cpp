@@ -154,6 +154,20 @@ TEST(SteelListTable, AddUniqueKeepsTheFirstEntryOfAName)
   ASSERT_EQ(table.meshCount(), 2);
   EXPECT_EQ(table.maxLength(0), 6.0);
   EXPECT_EQ(table.meshAt(1).m_Type, CString(L"q257"));
+  // Entries changed, removed or added by their filler count as they stand.
+  const auto named = [](const wchar_t* type) {
+    return KRV_MeshInfo(type, 1.0, 0, 0, 0, 0, 0, 0, false, 0, 0, false, nullptr, nullptr, 0, nullptr, nullptr, 0);
+  };
+  table.meshAt(1).m_Type = L"R335";
+  krvAddUniqueName(&table, named(L"R335"));
+  krvAddUniqueName(&table, named(L"q257"));
+  ASSERT_EQ(table.meshCount(), 3);
+  table.meshes().erase(table.meshes().begin());
+  table.meshes().push_back(named(L"Q188"));
+  krvAddUniqueName(&table, named(L"Q257"));
+  krvAddUniqueName(&table, named(L"Q188"));
+  ASSERT_EQ(table.meshCount(), 4);
+  EXPECT_EQ(table.meshAt(3).m_Type, CString(L"Q257"));
 }
 
 TEST(SteelListTable, DiameterLookupWithinTheGeometricTolerance)

@@ -8,12 +8,22 @@
 #include "db/dbhostapp.h"
 #include "ge/gegbl.h"
 
+#include <string>
+#include <set>
+
 ACRX_DXF_DEFINE_MEMBERS(KRV_CHoehenKote, AcDbEntity, 31, 81, 73, KRV_HOEHENKOTE, TEKORAL_DBX)
 
 const Adesk::Int32 KRV_CHoehenKote::ms_dUzurOvede = static_cast<Adesk::Int32>(0xE5A914EC);
 KRV_CDocData<std::set<KRV_CHoehenKote*>> KRV_CHoehenKote::m_loadedLevelmarks{std::set<KRV_CHoehenKote*>()};
 KRV_CDocData<std::list<CString>> KRV_CHoehenKote::ms_userDefinedBlocks{std::list<CString>()};
 KRV_CDocData<std::map<AcDbObjectId, unsigned>> KRV_CHoehenKote::ms_readRepairs{std::map<AcDbObjectId, unsigned>()};
+
+namespace {
+// The names of each drawing's list of user-defined blocks, so that a name
+// offered is found without going through the list: the readers offer the
+// name of every mark they read.
+KRV_CDocData<std::set<std::wstring>> g_userDefinedBlockNames{std::set<std::wstring>()};
+}  // namespace
 
 using krv::gm::checkStatus;
 using krv::gm::kSrcMark;
@@ -168,8 +178,17 @@ bool KRV_CHoehenKote::addUserDefinedBlock(const CString& name)
 {
   if (name.IsEmpty()) return false;
   std::list<CString>& names = ms_userDefinedBlocks.get(nullptr);
-  for (const CString& known : names)
-    if (known == name) return false;
+  std::set<std::wstring>& known = g_userDefinedBlockNames.get(nullptr);
+  // The list is open to change through userDefinedBlocks(): one that no
+  // longer holds as many names as were indexed is indexed again.
+  const auto key = [](const CString& text) {
+    return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+  };
+  if (known.size() != names.size()) {
+    known.clear();
+    for (const CString& listed : names) known.insert(key(listed));
+  }
+  if (!known.insert(key(name)).second) return false;
   names.push_back(name);
   return true;
 }

@@ -53,6 +53,14 @@ enum class DrawingFormat { Binary, Dxf };
 // multiple of the file's size.
 constexpr std::uint64_t kMostRecordBytesPerFileByte = 8192;
 
+// Whether `recordBytes` of records unpacked are within what a binary file
+// of `fileBytes` may hold (above): a reader refuses the record block that
+// brings them beyond, and a save never writes such a file.
+constexpr bool recordBytesFit(std::uint64_t recordBytes, std::uint64_t fileBytes)
+{
+  return recordBytes <= kMostRecordBytesPerFileByte * fileBytes;
+}
+
 // The memory the objects a read makes may take, measured as the memory in
 // use, the record blocks unpacked included: this fixed room and
 // kReadRoomPerRecordByte times the bytes of the records read (a DXF file's

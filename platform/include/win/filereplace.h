@@ -41,7 +41,7 @@ bool writeFileReplacing(const std::wstring& path, const void* data, std::size_t 
                         std::wstring& warning);
 
 // The same for contents that `write` writes to the temporary file, open for
-// writing as fd, as they are made: it answers false, with the reason in its
+// writing and reading as fd, as they are made: it answers false, with the reason in its
 // `why`, where they cannot be written, and the save fails as above.
 bool writeFileReplacing(const std::wstring& path, const std::function<bool(int fd, std::wstring& why)>& write,
                         std::wstring& why, std::wstring& warning);

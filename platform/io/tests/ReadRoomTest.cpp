@@ -10,14 +10,19 @@
 #include "io/drawingfile.h"
 
 #include "db/dbdict.h"
+#include "db/dbpline.h"
 #include "db/dbproxy.h"
+#include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Files a count and as many equal items; reading makes a kilobyte for each,
@@ -240,5 +245,73 @@ TEST_F(IoTest, ADxfRecordMakingMoreThanItsFileMayStandForIsKeptAsRead)
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(object->isAProxy(), h == handle);
     object->close();
+  }
+}
+
+// A save writes no binary file that its reading refuses: a polyline of
+// coincident vertices, whose record compresses to a few kilobytes, makes
+// more than a file of that size may stand for (its objects beyond the
+// memory room, or its records beyond the bytes the file may unpack to), as
+// does a record making a kilobyte for each of its items, which its reading
+// would keep as read; each save is refused with the reason its reading
+// would give, the old file kept. The same polyline of fewer vertices is
+// read again at its save, and saved.
+TEST_F(IoTest, ASaveThatItsReadingWouldRefuseIsRefusedWithTheReasonAndTheOldFileKept)
+{
+  KrvIoMakesMuch::rxInit();
+  struct Case {
+    int vertices;     // of a polyline, or
+    int items;        // of a record making a kilobyte for each
+    const char* why;  // what the refusal says; null: saved
+  };
+  const Case cases[] = {
+      {800000, 0, nullptr},
+      {1200000, 0, " (AcDbPolyline): its objects take more than the "},
+      {3000000, 0, " bytes of records are more than 8192 times the file's "},
+      {0, 150000, "(KrvIoMakesMuch) was not read: its objects take more than the "},
+  };
+  const std::string path = tempPath("saved.krvdwg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vertices + c.items);
+    AcDbDatabase source(true);
+    if (c.vertices != 0) {
+      auto* polyline = new AcDbPolyline();
+      for (int i = 0; i < c.vertices; ++i)
+        polyline->addVertexAt(i, AcGePoint2d(1.0, 2.0));
+      AcDbBlockTableRecord* space = nullptr;
+      ASSERT_EQ(acdbOpenObject(space, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(space->appendAcDbEntity(polyline), Acad::eOk);
+      polyline->close();
+      space->close();
+    } else {
+      // Holding what its reader makes, as an object read holds it.
+      auto* much = new KrvIoMakesMuch();
+      much->count = c.items;
+      for (int i = 0; i < c.items; ++i)
+        much->made.emplace_back(new char[1024]());
+      AcDbDictionary* nod = nullptr;
+      AcDbObjectId id;
+      ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(nod->setAt(L"KRV_MAKES_MUCH", much, id), Acad::eOk);
+      much->close();
+      nod->close();
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "the old file";
+    const std::wstring wide = plat::fromUtf8(path);
+    const Acad::ErrorStatus es = plat::writeDrawingFile(&source, wide.c_str(), plat::DrawingFormat::Binary);
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.why == nullptr) {
+      ASSERT_EQ(es, Acad::eOk) << errorText();
+      AcDbDatabase read(false);
+      EXPECT_EQ(plat::readDrawingFile(&read, wide.c_str()), Acad::eOk) << errorText();
+      EXPECT_TRUE(plat::lastIoError().kept.empty());
+      continue;
+    }
+    EXPECT_NE(es, Acad::eOk);
+    const std::string said = errorText();
+    EXPECT_NE(said.find("not saved, as its reading would refuse it: "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_EQ(file, "the old file");
   }
 }

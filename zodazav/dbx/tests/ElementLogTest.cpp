@@ -4,12 +4,47 @@
 
 #include "ElementLog.h"
 
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbopen.h"
+#include "db/dbproxy.h"
 #include "filer/memorydwgfiler.h"
+#include "io/drawingfile.h"
+#include "rx/rxboiler.h"
+#include "win/codepage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// Files a log block of `entries` entries without values, as a log of that
+// many files, and reads its record's log as an element does.
+class KrvLogHolder : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvLogHolder);
+  Adesk::UInt32 entries = 0;
+  krv::ElementLog log;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeInt32(krv::ElementLog::kVersion);
+    filer->writeUInt32(entries);
+    for (Adesk::UInt32 i = 0; i < entries; ++i)
+      for (const Adesk::UInt32 v : {1u, 7u, 0u, 0u}) filer->writeUInt32(v);
+    filer->writeInt32(krv::ElementLog::kMagic);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    return es != Acad::eOk ? es : log.dwgInFields(*filer);
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvLogHolder, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_LOGHOLDER,
+                        KrvLogTests)
 
 namespace {
 
@@ -147,6 +182,57 @@ TEST_F(ElementLogFiling, CountsBeyondTheRecordAreRefusedAtTheCount)
     EXPECT_EQ(f.filerStatus(), Acad::eDwgObjectImproperlyRead);
     EXPECT_EQ(f.tell(), c.itemsBefore) << c.entries << " " << c.values;
     EXPECT_TRUE(log.empty());
+    AssertionRecorder::raised().clear();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A log of millions of entries without values is a few kilobytes of file:
+// its reading stops within the memory a file of that size may take (the
+// record is refused at the item its reading had come to); the same log of
+// fewer entries reads whole.
+class ElementLogFile : public BaseDbTest {};
+
+TEST_F(ElementLogFile, ALogOfMillionsOfEntriesInAFewKilobytesIsReadWithinTheFilesRoom)
+{
+  KrvLogHolder::rxInit();
+  for (const Adesk::UInt32 entries : {10000u, 2000000u}) {
+    SCOPED_TRACE(entries);
+    std::vector<std::uint8_t> file;
+    AcDbHandle handle;
+    {
+      AcDbDatabase source(true);
+      AcDbDictionary* nod = nullptr;
+      ASSERT_EQ(source.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+      auto* holder = new KrvLogHolder();
+      holder->entries = entries;
+      AcDbObjectId id;
+      ASSERT_EQ(nod->setAt(L"KRV_LOG", holder, id), Acad::eOk);
+      handle = id.handle();
+      holder->close();
+      nod->close();
+      ASSERT_EQ(plat::writeBinaryDrawing(&source, file, plat::kBinaryDrawingFormatVersion), Acad::eOk);
+    }
+    AcDbDatabase read(false);
+    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, file, L"log.krvdwg");
+    const std::string said = plat::toUtf8(plat::lastIoError().text());
+    if (entries == 10000u) {
+      ASSERT_EQ(es, Acad::eOk) << said;
+      AcDbObjectId id;
+      KrvLogHolder* holder = nullptr;
+      ASSERT_EQ(read.getAcDbObjectId(id, false, handle), Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(holder, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(holder->log.size(), entries);
+      holder->close();
+      continue;
+    }
+    // Read whole, its entries would take more than a gigabyte.
+    EXPECT_LT(file.size(), 64u << 10);
+    EXPECT_NE(es, Acad::eOk);
+    EXPECT_NE(said.find("(KrvLogHolder): its objects take more than the "), std::string::npos) << said;
     AssertionRecorder::raised().clear();
   }
 }
