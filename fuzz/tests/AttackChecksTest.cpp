@@ -22,6 +22,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "io/drawingfile.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
@@ -32,14 +33,28 @@
 #include <vector>
 
 // An object of the tests whose audit finds what `fault` says: a fault its
-// fix repairs in memory only (the repair is not filed), or one that stays
-// and makes its DXF filing fail.
+// fix repairs in memory only (the repair is not filed), one that stays and
+// makes its DXF filing fail, a filed value its audit sets without a word
+// (once, or again at every audit after a told first repair), one it sets
+// with its line, or a repair told of itself that sets the value of the
+// object `neighbour` names.
 class FuzzCheckObject : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(FuzzCheckObject);
-  enum Fault : Adesk::Int32 { kNone = 0, kRepairNotFiled = 1, kStaysAndNoDxf = 2 };
+  enum Fault : Adesk::Int32 {
+    kNone = 0,
+    kRepairNotFiled = 1,
+    kStaysAndNoDxf = 2,
+    kSilentRepair = 3,
+    kSilentAtEveryAuditAfterTheFirst = 4,
+    kRepairsItsNeighbour = 5,
+    kToldRepair = 6,
+    kNoDxfUntilRepaired = 7,
+  };
   Adesk::Int32 fault = kNone;
+  Adesk::Int32 value = 0;
   bool repaired = false;
+  AcDbObjectId neighbour;
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
@@ -50,17 +65,40 @@ public:
         repaired = true;
         return std::wstring(L"mended");
       });
+    const bool fixing = info->fixErrors();
+    if (fixing && (fault == kSilentRepair ? value == 0 : fault == kSilentAtEveryAuditAfterTheFirst && value > 0)) {
+      assertWriteEnabled();
+      ++value;
+    }
+    if (value == 0 && (fault == kSilentAtEveryAuditAfterTheFirst || fault == kToldRepair ||
+                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired))
+      plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
+        assertWriteEnabled();
+        value = 1;
+        if (fault == kRepairsItsNeighbour) {
+          FuzzCheckObject* other = nullptr;
+          if (acdbOpenObject(other, neighbour, AcDb::kForWrite) == Acad::eOk) {
+            other->value = 7;
+            other->close();
+          }
+        }
+        return std::wstring(L"set to 1");
+      });
     return AcDbObject::audit(info);
   }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
   {
-    const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    return es != Acad::eOk ? es : filer->readInt32(&fault);
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es == Acad::eOk)
+      es = filer->readInt32(&fault);
+    return es != Acad::eOk ? es : filer->readInt32(&value);
   }
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
   {
-    const Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    return es != Acad::eOk ? es : filer->writeInt32(fault);
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es == Acad::eOk)
+      es = filer->writeInt32(fault);
+    return es != Acad::eOk ? es : filer->writeInt32(value);
   }
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
   {
@@ -71,17 +109,21 @@ public:
     if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != 90)
       return Acad::eBadDxfSequence;
     fault = rb.resval.rlong;
+    if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != 91)
+      return Acad::eBadDxfSequence;
+    value = rb.resval.rlong;
     return filer->filerStatus();
   }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
   {
-    if (fault == kStaysAndNoDxf)
+    if (fault == kStaysAndNoDxf || (fault == kNoDxfUntilRepaired && value == 0))
       return Acad::eInvalidInput;
     const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk)
       return es;
     filer->writeString(AcDb::kDxfSubclass, L"FuzzCheckObject");
     filer->writeInt32(static_cast<AcDb::DxfCode>(90), fault);
+    filer->writeInt32(static_cast<AcDb::DxfCode>(91), value);
     return filer->filerStatus();
   }
 };
@@ -109,16 +151,21 @@ TEST(SvgTextTest, NanInfAndNumbersBeyondReachAreFoundInTextsAndNumbers)
       {"<text>L=1234567890123456789012345</text>", true},
       {"<text>0000000000000000000000001</text>", true},
       {"<text>D1, 200000000000000000000.00 lfdm</text>", true},
+      {"<text>D1, 100000000000000000.00 lfdm</text>", true},
+      {"<text>Q188A B500A 1000000000000001</text>", true},
       {"<text>H=2e21</text>", true},
+      {"<text>H=1.5e15</text>", true},
       {"<text>1E400</text>", true},
       // The numbers the writer writes.
       {"<line x1=\"nan\" y1=\"0\" x2=\"1\" y2=\"1\"/>", true},
       {"<path d=\"M0 0L-inf 1\"/>", true},
       {"<text transform=\"matrix(1 0 0 1 100000000000000000000000 0)\">A</text>", true},
+      {"<line x1=\"-1e17\" y1=\"0\" x2=\"1\" y2=\"1\"/>", true},
+      {"<path d=\"M0 0L20000000000000000 1\"/>", true},
       {"<path d=\"M0 0\" stroke-width=\"nanmm\"/>", true},
       // None: within reach, names and the writer's own words.
-      {"<text>Q188A B500A 100000000000000000000</text>", false},
-      {"<text>D1, 100000000000000000.00 lfdm</text>", false},
+      {"<text>Q188A B500A 1000000000000000</text>", false},
+      {"<text>D1, 999999999999999.50 lfdm, H=-1e15</text>", false},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 -1 2 1\">", false},
       {"<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">", false},
       {"<clipPath id=\"clip12\"><polygon points=\"0,0 1,0 1,1\"/></clipPath><g clip-path=\"url(#clip12)\">", false},
@@ -338,6 +385,17 @@ TEST_F(SavesTest, ADrawingWhoseAuditLeavesAnErrorIsSavedAndAFailedSaveFails)
   EXPECT_DEATH(krvfuzz::checkSaves(*db), "krv check failed: saves open again as saved: its DXF save fails");
 }
 
+// A drawing is saved as it was read too: one that saves only once its
+// audit repaired it fails there, and passes the saves after the audit.
+TEST_F(SavesTest, ADrawingThatSavesOnlyOnceAuditedFailsItsSaveAsRead)
+{
+  auto* object = new FuzzCheckObject;
+  object->fault = FuzzCheckObject::kNoDxfUntilRepaired;
+  inNamedObjects(object, L"UNSAVED UNTIL AUDITED");
+  EXPECT_DEATH(krvfuzz::checkSavesAsRead(*db), "krv check failed: a drawing saves as read: its DXF save fails");
+  krvfuzz::checkSaves(*db);
+}
+
 TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
 {
   auto* object = new FuzzCheckObject;
@@ -351,6 +409,61 @@ TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
   EXPECT_DEATH(krvfuzz::checkSaves(*db),
                "krv check failed: saves open again as saved: a copy of the audited drawing audits clean: its DXF copy "
                "audits with 1 errors");
+}
+
+// ---- audits
+
+using AuditSettlesTest = CheckedDrawingTest;
+
+// What each audit did is held to what it told: a repair without a line, a
+// repair of an object its line does not account for, a second audit that
+// repairs again without a word each fail; a repair told of the object it
+// sets passes.
+TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
+{
+  struct Case {
+    FuzzCheckObject::Fault fault;
+    const char* failure;  // null: passes
+  };
+  const Case cases[] = {
+      {FuzzCheckObject::kSilentRepair, "krv check failed: an audit repairs nothing silently: the audit changed "
+                                       "KRV_FUZZ_CHECK_OBJECT"},
+      {FuzzCheckObject::kRepairsItsNeighbour, "krv check failed: an audit repairs only what its lines name: the audit "
+                                              "changed KRV_FUZZ_CHECK_OBJECT .* 91: 0 |  91: 7"},
+      {FuzzCheckObject::kSilentAtEveryAuditAfterTheFirst,
+       "krv check failed: a second audit finds nothing: .*the second 0 errors found, 0 fixed, 0 lines printed, 1 objects "
+       "changed"},
+      {FuzzCheckObject::kToldRepair, nullptr},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    auto* object = new FuzzCheckObject;
+    object->fault = c.fault;
+    const AcDbObjectId id = inNamedObjects(object, L"AUDITED");
+    const AcDbObjectId other = inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    object->neighbour = other;
+    object->close();
+    std::string asRead;
+    ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    if (c.failure)
+      EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
+    else
+      krvfuzz::checkAuditSettles(*db, asRead);
+  }
+}
+
+// ---- memory
+
+// An input's room is the platform's room for its read: a binary file whose
+// blocks unpack to 8,192 times its size gets 256 times its size beside the
+// fixed room, not a thousand times what it unpacks to (8 GB for 1 KB).
+TEST(MemoryRoomTest, AnInputIsGivenTheRoomOfItsFilesRead)
+{
+  constexpr std::uint64_t kFixed = std::uint64_t(96) << 20;
+  EXPECT_EQ(krvfuzz::memoryRoom(true, 1024, 8192 * 1024), kFixed + 256 * 1024);
+  EXPECT_EQ(krvfuzz::memoryRoom(false, 1024, 0), kFixed + 1000 * 1024);
 }
 
 // ---- the records compared
