@@ -5,6 +5,7 @@
 #include "attackchecks.h"
 #include "saveandreopen.h"
 #include "svgtext.h"
+#include "mutations.h"
 
 #include "krv_bindir.h"
 
@@ -29,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -464,6 +468,104 @@ TEST(MemoryRoomTest, AnInputIsGivenTheRoomOfItsFilesRead)
   constexpr std::uint64_t kFixed = std::uint64_t(96) << 20;
   EXPECT_EQ(krvfuzz::memoryRoom(true, 1024, 8192 * 1024), kFixed + 256 * 1024);
   EXPECT_EQ(krvfuzz::memoryRoom(false, 1024, 0), kFixed + 1000 * 1024);
+}
+
+// ---- mutations
+
+// A DXF drawing of two dictionaries, the named-object dictionary listing
+// the other and a record of a module's class that links to it.
+const char kLinkedRecords[] =
+    "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKRV_TEST_LINKED\n  2\nKrvTestLinked\n  3\nKRV_TEST_APP\n 90\n0\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nFIRST\n350\nD\n  3\nLINKED\n350\nE\n"
+    "  0\nDICTIONARY\n  5\nD\n330\nC\n100\nAcDbDictionary\n"
+    "  0\nKRV_TEST_LINKED\n  5\nE\n330\nC\n100\nKrvTestLinked\n340\nD\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+std::vector<std::uint8_t> dxfInput(const std::string& text)
+{
+  std::vector<std::uint8_t> input{0};
+  input.insert(input.end(), text.begin(), text.end());
+  return input;
+}
+
+const krvfuzz::RecordMutation& mutationNamed(const char* name)
+{
+  for (const krvfuzz::RecordMutation& m : krvfuzz::recordMutations())
+    if (std::string(m.name) == name) return m;
+  ADD_FAILURE() << "no mutation " << name;
+  return krvfuzz::recordMutations().front();
+}
+
+// The values of a group code in a DXF text, each with the handle of its record.
+std::vector<std::pair<std::string, std::string>> groupValues(const std::vector<std::uint8_t>& input, const char* code)
+{
+  std::vector<std::pair<std::string, std::string>> values;
+  std::istringstream in(std::string(input.begin() + 1, input.end()));
+  std::string c, v, handle;
+  while (std::getline(in, c) && std::getline(in, v)) {
+    c.erase(0, c.find_first_not_of(' '));
+    if (c == "5") handle = v;
+    if (c == code) values.emplace_back(handle, v);
+  }
+  return values;
+}
+
+// A module record's link names a handle the drawing lacks, the next one or
+// one far beyond, and the mutant is told as that module's.
+TEST(MutationsTest, AnAbsentHandleNamesNoObjectOfTheDrawing)
+{
+  const std::vector<std::uint8_t> seed = dxfInput(kLinkedRecords);
+  std::set<std::string> named;
+  for (std::uint32_t s = 0; s < 40; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("absent-handle"), input, s));
+    // The record's owner or its link: the one that changed.
+    for (const char* code : {"330", "340"})
+      for (const auto& [record, handle] : groupValues(input, code))
+        if (record == "E" && handle != "C" && handle != "D") named.insert(handle);
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "KRV_TEST_APP");
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"F", "1000E"}));
+}
+
+// An object a dictionary lists comes to be listed by another dictionary
+// too, and now and then names that one its owner.
+TEST(MutationsTest, AForeignObjectOwnerMakesTwoHolders)
+{
+  const std::vector<std::uint8_t> seed = dxfInput(kLinkedRecords);
+  int twoHolders = 0, ownedBySecond = 0;
+  for (std::uint32_t s = 0; s < 60; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("foreign-object-owner"), input, s)) continue;
+    std::map<std::string, std::set<std::string>> holders;
+    for (const auto& [holder, entry] : groupValues(input, "350")) holders[entry].insert(holder);
+    const bool two = holders["E"].size() == 2;
+    twoHolders += two;
+    for (const auto& [record, owner] : groupValues(input, "330"))
+      ownedBySecond += two && record == "E" && owner == "D";
+  }
+  EXPECT_GT(twoHolders, 0);
+  EXPECT_GT(ownedBySecond, 0);
+}
+
+// A binary drawing of version 1 gets a record block unpacking far beyond
+// its records: made again in version 2, which the reader refuses.
+TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)
+{
+  AcDbDatabase db(true, true);
+  std::vector<std::uint8_t> file;
+  ASSERT_EQ(plat::writeBinaryDrawing(&db, file, 1), Acad::eOk);
+  std::vector<std::uint8_t> input{1};
+  input.insert(input.end(), file.begin(), file.end());
+  ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("large-unpack"), input, 7));
+  EXPECT_EQ(input[1 + sizeof plat::kBinaryDrawingMagic], 2);
+  AcDbDatabase read(false);
+  EXPECT_NE(plat::readBinaryDrawing(&read, std::vector<std::uint8_t>(input.begin() + 1, input.end()), L"large.krvdwg"),
+            Acad::eOk);
+  std::vector<std::uint8_t> seed{1};
+  seed.insert(seed.end(), file.begin(), file.end());
+  EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "file");
 }
 
 // ---- the records compared
