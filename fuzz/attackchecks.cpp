@@ -777,20 +777,20 @@ void prepareChecks(const std::wstring& folder)
 
 const std::set<std::string>& comparedKinds() { return g_comparedKinds; }
 
-// Whether every record, its proxy graphics and the copies' pictures are
+// Whether the proxy graphics of every record and the copies' pictures are
 // compared across the formats too (KRV_FUZZ_COMPARE_ALL set): the drawings
 // read from DXF and from the binary format still write the graphics of
-// several module classes otherwise and list other dictionary entries, so
-// that this comparison is asked for, not made by default.
-const std::set<std::string>* everyRecordLeftOut()
+// several module classes otherwise and draw otherwise, so that this
+// comparison is asked for, not made by default.
+bool compareGraphics()
 {
   static const bool all = std::getenv("KRV_FUZZ_COMPARE_ALL") != nullptr;
-  return all ? &g_leftOut : nullptr;
+  return all;
 }
 
 void checkSaves(AcDbDatabase& db)
 {
-  checkSavesAndReopens(db, reopen, &g_comparedKinds, everyRecordLeftOut());
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, true, compareGraphics());
   checkEveryObjectKept(db, "saves reopen holding every object");
 }
 
@@ -798,7 +798,7 @@ void checkSavesAsRead(AcDbDatabase& db)
 {
   const char* const rule = savesRule();
   savesRule() = "a drawing saves as read";
-  checkSavesAndReopens(db, reopen, &g_comparedKinds, everyRecordLeftOut(), false);
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, false, compareGraphics());
   checkEveryObjectKept(db, "a drawing saves as read, holding every object");
   savesRule() = rule;
 }

@@ -382,7 +382,7 @@ inline std::string withoutEntriesTo(const std::string& groups, const std::set<st
       continue;
     }
     if ((c == "350" || c == "360") && !key.empty()) {
-      if (other.count(trimmedLine(value)) == 0)
+      if (other.count(trimmedLine(value)) != 0)
         out += key + code + "\n" + value + "\n";
       key.clear();
       continue;
@@ -487,11 +487,13 @@ inline std::string pictureDifference(const std::string& a, const std::string& b)
 // (an unaudited drawing's copies are not audited). With `compared`, the
 // records of those kinds (DXF names) are compared between the DXF and the
 // binary copy of the drawing the binary format left; with `leftOut` too,
-// then every record but of the kinds it names, its proxy graphics
-// included, and the two copies' pictures where the target draws them.
+// then every record but of the kinds it names, and with `graphics` their
+// proxy graphics and the two copies' pictures (where the target draws
+// them) as well.
 inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                                  const std::set<std::string>* compared = nullptr,
-                                 const std::set<std::string>* leftOut = nullptr, bool audit = true)
+                                 const std::set<std::string>* leftOut = nullptr, bool audit = true,
+                                 bool graphics = false)
 {
   if (audit) {
     AcDbAuditInfo fixing(true);
@@ -528,7 +530,7 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   std::string secondDxf, secondPicture;
   const DrawingReader fromFirst{false,
                                 [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, first, L"again.krvdwg"); }};
-  if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr, nullptr, leftOut ? &secondPicture : nullptr}))
+  if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr, nullptr, graphics ? &secondPicture : nullptr}))
     brokenRule("its binary save, opened and saved again, does not open", lastIoErrorText());
   if (second != first) {
     keepSaves(first, second);
@@ -542,15 +544,18 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   std::string fromDxfCopy, dxfCopyPicture;
   const DrawingReader fromFirstDxf{true,
                                    [&](AcDbDatabase* d) { return plat::readDxf(d, firstDxf, L"copy.dxf"); }};
-  if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy, nullptr, leftOut ? &dxfCopyPicture : nullptr}))
+  if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy, nullptr, graphics ? &dxfCopyPicture : nullptr}))
     brokenRule("the DXF copy of its binary save does not open", lastIoErrorText());
   compareRecords(fromDxfCopy, secondDxf, *compared,
                  "the DXF copy of its binary save reads to other records than the binary copy");
   if (!leftOut)
     return;
   compareRecords(fromDxfCopy, secondDxf, recordKinds({&fromDxfCopy, &secondDxf}, *leftOut),
-                 "the DXF copy of its binary save reads to other records or graphics than the binary copy", true, true);
-  if (dxfCopyPicture != secondPicture)
+                 graphics ? "the DXF copy of its binary save reads to other records or graphics than the binary copy"
+                          : "the DXF copy of its binary save reads to other records of the host's or the modules' "
+                            "classes than the binary copy",
+                 graphics, true);
+  if (graphics && dxfCopyPicture != secondPicture)
     brokenRule("the DXF copy of its binary save draws otherwise than the binary copy",
                pictureDifference(dxfCopyPicture, secondPicture));
 }

@@ -586,6 +586,30 @@ TEST(ComparedKindsTest, OnlyWhatADxfReaderRecomputesIsLeftOutOfTheComparison)
   EXPECT_EQ(withoutRecomputed("KRV_B_REINFORCEMENT_AREA", mesh), mesh);
 }
 
+// Every record both copies hold is compared, the host's too: a layer that
+// reads otherwise fails; a dictionary entry naming what only one copy
+// holds (made anew by a DXF reading) is passed over; proxy graphics count
+// only where asked for.
+TEST(ComparedKindsTest, EveryRecordIsComparedItsGraphicsWhereAsked)
+{
+  const auto text = [](const char* layerColour, const char* graphics, bool extraEntry) {
+    return std::string("  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  5\n10\n330\n2\n  2\nWALLS\n 62\n") + layerColour +
+           "\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n" +
+           (extraEntry ? "  3\nMADE ANEW\n350\n3A\n" : "") + "  3\nKEPT\n350\nD\n  0\nACAD_PROXY_OBJECT\n  5\nD\n330\nC\n 92\n4\n310\n" +
+           graphics + "\n" + (extraEntry ? "  0\nDICTIONARY\n  5\n3A\n330\nC\n100\nAcDbDictionary\n" : "") +
+           "  0\nENDSEC\n  0\nEOF\n";
+  };
+  const std::set<std::string> leftOut = {"SECTION", "ENDSEC", "EOF", "CLASS"};
+  const auto compare = [&](const std::string& a, const std::string& b, bool graphics) {
+    compareRecords(a, b, recordKinds({&a, &b}, leftOut), "records", graphics, true);
+  };
+  const std::string drawing = text("1", "01020304", false);
+  compare(drawing, text("1", "01020304", true), true);
+  compare(drawing, text("1", "0A0B0C0D", false), false);
+  EXPECT_DEATH(compare(drawing, text("5", "01020304", false), false), "LAYER 10 differs:  62: 1 |  62: 5");
+  EXPECT_DEATH(compare(drawing, text("1", "0A0B0C0D", false), true), "ACAD_PROXY_OBJECT D differs: 310");
+}
+
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
 {
   krvfuzz::prepareChecks(plat::fromUtf8(krv::test::binDir()));
