@@ -803,9 +803,14 @@ void checkSavesAsRead(AcDbDatabase& db)
   savesRule() = rule;
 }
 
+// The drawings an input's checks hold at once, each within the room of
+// the read: the drawing read, a saved copy reopened and the saves of either.
+constexpr std::uint64_t kDrawingsAtOnce = 3;
+
 std::uint64_t memoryRoom(bool binary, std::uint64_t fileBytes, std::uint64_t unpackedBytes)
 {
-  return plat::readRoomBytes(binary ? plat::DrawingFormat::Binary : plat::DrawingFormat::Dxf, fileBytes, unpackedBytes);
+  return kDrawingsAtOnce *
+         plat::readRoomBytes(binary ? plat::DrawingFormat::Binary : plat::DrawingFormat::Dxf, fileBytes, unpackedBytes);
 }
 
 const char* inputReadName(InputRead read)

@@ -25,8 +25,8 @@
 //   - draw model space and every layout, each object within a time, into an
 //     SVG picture without "nan" or "inf" and whose numbers are all within
 //     reach (svgtext.h);
-//   - stay, from its opening to its last draw, within the memory room the
-//     platform gives the file's read (memoryRoom).
+//   - stay, from its opening to its last draw, within three times the
+//     memory room the platform gives the file's read (memoryRoom).
 // A failed check tells the check and what broke it and aborts, so that the
 // fuzzer keeps the input.
 #include <cstddef>
@@ -74,9 +74,10 @@ void checkLayoutDraws(AcDbDatabase* db);
 // formats: those of every module prepareChecks loaded.
 const std::set<std::string>& comparedKinds();
 
-// The peak memory an input may take: the room the platform gives the read
-// of a file of `fileBytes`, whose record blocks unpack to `unpackedBytes`
-// (plat::readRoomBytes).
+// The peak memory an input may take: three times the room the platform
+// gives the read of a file of `fileBytes`, whose record blocks unpack to
+// `unpackedBytes` (plat::readRoomBytes), for the drawing read, a copy of
+// it reopened and their saves, which the checks hold at once.
 std::uint64_t memoryRoom(bool binary, std::uint64_t fileBytes, std::uint64_t unpackedBytes);
 
 // The seconds one object's draw may take (KRV_FUZZ_DRAW_SECONDS, else 20).

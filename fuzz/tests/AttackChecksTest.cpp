@@ -460,14 +460,15 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
 
 // ---- memory
 
-// An input's room is the platform's room for its read: a binary file whose
-// blocks unpack to 8,192 times its size gets 256 times its size beside the
-// fixed room, not a thousand times what it unpacks to (8 GB for 1 KB).
+// An input's room is the platform's room for its read, for each of the
+// three drawings its checks hold at once: a binary file whose blocks unpack
+// to 8,192 times its size gets 256 times its size beside the fixed room,
+// not a thousand times what it unpacks to (8 GB for 1 KB).
 TEST(MemoryRoomTest, AnInputIsGivenTheRoomOfItsFilesRead)
 {
   constexpr std::uint64_t kFixed = std::uint64_t(96) << 20;
-  EXPECT_EQ(krvfuzz::memoryRoom(true, 1024, 8192 * 1024), kFixed + 256 * 1024);
-  EXPECT_EQ(krvfuzz::memoryRoom(false, 1024, 0), kFixed + 1000 * 1024);
+  EXPECT_EQ(krvfuzz::memoryRoom(true, 1024, 8192 * 1024), 3 * (kFixed + 256 * 1024));
+  EXPECT_EQ(krvfuzz::memoryRoom(false, 1024, 0), 3 * (kFixed + 1000 * 1024));
 }
 
 // ---- mutations
