@@ -66,14 +66,19 @@ Acad::ErrorStatus readDrawing(AcDbDatabase* db, Format format, const std::uint8_
   return plat::readDxf(db, std::string(reinterpret_cast<const char*>(data), size), L"fuzz.dxf");
 }
 
-// Opens a saved drawing as the host does, and gives its saves.
+std::string modelSpacePicture(AcDbDatabase* db);
+
+// Opens a saved drawing as the host does, and gives its saves and, where
+// asked, its picture.
 bool reopen(const DrawingReader& read, const Saves& saves)
 {
   cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"saved");
   document.opened();
   if (read.read(document.database()) != Acad::eOk) return false;
   document.readComplete(read.dxf ? Format::Dxf : Format::Binary);
-  return saveInto(document.database(), saves);
+  if (!saveInto(document.database(), saves)) return false;
+  if (saves.picture) *saves.picture = modelSpacePicture(document.database());
+  return true;
 }
 
 // The DXF names of the classes the modules register: their records are
@@ -84,6 +89,10 @@ std::set<std::string> g_comparedKinds;
 // database's records keep their host part alone in DXF, so that a drawing
 // opened from its DXF copy makes them anew (docs/kept-departures.md).
 const char* const kNotCompared[] = {"KRV_ZTBRECORD"};
+
+// What is left out where every record is compared: those classes and what
+// frames the records (sections, the end) or lists the classes.
+std::set<std::string> g_leftOut;
 
 std::set<std::string> classDxfNames()
 {
@@ -152,17 +161,6 @@ private:
   std::size_t m_start = 0;
 };
 
-// The room an input is given: a fixed room for the modules' own needs and
-// a fixed multiple of the bytes read. A DXF text holds its values as they
-// are; a binary file holds its records in blocks, and what it makes is
-// bounded by the bytes the reader actually unpacks from them
-// (plat::lastUnpackedBytes), at most plat::kMostRecordBytesPerFileByte
-// times its size, with its own bytes. Each byte becomes, through the
-// checks, the objects read from it, two saves and their copies reopened
-// and the pictures drawn.
-constexpr std::size_t kMemoryRoom = std::size_t(96) << 20;
-constexpr std::size_t kMemoryPerByte = 1000;
-
 // ---- one object's draw bounded in time
 
 class DrawWatch {
@@ -215,22 +213,165 @@ DrawWatch& drawWatch()
 
 // ---- audits
 
-void checkAuditSettles(AcDbDatabase& db)
+// The records of a DXF save by handle: the objects of the drawing as filed.
+std::map<std::string, std::string> filedObjects(const std::string& dxf)
 {
+  std::map<std::string, std::string> objects;
+  for (const DxfRecordText& r : splitRecords(dxf))
+    if (!r.handle.empty() && r.kind != "SECTION") objects[r.handle] += r.groups;  // the header's handle seed aside
+  return objects;
+}
+
+// The drawing as filed in DXF; a drawing that does not save fails.
+std::string filedDrawing(AcDbDatabase& db, const char* when)
+{
+  std::string dxf;
+  if (plat::writeDxf(&db, dxf) != Acad::eOk)
+    failCheck("a drawing saves as read", std::string("the DXF save ") + when + " fails: " + lastIoErrorText());
+  return dxf;
+}
+
+// The classes (DXF names) whose audit changes a record of theirs without a
+// line or a count, left out of what an audit is held to account for until
+// mended: a carpet of the building sample's DXF copy has a point of its
+// outline moved (5.5 to 5.4) by the audit, which counts no error and prints
+// only that the elements' module is not loaded.
+constexpr const char* kSilentAudits[] = {"KRV_OMBRIX_CARPET"};
+
+// What one audit did: the lines it printed, the handles they name, and the
+// objects whose filed record it changed, made or erased.
+struct AuditDone {
+  std::vector<std::string> lines;
+  std::set<std::string> named;
+  std::size_t unnamingLines = 0;  // lines that name no object by its handle
+  std::vector<std::string> changed;
+  std::string unaccounted;  // a changed object no line accounts for
+};
+
+// The kind of a record's groups (its group 0).
+std::string recordKind(const std::string& groups)
+{
+  std::istringstream in(groups);
+  std::string code, value;
+  return std::getline(in, code) && std::getline(in, value) ? trimmedLine(value) : std::string();
+}
+
+// An object a line accounts for: one the lines name, or one whose record,
+// before or after, names one of those (the owner of a repaired part, the
+// dictionary an erased entry leaves).
+bool accountedFor(const std::string& handle, const std::string* before, const std::string* after,
+                  const std::set<std::string>& named)
+{
+  if (named.count(handle) != 0) return true;
+  for (const std::string* groups : {before, after}) {
+    if (!groups) continue;
+    std::istringstream in(*groups);
+    std::string code, value;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      const int c = std::atoi(code.c_str());
+      if (((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) || c == 1005) &&
+          named.count(trimmedLine(value)) != 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether `is` holds a record `was` lacks.
+bool anyMade(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is)
+{
+  return std::any_of(is.begin(), is.end(), [&](const auto& entry) { return was.count(entry.first) == 0; });
+}
+
+AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
+{
+  plat::messageSink().clear();
+  db.audit(&info);
+  AuditDone done;
+  std::istringstream text(plat::toUtf8(plat::messageSink().commandLineText()));
+  for (std::string line; std::getline(text, line);) {
+    if (trimmedLine(line).empty()) continue;
+    done.lines.push_back(line);
+    const std::size_t namedBefore = done.named.size();
+    // Audit lines name objects as "Class(2A)"; a module's own may name them
+    // by their names.
+    for (std::size_t open = line.find('('); open != std::string::npos; open = line.find('(', open + 1)) {
+      const std::size_t close = line.find(')', open);
+      if (close == std::string::npos) break;
+      const std::string inside = line.substr(open + 1, close - open - 1);
+      if (!inside.empty() && inside.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+        done.named.insert(inside);
+    }
+    if (done.named.size() == namedBefore && line.find('(') == std::string::npos) ++done.unnamingLines;
+  }
+  plat::messageSink().clear();
+  after = filedDrawing(db, "after an audit");
+  const std::map<std::string, std::string> was = filedObjects(before), is = filedObjects(after);
+  std::set<std::string> handles;
+  std::size_t unnamed = 0;
+  for (const auto& [h, g] : was) handles.insert(h);
+  for (const auto& [h, g] : is) handles.insert(h);
+  for (const std::string& h : handles) {
+    const auto b = was.find(h), a = is.find(h);
+    const std::string* groupsBefore = b == was.end() ? nullptr : &b->second;
+    const std::string* groupsAfter = a == is.end() ? nullptr : &a->second;
+    if (groupsBefore && groupsAfter && sameRecords(*groupsBefore, *groupsAfter)) continue;
+    done.changed.push_back(h);
+    const std::string kind = recordKind(groupsBefore ? *groupsBefore : *groupsAfter);
+    if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
+    if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
+    // What a told repair makes (a layer, a block it needs), and the table
+    // that gains it.
+    if (!done.lines.empty() && (!groupsBefore || (kind == "TABLE" && anyMade(was, is)))) continue;
+    // A line naming no handle accounts for one object.
+    if (unnamed++ < done.unnamingLines) continue;
+    if (done.unaccounted.empty())
+      done.unaccounted = (!groupsBefore ? "made " : !groupsAfter ? "erased " : "changed ") + kind + " " + h +
+                         (groupsBefore && groupsAfter ? " (" + firstDifference(*groupsBefore, *groupsAfter) + ")" : "");
+  }
+  return done;
+}
+
+std::string auditSummary(const AcDbAuditInfo& info, const AuditDone& done)
+{
+  std::string text = std::to_string(info.numErrors()) + " errors found, " + std::to_string(info.numFixes()) +
+                     " fixed, " + std::to_string(done.lines.size()) + " lines printed, " +
+                     std::to_string(done.changed.size()) + " objects changed";
+  for (const auto& [defect, count] : info.notRepairable())
+    text += ", " + std::to_string(count) + " " + plat::toUtf8(plat::db::unrepairableName(defect));
+  return text;
+}
+
+}  // namespace
+
+// The drawing as read audited twice, with fixes: the first audit prints a
+// line for every error it counts and changes no object its lines do not
+// account for; the second finds only the defects no audit repairs, fixes
+// nothing, prints no more lines than those and changes nothing.
+void checkAuditSettles(AcDbDatabase& db, const std::string& asRead)
+{
+  std::string audited, again;
   AcDbAuditInfo fixing(true);
-  db.audit(&fixing);
-  AcDbAuditInfo again(true);
-  db.audit(&again);
-  // The first audit repaired everything it found but the defects no audit
-  // repairs, which every audit reports again; the second finds only those.
-  if (again.numFixes() == 0 && again.numErrors() == again.numNotRepairable()) return;
-  std::string detail = "the audit found " + std::to_string(fixing.numErrors()) + " and fixed " +
-                       std::to_string(fixing.numFixes()) + ", the second finds " + std::to_string(again.numErrors()) +
-                       " and fixes " + std::to_string(again.numFixes());
-  for (const auto& [defect, count] : again.notRepairable())
-    detail += ", " + std::to_string(count) + " " + plat::toUtf8(plat::db::unrepairableName(defect));
+  const AuditDone first = runAudit(db, fixing, asRead, audited);
+  const int repairable = fixing.numErrors() - fixing.numNotRepairable();
+  if (static_cast<int>(first.lines.size()) < repairable)
+    failCheck("an audit prints a line for every error it counts", auditSummary(fixing, first));
+  if (!first.unaccounted.empty())
+    failCheck(first.lines.empty() ? "an audit repairs nothing silently" : "an audit repairs only what its lines name",
+              "the audit " + first.unaccounted + ": " + auditSummary(fixing, first) +
+                  (first.lines.empty() ? std::string() : ": " + first.lines.front()));
+  AcDbAuditInfo second(true);
+  const AuditDone next = runAudit(db, second, audited, again);
+  if (second.numFixes() == 0 && second.numErrors() == second.numNotRepairable() && next.changed.empty() &&
+      static_cast<int>(next.lines.size()) <= second.numNotRepairable())
+    return;
+  std::string detail = "the audit did " + auditSummary(fixing, first) + "; the second " + auditSummary(second, next);
+  if (!next.changed.empty()) detail += ", first " + next.changed.front();
+  if (!next.lines.empty()) detail += ": " + next.lines.front();
   failCheck("a second audit finds nothing", detail);
 }
+
+namespace {
 
 // ---- owners
 
@@ -463,7 +604,8 @@ std::map<std::string, int> recordCounts(const std::string& dxf)
   return counts;
 }
 
-void compareCounts(const std::map<std::string, int>& before, const std::map<std::string, int>& after, const char* trip)
+void compareCounts(const std::map<std::string, int>& before, const std::map<std::string, int>& after, const char* trip,
+                   const char* rule)
 {
   std::set<std::string> kinds;
   for (const auto& [kind, n] : before) kinds.insert(kind);
@@ -474,28 +616,24 @@ void compareCounts(const std::map<std::string, int>& before, const std::map<std:
     // A reader may add what a drawing lacks (a standard dictionary); none
     // loses an object.
     if (is < was)
-      failCheck("saves reopen holding every object", kind + ": " + std::to_string(was) + " saved, " +
-                                                         std::to_string(is) + " after " + trip);
+      failCheck(rule, kind + ": " + std::to_string(was) + " saved, " + std::to_string(is) + " after " + trip);
   }
 }
 
-void checkEveryObjectKept(AcDbDatabase& db)
+void checkEveryObjectKept(AcDbDatabase& db, const char* rule)
 {
   std::string dxf;
   std::vector<std::uint8_t> bytes;
-  if (plat::writeDxf(&db, dxf) != Acad::eOk)
-    failCheck("saves reopen holding every object", "the DXF save fails: " + lastIoErrorText());
-  if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk)
-    failCheck("saves reopen holding every object", "the binary save fails: " + lastIoErrorText());
+  if (plat::writeDxf(&db, dxf) != Acad::eOk) failCheck(rule, "the DXF save fails: " + lastIoErrorText());
+  if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk) failCheck(rule, "the binary save fails: " + lastIoErrorText());
   const std::map<std::string, int> saved = recordCounts(dxf);
   std::string fromDxf, fromBinary;
   const DrawingReader dxfCopy{true, [&](AcDbDatabase* d) { return plat::readDxf(d, dxf, L"saved.dxf"); }};
   const DrawingReader binaryCopy{false, [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
-  if (!reopen(dxfCopy, Saves{nullptr, &fromDxf})) failCheck("saves reopen holding every object", "the DXF save does not open");
-  if (!reopen(binaryCopy, Saves{nullptr, &fromBinary}))
-    failCheck("saves reopen holding every object", "the binary save does not open");
-  compareCounts(saved, recordCounts(fromDxf), "the DXF trip");
-  compareCounts(saved, recordCounts(fromBinary), "the binary trip");
+  if (!reopen(dxfCopy, Saves{nullptr, &fromDxf})) failCheck(rule, "the DXF save does not open: " + lastIoErrorText());
+  if (!reopen(binaryCopy, Saves{nullptr, &fromBinary})) failCheck(rule, "the binary save does not open: " + lastIoErrorText());
+  compareCounts(saved, recordCounts(fromDxf), "the DXF trip", rule);
+  compareCounts(saved, recordCounts(fromBinary), "the binary trip", rule);
 }
 
 // ---- drawing
@@ -529,6 +667,14 @@ std::string finished(plat::gi::SvgStream& picture)
     return true;
   });
   return svg;
+}
+
+// Model space drawn into its SVG picture as the host writes it.
+std::string modelSpacePicture(AcDbDatabase* db)
+{
+  plat::gi::SvgStream picture(svgOptions(db), plat::gi::SvgStream::Spool::kMemory);
+  cadhost::drawModelSpace(db, [&](const plat::gi::DisplayList& entries, bool) { picture.add(entries); });
+  return finished(picture);
 }
 
 // Model space drawn into its SVG picture as the host writes it, each entity
@@ -619,7 +765,11 @@ void prepareChecks(const std::wstring& folder)
   const std::set<std::string> kinds = classDxfNames();
   std::set_difference(kinds.begin(), kinds.end(), platformKinds.begin(), platformKinds.end(),
                       std::inserter(g_comparedKinds, g_comparedKinds.end()));
-  for (const char* kind : kNotCompared) g_comparedKinds.erase(kind);
+  for (const char* kind : kNotCompared) {
+    g_comparedKinds.erase(kind);
+    g_leftOut.insert(kind);
+  }
+  for (const char* kind : {"SECTION", "ENDSEC", "EOF", "CLASS"}) g_leftOut.insert(kind);
   std::fprintf(stderr, "krv fuzz checks: %d modules of the loader's list loaded, %zu classes compared in both formats\n",
                loaded, g_comparedKinds.size());
   plat::messageSink().setEcho(false);
@@ -627,25 +777,66 @@ void prepareChecks(const std::wstring& folder)
 
 const std::set<std::string>& comparedKinds() { return g_comparedKinds; }
 
-void checkSaves(AcDbDatabase& db)
+// Whether the proxy graphics of every record and the copies' pictures are
+// compared across the formats too (KRV_FUZZ_COMPARE_ALL set): the drawings
+// read from DXF and from the binary format still write the graphics of
+// several module classes otherwise and draw otherwise, so that this
+// comparison is asked for, not made by default.
+bool compareGraphics()
 {
-  checkSavesAndReopens(db, reopen, &g_comparedKinds);
-  checkEveryObjectKept(db);
+  static const bool all = std::getenv("KRV_FUZZ_COMPARE_ALL") != nullptr;
+  return all;
 }
 
-void checkInput(const std::uint8_t* data, std::size_t size)
+void checkSaves(AcDbDatabase& db)
 {
-  if (size == 0) return;
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, true, compareGraphics());
+  checkEveryObjectKept(db, "saves reopen holding every object");
+}
+
+void checkSavesAsRead(AcDbDatabase& db)
+{
+  const char* const rule = savesRule();
+  savesRule() = "a drawing saves as read";
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, false, compareGraphics());
+  checkEveryObjectKept(db, "a drawing saves as read, holding every object");
+  savesRule() = rule;
+}
+
+// The drawings an input's checks hold at once, each within the room of
+// the read: the drawing read, a saved copy reopened and the saves of either.
+constexpr std::uint64_t kDrawingsAtOnce = 3;
+
+std::uint64_t memoryRoom(bool binary, std::uint64_t fileBytes, std::uint64_t unpackedBytes)
+{
+  return kDrawingsAtOnce *
+         plat::readRoomBytes(binary ? plat::DrawingFormat::Binary : plat::DrawingFormat::Dxf, fileBytes, unpackedBytes);
+}
+
+const char* inputReadName(InputRead read)
+{
+  switch (read) {
+  case InputRead::Refused: return "refused";
+  case InputRead::Opened: return "opened";
+  case InputRead::OpenedWithKeptRecords: return "kept";
+  }
+  return "?";
+}
+
+InputRead checkInput(const std::uint8_t* data, std::size_t size)
+{
+  if (size == 0) return InputRead::Refused;
   const PeakMemory memory;
   const Format format = (data[0] & 1) != 0 ? Format::Binary : Format::Dxf;
   plat::messageSink().clear();
-  std::uint64_t bytesRead = size;
+  std::uint64_t unpacked = 0;
+  InputRead outcome = InputRead::Refused;
   {
     cadhost::HostDocument document(std::make_unique<AcDbDatabase>(false), L"fuzz");
     document.opened();
     AcDbDatabase* db = document.database();
     const Acad::ErrorStatus read = readDrawing(db, format, data + 1, size - 1);
-    bytesRead = size + (format == Format::Binary ? plat::lastUnpackedBytes() : 0);
+    unpacked = format == Format::Binary ? plat::lastUnpackedBytes() : 0;
     if (read != Acad::eOk) {
       // What was read is written again all the same.
       std::string dxf;
@@ -653,8 +844,12 @@ void checkInput(const std::uint8_t* data, std::size_t size)
       std::vector<std::uint8_t> bytes;
       plat::writeBinaryDrawing(db, bytes);
     } else {
+      outcome = plat::lastIoError().kept.empty() ? InputRead::Opened : InputRead::OpenedWithKeptRecords;
       document.readComplete(format);
-      checkAuditSettles(*db);
+      // What the drawing saves as read, before any audit changed it.
+      const std::string asRead = filedDrawing(*db, "as read");
+      checkSavesAsRead(*db);
+      checkAuditSettles(*db, asRead);
       checkOwners(*db);
       checkSaves(*db);
       // After the saves: an entity may keep what a draw in a view sized
@@ -665,13 +860,14 @@ void checkInput(const std::uint8_t* data, std::size_t size)
     }
   }
   plat::messageSink().clear();
-  const std::size_t room = kMemoryRoom + kMemoryPerByte * bytesRead;
+  const std::uint64_t room = memoryRoom(format == Format::Binary, size - 1, unpacked);
   if (std::getenv("KRV_FUZZ_SHOW_MEMORY"))
     std::fprintf(stderr, "krv fuzz checks: peak memory grew %zu MB for %zu bytes\n", memory.growth() >> 20, size);
   if (memory.growth() > room)
-    failCheck("peak memory within a multiple of the file's size",
-              std::to_string(memory.growth() >> 20) + " MB for a file of " + std::to_string(size) + " bytes, " +
-                  std::to_string(bytesRead) + " bytes read (room " + std::to_string(room >> 20) + " MB)");
+    failCheck("peak memory within the room of the file's read",
+              std::to_string(memory.growth() >> 20) + " MB for a file of " + std::to_string(size - 1) + " bytes, " +
+                  std::to_string(unpacked) + " bytes unpacked (room " + std::to_string(room >> 20) + " MB)");
+  return outcome;
 }
 
 }  // namespace krvfuzz

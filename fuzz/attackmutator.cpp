@@ -1,5 +1,7 @@
 #include "attackmutator.h"
 
+#include "binaryrecords.h"
+
 #include "mutatorparts.h"
 
 #include <zstd.h>
@@ -196,10 +198,57 @@ bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
+namespace {
+
+// An object a dictionary lists is listed by another dictionary too, under
+// a key of its own, and (half of the time) names that one its owner: two
+// holders of one object.
+bool secondHolderDxf(std::string& dxf, const std::vector<Group>& groups, const std::vector<Record>& records,
+                     std::mt19937& random)
+{
+  std::vector<const Record*> dictionaries;
+  for (const Record& r : records)
+    if (r.kind == "DICTIONARY" && !r.handle.empty()) dictionaries.push_back(&r);
+  // Each entry (350 or 360 after a key) of those dictionaries, and its holder.
+  struct Entry {
+    const Record* holder;
+    std::string_view object;
+  };
+  std::vector<Entry> entries;
+  for (const Record* d : dictionaries)
+    for (std::size_t i = d->first + 1; i < d->last; ++i)
+      if ((groups[i].code == 350 || groups[i].code == 360) && groups[i - 1].code == 3) entries.push_back({d, groups[i].value});
+  if (entries.empty() || dictionaries.size() < 2) return false;
+  const Entry entry = anyOf(entries, random);
+  std::vector<const Record*> others;
+  for (const Record* d : dictionaries)
+    if (d != entry.holder && d->handle != entry.object) others.push_back(d);
+  if (others.empty()) return false;
+  const Record& second = *anyOf(others, random);
+  const Record* object = nullptr;
+  for (const Record& r : records)
+    if (r.handle == entry.object) object = &r;
+  const std::string added = "  3\nSECOND HOLDER\n350\n" + std::string(entry.object) + "\n";
+  const std::string holder(second.handle);
+  const std::size_t at = second.last < groups.size() ? groups[second.last].from : dxf.size();
+  // The later place first, so that the other stays where it is.
+  const bool reown = object && object->owner != 0 && random() % 2 == 0;
+  if (reown && groups[object->owner].from > at) replaceValue(dxf, groups[object->owner], holder);
+  dxf.insert(at, added);
+  if (reown && groups[object->owner].from < at) replaceValue(dxf, groups[object->owner], holder);
+  return true;
+}
+
+}  // namespace
+
 bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed)
 {
   const std::vector<Group> groups = dxfGroups(dxf);
   const std::vector<Record> records = dxfRecords(groups);
+  {
+    std::mt19937 second(seed ^ 0x5EC0DD);
+    if (second() % 3 == 0 && secondHolderDxf(dxf, groups, records, second)) return true;
+  }
   std::vector<const Record*> objects;
   std::vector<std::string_view> targets;
   for (const Record& r : records) {
@@ -336,6 +385,13 @@ bool edgeRealDxf(std::string& dxf, std::uint32_t seed)
 
 bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
 {
+  // A file of version 1 keeps its records as they are: they go into a
+  // block first.
+  std::vector<std::uint8_t> inBlocks = file;
+  if (packedInBlocks(inBlocks) && largeUnpackBinary(inBlocks, seed)) {
+    file = std::move(inBlocks);
+    return true;
+  }
   // The record blocks: a compressed size, an unpacked size and a frame
   // that states that size.
   std::vector<std::size_t> blocks;

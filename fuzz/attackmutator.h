@@ -23,7 +23,9 @@ bool layoutLinkToEntityDxf(std::string& dxf, std::uint32_t seed);
 // linetype record, an entity or a handle the drawing lacks.
 bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed);
 // The owner group of an object of the OBJECTS section names another
-// object, a block record, an entity or a handle the drawing lacks.
+// object, a block record, an entity or a handle the drawing lacks; or (a
+// third of the time) an object a dictionary lists is listed by another
+// dictionary too, half of the time naming that one its owner.
 bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed);
 // A dictionary's owner group names one of its own entries, so that each
 // claims the other.
@@ -41,7 +43,8 @@ bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed);
 // becomes not a number, infinite, -1e308, 1e17 or the largest finite one.
 bool edgeRealDxf(std::string& dxf, std::uint32_t seed);
 // A record block whose records are followed by a long run of zeros, its
-// header stating the much larger unpacked size.
+// header stating the much larger unpacked size; a file of version 1 is
+// made again in version 2 with its records in one block first.
 bool largeUnpackBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 
 }  // namespace krvfuzz

@@ -187,10 +187,39 @@ bool wrongKindLinkBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
   return true;
 }
 
+namespace {
+
+// A hard-owner link of a module's record names an object another holds
+// (an entity of a block, an entry of a dictionary, a table's record): two
+// holders of one object.
+bool secondHolderBinary(std::vector<std::uint8_t>& file, const BinaryScan& scan, std::mt19937& random)
+{
+  const std::vector<Place> links = moduleFields(file, scan, [](ItemTag tag, plat::ItemStream&) {
+    return tag == ItemTag::HardOwnershipId;
+  });
+  if (links.empty()) return false;
+  const Place& link = anyOf(links, random);
+  std::vector<std::uint64_t> held;
+  for (const BinaryRecord& record : scan.records)
+    if (record.owner != 0 && record.owner != link.record->handle && record.handle != link.record->handle)
+      held.push_back(record.handle);
+  if (held.empty()) return false;
+  plat::ItemStream changed;
+  changed.putWord(ItemTag::HardOwnershipId, anyOf(held, random));
+  replaceRecordItems(file, *link.record, link.item, link.item + 1, changed);
+  return true;
+}
+
+}  // namespace
+
 bool foreignObjectOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
 {
   BinaryScan scan;
   if (!scanBinary(file, scan)) return false;
+  {
+    std::mt19937 second(seed ^ 0x5EC0DD);
+    if (second() % 3 == 0 && secondHolderBinary(file, scan, second)) return true;
+  }
   std::vector<const BinaryRecord*> objects;
   std::vector<std::uint64_t> targets;
   for (const BinaryRecord& record : scan.records) {

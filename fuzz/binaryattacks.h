@@ -19,7 +19,8 @@ bool ownershipBothWaysBinary(std::vector<std::uint8_t>& file, std::uint32_t seed
 // record, a linetype record, an entity or a handle the drawing lacks.
 bool wrongKindLinkBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // The owner of an object that is no entity names another object, a block
-// record, an entity or a handle the drawing lacks.
+// record, an entity or a handle the drawing lacks; or (a third of the time)
+// a hard-owner link of a module's record names an object another holds.
 bool foreignObjectOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // A count (a small integer of a module's record) raised past the items
 // that follow it.

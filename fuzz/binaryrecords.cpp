@@ -145,6 +145,30 @@ bool changeBinaryRecords(std::vector<std::uint8_t>& file,
   return true;
 }
 
+bool packedInBlocks(std::vector<std::uint8_t>& file)
+{
+  if (file.size() < kPrefix || std::memcmp(file.data(), plat::kBinaryDrawingMagic, sizeof plat::kBinaryDrawingMagic) != 0 ||
+      u32At(file, sizeof plat::kBinaryDrawingMagic) != 1)
+    return false;
+  const std::size_t start = recordsStart(file, 1);
+  if (start == 0 || start == file.size()) return false;
+  std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
+  const std::uint32_t two = 2;
+  std::memcpy(out.data() + sizeof plat::kBinaryDrawingMagic, &two, 4);
+  if (!packBlock(file.data() + start, file.size() - start, out)) return false;
+  file = std::move(out);
+  return true;
+}
+
+bool flatBinary(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& flat)
+{
+  std::vector<std::uint8_t> copy = file;
+  return changeBinaryRecords(copy, [&](std::vector<std::uint8_t>& records) {
+    flat = records;
+    return false;
+  }) || !flat.empty();
+}
+
 bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan)
 {
   if (file.size() < kPrefix + 4 || std::memcmp(file.data(), plat::kBinaryDrawingMagic, sizeof plat::kBinaryDrawingMagic) != 0 ||
@@ -170,6 +194,7 @@ bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan)
           classes.getBool(wasProxy) != plat::ItemError::None)
         return false;
       entry.module = entry.name.rfind(L"AcDb", 0) != 0;
+      entry.app = appName;
       scan.classes.push_back(std::move(entry));
     }
     at += 4 + length;
@@ -191,6 +216,7 @@ bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan)
         items.getUInt32(record.classIndex) == plat::ItemError::None && items.getBool(erased) == plat::ItemError::None &&
         items.getInt32(groupCount) == plat::ItemError::None && groupCount >= 0) {
       record.at = at;
+      record.erased = erased;
       record.fields = 5 + 2 * static_cast<std::size_t>(groupCount);
       record.items = items.itemCount();
       scan.records.push_back(record);

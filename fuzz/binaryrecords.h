@@ -27,6 +27,7 @@ bool changeBinaryRecords(std::vector<std::uint8_t>& file,
 
 struct BinaryClass {
   std::wstring name;
+  std::wstring app;  // the application that registers it
   bool entity = false;
   bool module = false;  // its C++ name is not the host's "AcDb…"
 };
@@ -39,6 +40,7 @@ struct BinaryRecord {
   std::size_t items = 0;
   std::uint64_t handle = 0, owner = 0;
   std::uint32_t classIndex = 0;
+  bool erased = false;
 };
 
 struct BinaryScan {
@@ -61,6 +63,14 @@ struct BinaryScan {
 // The classes and records of a binary drawing of version 1; false for
 // another version, or where the class record does not read.
 bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan);
+
+// A file of version 1 made again in version 2, its records in one record
+// block; false for another version or a file that does not read so far.
+bool packedInBlocks(std::vector<std::uint8_t>& file);
+
+// The file laid out as version 1 has it, as changeBinaryRecords hands it
+// over; false where it does not unpack.
+bool flatBinary(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& flat);
 
 // How many reals an item of `tag` holds (a Double, a point, vector or
 // scale); 0 for other items.

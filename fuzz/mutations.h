@@ -24,4 +24,10 @@ const std::vector<RecordMutation>& recordMutations();
 // the input unchanged, where it changes nothing.
 bool mutateInput(const RecordMutation& mutation, std::vector<std::uint8_t>& input, std::uint32_t seed);
 
+// The module whose record a mutant changed first: the application its
+// class names (the CLASSES section's, the binary class table's), "host" for
+// a record of the host's classes, "file" for a change outside the records
+// (a binary file's blocks). Both are inputs as mutateInput takes them.
+std::string mutatedModule(const std::vector<std::uint8_t>& seed, const std::vector<std::uint8_t>& mutant);
+
 }  // namespace krvfuzz

@@ -239,7 +239,22 @@ bool swapDxfGroupKind(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
-bool swapDxfHandle(std::string& dxf, std::uint32_t seed)
+namespace {
+
+// A handle the file lacks: the next one a reading would give out after the
+// largest of `handles`, or one far beyond.
+template <class Handle>
+std::uint64_t absentHandle(const std::vector<Handle>& handles, std::uint64_t (*value)(Handle), std::mt19937& random)
+{
+  std::uint64_t largest = 0;
+  for (const Handle& handle : handles) largest = std::max(largest, value(handle));
+  return random() % 2 == 0 ? largest + 1 : largest + 0x10000;
+}
+
+std::uint64_t dxfHandleValue(std::string_view handle) { return std::strtoull(std::string(handle).c_str(), nullptr, 16); }
+std::uint64_t binaryHandleValue(std::uint64_t handle) { return handle; }
+
+bool swapDxfHandleTo(std::string& dxf, std::uint32_t seed, bool absent)
 {
   const std::vector<Group> groups = dxfGroups(dxf);
   const DxfRecords found = scanDxfRecords(groups);
@@ -251,13 +266,25 @@ bool swapDxfHandle(std::string& dxf, std::uint32_t seed)
   std::mt19937 random(seed);
   const DxfRecords::Field& field = anyOf(handleFields, random);
   const Group& chosen = groups[field.group];
-  const std::string_view replacement =
-      wrongHandle(field.recordHandle, field.recordKind, chosen.value, found.handles, found.kinds, random);
+  std::string replacement;
+  if (absent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX",
+                  static_cast<unsigned long long>(absentHandle(found.handles, dxfHandleValue, random)));
+    replacement = text;
+  } else {
+    replacement = std::string(
+        wrongHandle(field.recordHandle, field.recordKind, chosen.value, found.handles, found.kinds, random));
+  }
   if (replacement == chosen.value) return false;
-  dxf.replace(chosen.from, chosen.to - chosen.from,
-              std::to_string(chosen.code) + "\n" + std::string(replacement) + "\n");
+  dxf.replace(chosen.from, chosen.to - chosen.from, std::to_string(chosen.code) + "\n" + replacement + "\n");
   return true;
 }
+
+}  // namespace
+
+bool swapDxfHandle(std::string& dxf, std::uint32_t seed) { return swapDxfHandleTo(dxf, seed, false); }
+bool absentHandleDxf(std::string& dxf, std::uint32_t seed) { return swapDxfHandleTo(dxf, seed, true); }
 
 namespace {
 
@@ -310,7 +337,9 @@ bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed)
   return true;
 }
 
-bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed)
+namespace {
+
+bool swapBinaryHandleTo(std::vector<std::uint8_t>& file, std::uint32_t seed, bool absent)
 {
   BinaryRecords found;
   if (!scanBinaryRecords(file, found)) return false;
@@ -334,14 +363,50 @@ bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed)
   if (places.empty()) return false;
   std::mt19937 random(seed);
   const Place& place = anyOf(places, random);
-  const std::uint64_t replacement = wrongHandle(place.record->handle, place.record->classIndex, place.handle,
-                                                found.handles, found.classes, random);
+  std::uint64_t replacement = wrongHandle(place.record->handle, place.record->classIndex, place.handle,
+                                          found.handles, found.classes, random);
+  const BinaryRecord* erase = nullptr;
+  switch (absent ? random() % 2 : 2) {
+  case 0:
+    replacement = absentHandle(found.handles, binaryHandleValue, random);
+    break;
+  case 1: {
+    // An erased object: one the file holds erased, else another module
+    // record erased for it.
+    std::vector<const BinaryRecord*> erased, others;
+    for (const BinaryRecord& record : found.moduleRecords)
+      (record.erased ? erased : others).push_back(&record);
+    others.erase(std::remove(others.begin(), others.end(), place.record), others.end());
+    if (!erased.empty()) {
+      replacement = anyOf(erased, random)->handle;
+    } else if (!others.empty()) {
+      erase = anyOf(others, random);
+      replacement = erase->handle;
+    }
+    break;
+  }
+  default: break;
+  }
   if (replacement == place.handle) return false;
   plat::ItemStream changed;
   changed.putWord(place.tag, replacement);
+  // The later record first, so that the other's place stays.
+  const auto eraseRecord = [&] {
+    if (!erase) return;
+    plat::ItemStream flag;
+    flag.putBool(true);
+    replaceItem(file, *erase, 3, flag);
+  };
+  if (erase && erase->at > place.record->at) eraseRecord();
   replaceItem(file, *place.record, place.item, changed);
+  if (erase && erase->at < place.record->at) eraseRecord();
   return true;
 }
+
+}  // namespace
+
+bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed) { return swapBinaryHandleTo(file, seed, false); }
+bool absentHandleBinary(std::vector<std::uint8_t>& file, std::uint32_t seed) { return swapBinaryHandleTo(file, seed, true); }
 
 // ---- values to bound
 
@@ -428,7 +493,7 @@ bool chooseStreamChange(const plat::ItemStream& stream, std::size_t from, ValueM
     break;
   case ValueMutation::HostileReal: {
     double v[3] = {};
-    const int n = realsOf(tag);
+    const int n = std::min(realsOf(tag), 3);
     if (items.getReals(tag, v, n) != plat::ItemError::None) return false;
     v[random() % static_cast<unsigned>(n)] = hostileValue(random);
     change.replacement.putReals(tag, v, n);

@@ -31,6 +31,12 @@ bool swapBinaryItemKind(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // writes. False, the drawing unchanged, when no such record holds a handle.
 bool swapDxfHandle(std::string& dxf, std::uint32_t seed);
 bool swapBinaryHandle(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// The same handle names an object the drawing does not hold: a handle the
+// file lacks (the next one a reading gives out, or one far beyond) or, in
+// the binary format half of the time, an erased object (one the file holds
+// erased, else another module record erased for it).
+bool absentHandleDxf(std::string& dxf, std::uint32_t seed);
+bool absentHandleBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 
 }  // namespace krvfuzz
 

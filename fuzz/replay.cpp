@@ -1,6 +1,6 @@
 // Replays a fixed set of mutants of seed drawings through the checks the
 // fuzzing makes (attackchecks.h), each mutant in a process of its own:
-//   krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...
+//   krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...
 // The mutants are made by the fuzzing's own record mutations, from fixed
 // seeds. First the N mutants of the first round: mutant i is the mutation i
 // (in turn, of the kinds kFirstRoundKinds counts) of a seed file that moves on by one each mutant and each round
@@ -16,6 +16,12 @@
 // that has a mutation of a format the seeds hold and made none of them
 // in the later rounds fails too (but where it waits for what those seeds lack,
 // see kNothingToChange). The program ends with 1 where anything failed.
+// Then, by the module whose record each mutant changed ("host" for the
+// host's records) and by kind, how many were made and how they were read:
+// opened, opened with a record kept as read, refused, or failed. The later
+// rounds' mutation seeds mix in the replay's seed (--run-seed S, else
+// KRV_FUZZ_REPLAY_SEED, else 0), told first, so that a run varies its
+// mutants and is made again from the seed it tells.
 // The kinds held out are made only with --all; --kind makes that kind
 // alone; --seed-value V makes the one mutant of each kind of that seed
 // value (as a failure names it) of each seed file; --keep FOLDER writes
@@ -34,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -56,6 +63,39 @@ const std::vector<const char*> kHeldOut = {
     "group-kind sample-structural-krvdwg-saved.krvdwg",
     "group-kind sample-reinforcement-older.krvdwg",
     "group-kind sample-positions-dxf-saved.krvdwg",
+    // A record whose extension dictionary is another's object (a loop of
+    // links, a foreign dictionary), saved before any audit: the binary copy
+    // keeps the link, the DXF copy of the binary save drops it.
+    "link-loop sample-crosssections-krvdwg-v1.krvdwg",
+    "link-loop sample-fe.krvdwg",
+    "link-loop sample-structural-krvdwg-v1.krvdwg",
+    "link-loop sample-reinforcement-older-krvdwg-saved.krvdwg",
+    "link-loop sample-reinforcement-older-krvdwg-v1.krvdwg",
+    "link-loop sample-reinforcement-older.krvdwg",
+    "foreign-extension-dictionary sample-fe-krvdwg-v1.krvdwg",
+    // A module record's link named at an erased or absent object, saved
+    // before any audit: the binary copy keeps an extension dictionary that
+    // its DXF copy writes as "102 {ACAD_XDICTIONARY 360 0" and reads back
+    // without (and a level-mark chain's, a barmark's count otherwise).
+    "absent-handle",
+    // Found by replays of other seeds (--run-seed 987654321 and 4242): a
+    // level mark whose count is the largest of its width leaves its DXF
+    // copy an error the drawing's audit repaired; a position whose style is
+    // the largest integer is reported at every audit and never repaired; a
+    // slab object whose link names another object, and reinforcement
+    // records with a count past their items or a group written twice,
+    // saved before any audit, read otherwise from their DXF copy (the slab
+    // object's linetype, the binary record the DXF record carries).
+    "huge-count sample-levelmarks-dxf-v1.krvdwg",
+    "huge-count sample-positions-dxf-v1.krvdwg",
+    "handle sample-components-dxf-saved.krvdwg",
+    "count-past-items sample-reinforcement-older.krvdwg",
+    "duplicated-group sample-reinforcement-older.krvdwg",
+    // A place or a length of 1e17 and beyond is drawn there: pictures hold
+    // numbers far above the bound of 1e15 (the draws keep to the reach of
+    // 1e20 alone).
+    "huge-finite-real",
+    "edge-real",
 };
 
 bool heldOut(const std::string& kind, const std::string& seed)
@@ -70,8 +110,6 @@ bool heldOut(const std::string& kind, const std::string& seed)
 // seeds of a format fails unless every one of them is named here, or the
 // kind and format are in kOnlyIn and none of those seeds is.
 const std::vector<const char*> kNothingToChange = {
-    // Version 1 has no record blocks.
-    "large-unpack binary -v1.krvdwg",
     // The DXF records of the associative network hold no fields, and the
     // binary ones no reals.
     "huge-count dxf sample-assoc", "hostile-real dxf sample-assoc", "hostile-real binary sample-assoc",
@@ -120,10 +158,12 @@ bool nothingToChange(const std::string& kind, const char* format, const std::str
 // them get their mutants from the later rounds.
 constexpr std::size_t kFirstRoundKinds = 17;
 
-// The seed of the mutation of seed file `file`, kind `kind`, try `attempt`.
-std::uint32_t mutationSeed(std::size_t file, std::size_t kind, std::size_t attempt)
+// The seed of the mutation of seed file `file`, kind `kind`, try `attempt`
+// in the replay of seed `run` (0: the mutants as they were first fixed).
+std::uint32_t mutationSeed(std::size_t file, std::size_t kind, std::size_t attempt, std::uint64_t run)
 {
-  std::uint64_t h = (file + 1) * 0x9E3779B97F4A7C15ull ^ (kind + 1) * 0xC2B2AE3D27D4EB4Full ^ (attempt + 1) * 0x165667B19E3779F9ull;
+  std::uint64_t h = (file + 1) * 0x9E3779B97F4A7C15ull ^ (kind + 1) * 0xC2B2AE3D27D4EB4Full ^ (attempt + 1) * 0x165667B19E3779F9ull ^
+                    run * 0xD6E8FEB86659FD93ull;
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
@@ -158,18 +198,27 @@ std::string failureOf(const std::string& output, int status)
   return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
-// Checks one mutant in a child; its failure, or empty.
-std::string checkInChild(const std::vector<std::uint8_t>& input)
+// What a child tells of how its input was read, on a line of its own.
+constexpr const char kReadMark[] = "krv fuzz read: ";
+
+struct ChildResult {
+  std::string failure;  // empty: every check passed
+  std::string read;     // refused, opened or kept; empty where not told
+};
+
+// Checks one mutant in a child; its failure, or empty, and how it was read.
+ChildResult checkInChild(const std::vector<std::uint8_t>& input)
 {
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return "no pipe";
+  if (::pipe(pipeEnds) != 0) return {"no pipe", ""};
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
     ::dup2(pipeEnds[1], 2);
     ::alarm(kMutantSeconds);
-    krvfuzz::checkInput(input.data(), input.size());
+    const krvfuzz::InputRead read = krvfuzz::checkInput(input.data(), input.size());
+    std::fprintf(stderr, "\n%s%s\n", kReadMark, krvfuzz::inputReadName(read));
     std::fflush(nullptr);
     ::_exit(0);
   }
@@ -181,8 +230,11 @@ std::string checkInChild(const std::vector<std::uint8_t>& input)
   int status = 0;
   ::waitpid(child, &status, 0);
   if (std::getenv("KRV_FUZZ_SHOW_MEMORY")) std::fputs(output.c_str(), stderr);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-  return failureOf(output, status);
+  ChildResult result;
+  if (const std::size_t at = output.rfind(kReadMark); at != std::string::npos)
+    result.read = output.substr(at + sizeof kReadMark - 1, output.find('\n', at) - at - (sizeof kReadMark - 1));
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) result.failure = failureOf(output, status);
+  return result;
 }
 
 }  // namespace
@@ -190,6 +242,9 @@ std::string checkInChild(const std::vector<std::uint8_t>& input)
 int main(int argc, char** argv)
 {
   std::size_t mutants = 24, rounds = 0, share = 0, shares = 1;
+  // The replay's seed: from --run-seed, else KRV_FUZZ_REPLAY_SEED, else 0.
+  std::uint64_t run = 0;
+  if (const char* text = std::getenv("KRV_FUZZ_REPLAY_SEED")) run = std::strtoull(text, nullptr, 10);
   bool all = false;
   std::string only;
   long long seedValue = -1;
@@ -205,13 +260,18 @@ int main(int argc, char** argv)
     else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc) only = argv[++i];
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--seed-value") == 0 && i + 1 < argc) seedValue = std::strtoll(argv[++i], nullptr, 10);
+    else if (std::strcmp(argv[i], "--run-seed") == 0 && i + 1 < argc) run = std::strtoull(argv[++i], nullptr, 10);
     else seeds.push_back(argv[i]);
   }
   if (seeds.empty()) {
-    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
+    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
     return 2;
   }
   krvfuzz::prepareChecks();
+  // The later rounds' mutants follow the replay's seed: told, so that a run
+  // is made again with --run-seed (or KRV_FUZZ_REPLAY_SEED).
+  std::printf("replay seed %llu (again: --run-seed %llu)\n", static_cast<unsigned long long>(run),
+              static_cast<unsigned long long>(run));
   const auto& kinds = krvfuzz::recordMutations();
   int failed = 0;
   std::vector<std::vector<std::uint8_t>> bytes;
@@ -224,7 +284,7 @@ int main(int argc, char** argv)
       ++failed;
       continue;
     }
-    const std::string failure = checkInChild(bytes.back());
+    const std::string failure = checkInChild(bytes.back()).failure;
     if (!failure.empty()) {
       std::printf("FAIL seed %s as it stands: %s\n", seed, failure.c_str());
       ++failed;
@@ -251,6 +311,9 @@ int main(int argc, char** argv)
   std::vector<std::array<std::size_t, 3>> asked(kinds.size()), made(kinds.size());
   // The mutants made of each seed file by each kind, as hashes of their bytes.
   std::vector<std::vector<std::set<std::size_t>>> madeOf(seeds.size(), std::vector<std::set<std::size_t>>(kinds.size()));
+  // By the module whose record the mutant changed and by kind: the mutants
+  // made, how they were read (refused, opened, opened with a record kept).
+  std::map<std::pair<std::string, std::string>, std::map<std::string, std::size_t>> byModule;
   // Makes and checks one mutant; false where the mutation changed nothing
   // or made a mutant made before.
   const auto tryMutant = [&](std::size_t k, std::size_t file, std::uint32_t seed, const std::string& which) {
@@ -260,7 +323,11 @@ int main(int argc, char** argv)
             reinterpret_cast<const char*>(input.data()), input.size()))).second)
       return false;
     ++made[k][formatOf(file)];
-    const std::string failure = checkInChild(input);
+    const ChildResult result = checkInChild(input);
+    const std::string& failure = result.failure;
+    auto& counts = byModule[{krvfuzz::mutatedModule(bytes[file], input), kinds[k].name}];
+    ++counts["made"];
+    ++counts[failure.empty() ? result.read : "failed"];
     if (!failure.empty()) {
       std::printf("FAIL %s of %s (%s): %s\n", kinds[k].name, seeds[file], which.c_str(), failure.c_str());
       ++failed;
@@ -299,7 +366,8 @@ int main(int argc, char** argv)
       if (!wanted(k, file) || !hasFormat(kinds[k], file) || madeOf[file][k].size() >= rounds) continue;
       asked[k][formatOf(file)] += rounds - madeOf[file][k].size();
       for (std::size_t attempt = 0; attempt < 3 * rounds && madeOf[file][k].size() < rounds; ++attempt)
-        tryMutant(k, file, mutationSeed(file, k, attempt), "seed value " + std::to_string(mutationSeed(file, k, attempt)));
+        tryMutant(k, file, mutationSeed(file, k, attempt, run),
+                  "seed value " + std::to_string(mutationSeed(file, k, attempt, run)));
     }
   }
   std::size_t total = 0;
@@ -322,7 +390,17 @@ int main(int argc, char** argv)
       ++failed;
     }
   }
-  std::printf("%zu mutants of %zu seeds checked, %d failed\n", total, seeds.size(), failed);
+  for (const auto& [key, counts] : byModule) {
+    const auto count = [&](const char* what) {
+      const auto found = counts.find(what);
+      return found == counts.end() ? std::size_t{0} : found->second;
+    };
+    std::printf("%-22s %-28s made %4zu: opened %zu, with a record kept %zu, refused %zu, failed %zu\n",
+                key.first.c_str(), key.second.c_str(), count("made"), count("opened"), count("kept"), count("refused"),
+                count("failed"));
+  }
+  std::printf("%zu mutants of %zu seeds checked, %d failed (replay seed %llu)\n", total, seeds.size(), failed,
+              static_cast<unsigned long long>(run));
   if ((mutants > 0 || rounds > 0) && total == 0) {
     std::printf("FAIL no mutation applied to the seeds: nothing was checked\n");
     return 1;

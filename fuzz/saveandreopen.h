@@ -43,6 +43,9 @@ struct Saves {
   std::vector<std::uint8_t>* binary = nullptr;
   std::string* dxf = nullptr;
   const char* audited = nullptr;
+  // Where given, the picture of its model space, drawn after its saves by
+  // a target that draws (left empty by one that does not).
+  std::string* picture = nullptr;
 };
 
 // Of the errors an audit found, those no module may repair and every audit
@@ -53,10 +56,18 @@ inline int allowedAuditErrors(const AcDbAuditInfo& audit)
   return audit.numNotRepairable();
 }
 
+// The name of the rule the saves are checked by: what a failure tells
+// first.
+inline const char*& savesRule()
+{
+  static const char* rule = "saves open again as saved";
+  return rule;
+}
+
 // Tells that a check of the saves failed, with `detail`, and aborts.
 [[noreturn]] inline void brokenRule(const char* what, const std::string& detail)
 {
-  std::fprintf(stderr, "krv check failed: saves open again as saved: %s: %s\n", what, detail.c_str());
+  std::fprintf(stderr, "krv check failed: %s: %s: %s\n", savesRule(), what, detail.c_str());
   std::fflush(stderr);
   std::abort();
 }
@@ -113,8 +124,22 @@ inline std::string trimmedLine(const std::string& line)
 // file order, without their proxy graphics (the byte count, group 92 or
 // 160, before a run of 310 chunks, and the chunks): graphics are drawn from
 // the records, which are what is compared.
-inline std::string recordsOf(const std::string& dxf, const std::set<std::string>& kinds)
+inline std::string recordsOf(const std::string& dxf, const std::set<std::string>& kinds, bool withGraphics = false)
 {
+  if (withGraphics) {
+    std::string out;
+    bool taking = false;
+    for (std::size_t at = 0; at < dxf.size();) {
+      const std::size_t codeEnd = std::min(dxf.find('\n', at), dxf.size());
+      const std::size_t valueEnd = std::min(dxf.find('\n', codeEnd + 1), dxf.size());
+      if (trimmedLine(dxf.substr(at, codeEnd - at)) == "0")
+        taking = codeEnd < dxf.size() && kinds.count(trimmedLine(dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1))) != 0;
+      if (taking)
+        out += dxf.substr(at, valueEnd + 1 - at);
+      at = valueEnd + 1;
+    }
+    return out;
+  }
   std::string out;
   std::size_t at = 0;
   std::string heldPair;
@@ -157,6 +182,21 @@ inline void keepSaves(const std::vector<std::uint8_t>& saved, const std::vector<
   for (const auto& [name, bytes] : {std::make_pair("/saved.krvdwg", &saved), std::make_pair("/again.krvdwg", &again)}) {
     if (FILE* out = std::fopen((std::string(folder) + name).c_str(), "wb")) {
       std::fwrite(bytes->data(), 1, bytes->size(), out);
+      std::fclose(out);
+    }
+  }
+}
+
+// With KRV_FUZZ_SAVES naming a folder, two DXF texts whose records differ
+// are left there (first.dxf, second.dxf).
+inline void keepDxfTexts(const std::string& first, const std::string& second)
+{
+  const char* folder = std::getenv("KRV_FUZZ_SAVES");
+  if (!folder)
+    return;
+  for (const auto& [name, text] : {std::make_pair("/first.dxf", &first), std::make_pair("/second.dxf", &second)}) {
+    if (FILE* out = std::fopen((std::string(folder) + name).c_str(), "wb")) {
+      std::fwrite(text->data(), 1, text->size(), out);
       std::fclose(out);
     }
   }
@@ -321,15 +361,70 @@ inline std::string withoutRecomputed(const std::string& kind, const std::string&
 // record (by handle), without the groups that spell DXF's defaults: the
 // first that differs, or that one text lacks, is told, with its first
 // differing group, and breaks the rule.
-inline void compareRecords(const std::string& a, const std::string& b, const std::set<std::string>& kinds,
-                           const char* what)
+// The records whose proxy graphics a drawing read from DXF and one read
+// from the binary format write otherwise (graphics made anew from the
+// object against graphics kept as read, of another size): their records
+// are compared without their graphics.
+constexpr const char* kGraphicsByReader[] = {
+    "KRV_GEOM_AXIS",      "KRV_VURN_AXIS", "KRV_SEGMENTED_CURVE_ENTITY", "KRV_BECURVE", "KRV_GEOM_CURVE",
+    "KRV_YQX_SECTION_POLYGON", "KRV_WZQ_NODE",  "KRV_V_164CROSSSECTION"};
+
+// A record's groups without a dictionary's entries (a key, group 3, and
+// the entry, 350 or 360) that name an object `other` lacks.
+inline std::string withoutEntriesTo(const std::string& groups, const std::set<std::string>& other)
 {
-  std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds));
-  std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds));
+  std::istringstream in(groups);
+  std::string code, value, out, key;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmedLine(code);
+    if (c == "3") {
+      key = code + "\n" + value + "\n";
+      continue;
+    }
+    if ((c == "350" || c == "360") && !key.empty()) {
+      if (other.count(trimmedLine(value)) != 0)
+        out += key + code + "\n" + value + "\n";
+      key.clear();
+      continue;
+    }
+    out += key + code + "\n" + value + "\n";
+    key.clear();
+  }
+  return out + key;
+}
+
+// With `shared`, only the records both texts hold are compared, without the
+// dictionary entries naming what the other lacks: a DXF reading may make
+// anew what the other copy does not hold yet (docs/kept-departures.md).
+inline void compareRecords(const std::string& a, const std::string& b, const std::set<std::string>& kinds,
+                           const char* what, bool withGraphics = false, bool shared = false)
+{
+  std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds, withGraphics));
+  std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds, withGraphics));
   for (auto [records, dxf] : {std::make_pair(&left, &a), std::make_pair(&right, &b)}) {
     const std::string material = byLayerMaterialHandle(*dxf);
-    for (DxfRecordText& r : *records)
+    for (DxfRecordText& r : *records) {
+      if (withGraphics && std::find(std::begin(kGraphicsByReader), std::end(kGraphicsByReader), r.kind) !=
+                              std::end(kGraphicsByReader))
+        r.groups = recordsOf(r.groups, {r.kind});
       r.groups = withoutRecomputed(r.kind, withoutDefaults(r.groups, material));
+    }
+  }
+  if (shared) {
+    std::set<std::string> inLeft, inRight;
+    for (const DxfRecordText& r : left) inLeft.insert(r.handle);
+    for (const DxfRecordText& r : right) inRight.insert(r.handle);
+    const auto keep = [](std::vector<DxfRecordText>& records, const std::set<std::string>& other) {
+      std::vector<DxfRecordText> kept;
+      for (DxfRecordText& r : records)
+        if (other.count(r.handle) != 0) {
+          r.groups = withoutEntriesTo(r.groups, other);
+          kept.push_back(std::move(r));
+        }
+      records = std::move(kept);
+    };
+    keep(left, inRight);
+    keep(right, inLeft);
   }
   // Keyed by handle and, for records without one, by their turn among them.
   const auto keysOf = [](const std::vector<DxfRecordText>& records) {
@@ -346,27 +441,64 @@ inline void compareRecords(const std::string& a, const std::string& b, const std
   for (std::size_t i = 0; i < left.size(); ++i) {
     const DxfRecordText& r = left[i];
     const auto found = byHandle.find(leftKeys[i]);
-    if (found == byHandle.end())
+    if (found == byHandle.end()) {
+      keepDxfTexts(a, b);
       brokenRule(what, r.kind + " " + r.handle + " is missing from the second copy");
-    if (!sameRecords(r.groups, found->second->groups))
+    }
+    if (!sameRecords(r.groups, found->second->groups)) {
+      keepDxfTexts(a, b);
       brokenRule(what, r.kind + " " + r.handle + " differs: " + firstDifference(r.groups, found->second->groups));
+    }
     byHandle.erase(found);
   }
-  if (!byHandle.empty())
+  if (!byHandle.empty()) {
+    keepDxfTexts(a, b);
     brokenRule(what, byHandle.begin()->second->kind + " " + byHandle.begin()->second->handle +
                          " is missing from the first copy");
+  }
 }
 
-// Audits with fixes, then checks that the drawing, whatever errors the
-// audit left, saves and reopens, and that its DXF copy and its binary copy
-// audit clean. With `compared`, the records of those kinds (DXF names) are
-// compared between the DXF and the binary copy of the drawing the binary
-// format left.
-inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
-                                 const std::set<std::string>* compared = nullptr)
+// The kinds of the records of DXF texts (group 0) but those `leftOut`
+// names.
+inline std::set<std::string> recordKinds(const std::vector<const std::string*>& texts,
+                                         const std::set<std::string>& leftOut)
 {
-  AcDbAuditInfo fixing(true);
-  db.audit(&fixing);
+  std::set<std::string> kinds;
+  for (const std::string* dxf : texts)
+    for (const DxfRecordText& r : splitRecords(*dxf))
+      if (leftOut.count(r.kind) == 0)
+        kinds.insert(r.kind);
+  return kinds;
+}
+
+// The first place two pictures differ, with the text round it in each.
+inline std::string pictureDifference(const std::string& a, const std::string& b)
+{
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at])
+    ++at;
+  const std::size_t from = at > 40 ? at - 40 : 0;
+  return "at byte " + std::to_string(at) + ": \"" + a.substr(from, 80) + "\" | \"" + b.substr(from, 80) + "\"";
+}
+
+// Audits with fixes (unless `audit` is false: the drawing is saved as it
+// was read), then checks that the drawing, whatever errors the audit left,
+// saves and reopens, and that its DXF copy and its binary copy audit clean
+// (an unaudited drawing's copies are not audited). With `compared`, the
+// records of those kinds (DXF names) are compared between the DXF and the
+// binary copy of the drawing the binary format left; with `leftOut` too,
+// then every record but of the kinds it names, and with `graphics` their
+// proxy graphics and the two copies' pictures (where the target draws
+// them) as well.
+inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
+                                 const std::set<std::string>* compared = nullptr,
+                                 const std::set<std::string>* leftOut = nullptr, bool audit = true,
+                                 bool graphics = false)
+{
+  if (audit) {
+    AcDbAuditInfo fixing(true);
+    db.audit(&fixing);
+  }
   std::string text;
   std::vector<std::uint8_t> bytes, compact;
   if (plat::writeDxf(&db, text) != Acad::eOk)
@@ -375,7 +507,7 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
       plat::writeBinaryDrawing(&db, compact, plat::kBinaryDrawingFormatVersion) != Acad::eOk)
     brokenRule("its binary save fails", lastIoErrorText());
   const DrawingReader fromDxf{true, [&](AcDbDatabase* d) { return plat::readDxf(d, text, L"saved.dxf"); }};
-  if (!reopen(fromDxf, Saves{nullptr, nullptr, "its DXF copy"}))
+  if (!reopen(fromDxf, Saves{nullptr, nullptr, audit ? "its DXF copy" : nullptr}))
     brokenRule("its DXF save does not open", lastIoErrorText());
 
   // Once through the binary format, in either of its versions.
@@ -385,7 +517,7 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                                  [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
   const DrawingReader fromCompact{
       false, [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, compact, L"saved.krvdwg"); }};
-  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr, "its binary copy"}) ||
+  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr, audit ? "its binary copy" : nullptr}) ||
       !reopen(fromCompact, Saves{&firstCompact, nullptr}))
     brokenRule("its binary save does not open", lastIoErrorText());
   if (firstCompact != first) {
@@ -395,10 +527,10 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
 
   // Twice: the second save is the first's.
   std::vector<std::uint8_t> second;
-  std::string secondDxf;
+  std::string secondDxf, secondPicture;
   const DrawingReader fromFirst{false,
                                 [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, first, L"again.krvdwg"); }};
-  if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr}))
+  if (!reopen(fromFirst, Saves{&second, compared ? &secondDxf : nullptr, nullptr, graphics ? &secondPicture : nullptr}))
     brokenRule("its binary save, opened and saved again, does not open", lastIoErrorText());
   if (second != first) {
     keepSaves(first, second);
@@ -409,11 +541,21 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   // records the binary copy reads to.
   if (!compared)
     return;
-  std::string fromDxfCopy;
+  std::string fromDxfCopy, dxfCopyPicture;
   const DrawingReader fromFirstDxf{true,
                                    [&](AcDbDatabase* d) { return plat::readDxf(d, firstDxf, L"copy.dxf"); }};
-  if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy}))
+  if (!reopen(fromFirstDxf, Saves{nullptr, &fromDxfCopy, nullptr, graphics ? &dxfCopyPicture : nullptr}))
     brokenRule("the DXF copy of its binary save does not open", lastIoErrorText());
   compareRecords(fromDxfCopy, secondDxf, *compared,
                  "the DXF copy of its binary save reads to other records than the binary copy");
+  if (!leftOut)
+    return;
+  compareRecords(fromDxfCopy, secondDxf, recordKinds({&fromDxfCopy, &secondDxf}, *leftOut),
+                 graphics ? "the DXF copy of its binary save reads to other records or graphics than the binary copy"
+                          : "the DXF copy of its binary save reads to other records of the host's or the modules' "
+                            "classes than the binary copy",
+                 graphics, true);
+  if (graphics && dxfCopyPicture != secondPicture)
+    brokenRule("the DXF copy of its binary save draws otherwise than the binary copy",
+               pictureDifference(dxfCopyPicture, secondPicture));
 }

@@ -1,7 +1,5 @@
 #include "svgtext.h"
 
-#include "gi/drawreach.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -66,10 +64,10 @@ SvgTextFault faultIn(const std::string& svg, std::size_t from, std::size_t to)
     }
     if (wholeDigits >= 25)
       return faultAt("an SVG with numbers of fewer than 25 digits", svg, at);
-    // Below 10^20 a number of at most 20 digits is within reach.
-    if (exponent || wholeDigits > 20) {
+    // A number of at most 15 digits is below 10^15.
+    if (exponent || wholeDigits > 15) {
       const double value = std::strtod(svg.substr(at, end - at).c_str(), nullptr);
-      if (!(std::fabs(value) <= plat::gi::kReach))
+      if (!(std::fabs(value) <= kPictureReach))
         return faultAt("an SVG with numbers within reach", svg, at);
     }
     at = end;

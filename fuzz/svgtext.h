@@ -6,6 +6,12 @@
 
 namespace krvfuzz {
 
+// The largest number a picture may hold, either sign: beyond it a real no
+// longer holds the tenths of its unit, so that a place or a length there
+// is none a drawing means, though the writer could still write it whole
+// (plat::gi::kReach).
+constexpr double kPictureReach = 1e15;
+
 // A fault of a picture's text: which rule it breaks and the text round it.
 struct SvgTextFault {
   const char* rule = nullptr;  // null: none
@@ -17,7 +23,7 @@ struct SvgTextFault {
 // words (colours, the font family, line caps and joins, clip ids, image
 // data, the namespace): "nan" or "inf" in any case, whatever stands before
 // or after it ("nancm", "-nan/-nan", "infkg"), is a fault, as is a number
-// of 25 digits or more before its point and one beyond plat::gi::kReach
+// of 25 digits or more before its point and one beyond kPictureReach
 // (exponent forms read as such). The names of elements and attributes are
 // not read.
 SvgTextFault svgTextFault(const std::string& svg);

@@ -5,6 +5,7 @@
 #include "attackchecks.h"
 #include "saveandreopen.h"
 #include "svgtext.h"
+#include "mutations.h"
 
 #include "krv_bindir.h"
 
@@ -22,24 +23,42 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "io/drawingfile.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 // An object of the tests whose audit finds what `fault` says: a fault its
-// fix repairs in memory only (the repair is not filed), or one that stays
-// and makes its DXF filing fail.
+// fix repairs in memory only (the repair is not filed), one that stays and
+// makes its DXF filing fail, a filed value its audit sets without a word
+// (once, or again at every audit after a told first repair), one it sets
+// with its line, or a repair told of itself that sets the value of the
+// object `neighbour` names.
 class FuzzCheckObject : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(FuzzCheckObject);
-  enum Fault : Adesk::Int32 { kNone = 0, kRepairNotFiled = 1, kStaysAndNoDxf = 2 };
+  enum Fault : Adesk::Int32 {
+    kNone = 0,
+    kRepairNotFiled = 1,
+    kStaysAndNoDxf = 2,
+    kSilentRepair = 3,
+    kSilentAtEveryAuditAfterTheFirst = 4,
+    kRepairsItsNeighbour = 5,
+    kToldRepair = 6,
+    kNoDxfUntilRepaired = 7,
+  };
   Adesk::Int32 fault = kNone;
+  Adesk::Int32 value = 0;
   bool repaired = false;
+  AcDbObjectId neighbour;
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
@@ -50,17 +69,40 @@ public:
         repaired = true;
         return std::wstring(L"mended");
       });
+    const bool fixing = info->fixErrors();
+    if (fixing && (fault == kSilentRepair ? value == 0 : fault == kSilentAtEveryAuditAfterTheFirst && value > 0)) {
+      assertWriteEnabled();
+      ++value;
+    }
+    if (value == 0 && (fault == kSilentAtEveryAuditAfterTheFirst || fault == kToldRepair ||
+                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired))
+      plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
+        assertWriteEnabled();
+        value = 1;
+        if (fault == kRepairsItsNeighbour) {
+          FuzzCheckObject* other = nullptr;
+          if (acdbOpenObject(other, neighbour, AcDb::kForWrite) == Acad::eOk) {
+            other->value = 7;
+            other->close();
+          }
+        }
+        return std::wstring(L"set to 1");
+      });
     return AcDbObject::audit(info);
   }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
   {
-    const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    return es != Acad::eOk ? es : filer->readInt32(&fault);
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es == Acad::eOk)
+      es = filer->readInt32(&fault);
+    return es != Acad::eOk ? es : filer->readInt32(&value);
   }
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
   {
-    const Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    return es != Acad::eOk ? es : filer->writeInt32(fault);
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es == Acad::eOk)
+      es = filer->writeInt32(fault);
+    return es != Acad::eOk ? es : filer->writeInt32(value);
   }
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
   {
@@ -71,17 +113,21 @@ public:
     if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != 90)
       return Acad::eBadDxfSequence;
     fault = rb.resval.rlong;
+    if ((es = filer->readResBuf(&rb)) != Acad::eOk || rb.restype != 91)
+      return Acad::eBadDxfSequence;
+    value = rb.resval.rlong;
     return filer->filerStatus();
   }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
   {
-    if (fault == kStaysAndNoDxf)
+    if (fault == kStaysAndNoDxf || (fault == kNoDxfUntilRepaired && value == 0))
       return Acad::eInvalidInput;
     const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk)
       return es;
     filer->writeString(AcDb::kDxfSubclass, L"FuzzCheckObject");
     filer->writeInt32(static_cast<AcDb::DxfCode>(90), fault);
+    filer->writeInt32(static_cast<AcDb::DxfCode>(91), value);
     return filer->filerStatus();
   }
 };
@@ -109,16 +155,21 @@ TEST(SvgTextTest, NanInfAndNumbersBeyondReachAreFoundInTextsAndNumbers)
       {"<text>L=1234567890123456789012345</text>", true},
       {"<text>0000000000000000000000001</text>", true},
       {"<text>D1, 200000000000000000000.00 lfdm</text>", true},
+      {"<text>D1, 100000000000000000.00 lfdm</text>", true},
+      {"<text>Q188A B500A 1000000000000001</text>", true},
       {"<text>H=2e21</text>", true},
+      {"<text>H=1.5e15</text>", true},
       {"<text>1E400</text>", true},
       // The numbers the writer writes.
       {"<line x1=\"nan\" y1=\"0\" x2=\"1\" y2=\"1\"/>", true},
       {"<path d=\"M0 0L-inf 1\"/>", true},
       {"<text transform=\"matrix(1 0 0 1 100000000000000000000000 0)\">A</text>", true},
+      {"<line x1=\"-1e17\" y1=\"0\" x2=\"1\" y2=\"1\"/>", true},
+      {"<path d=\"M0 0L20000000000000000 1\"/>", true},
       {"<path d=\"M0 0\" stroke-width=\"nanmm\"/>", true},
       // None: within reach, names and the writer's own words.
-      {"<text>Q188A B500A 100000000000000000000</text>", false},
-      {"<text>D1, 100000000000000000.00 lfdm</text>", false},
+      {"<text>Q188A B500A 1000000000000000</text>", false},
+      {"<text>D1, 999999999999999.50 lfdm, H=-1e15</text>", false},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 -1 2 1\">", false},
       {"<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" font-family=\"monospace\">", false},
       {"<clipPath id=\"clip12\"><polygon points=\"0,0 1,0 1,1\"/></clipPath><g clip-path=\"url(#clip12)\">", false},
@@ -338,6 +389,17 @@ TEST_F(SavesTest, ADrawingWhoseAuditLeavesAnErrorIsSavedAndAFailedSaveFails)
   EXPECT_DEATH(krvfuzz::checkSaves(*db), "krv check failed: saves open again as saved: its DXF save fails");
 }
 
+// A drawing is saved as it was read too: one that saves only once its
+// audit repaired it fails there, and passes the saves after the audit.
+TEST_F(SavesTest, ADrawingThatSavesOnlyOnceAuditedFailsItsSaveAsRead)
+{
+  auto* object = new FuzzCheckObject;
+  object->fault = FuzzCheckObject::kNoDxfUntilRepaired;
+  inNamedObjects(object, L"UNSAVED UNTIL AUDITED");
+  EXPECT_DEATH(krvfuzz::checkSavesAsRead(*db), "krv check failed: a drawing saves as read: its DXF save fails");
+  krvfuzz::checkSaves(*db);
+}
+
 TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
 {
   auto* object = new FuzzCheckObject;
@@ -351,6 +413,160 @@ TEST_F(SavesTest, ACopyWhoseAuditFindsWhatTheDrawingsAuditRepairedFails)
   EXPECT_DEATH(krvfuzz::checkSaves(*db),
                "krv check failed: saves open again as saved: a copy of the audited drawing audits clean: its DXF copy "
                "audits with 1 errors");
+}
+
+// ---- audits
+
+using AuditSettlesTest = CheckedDrawingTest;
+
+// What each audit did is held to what it told: a repair without a line, a
+// repair of an object its line does not account for, a second audit that
+// repairs again without a word each fail; a repair told of the object it
+// sets passes.
+TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
+{
+  struct Case {
+    FuzzCheckObject::Fault fault;
+    const char* failure;  // null: passes
+  };
+  const Case cases[] = {
+      {FuzzCheckObject::kSilentRepair, "krv check failed: an audit repairs nothing silently: the audit changed "
+                                       "KRV_FUZZ_CHECK_OBJECT"},
+      {FuzzCheckObject::kRepairsItsNeighbour, "krv check failed: an audit repairs only what its lines name: the audit "
+                                              "changed KRV_FUZZ_CHECK_OBJECT .* 91: 0 |  91: 7"},
+      {FuzzCheckObject::kSilentAtEveryAuditAfterTheFirst,
+       "krv check failed: a second audit finds nothing: .*the second 0 errors found, 0 fixed, 0 lines printed, 1 objects "
+       "changed"},
+      {FuzzCheckObject::kToldRepair, nullptr},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    auto* object = new FuzzCheckObject;
+    object->fault = c.fault;
+    const AcDbObjectId id = inNamedObjects(object, L"AUDITED");
+    const AcDbObjectId other = inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    object->neighbour = other;
+    object->close();
+    std::string asRead;
+    ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    if (c.failure)
+      EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
+    else
+      krvfuzz::checkAuditSettles(*db, asRead);
+  }
+}
+
+// ---- memory
+
+// An input's room is the platform's room for its read, for each of the
+// three drawings its checks hold at once: a binary file whose blocks unpack
+// to 8,192 times its size gets 256 times its size beside the fixed room,
+// not a thousand times what it unpacks to (8 GB for 1 KB).
+TEST(MemoryRoomTest, AnInputIsGivenTheRoomOfItsFilesRead)
+{
+  constexpr std::uint64_t kFixed = std::uint64_t(96) << 20;
+  EXPECT_EQ(krvfuzz::memoryRoom(true, 1024, 8192 * 1024), 3 * (kFixed + 256 * 1024));
+  EXPECT_EQ(krvfuzz::memoryRoom(false, 1024, 0), 3 * (kFixed + 1000 * 1024));
+}
+
+// ---- mutations
+
+// A DXF drawing of two dictionaries, the named-object dictionary listing
+// the other and a record of a module's class that links to it.
+const char kLinkedRecords[] =
+    "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKRV_TEST_LINKED\n  2\nKrvTestLinked\n  3\nKRV_TEST_APP\n 90\n0\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nFIRST\n350\nD\n  3\nLINKED\n350\nE\n"
+    "  0\nDICTIONARY\n  5\nD\n330\nC\n100\nAcDbDictionary\n"
+    "  0\nKRV_TEST_LINKED\n  5\nE\n330\nC\n100\nKrvTestLinked\n340\nD\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+std::vector<std::uint8_t> dxfInput(const std::string& text)
+{
+  std::vector<std::uint8_t> input{0};
+  input.insert(input.end(), text.begin(), text.end());
+  return input;
+}
+
+const krvfuzz::RecordMutation& mutationNamed(const char* name)
+{
+  for (const krvfuzz::RecordMutation& m : krvfuzz::recordMutations())
+    if (std::string(m.name) == name) return m;
+  ADD_FAILURE() << "no mutation " << name;
+  return krvfuzz::recordMutations().front();
+}
+
+// The values of a group code in a DXF text, each with the handle of its record.
+std::vector<std::pair<std::string, std::string>> groupValues(const std::vector<std::uint8_t>& input, const char* code)
+{
+  std::vector<std::pair<std::string, std::string>> values;
+  std::istringstream in(std::string(input.begin() + 1, input.end()));
+  std::string c, v, handle;
+  while (std::getline(in, c) && std::getline(in, v)) {
+    c.erase(0, c.find_first_not_of(' '));
+    if (c == "5") handle = v;
+    if (c == code) values.emplace_back(handle, v);
+  }
+  return values;
+}
+
+// A module record's link names a handle the drawing lacks, the next one or
+// one far beyond, and the mutant is told as that module's.
+TEST(MutationsTest, AnAbsentHandleNamesNoObjectOfTheDrawing)
+{
+  const std::vector<std::uint8_t> seed = dxfInput(kLinkedRecords);
+  std::set<std::string> named;
+  for (std::uint32_t s = 0; s < 40; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("absent-handle"), input, s));
+    // The record's owner or its link: the one that changed.
+    for (const char* code : {"330", "340"})
+      for (const auto& [record, handle] : groupValues(input, code))
+        if (record == "E" && handle != "C" && handle != "D") named.insert(handle);
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "KRV_TEST_APP");
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"F", "1000E"}));
+}
+
+// An object a dictionary lists comes to be listed by another dictionary
+// too, and now and then names that one its owner.
+TEST(MutationsTest, AForeignObjectOwnerMakesTwoHolders)
+{
+  const std::vector<std::uint8_t> seed = dxfInput(kLinkedRecords);
+  int twoHolders = 0, ownedBySecond = 0;
+  for (std::uint32_t s = 0; s < 60; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("foreign-object-owner"), input, s)) continue;
+    std::map<std::string, std::set<std::string>> holders;
+    for (const auto& [holder, entry] : groupValues(input, "350")) holders[entry].insert(holder);
+    const bool two = holders["E"].size() == 2;
+    twoHolders += two;
+    for (const auto& [record, owner] : groupValues(input, "330"))
+      ownedBySecond += two && record == "E" && owner == "D";
+  }
+  EXPECT_GT(twoHolders, 0);
+  EXPECT_GT(ownedBySecond, 0);
+}
+
+// A binary drawing of version 1 gets a record block unpacking far beyond
+// its records: made again in version 2, which the reader refuses.
+TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)
+{
+  AcDbDatabase db(true, true);
+  std::vector<std::uint8_t> file;
+  ASSERT_EQ(plat::writeBinaryDrawing(&db, file, 1), Acad::eOk);
+  std::vector<std::uint8_t> input{1};
+  input.insert(input.end(), file.begin(), file.end());
+  ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("large-unpack"), input, 7));
+  EXPECT_EQ(input[1 + sizeof plat::kBinaryDrawingMagic], 2);
+  AcDbDatabase read(false);
+  EXPECT_NE(plat::readBinaryDrawing(&read, std::vector<std::uint8_t>(input.begin() + 1, input.end()), L"large.krvdwg"),
+            Acad::eOk);
+  std::vector<std::uint8_t> seed{1};
+  seed.insert(seed.end(), file.begin(), file.end());
+  EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "file");
 }
 
 // ---- the records compared
@@ -369,6 +585,30 @@ TEST(ComparedKindsTest, OnlyWhatADxfReaderRecomputesIsLeftOutOfTheComparison)
   const std::string mesh = "100\nAcDbEntity\n  8\n0\n  6\nDASHED\n100\nAcDbPolyline\n  6\nDASHED\n";
   EXPECT_EQ(withoutRecomputed("KRV_B_REINFORCEMENT_MESH", mesh), "100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n  6\nDASHED\n");
   EXPECT_EQ(withoutRecomputed("KRV_B_REINFORCEMENT_AREA", mesh), mesh);
+}
+
+// Every record both copies hold is compared, the host's too: a layer that
+// reads otherwise fails; a dictionary entry naming what only one copy
+// holds (made anew by a DXF reading) is passed over; proxy graphics count
+// only where asked for.
+TEST(ComparedKindsTest, EveryRecordIsComparedItsGraphicsWhereAsked)
+{
+  const auto text = [](const char* layerColour, const char* graphics, bool extraEntry) {
+    return std::string("  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  5\n10\n330\n2\n  2\nWALLS\n 62\n") + layerColour +
+           "\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n" +
+           (extraEntry ? "  3\nMADE ANEW\n350\n3A\n" : "") + "  3\nKEPT\n350\nD\n  0\nACAD_PROXY_OBJECT\n  5\nD\n330\nC\n 92\n4\n310\n" +
+           graphics + "\n" + (extraEntry ? "  0\nDICTIONARY\n  5\n3A\n330\nC\n100\nAcDbDictionary\n" : "") +
+           "  0\nENDSEC\n  0\nEOF\n";
+  };
+  const std::set<std::string> leftOut = {"SECTION", "ENDSEC", "EOF", "CLASS"};
+  const auto compare = [&](const std::string& a, const std::string& b, bool graphics) {
+    compareRecords(a, b, recordKinds({&a, &b}, leftOut), "records", graphics, true);
+  };
+  const std::string drawing = text("1", "01020304", false);
+  compare(drawing, text("1", "01020304", true), true);
+  compare(drawing, text("1", "0A0B0C0D", false), false);
+  EXPECT_DEATH(compare(drawing, text("5", "01020304", false), false), "LAYER 10 differs:  62: 1 |  62: 5");
+  EXPECT_DEATH(compare(drawing, text("1", "0A0B0C0D", false), true), "ACAD_PROXY_OBJECT D differs: 310");
 }
 
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
