@@ -263,11 +263,12 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
     for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
       double dash = 0.0;
       if (filer->readDouble(&dash) == Acad::eOk)
-        dashes.push_back(dash);
+        dashes.push_back(std::isfinite(dash) ? dash : 0.0);
     }
     if (filer->filerStatus() != Acad::eOk)
       return filer->filerStatus();
-    mPatternLength = patternLength;
+    // As the DXF reader takes it: a length, never below zero.
+    mPatternLength = std::isfinite(patternLength) ? std::fabs(patternLength) : 0.0;
     mDashes = std::move(dashes);
     return Acad::eOk;
   });
