@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -20,12 +21,17 @@
 
 namespace plat::io {
 
-// A little-endian unsigned of width bytes.
+// A little-endian unsigned of width bytes (at most 8).
 inline std::uint64_t littleEndian(const std::uint8_t* p, int width)
 {
   std::uint64_t v = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // One load where the width is known where it is called.
+  std::memcpy(&v, p, static_cast<std::size_t>(width));
+#else
   for (int i = 0; i < width; ++i)
     v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+#endif
   return v;
 }
 

@@ -377,10 +377,9 @@ bool quickFraming(Record& r)
   return true;
 }
 
-bool readFraming(FileDwgFiler& f, Record& r)
+// Any framing, read through the filer.
+[[gnu::noinline]] bool readFramingItems(FileDwgFiler& f, Record& r)
 {
-  if (quickFraming(r))
-    return true;
   f.resetFilerStatus();
   f.stream().reset(r.data, r.size);
   AcDbHandle handle, owner;
@@ -495,6 +494,11 @@ bool readFraming(FileDwgFiler& f, Record& r)
   r.owner = owner.value();
   r.classIndex = cls;
   return true;
+}
+
+bool readFraming(FileDwgFiler& f, Record& r)
+{
+  return quickFraming(r) || readFramingItems(f, r);
 }
 
 // loaded: the loaded class of entry, or null.
@@ -688,6 +692,10 @@ public:
     m_filer.setReadRoom(&room);
   }
 
+  // The records are cut again from the first block on: the blocks are
+  // unpacked, and counted, again.
+  void anotherPass() { m_roomMade = false; }
+
   // Reads the framing of a record; false (reported) where it is damaged.
   bool frame(Record& r) { return readFraming(m_filer, r); }
 
@@ -720,8 +728,13 @@ public:
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
-    if (m_room != nullptr)
+    // The records unpacked change with the block alone: the room is made
+    // anew for the first record read of each block.
+    if (m_room != nullptr && (r.block != m_roomBlock || !m_roomMade)) {
       m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, lastUnpackedBytes()));
+      m_roomBlock = r.block;
+      m_roomMade = true;
+    }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
   }
 
@@ -783,6 +796,8 @@ private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
   plat::ReadRoom* m_room = nullptr;
   std::uint64_t m_fileBytes = 0;
+  std::size_t m_roomBlock = kInFile;  // the block the room was made for
+  bool m_roomMade = false;
 };
 
 }  // namespace
@@ -905,6 +920,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     reader.letGo();
     Reader again(bytes);
     again.skipTo(recordsStart);
+    objects.anotherPass();
     if (format >= 2)
       again.startBlocks();
     for (std::size_t i = 0; i < left.size(); ++i) {
