@@ -71,10 +71,13 @@ private:
   void unpack(std::size_t at, UnpackedBlock& block);
   void ahead();
 
-  // Blocks unpacked before they are asked for: up to kAhead, then again
-  // once no more than kResume are left.
-  static constexpr std::size_t kAhead = 3;
-  static constexpr std::size_t kResume = 1;
+  // Blocks unpacked before they are asked for: while their records take
+  // less than kAheadBytes (one block, whatever its size, at least), then
+  // again once no more than kResumeBytes are left. The unpacker runs far
+  // enough ahead that the reader seldom waits for it, and is woken once
+  // for many blocks.
+  static constexpr std::size_t kAheadBytes = std::size_t(2) << 20;
+  static constexpr std::size_t kResumeBytes = kAheadBytes / 2;
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack
@@ -85,6 +88,7 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<UnpackedBlock> m_ready;  // unpacked, in file order
+  std::size_t m_readyBytes = 0;  // the room they take
   std::vector<UnpackedBlock> m_spare;  // rooms given back
   bool m_stop = false;
   std::thread m_thread;  // none where no thread could be started
