@@ -76,7 +76,7 @@ private:
   // again once no more than kResumeBytes are left. The unpacker runs far
   // enough ahead that the reader seldom waits for it, and is woken once
   // for many blocks.
-  static constexpr std::size_t kAheadBytes = std::size_t(2) << 20;
+  static constexpr std::size_t kAheadBytes = std::size_t(1) << 20;
   static constexpr std::size_t kResumeBytes = kAheadBytes / 2;
 
   ByteSource& m_bytes;
