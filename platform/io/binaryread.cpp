@@ -692,10 +692,6 @@ public:
     m_filer.setReadRoom(&room);
   }
 
-  // The records are cut again from the first block on: the blocks are
-  // unpacked, and counted, again.
-  void anotherPass() { m_roomMade = false; }
-
   // Reads the framing of a record; false (reported) where it is damaged.
   bool frame(Record& r) { return readFraming(m_filer, r); }
 
@@ -728,12 +724,12 @@ public:
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
-    // The records unpacked change with the block alone: the room is made
-    // anew for the first record read of each block.
-    if (m_room != nullptr && (r.block != m_roomBlock || !m_roomMade)) {
-      m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, lastUnpackedBytes()));
-      m_roomBlock = r.block;
-      m_roomMade = true;
+    // The room is made anew once more records were unpacked (a block
+    // more), not for every record.
+    const std::uint64_t unpacked = lastUnpackedBytes();
+    if (m_room != nullptr && unpacked != m_roomFor) {
+      m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, unpacked));
+      m_roomFor = unpacked;
     }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
   }
@@ -796,8 +792,7 @@ private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
   plat::ReadRoom* m_room = nullptr;
   std::uint64_t m_fileBytes = 0;
-  std::size_t m_roomBlock = kInFile;  // the block the room was made for
-  bool m_roomMade = false;
+  std::uint64_t m_roomFor = UINT64_MAX;  // the records' bytes the room was made for
 };
 
 }  // namespace
@@ -920,7 +915,6 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     reader.letGo();
     Reader again(bytes);
     again.skipTo(recordsStart);
-    objects.anotherPass();
     if (format >= 2)
       again.startBlocks();
     for (std::size_t i = 0; i < left.size(); ++i) {
