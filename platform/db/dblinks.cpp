@@ -8,6 +8,8 @@
 #include "filer/dwgfiler.h"
 #include "rx/rxdict.h"
 #include "dbimpl.h"
+#include "dbstub.h"
+#include "objectstate.h"
 
 #include <string_view>
 
@@ -200,11 +202,28 @@ Acad::ErrorStatus readTyped(AcDbObject* holder, Id& field, const AcRxClass* cls,
 
 }  // namespace
 
+namespace {
+
+// A link of a file read that is not the one of its kind that fitted last.
+[[gnu::noinline]] void takeOtherLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, AcDbObjectId& fitted)
+{
+  takeRead(holder, field, kind, nullptr, [&] {
+    if (!linkFits(field, kind))
+      return false;
+    fitted = field;
+    return true;
+  });
+}
+
+}  // namespace
+
 void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
 {
   if (holder == nullptr || field.isNull())
     return;
-  AcDbDatabase* database = holder->database();
+  // The holder's database, found without a call: most links are left here.
+  const AcDbStub* const stub = db::stateOf(holder).stub;
+  AcDbDatabase* const database = stub != nullptr ? stub->database() : nullptr;
   if (database == nullptr)
     return;
   auto& impl = db::implOf(database);
@@ -212,12 +231,7 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
   AcDbObjectId& fitted = impl.fittingLinks[static_cast<std::size_t>(kind)];
   if (!impl.readingFile || field == fitted)
     return;
-  takeRead(holder, field, kind, nullptr, [&] {
-    if (!linkFits(field, kind))
-      return false;
-    fitted = field;
-    return true;
-  });
+  takeOtherLink(holder, field, kind, fitted);
 }
 
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls)

@@ -10,6 +10,7 @@
 #include "ge/gevec3d.h"
 
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -103,12 +104,12 @@ ItemTag tagOf(IdKind kind)
 
 Acad::ErrorStatus MemoryDwgFiler::readId(AcDbObjectId& id, IdKind kind)
 {
-  if (!roomLeft()) return m_status;
-  Adesk::UInt64 word = 0;
-  const ItemError e = m_stream.getWord(tagOf(kind), word);
-  if (e != ItemError::None) return readFailed();
-  id = translateId(idFromWord(word), kind, true);
-  return Acad::eOk;
+  return readOn([this, &id, kind] {
+    Adesk::UInt64 word = 0;
+    if (m_stream.getWord(tagOf(kind), word) != ItemError::None) return readFailed();
+    id = translateId(idFromWord(word), kind, true);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeId(const AcDbObjectId& id, IdKind kind)
@@ -140,8 +141,7 @@ KRV_ID_FILING(SoftPointerId, AcDbSoftPointerId, IdKind::SoftPointer)
   Acad::ErrorStatus MemoryDwgFiler::read##Name(Type* value)               \
   {                                                                       \
     if (!value) return Acad::eInvalidInput;                               \
-    if (!roomLeft()) return m_status;                                     \
-    return result(m_stream.get##Name(*value));                            \
+    return readOn([this, value] { return result(m_stream.get##Name(*value)); }); \
   }                                                                       \
   Acad::ErrorStatus MemoryDwgFiler::write##Name(Type value)               \
   {                                                                       \
@@ -165,11 +165,12 @@ KRV_NUMBER_FILING(Double, double)
 Acad::ErrorStatus MemoryDwgFiler::readAcDbHandle(AcDbHandle* handle)
 {
   if (!handle) return Acad::eInvalidInput;
-  if (!roomLeft()) return m_status;
-  Adesk::UInt64 word = 0;
-  if (m_stream.getWord(ItemTag::Handle, word) != ItemError::None) return readFailed();
-  *handle = AcDbHandle(word);
-  return Acad::eOk;
+  return readOn([this, handle] {
+    Adesk::UInt64 word = 0;
+    if (m_stream.getWord(ItemTag::Handle, word) != ItemError::None) return readFailed();
+    *handle = AcDbHandle(word);
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeAcDbHandle(const AcDbHandle& handle)
@@ -181,11 +182,12 @@ Acad::ErrorStatus MemoryDwgFiler::writeAcDbHandle(const AcDbHandle& handle)
 Acad::ErrorStatus MemoryDwgFiler::readAddress(void** address)
 {
   if (!address) return Acad::eInvalidInput;
-  if (!roomLeft()) return m_status;
-  Adesk::UInt64 word = 0;
-  if (m_stream.getWord(ItemTag::Address, word) != ItemError::None) return readFailed();
-  *address = reinterpret_cast<void*>(static_cast<Adesk::UIntPtr>(word));
-  return Acad::eOk;
+  return readOn([this, address] {
+    Adesk::UInt64 word = 0;
+    if (m_stream.getWord(ItemTag::Address, word) != ItemError::None) return readFailed();
+    *address = reinterpret_cast<void*>(static_cast<Adesk::UIntPtr>(word));
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeAddress(const void* address)
@@ -196,19 +198,31 @@ Acad::ErrorStatus MemoryDwgFiler::writeAddress(const void* address)
 
 // ---- geometry
 
-Acad::ErrorStatus MemoryDwgFiler::readReals(ItemTag tag, double* v, int n)
+namespace {
+
+template <class Value, std::size_t... I>
+void setFrom(Value* value, const double* v, std::index_sequence<I...>)
 {
-  if (!roomLeft()) return m_status;
-  return result(m_stream.getReals(tag, v, n));
+  value->set(v[I]...);
+}
+
+}  // namespace
+
+template <ItemTag Tag, int N, class Value>
+Acad::ErrorStatus MemoryDwgFiler::readRealsInto(Value* value)
+{
+  if (!value) return Acad::eInvalidInput;
+  return readOn([this, value] {
+    double v[N];
+    if (m_stream.getReals(Tag, v, N) != ItemError::None) return readFailed();
+    setFrom(value, v, std::make_index_sequence<N>());
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::readPoint2d(AcGePoint2d* value)
 {
-  if (!value) return Acad::eInvalidInput;
-  double v[2];
-  const Acad::ErrorStatus es = readReals(ItemTag::Point2d, v, 2);
-  if (es == Acad::eOk) value->set(v[0], v[1]);
-  return es;
+  return readRealsInto<ItemTag::Point2d, 2>(value);
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writePoint2d(const AcGePoint2d& value)
@@ -220,11 +234,7 @@ Acad::ErrorStatus MemoryDwgFiler::writePoint2d(const AcGePoint2d& value)
 
 Acad::ErrorStatus MemoryDwgFiler::readPoint3d(AcGePoint3d* value)
 {
-  if (!value) return Acad::eInvalidInput;
-  double v[3];
-  const Acad::ErrorStatus es = readReals(ItemTag::Point3d, v, 3);
-  if (es == Acad::eOk) value->set(v[0], v[1], v[2]);
-  return es;
+  return readRealsInto<ItemTag::Point3d, 3>(value);
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writePoint3d(const AcGePoint3d& value)
@@ -236,11 +246,7 @@ Acad::ErrorStatus MemoryDwgFiler::writePoint3d(const AcGePoint3d& value)
 
 Acad::ErrorStatus MemoryDwgFiler::readVector2d(AcGeVector2d* value)
 {
-  if (!value) return Acad::eInvalidInput;
-  double v[2];
-  const Acad::ErrorStatus es = readReals(ItemTag::Vector2d, v, 2);
-  if (es == Acad::eOk) value->set(v[0], v[1]);
-  return es;
+  return readRealsInto<ItemTag::Vector2d, 2>(value);
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeVector2d(const AcGeVector2d& value)
@@ -252,11 +258,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector2d(const AcGeVector2d& value)
 
 Acad::ErrorStatus MemoryDwgFiler::readVector3d(AcGeVector3d* value)
 {
-  if (!value) return Acad::eInvalidInput;
-  double v[3];
-  const Acad::ErrorStatus es = readReals(ItemTag::Vector3d, v, 3);
-  if (es == Acad::eOk) value->set(v[0], v[1], v[2]);
-  return es;
+  return readRealsInto<ItemTag::Vector3d, 3>(value);
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value)
@@ -268,11 +270,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value)
 
 Acad::ErrorStatus MemoryDwgFiler::readScale3d(AcGeScale3d* value)
 {
-  if (!value) return Acad::eInvalidInput;
-  double v[3];
-  const Acad::ErrorStatus es = readReals(ItemTag::Scale3d, v, 3);
-  if (es == Acad::eOk) value->set(v[0], v[1], v[2]);
-  return es;
+  return readRealsInto<ItemTag::Scale3d, 3>(value);
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value)
@@ -287,14 +285,15 @@ Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value)
 Acad::ErrorStatus MemoryDwgFiler::readString(ACHAR** text)
 {
   if (!text) return Acad::eInvalidInput;
-  if (!roomLeft()) return m_status;
-  std::wstring s;
-  if (m_stream.getString(s) != ItemError::None) {
-    *text = nullptr;
-    return readFailed();
-  }
-  *text = acutNewString(s.c_str());
-  return Acad::eOk;
+  return readOn([this, text] {
+    std::wstring s;
+    if (m_stream.getString(s) != ItemError::None) {
+      *text = nullptr;
+      return readFailed();
+    }
+    *text = acutNewString(s.c_str());
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeString(const ACHAR* text)
@@ -305,11 +304,12 @@ Acad::ErrorStatus MemoryDwgFiler::writeString(const ACHAR* text)
 
 Acad::ErrorStatus MemoryDwgFiler::readString(AcString& text)
 {
-  if (!roomLeft()) return m_status;
-  std::wstring s;
-  if (m_stream.getString(s) != ItemError::None) return readFailed();
-  text = AcString(std::move(s));
-  return Acad::eOk;
+  return readOn([this, &text] {
+    std::wstring s;
+    if (m_stream.getString(s) != ItemError::None) return readFailed();
+    text = AcString(std::move(s));
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& text)
@@ -321,18 +321,19 @@ Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& text)
 Acad::ErrorStatus MemoryDwgFiler::readBChunk(ads_binary* chunk)
 {
   if (!chunk) return Acad::eInvalidInput;
-  if (!roomLeft()) return m_status;
-  const std::uint8_t* bytes = nullptr;
-  std::size_t count = 0;
-  if (m_stream.getChunk(bytes, count) != ItemError::None) return readFailed();
-  char* buf = nullptr;
-  if (count) {
-    acutNewBuffer(buf, count);
-    std::memcpy(buf, bytes, count);
-  }
-  chunk->clen = static_cast<short>(count);  // at most 32767: checked by the stream
-  chunk->buf = buf;
-  return Acad::eOk;
+  return readOn([this, chunk] {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    if (m_stream.getChunk(bytes, count) != ItemError::None) return readFailed();
+    char* buf = nullptr;
+    if (count) {
+      acutNewBuffer(buf, count);
+      std::memcpy(buf, bytes, count);
+    }
+    chunk->clen = static_cast<short>(count);  // at most 32767: checked by the stream
+    chunk->buf = buf;
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeBChunk(const ads_binary& chunk)
@@ -345,8 +346,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeBChunk(const ads_binary& chunk)
 Acad::ErrorStatus MemoryDwgFiler::readBytes(void* data, Adesk::UIntPtr size)
 {
   if (!data && size) return Acad::eInvalidInput;
-  if (!roomLeft()) return m_status;
-  return result(m_stream.getBytes(data, static_cast<std::size_t>(size)));
+  return readOn([this, data, size] { return result(m_stream.getBytes(data, static_cast<std::size_t>(size))); });
 }
 
 Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* data, Adesk::UIntPtr size)

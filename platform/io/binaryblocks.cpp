@@ -79,9 +79,10 @@ void BlockUnpacker::next(UnpackedBlock& block)
   }
   block = std::move(m_ready.front());
   m_ready.pop_front();
+  m_readyBytes -= block.room;
   // The unpacker rests until few blocks are left: waking it is a call to
-  // the system, made once for several blocks.
-  const bool wake = m_ready.size() <= kResume;
+  // the system, made once for many blocks.
+  const bool wake = m_readyBytes <= kResumeBytes;
   lock.unlock();
   if (wake)
     m_changed.notify_all();
@@ -93,8 +94,8 @@ void BlockUnpacker::ahead()
     UnpackedBlock block;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      if (m_ready.size() >= kAhead)
-        m_changed.wait(lock, [this] { return m_stop || m_ready.size() <= kResume; });
+      if (m_readyBytes >= kAheadBytes)
+        m_changed.wait(lock, [this] { return m_stop || m_readyBytes <= kResumeBytes; });
       if (m_stop)
         return;
       if (!m_spare.empty()) {
@@ -113,6 +114,7 @@ void BlockUnpacker::ahead()
     const bool sound = block.sound;
     {
       const std::lock_guard<std::mutex> lock(m_mutex);
+      m_readyBytes += block.room;
       m_ready.push_back(std::move(block));
     }
     m_changed.notify_all();

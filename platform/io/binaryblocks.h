@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -20,12 +21,17 @@
 
 namespace plat::io {
 
-// A little-endian unsigned of width bytes.
+// A little-endian unsigned of width bytes (at most 8).
 inline std::uint64_t littleEndian(const std::uint8_t* p, int width)
 {
   std::uint64_t v = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // One load where the width is known where it is called.
+  std::memcpy(&v, p, static_cast<std::size_t>(width));
+#else
   for (int i = 0; i < width; ++i)
     v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+#endif
   return v;
 }
 
@@ -65,10 +71,13 @@ private:
   void unpack(std::size_t at, UnpackedBlock& block);
   void ahead();
 
-  // Blocks unpacked before they are asked for: up to kAhead, then again
-  // once no more than kResume are left.
-  static constexpr std::size_t kAhead = 3;
-  static constexpr std::size_t kResume = 1;
+  // Blocks unpacked before they are asked for: while their records take
+  // less than kAheadBytes (one block, whatever its size, at least), then
+  // again once no more than kResumeBytes are left. The unpacker runs far
+  // enough ahead that the reader seldom waits for it, and is woken once
+  // for many blocks.
+  static constexpr std::size_t kAheadBytes = std::size_t(1) << 20;
+  static constexpr std::size_t kResumeBytes = kAheadBytes / 2;
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack
@@ -79,6 +88,7 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<UnpackedBlock> m_ready;  // unpacked, in file order
+  std::size_t m_readyBytes = 0;  // the room they take
   std::vector<UnpackedBlock> m_spare;  // rooms given back
   bool m_stop = false;
   std::thread m_thread;  // none where no thread could be started

@@ -379,10 +379,9 @@ bool quickFraming(Record& r)
   return true;
 }
 
-bool readFraming(FileDwgFiler& f, Record& r)
+// Any framing, read through the filer.
+[[gnu::noinline]] bool readFramingItems(FileDwgFiler& f, Record& r)
 {
-  if (quickFraming(r))
-    return true;
   f.resetFilerStatus();
   f.stream().reset(r.data, r.size);
   AcDbHandle handle, owner;
@@ -512,6 +511,11 @@ bool readFraming(FileDwgFiler& f, Record& r)
   r.owner = owner.value();
   r.classIndex = cls;
   return true;
+}
+
+bool readFraming(FileDwgFiler& f, Record& r)
+{
+  return quickFraming(r) || readFramingItems(f, r);
 }
 
 // loaded: the loaded class of entry, or null.
@@ -761,8 +765,13 @@ public:
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
-    if (m_room != nullptr)
-      m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, lastUnpackedBytes()));
+    // The room is made anew once more records were unpacked (a block
+    // more), not for every record.
+    const std::uint64_t unpacked = lastUnpackedBytes();
+    if (m_room != nullptr && unpacked != m_roomFor) {
+      m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, unpacked));
+      m_roomFor = unpacked;
+    }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
   }
 
@@ -824,6 +833,7 @@ private:
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_owners;
   plat::ReadRoom* m_room = nullptr;
   std::uint64_t m_fileBytes = 0;
+  std::uint64_t m_roomFor = UINT64_MAX;  // the records' bytes the room was made for
 };
 
 }  // namespace

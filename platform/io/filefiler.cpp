@@ -56,20 +56,20 @@ Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
   return es;
 }
 
-template <typename Id>
-Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id, plat::ItemTag tag)
+template <plat::ItemTag Tag, typename Id>
+Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id)
 {
   if (id == nullptr)
     return Acad::eInvalidInput;
-  if (!roomLeft())
-    return filerStatus();
-  Adesk::UInt64 word = 0;
-  if (stream().getWord(tag, word) != plat::ItemError::None)
-    return readFailed();
-  *id = FileDwgFiler::idFromWord(word);
-  if (tag == plat::ItemTag::HardOwnershipId || tag == plat::ItemTag::SoftOwnershipId)
-    noteClaim(*id);
-  return Acad::eOk;
+  return readOn([this, id] {
+    Adesk::UInt64 word = 0;
+    if (stream().getWord(Tag, word) != plat::ItemError::None)
+      return readFailed();
+    *id = FileDwgFiler::idFromWord(word);
+    if constexpr (Tag == plat::ItemTag::HardOwnershipId || Tag == plat::ItemTag::SoftOwnershipId)
+      noteClaim(*id);
+    return Acad::eOk;
+  });
 }
 
 void FileDwgFiler::noteClaim(AcDbObjectId member)
@@ -91,22 +91,22 @@ void FileDwgFiler::noteClaim(AcDbObjectId member)
 
 Acad::ErrorStatus FileDwgFiler::readHardOwnershipId(AcDbHardOwnershipId* id)
 {
-  return readIdItem(id, plat::ItemTag::HardOwnershipId);
+  return readIdItem<plat::ItemTag::HardOwnershipId>(id);
 }
 
 Acad::ErrorStatus FileDwgFiler::readSoftOwnershipId(AcDbSoftOwnershipId* id)
 {
-  return readIdItem(id, plat::ItemTag::SoftOwnershipId);
+  return readIdItem<plat::ItemTag::SoftOwnershipId>(id);
 }
 
 Acad::ErrorStatus FileDwgFiler::readHardPointerId(AcDbHardPointerId* id)
 {
-  return readIdItem(id, plat::ItemTag::HardPointerId);
+  return readIdItem<plat::ItemTag::HardPointerId>(id);
 }
 
 Acad::ErrorStatus FileDwgFiler::readSoftPointerId(AcDbSoftPointerId* id)
 {
-  return readIdItem(id, plat::ItemTag::SoftPointerId);
+  return readIdItem<plat::ItemTag::SoftPointerId>(id);
 }
 
 Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)

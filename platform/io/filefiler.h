@@ -60,8 +60,8 @@ protected:
   AcDbObjectId idFromWord(Adesk::UInt64 word) const override;
 
 private:
-  template <typename Id>
-  Acad::ErrorStatus readIdItem(Id* id, plat::ItemTag tag);
+  template <plat::ItemTag Tag, typename Id>
+  Acad::ErrorStatus readIdItem(Id* id);
 
   mutable bool m_badHandle = false;
   // Notes an ownership link read as a claim of the record read.

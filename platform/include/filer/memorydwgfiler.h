@@ -133,15 +133,18 @@ protected:
   // Sets and answers the status of a failed read.
   Acad::ErrorStatus readFailed();
   Acad::ErrorStatus result(ItemError e) { return e == ItemError::None ? Acad::eOk : readFailed(); }
-  // Whether a read may go on: false once the filer failed, and (the filer
-  // failing there) once the memory in use is beyond the filer's room. One
-  // count serves both, so a read pays for neither.
-  bool roomLeft()
+  // What `read` (a call answering a read's status) answers, if the read
+  // may go on: not once the filer failed, nor (the filer failing there)
+  // once the memory in use is beyond the filer's room; else the status.
+  // One count serves both, so a read pays for neither: the look they take
+  // is a call of its own, which makes the read after it, so the reads
+  // between two looks pay for the count alone.
+  template <class Read>
+  Acad::ErrorStatus readOn(Read read)
   {
-    if (--m_readsToCheck != 0) return true;
-    return mayReadOn();
+    if (--m_readsToCheck != 0) return read();
+    return lookThenRead(read);
   }
-  Acad::ErrorStatus readReals(ItemTag tag, double* v, int n);
 
 private:
   // Reads between two looks at the memory in use: few enough that a record
@@ -149,9 +152,18 @@ private:
   // looks cost nothing beside the reads.
   static constexpr unsigned kReadsPerCheck = 4096;
 
-  // The look roomLeft makes every so many reads, and at every read once
+  // The look readOn makes every so many reads, and at every read once
   // the filer failed.
   KRV_NOEXPORT bool mayReadOn();
+  // Reads an item of kind Tag of N reals into value.
+  template <ItemTag Tag, int N, class Value>
+  Acad::ErrorStatus readRealsInto(Value* value);
+  template <class Read>
+  [[gnu::noinline]] Acad::ErrorStatus lookThenRead(Read read)
+  {
+    if (!mayReadOn()) return m_status;
+    return read();
+  }
   // Every later read fails, with the status kept.
   void stop()
   {
