@@ -3,11 +3,12 @@
 // axis, a line's reference element (an axis or an area) an entity, and the
 // variable of a reference to an external surface (an action of the drawing's
 // associativity graph) a host variable; among the plugins an element's loads
-// and the link elements a point lists an entity each, a constraint record's
-// element an entity.
+// and the link elements a point lists an entity each, an area's edge curves
+// a structural curve each, a constraint record's element an entity.
 #include "CurveTestSupport.h"
 #include "LinkFieldTable.h"
 #include "beArea.h"
+#include "beAreaEdges.h"
 #include "beConstraintData.h"
 #include "beElementLoads.h"
 #include "bePluginLinkElement.h"
@@ -87,6 +88,14 @@ protected:
   }
   CompanionLines erasableLines;
 
+  // A structural line from (0,0,0) to (10,0,0).
+  AcDbObjectId addLine()
+  {
+    auto* line = new KRV_BECurve;
+    line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), 0);
+    return append(line);
+  }
+
   // The element with a plugin P added, given to fn while the element is
   // open for write.
   template <class P, class Fn>
@@ -162,13 +171,20 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
     withPlugin<BEPlugin_ElementLoads2>(id, [&](BEPlugin_ElementLoads2& loads) { loads.add(load); });
     return id;
   };
+  // An area whose edge properties name a structural curve.
+  const auto edgedArea = [this](AcDbDatabase&) {
+    const AcDbObjectId curve = addLine();
+    const AcDbObjectId id = append(new KRV_BEArea);
+    withPlugin<krv::be::BEPlugin_AreaEdgeProperties>(id, [&](krv::be::BEPlugin_AreaEdgeProperties& edges) {
+      edges.add(curve);
+    });
+    return id;
+  };
   // A point that a link line refers to, listing the line at its link source.
   const auto linkedPoint = [this](AcDbDatabase&) {
     const AcDbObjectId source = append(new KRV_BEPoint(AcGePoint3d(0, 0, 0)));
     const AcDbObjectId target = append(new KRV_BEPoint(AcGePoint3d(10, 0, 0)));
-    auto* line = new KRV_BECurve;
-    line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), 0);
-    const AcDbObjectId link = append(line);
+    const AcDbObjectId link = addLine();
     withPlugin<BEPlugin_ElementToElementLink>(link, [&](BEPlugin_ElementToElementLink& plugin) {
       plugin.setSourceReference(source);
       plugin.setTargetReference(target);
@@ -177,9 +193,7 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
   };
   // A point whose constraint record names a structural line.
   const auto constrainedPoint = [this](AcDbDatabase&) {
-    auto* line = new KRV_BECurve;
-    line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), 0);
-    const AcDbObjectId other = append(line);
+    const AcDbObjectId other = addLine();
     const AcDbObjectId id = append(new KRV_BEPoint(AcGePoint3d(0, 0, 0)));
     withPlugin<BEPlugin_ConstraintData>(id, [&](BEPlugin_ConstraintData& data) {
       krv::be::ConstraintInfo info;
@@ -206,6 +220,7 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
        true},
       {"a surface reference's variable", reference, surfaceVariableOf, none, true},
       {"an area's load", loadedArea, firstConnected<BEPlugin_ElementLoads2>, none, true},
+      {"an area's edge curve", edgedArea, firstConnected<krv::be::BEPlugin_AreaEdgeProperties>, none, true},
       {"a point's link element", linkedPoint, firstConnected<BEPlugin_ElementLinkSource>, none, true},
       {"a constraint record's element", constrainedPoint, constrainedElement, none, true},
   };
@@ -224,9 +239,7 @@ TEST_F(ElementLinkFieldsTest, ALinkElementsReferenceNamingNoElementLeavesTheSetA
 {
   const AcDbObjectId source = append(new KRV_BEPoint(AcGePoint3d(0, 0, 0)));
   const AcDbObjectId target = append(new KRV_BEPoint(AcGePoint3d(10, 0, 0)));
-  auto* line = new KRV_BECurve;
-  line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), 0);
-  const AcDbObjectId link = append(line);
+  const AcDbObjectId link = addLine();
   withPlugin<BEPlugin_ElementToElementLink>(link, [&](BEPlugin_ElementToElementLink& plugin) {
     plugin.setSourceReference(source);
     plugin.setTargetReference(target);
