@@ -95,6 +95,16 @@ protected:
     line->appendSegment(curvetest::lineSegment(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), 0);
     return append(line);
   }
+  // A link line from source to target, its references registered at both.
+  AcDbObjectId addLink(AcDbObjectId source, AcDbObjectId target)
+  {
+    const AcDbObjectId link = addLine();
+    withPlugin<BEPlugin_ElementToElementLink>(link, [&](BEPlugin_ElementToElementLink& plugin) {
+      plugin.setSourceReference(source);
+      plugin.setTargetReference(target);
+    });
+    return link;
+  }
 
   // The element with a plugin P added, given to fn while the element is
   // open for write.
@@ -183,12 +193,7 @@ TEST_F(ElementLinkFieldsTest, EveryLinkOfAStructuralElementTakesTheClassItNames)
   // A point that a link line refers to, listing the line at its link source.
   const auto linkedPoint = [this](AcDbDatabase&) {
     const AcDbObjectId source = append(new KRV_BEPoint(AcGePoint3d(0, 0, 0)));
-    const AcDbObjectId target = append(new KRV_BEPoint(AcGePoint3d(10, 0, 0)));
-    const AcDbObjectId link = addLine();
-    withPlugin<BEPlugin_ElementToElementLink>(link, [&](BEPlugin_ElementToElementLink& plugin) {
-      plugin.setSourceReference(source);
-      plugin.setTargetReference(target);
-    });
+    addLink(source, append(new KRV_BEPoint(AcGePoint3d(10, 0, 0))));
     return source;
   };
   // A point whose constraint record names a structural line.
@@ -239,11 +244,7 @@ TEST_F(ElementLinkFieldsTest, ALinkElementsReferenceNamingNoElementLeavesTheSetA
 {
   const AcDbObjectId source = append(new KRV_BEPoint(AcGePoint3d(0, 0, 0)));
   const AcDbObjectId target = append(new KRV_BEPoint(AcGePoint3d(10, 0, 0)));
-  const AcDbObjectId link = addLine();
-  withPlugin<BEPlugin_ElementToElementLink>(link, [&](BEPlugin_ElementToElementLink& plugin) {
-    plugin.setSourceReference(source);
-    plugin.setTargetReference(target);
-  });
+  const AcDbObjectId link = addLink(source, target);
   const auto references = [](AcDbObjectId id) {
     std::pair<AcDbObjectId, AcDbObjectId> both;
     AcDbObject* object = nullptr;
