@@ -325,9 +325,9 @@ TEST_F(ConnectedElementsTest, EveryLinkOfAnElementsPluginsTakesAnEntity)
     load->setElement(bound);
     return addToModelSpace(db, ent);
   };
-  const auto plugin = [](AcDbObject& o) -> const LineLoad* {
+  const auto plugin = [](AcDbObject& o) -> const krvtest::TestLineLoad* {
     auto* element = KRV_TestLoadElement::cast(&o);
-    return element ? static_cast<const LineLoad*>(element->getPlugin<krvtest::TestLineLoad>()) : nullptr;
+    return element ? element->getPlugin<krvtest::TestLineLoad>() : nullptr;
   };
   const auto none = [](AcDbDatabase&) { return AcDbObjectId(); };
   const linkfields::Field fields[] = {
