@@ -129,7 +129,7 @@ Acad::ErrorStatus KRV_CEdgeModifier::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 version = 0;
     krv::rr::check(filer->readInt32(&version), kSrc, __LINE__);
     if (!krv::rr::acceptVersion(version)) return Acad::eMakeMeProxy;
-    krv::rr::dwgInPlugins(filer, m_plugins, kSrc);
+    krv::rr::dwgInPlugins(filer, this, m_plugins, KRV_CEdgeModifierPlugin::desc(), kSrc);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     Adesk::Int32 marker = 0;
     krv::rr::check(filer->readInt32(&marker), kSrc, __LINE__);
@@ -160,7 +160,7 @@ Acad::ErrorStatus KRV_CEdgeModifier::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"KRV_CEdgeModifier")) return Acad::eBadDxfSequence;
     krv::rr::DxfItems items(filer, kSrc);
     if (!krv::rr::acceptVersion(static_cast<Adesk::Int32>(items.int32(AcDb::kDxfInt32, __LINE__)))) return Acad::eMakeMeProxy;
-    krv::rr::dxfInPlugins(items, m_plugins);
+    krv::rr::dxfInPlugins(items, this, m_plugins, KRV_CEdgeModifierPlugin::desc());
     return filer->filerStatus();
   });
 }

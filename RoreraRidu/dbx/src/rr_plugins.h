@@ -6,6 +6,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "db/dbopen.h"
 
 #include <map>
@@ -96,9 +97,19 @@ inline void dwgOutPlugins(AcDbDwgFiler* filer, const PluginMap& plugins, const c
   }
 }
 
+// Once the map is read, each plugin named is an object of the class the
+// owner's plugins derive from; another object, an erased one or one the
+// drawing lacks leaves its entry null once the drawing is read.
+inline void takePluginLinks(AcDbObject* owner, PluginMap& plugins, const AcRxClass* pluginClass)
+{
+  for (auto& entry : plugins) plat::takeLink(owner, entry.second, pluginClass);
+}
+
 // The count cannot promise more entries than the record holds: the first
-// read past them fails the filer and reading stops there.
-inline void dwgInPlugins(AcDbDwgFiler* filer, PluginMap& plugins, const char* source)
+// read past them fails the filer and reading stops there. The plugins read
+// are taken as the owner's links to objects of pluginClass.
+inline void dwgInPlugins(AcDbDwgFiler* filer, AcDbObject* owner, PluginMap& plugins, const AcRxClass* pluginClass,
+                         const char* source)
 {
   plugins.clear();
   Adesk::Int32 count = 0;
@@ -114,6 +125,7 @@ inline void dwgInPlugins(AcDbDwgFiler* filer, PluginMap& plugins, const char* so
     check(filer->readHardOwnershipId(&id), source, __LINE__);
     if (filer->filerStatus() == Acad::eOk) plugins[CString(name.kwszPtr())] = id;
   }
+  takePluginLinks(owner, plugins, pluginClass);
 }
 
 inline void dxfOutPlugins(AcDbDxfFiler* filer, const PluginMap& plugins, const char* source)
@@ -125,8 +137,9 @@ inline void dxfOutPlugins(AcDbDxfFiler* filer, const PluginMap& plugins, const c
   }
 }
 
-// False when the entries the count promised are not there.
-inline bool dxfInPlugins(DxfItems& items, PluginMap& plugins)
+// False when the entries the count promised are not there. The plugins read
+// are taken as the owner's links to objects of pluginClass.
+inline bool dxfInPlugins(DxfItems& items, AcDbObject* owner, PluginMap& plugins, const AcRxClass* pluginClass)
 {
   plugins.clear();
   const long count = items.int32(AcDb::kDxfInt32, __LINE__);
@@ -134,11 +147,13 @@ inline bool dxfInPlugins(DxfItems& items, PluginMap& plugins)
     items.filer()->setError(Acad::eDxfReadFailed, L"a negative plugin count");
     return false;
   }
-  return items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
+  const bool read = items.entries(count, AcDb::kDxfText, __LINE__, [&](Adesk::Int64) {
     CString name;
     AcDbObjectId id;
     if (items.text(name, AcDb::kDxfText, __LINE__) && items.id(id, AcDb::kDxfHardOwnershipId, __LINE__)) plugins[name] = id;
   });
+  takePluginLinks(owner, plugins, pluginClass);
+  return read;
 }
 
 }  // namespace rr

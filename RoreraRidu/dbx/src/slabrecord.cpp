@@ -66,7 +66,7 @@ Acad::ErrorStatus KRV_CSlabObject::dwgInFields(AcDbDwgFiler* filer)
     check(filer->readString(steel), kSrc, __LINE__);
     m_concreteGrade = concrete.kwszPtr();
     m_steelGrade = steel.kwszPtr();
-    krv::rr::dwgInPlugins(filer, m_plugins, kSrc);
+    krv::rr::dwgInPlugins(filer, this, m_plugins, KRV_CSlabObjectPlugin::desc(), kSrc);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (version >= 3)
       check(m_realBorder.dwgInFields(filer), kSrc, __LINE__);
@@ -130,7 +130,7 @@ Acad::ErrorStatus KRV_CSlabObject::dxfInFields(AcDbDxfFiler* filer)
     }
     if (!items.text(m_concreteGrade, AcDb::kDxfText, __LINE__) || !items.text(m_steelGrade, AcDb::kDxfText, __LINE__))
       return filer->filerStatus();
-    if (!krv::rr::dxfInPlugins(items, m_plugins)) return filer->filerStatus();
+    if (!krv::rr::dxfInPlugins(items, this, m_plugins, KRV_CSlabObjectPlugin::desc())) return filer->filerStatus();
     if (version >= 3) {
       // The real border keeps the properties it was filed with, its own
       // linetype among them.

@@ -110,6 +110,8 @@ protected:
   using krv::elem::Plugin_ConnectedElements::onSave;
   // Change kinds 1 and 2 bring the connected structural curves up to date.
   void onOwnerChanged(krv::elem::ElementBase& owner, unsigned int flags) override;
+  // Each connected element is a structural curve.
+  const AcRxClass* connectedClass() const override;
 };
 
 }  // namespace be

@@ -72,6 +72,10 @@ protected:
   void drawEndNumbers(const AcGePoint3d& first, const AcGePoint3d& second, krv::AcadViewportDraw& draw,
                       krv::System& system);
 
+  // The references read from the archive, links of its holder to the
+  // structural elements (points and lines, both entities) they name.
+  void takeReferences(krv::serialization::IInArchive& ar);
+
   // The members as read from a record; older elastic links file them apart.
   AcDbObjectId m_sourceReference;
   AcDbObjectId m_targetReference;

@@ -78,6 +78,12 @@ protected:
 
   // Write-enables every attached load, recording it for undo.
   void assertWriteEnabledForLoads();
+  // The attached loads read from a file are links to load entities: one
+  // naming anything else, an erased object or one the drawing lacks leaves
+  // the set once the drawing is read, told in the reading's lines. The
+  // readers of the block call it; a record reading attached loads under
+  // groups of its own calls it once they are read.
+  void takeElementLoads();
 
 private:
   LoadIds m_elementLoads;

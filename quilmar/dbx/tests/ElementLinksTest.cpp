@@ -1,8 +1,9 @@
 // The links of the finite-element records take the class they name, in both
 // formats: a line element's, a quad's and a kinematic constraint's nodes, a
-// continuous beam's vertex nodes, every load's owner element and an element's
-// project database. Any other object, an erased one or one the file lacks
-// leaves the link null.
+// continuous beam's vertex nodes, every load's owner element, an element's
+// project database, an element's attached loads and a node's connected
+// members (entities). Any other object, an erased one or one the file lacks
+// leaves the link null, or the set without it.
 #include "BeamTestSupport.h"
 #include "LinkFieldTable.h"
 #include "QuadTestSupport.h"
@@ -132,6 +133,19 @@ protected:
     return id;
   }
 
+  // The first id of a set `get` gives of the holder, null where it is not a
+  // T or the set is empty.
+  template <class T, class Set>
+  static std::function<AcDbObjectId(AcDbObject&)> firstOf(Set (T::*get)() const)
+  {
+    return [get](AcDbObject& o) {
+      const T* holder = T::cast(&o);
+      if (holder == nullptr) return AcDbObjectId();
+      const Set ids = (holder->*get)();
+      return ids.empty() ? AcDbObjectId() : *ids.begin();
+    };
+  }
+
   // The id `get` gives of the holder, null where it is not a T.
   template <class T>
   static std::function<AcDbObjectId(AcDbObject&)> of(AcDbObjectId (T::*get)() const)
@@ -159,6 +173,19 @@ TEST_F(ElementLinks, EveryLinkOfAnElementOrLoadTakesTheClassItNamesInBothFormats
     return [this, make, owner](AcDbDatabase&) { return addLoad(make(), owner()); };
   };
   const auto owner = of<KRV_CQuilmarLoad>(&KRV_CQuilmarLoad::getOwnerElementId);
+  // The element a load is put on, holding it among its attached loads.
+  const auto loaded = [this](std::function<KRV_CQuilmarLoad*()> make, std::function<AcDbObjectId()> element) {
+    return [this, make, element](AcDbDatabase&) {
+      const AcDbObjectId id = element();
+      addLoad(make(), id);
+      return id;
+    };
+  };
+  const auto attached = [](AcDbObject& o) {
+    const auto* element = dynamic_cast<const KRV_CWzqElementWithLoads*>(&o);
+    return element && !element->getElementLoadsRef().empty() ? *element->getElementLoadsRef().begin()
+                                                             : AcDbObjectId();
+  };
   const Field fields[] = {
       {"a beam's start node", beam, of<KRV_CQuilmarLinear>(&KRV_CQuilmarLinear::getStartNodeId)},
       {"a beam's end node", beam, of<KRV_CQuilmarLinear>(&KRV_CQuilmarLinear::getEndNodeId)},
@@ -195,6 +222,23 @@ TEST_F(ElementLinks, EveryLinkOfAnElementOrLoadTakesTheClassItNamesInBothFormats
       {"a boundary load's boundary",
        load([] { return new KRV_CQuilmarBoundaryLoad(); }, [this] { return addBoundary(); }), owner},
       {"a quad load's quad", load([] { return new KRV_CWzqQuadLoad(); }, [this] { return addQuad(); }), owner},
+      {"a beam's attached load", loaded([] { return new KRV_CBeamLoad(); }, [this] { return addLinear<KRV_CBeam>(); }),
+       attached},
+      {"a quad's attached load", loaded([] { return new KRV_CWzqQuadLoad(); }, [this] { return addQuad(); }),
+       attached},
+      {"a boundary's attached load",
+       loaded([] { return new KRV_CQuilmarBoundaryLoad(); }, [this] { return addBoundary(); }), attached},
+      // A node's record files its loads and members in the binary record
+      // only.
+      {"a node's attached load",
+       loaded([] { return new KRV_CQuilmarNodeLoad(); }, [this] { return addNode({1, 1, 0}); }), attached,
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true},
+      {"a node's connected member",
+       [this](AcDbDatabase&) {
+         const AcDbObjectId beam = addLinear<KRV_CBeam>();
+         return Opened<KRV_CQuilmarLinear>(beam, AcDb::kForRead)->getStartNodeId();
+       },
+       firstOf<KRV_CWzqNode>(&KRV_CWzqNode::getConMembersCopy), [](AcDbDatabase&) { return AcDbObjectId(); }, true},
   };
   linkfields::expectEveryField(fields, db, newSystemDrawing);
 }

@@ -1,7 +1,8 @@
 // The links of the slab model's records take the class they name in both
 // formats: an edge's two points and inner nodes a structural point, its
 // carrier a curve, its constraint an element; the edges of an area or a
-// hole a structural edge, an area's external surface a polygon mesh.
+// hole a structural edge, an area's external surface a polygon mesh; the
+// loads attached to an edge, an area or a point an entity each.
 #include "EdgeTestSupport.h"
 
 #include "LinkFieldTable.h"
@@ -9,6 +10,7 @@
 #include "db/dbline.h"
 #include "db/dbmesh.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -36,6 +38,14 @@ AcDbObjectId firstInnerNode(AcDbObject& object)
   if (edge == nullptr) return AcDbObjectId();
   const AcArray<AcDbObjectId> nodes = edge->getIdInnerNodes();
   return nodes.isEmpty() ? AcDbObjectId() : nodes[0];
+}
+
+// The first load attached to a slab-model element, null for none.
+AcDbObjectId firstLoad(AcDbObject& object)
+{
+  const auto* element = dynamic_cast<const KRV_CWzqElementWithLoads*>(&object);
+  return element && !element->getElementLoadsRef().empty() ? *element->getElementLoadsRef().begin()
+                                                           : AcDbObjectId();
 }
 
 }  // namespace
@@ -73,6 +83,18 @@ TEST_F(EdgeDbTest, EveryLinkOfASlabModelRecordTakesTheClassItNamesInBothFormats)
     made->setDatabaseDefaults(db);
     return append(made);
   };
+  // The element made, with a line attached as its load.
+  const auto loaded = [this](std::function<AcDbObjectId(AcDbDatabase&)> element) {
+    return [this, element](AcDbDatabase& drawing) {
+      const AcDbObjectId id = element(drawing);
+      const AcDbObjectId load = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0)));
+      AcDbObject* object = nullptr;
+      EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+      EXPECT_EQ(dynamic_cast<KRV_CWzqElementWithLoads&>(*object).addElementLoad(load), Acad::eOk);
+      object->close();
+      return id;
+    };
+  };
   const linkfields::Field fields[] = {
       {"an edge's first point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt0); }},
       {"an edge's second point", made, [](AcDbObject& o) { return edgeLink(o, &KRV_CStructEdge::GetIdPt1); }},
@@ -87,6 +109,9 @@ TEST_F(EdgeDbTest, EveryLinkOfASlabModelRecordTakesTheClassItNamesInBothFormats)
       {"an area's edge", area, firstEdge},
       {"an area's external surface", area, [](AcDbObject& o) { return KRV_CStructArea::cast(&o)->idExtSurface(); }},
       {"a hole's edge", hole, firstEdge},
+      {"an edge's attached load", loaded(made), firstLoad},
+      {"an area's attached load", loaded(area), firstLoad},
+      {"a point's attached load", loaded([this](AcDbDatabase&) { return addStructPoint(1); }), firstLoad},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -1,16 +1,39 @@
 // The links of an axis's record take the class they name: a secondary axis's
-// primary axis an axis, a placement the entity placed.
+// primary axis an axis, a placement the entity placed; and an element's
+// associativity graphs the object a drawing keeps its graph in.
 #include "CompanionDouble.h"
 #include "KRV_VURN_Axis.h"
 #include "LinkFieldTable.h"
 #include "PlacementSupport.h"
 #include "VurnTestSupport.h"
 
+#include "KRV_AssocObjectReactor.h"
+#include "KRV_VUVTransactionManager.h"
+#include "Plugin_AssocGraphMember.h"
+#include "bePoint.h"
+#include "krv_assoc_global_graph.h"
+#include "serarchives.h"
+
 #include "db/dbline.h"
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
 using krv::KRV_VURN_Axis;
+using krv::Plugin_AssocGraphMember;
+
+// The first graph the element's graph-member plugin keeps (the first id its
+// record files), null for none.
+AcDbObjectId firstGraph(AcDbObject& object)
+{
+  auto* element = dynamic_cast<krv::elem::ElementBase*>(&object);
+  const auto* plugin = element != nullptr ? element->getPlugin<Plugin_AssocGraphMember>() : nullptr;
+  if (plugin == nullptr) return AcDbObjectId();
+  krv::serialization::BinaryOutArchive out;
+  EXPECT_TRUE(plugin->save(out));
+  return out.softPointers().empty() ? AcDbObjectId() : AcDbObjectId(out.softPointers().front());
+}
 
 class AxisLinkFieldsTest : public vurntest::AxisDbTest {
 protected:
@@ -33,6 +56,19 @@ TEST_F(AxisLinkFieldsTest, EveryLinkOfAnAxisTakesTheClassItNames)
     EXPECT_EQ(vurntest::readPlacements(*made, "X1", {{"A", element}}), Acad::eOk);
     return append(made);
   };
+  // A structural point linked to the drawing's associativity graph.
+  const auto member = [this](AcDbDatabase& drawing) {
+    AcDbObjectId graph;
+    {
+      KRV_VUVTransactionManager scope(&drawing);
+      graph = krv::getGlobalAssocGraphObjectId(&drawing, krv::kGlobalAssocGraph, AcDb::kForWrite, true);
+    }
+    auto* point = new krv::be::KRV_BEPoint(AcGePoint3d(1, 2, 0));
+    auto plugin = boost::make_shared<Plugin_AssocGraphMember>();
+    point->addPlugin(plugin);
+    plugin->linkAssocGraph(graph);
+    return append(point);
+  };
   // The axis has no DXF form of its own: its links go with its binary record.
   const auto none = [](AcDbDatabase&) { return AcDbObjectId(); };
   const linkfields::Field fields[] = {
@@ -40,6 +76,7 @@ TEST_F(AxisLinkFieldsTest, EveryLinkOfAnAxisTakesTheClassItNames)
        [](AcDbObject& o) { return KRV_VURN_Axis::cast(&o)->getPrimaryAxisId(); }, none, true},
       {"an axis's placement", placed, [](AcDbObject& o) { return KRV_VURN_Axis::cast(&o)->getPlacementByUID("A"); },
        none, true},
+      {"an element's associativity graph", member, firstGraph, none, true},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -299,6 +299,8 @@ Acad::ErrorStatus ElementBase::readPlugin(AcDbDwgFiler& filer, int version, IPlu
                                           krv::serialization::IdQueue& soft, krv::serialization::IdQueue& hard)
 {
   krv::serialization::BinaryInArchive archive(size ? data : nullptr, size);
+  // A plugin's links are links of the element it is read into.
+  archive.setHolder(&m_object);
   archive.softPointers_.swap(soft);
   archive.hardPointers_.swap(hard);
   if (!plugin.load(archive, static_cast<unsigned int>(version))) {
@@ -414,6 +416,7 @@ Acad::ErrorStatus ElementBase::readContents(AcDbDwgFiler& filer, int version)
           .debug("Sanity check. Maximum of 10K data per element base!");
     KRV_ELEM_CHECK(readDataBlock(filer, dataSize, room, data));
     krv::serialization::BinaryInArchive archive(data, dataSize);
+    archive.setHolder(&m_object);
     if (!onLoad(archive, static_cast<unsigned int>(version))) {
       acutPrintf(L"Warning: Failed to de-serialize self!\n");
       return Acad::eMakeMeProxy;

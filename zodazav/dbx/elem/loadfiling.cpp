@@ -15,6 +15,8 @@
 #include "krvserialization.h"
 
 #include "acstring.h"
+#include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "rx/rxdefs.h"
 #include "rx/rxdict.h"
@@ -117,6 +119,8 @@ bool GenericLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int)
     AcDbSoftPointerId element;
     ar & element;
     m_element = element;
+    // The element the load refers to: an entity of the drawing read.
+    plat::takeLink(ar.holder(), m_element, AcDbEntity::desc());
   } else {
     m_element = AcDbObjectId::kNull;
   }
@@ -175,6 +179,7 @@ bool ElementLoad::onLoad(krv::serialization::IInArchive& ar, unsigned int versio
     AcDbSoftPointerId element;
     ar & element;
     m_elementLoadElement = element;
+    plat::takeLink(ar.holder(), m_elementLoadElement, AcDbEntity::desc());
   } else {
     m_elementLoadElement = AcDbObjectId::kNull;
   }

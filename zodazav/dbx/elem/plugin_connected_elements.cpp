@@ -14,6 +14,7 @@
 #include "serarchives.h"
 
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "krv_versionrule.h"
 
@@ -189,6 +190,7 @@ bool Plugin_ConnectedElements::onLoad(krv::serialization::IInArchive& ar, unsign
         m_connected.insert(id);
       }
     }
+    takeConnected();
   }
   unsigned int magic = 0;
   ar & magic;
@@ -221,7 +223,18 @@ Acad::ErrorStatus Plugin_ConnectedElements::_read(AcDbDwgFiler* filer)
     if (!id.isNull())
       m_connected.insert(id);
   }
+  takeConnected();
   return Acad::eOk;
+}
+
+const AcRxClass* Plugin_ConnectedElements::connectedClass() const
+{
+  return AcDbEntity::desc();
+}
+
+void Plugin_ConnectedElements::takeConnected()
+{
+  plat::takeLinks(dynamic_cast<AcDbObject*>(owner()), m_connected, connectedClass());
 }
 
 void Plugin_ConnectedElements::onErase(bool erasing)

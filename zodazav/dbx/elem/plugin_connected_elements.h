@@ -57,6 +57,13 @@ protected:
   virtual void onOwnerChanged(ElementBase&, unsigned int) {}
   // Into the set as it is, without the add hooks.
   void insertConnected(const AcDbObjectId& id) { m_connected.insert(id); }
+  // The class every connected object is of (an element: an entity). While
+  // a file is read, an id of the set naming no live object of it leaves the
+  // set once the drawing is read.
+  virtual const AcRxClass* connectedClass() const;
+  // The set read from a file taken as links of the owner to that class
+  // (the readers of the set call it).
+  void takeConnected();
 
   void onPreTransform(AcGeMatrix3d& xform) override;
   void onErase(bool erasing) override;

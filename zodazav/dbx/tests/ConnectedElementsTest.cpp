@@ -1,12 +1,15 @@
 // The connected-elements plugin: its record and older ones, the hooks of
-// adding and removing, the older id list, the erase cascade and the redraw
-// of connected loads and entities.
+// adding and removing, the older id list, the erase cascade, the redraw of
+// connected loads and entities, and the links of an element's plugins read
+// from a drawing.
+#include "LinkFieldTable.h"
 #include "LoadTestSupport.h"
 
 #include "plugin_connected_elements.h"
 
 #include "KRV_VUVTransactionManager.h"
 
+#include "db/dbline.h"
 #include "db/dbreactor.h"
 #include "filer/memorydwgfiler.h"
 #include "gi/girecorder.h"
@@ -302,6 +305,50 @@ TEST_F(ConnectedElementsTest, TransformRefreshesTheOwnersLoadsAndMarksEveryEntit
     Opened<AcDbEntity> open(id, AcDb::kForRead);
     open->removeReactor(&counter);
   }
+}
+
+// The links an element's plugins file take an entity, as links of the
+// element: a connected element, the element a load refers to and the element
+// of an element load. The test element files its plugins in its binary
+// record only.
+TEST_F(ConnectedElementsTest, EveryLinkOfAnElementsPluginsTakesAnEntity)
+{
+  const auto line = [this] { return addToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))); };
+  const auto owner = [this, line](AcDbDatabase&) { return addOwner(0, {line()}); };
+  const auto loaded = [this, line](AcDbDatabase&) {
+    const AcDbObjectId referred = line(), bound = line();
+    auto* ent = new KRV_TestLoadElement;
+    ent->m_end = AcGePoint3d(5, 0, 0);
+    auto* load = new LineLoad;
+    ent->addPlugin(load);
+    load->GenericLoad::setElement(referred);
+    load->setElement(bound);
+    return addToModelSpace(db, ent);
+  };
+  const auto plugin = [](AcDbObject& o) -> const krvtest::TestLineLoad* {
+    auto* element = KRV_TestLoadElement::cast(&o);
+    return element ? element->getPlugin<krvtest::TestLineLoad>() : nullptr;
+  };
+  const auto none = [](AcDbDatabase&) { return AcDbObjectId(); };
+  const linkfields::Field fields[] = {
+      {"a connected element", owner,
+       [](AcDbObject& o) {
+         auto* element = KRV_TestLoadElement::cast(&o);
+         const auto* connected = element ? element->getPlugin<Plugin_ConnectedElements>() : nullptr;
+         return connected && connected->begin() != connected->end() ? *connected->begin() : AcDbObjectId();
+       },
+       none, true},
+      {"a load's element", loaded,
+       [plugin](AcDbObject& o) { return plugin(o) ? plugin(o)->GenericLoad::getElement() : AcDbObjectId(); }, none,
+       true},
+      {"an element load's element", loaded,
+       [plugin](AcDbObject& o) { return plugin(o) ? plugin(o)->getElement() : AcDbObjectId(); }, none, true},
+  };
+  linkfields::expectEveryField(fields, db, [] {
+    auto* drawing = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(drawing);
+    return drawing;
+  });
 }
 
 }  // namespace

@@ -81,5 +81,10 @@ void BEPlugin_AreaEdgeProperties::onOwnerChanged(krv::elem::ElementBase&, unsign
   }
 }
 
+const AcRxClass* BEPlugin_AreaEdgeProperties::connectedClass() const
+{
+  return KRV_BECurve::desc();
+}
+
 }  // namespace be
 }  // namespace krv

@@ -23,6 +23,7 @@
 #include "krvserialization.h"
 
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "krv_versionrule.h"
 
 #include <exception>
@@ -333,6 +334,10 @@ bool BEPlugin_ConstraintData::onLoad(krv::serialization::IInArchive& ar, unsigne
     for (ConstraintInfo& c : m_constraints)
       if (c.elemType == krv::SE::CRET_SPT && c.type >= 1 && c.type <= 6)
         c.type += 499;
+  // Each record's element is a link of the archive's holder to a
+  // structural element (an entity), taken where the record now stands.
+  for (ConstraintInfo& c : m_constraints)
+    plat::takeLink(ar.holder(), c.elemId, AcDbEntity::desc());
   if (recordVersion >= 2) {
     const unsigned int magic = readWord();
     if (magic != kMagic)

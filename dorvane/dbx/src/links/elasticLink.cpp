@@ -425,6 +425,7 @@ bool BEPlugin_ElasticLink::onLoad(krv::serialization::IInArchive& ar, unsigned i
     ar & source & target;
     m_sourceReference = source;
     m_targetReference = target;
+    takeReferences(ar);
   }
   bool haveLegacy = false;
   krv::SPT::Spring legacy;

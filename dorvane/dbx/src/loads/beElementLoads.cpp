@@ -227,6 +227,9 @@ void BEPlugin_ElementLoads2::takeFrom(const BEPlugin_ElementLoads1& other)
   assertWriteEnabled();
   for (const AcDbObjectId& id : other.ids())
     insertConnected(id);
+  // The old list of an area read from a file ends here: its ids are taken
+  // where they now stand.
+  takeConnected();
 }
 
 void BEPlugin_ElementLoads2::notifyOwnerChanged(BEBase& element)

@@ -19,6 +19,8 @@
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 
+#include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "gi/gidraw.h"
 #include "krv_versionrule.h"
 
@@ -227,11 +229,18 @@ bool BEPlugin_ElementToElementLink::onLoad(krv::serialization::IInArchive& ar, u
     ar & source & target;
     m_sourceReference = source;
     m_targetReference = target;
+    takeReferences(ar);
   }
   unsigned int magic = 0;
   ar & magic;
   be::reportPluginMagic(magic, kMagic, kSource, __LINE__);
   return true;
+}
+
+void BEPlugin_ElementToElementLink::takeReferences(krv::serialization::IInArchive& ar)
+{
+  plat::takeLink(ar.holder(), m_sourceReference, AcDbEntity::desc());
+  plat::takeLink(ar.holder(), m_targetReference, AcDbEntity::desc());
 }
 
 void BEPlugin_ElementToElementLink::drawCoordinateSystem(krv::AcadWorldDraw& draw, krv::System& system)

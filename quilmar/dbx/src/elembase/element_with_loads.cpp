@@ -10,6 +10,7 @@
 
 #include "db/dbentity.h"
 #include "db/dbentname.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
@@ -109,6 +110,7 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDwgFiler* file
     }
     if (!id.isNull()) m_elementLoads.insert(id);
   }
+  takeElementLoads();
   return Acad::eOk;
 }
 
@@ -155,7 +157,15 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* file
         if (!id.isNull()) m_elementLoads.insert(id);
       }))
     return filer->filerStatus();
+  takeElementLoads();
   return Acad::eOk;
+}
+
+void KRV_CWzqElementWithLoads::takeElementLoads()
+{
+  // Free loads and finite-element loads alike may be attached; every one of
+  // them is an entity.
+  plat::takeLinks(dynamic_cast<AcDbObject*>(this), m_elementLoads, AcDbEntity::desc());
 }
 
 void KRV_CWzqElementWithLoads::assertWriteEnabledForLoads()

@@ -102,6 +102,7 @@ void KRV_CBeam::readDxfVersion1(AcDbDxfFiler* filer)
     const AcDbObjectId load = older.id(__LINE__);
     if (!read.failed() && !load.isNull()) addElementLoad(load);
   });
+  takeElementLoads();
   completeVersion1(beddingAndAxis);
 }
 

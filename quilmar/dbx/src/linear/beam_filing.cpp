@@ -131,6 +131,7 @@ Acad::ErrorStatus KRV_CBeam::readDwgVersion1(AcDbDwgFiler* filer)
     fileCheck(filer->readHardPointerId(&load), __LINE__);
     if (filer->filerStatus() == Acad::eOk && !load.isNull()) addElementLoad(load);
   }
+  takeElementLoads();
   completeVersion1(beddingAndAxis);
   return filer->filerStatus();
 }

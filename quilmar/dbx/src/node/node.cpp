@@ -7,6 +7,7 @@
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "krv_versionrule.h"
 
@@ -228,6 +229,10 @@ Acad::ErrorStatus KRV_CWzqNode::dwgInFields(AcDbDwgFiler* filer)
       fileCheck(filer->readSoftPointerId(&id), __LINE__);
       if (filer->filerStatus() == Acad::eOk) m_conMembers.insert(id);
     }
+    // The members are the elements using the node, every one an entity: a
+    // member naming anything else, an erased object or one the drawing
+    // lacks leaves the set once the drawing is read.
+    plat::takeLinks(this, m_conMembers, AcDbEntity::desc());
   }
   if (version >= 2) fileCheck(m_reservedChunk.dwgInFields(filer), __LINE__);
   return filer->filerStatus();

@@ -226,6 +226,7 @@ Acad::ErrorStatus KRV_CWzqQuad::dwgInFields(AcDbDwgFiler* filer)
       fileCheck(filer->readHardPointerId(&id), __LINE__);
       if (filer->filerStatus() == Acad::eOk) addElementLoad(id);
     }
+    takeElementLoads();
   }
   if (version >= 3) fileCheck(filer->readBool(&m_showCoordinateSystem), __LINE__);
   return filer->filerStatus();

@@ -32,6 +32,7 @@ void KRV_CStructArea::afterRead()
   m_version = KRV_CStructElem::kRecordVersion;
   takeEdgeLinks();
   plat::takeLink(this, m_extSurface, AcDbPolygonMesh::desc());
+  takeElementLoads();
 }
 
 // ---- DWG

@@ -229,6 +229,7 @@ void KRV_CStructEdge::takeLinks()
   plat::takeLink(this, m_idPolyline, AcDbCurve::desc());
   plat::takeLink(this, m_constrId, AcDbEntity::desc());
   for (int i = 0; i < m_innerNodes.length(); ++i) plat::takeLink(this, m_innerNodes[i], KRV_CStructPoint::desc());
+  takeElementLoads();
 }
 
 // The count is a Boolean item that keeps its whole value. A count the rest

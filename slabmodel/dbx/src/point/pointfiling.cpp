@@ -359,6 +359,7 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
       rb = resbuf{};
     }
   done:
+    takeElementLoads();
     if (version > 125)
       systemFromAxes(x, y);
     else

@@ -2,11 +2,14 @@
 // its record.
 #include "Plugin_AssocGraphMember.h"
 
+#include "KRV_AssocObjectReactor.h"
 #include "KRV_VUVTransactionManager.h"
 #include "SmartAssert.h"
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 #include "serarchives.h"
+
+#include "db/dblinks.h"
 #include "krv_versionrule.h"
 #include <boost/make_shared.hpp>
 
@@ -89,6 +92,9 @@ bool Plugin_AssocGraphMember::onLoad(serialization::IInArchive& ar, unsigned int
     ar & graph;
     m_assocGraphs.insert(graph);
   }
+  // Each graph is the object a drawing keeps its associativity graph in:
+  // an id naming anything else leaves the set once the drawing is read.
+  plat::takeLinks(ar.holder(), m_assocGraphs, KRV_AssocObjectReactor::desc());
   unsigned int magic = 0;
   ar & magic;
   if (magic != kMagic) {
