@@ -8,6 +8,7 @@
 #include "DrawingCopies.h"
 
 #include "ap/messagesink.h"
+#include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -247,6 +248,20 @@ void expectEveryField(const Fields& fields, AcDbDatabase*& current, Made made)
 }
 
 // The record of that name in a table, null for none.
+// A dictionary of its own in the drawing's named-object dictionary under
+// key (a project database an element may link to); its id.
+inline AcDbObjectId addNamedDictionary(AcDbDatabase& db, const wchar_t* key)
+{
+  AcDbDictionary* named = nullptr;
+  AcDbObjectId id;
+  EXPECT_EQ(acdbOpenObject(named, db.namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+  auto* dictionary = new AcDbDictionary();
+  EXPECT_EQ(named->setAt(key, dictionary, id), Acad::eOk);
+  dictionary->close();
+  named->close();
+  return id;
+}
+
 inline AcDbObjectId recordOf(AcDbObjectId tableId, const wchar_t* name)
 {
   AcDbSymbolTable* table = nullptr;

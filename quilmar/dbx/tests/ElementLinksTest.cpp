@@ -112,13 +112,7 @@ protected:
   // drawing.
   AcDbObjectId addLinkedNode()
   {
-    AcDbDictionary* named = nullptr;
-    AcDbObjectId database;
-    EXPECT_EQ(acdbOpenObject(named, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
-    auto* dictionary = new AcDbDictionary();
-    EXPECT_EQ(named->setAt(L"LINKED_DATABASE", dictionary, database), Acad::eOk);
-    dictionary->close();
-    named->close();
+    const AcDbObjectId database = linkfields::addNamedDictionary(*db, L"LINKED_DATABASE");
     const AcDbObjectId id = addNode(AcGePoint3d(2, 2, 0));
     Opened<KRV_CWzqNode> open(id, AcDb::kForWrite);
     open->setNodDatabaseId(database, L"VAVAZ");

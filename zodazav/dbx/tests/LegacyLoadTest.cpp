@@ -477,13 +477,7 @@ TEST_F(LegacyLoadTest, CloneAndEraseDuringUndo)
 TEST_F(LegacyLoadTest, TheProjectDatabaseLinkTakesADictionaryOfTheDrawingRead)
 {
   const auto linkedLoad = [this](AcDbDatabase&) {
-    AcDbDictionary* named = nullptr;
-    AcDbObjectId database;
-    EXPECT_EQ(acdbOpenObject(named, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
-    auto* dictionary = new AcDbDictionary();
-    EXPECT_EQ(named->setAt(L"LINKED_DATABASE", dictionary, database), Acad::eOk);
-    dictionary->close();
-    named->close();
+    const AcDbObjectId database = linkfields::addNamedDictionary(*db, L"LINKED_DATABASE");
     auto* load = new KRV_Load();
     load->setNodDatabaseId(database, L"VAVAZ");
     load->setDatabaseDefaults(db);
