@@ -170,6 +170,17 @@ bool linkFits(AcDbObjectId id, const AcRxClass* wanted)
 
 namespace {
 
+// A link of holder read into field (null: a proxy's group or a set's link).
+db::ReadLink readLinkOf(AcDbObject* holder, AcDbObjectId* field, LinkKind kind)
+{
+  db::ReadLink link;
+  link.holder = holder->objectId();
+  link.object = holder;
+  link.field = field;
+  link.kind = kind;
+  return link;
+}
+
 // Leaves a link read to be checked once every object is read; fits tells
 // whether it names what it takes (most links name records read before:
 // those that fit are left at once).
@@ -183,7 +194,7 @@ void takeRead(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, const AcRx
     return;
   if (fits())
     return;
-  db::ReadLink link{holder->objectId(), holder, &field, kind};
+  db::ReadLink link = readLinkOf(holder, &field, kind);
   link.cls = cls;
   db::implOf(database).readLinks.push_back(link);
 }
@@ -247,7 +258,7 @@ void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClas
   for (const AcDbObjectId id : links) {
     if (id.isNull() || id.database() != database || linkFits(id, cls))
       continue;
-    db::ReadLink link{holder->objectId(), holder, nullptr, LinkKind::Object};
+    db::ReadLink link = readLinkOf(holder, nullptr, LinkKind::Object);
     link.cls = cls;
     link.set = &links;
     link.named = id;
@@ -304,7 +315,8 @@ void takeProxyLinks(AcDbObject* proxy)
       const AcDbObjectId named = (*groups)[at].value.id;
       if ((*groups)[at].code != known.code || named.isNull())
         continue;
-      const db::ReadLink link{proxy->objectId(), proxy, nullptr, known.kind, at};
+      db::ReadLink link = readLinkOf(proxy, nullptr, known.kind);
+      link.group = at;
       // The entries of a dictionary are all read with it; a text style
       // read before is left at once.
       if (!readLinkFits(link, named, groups))
