@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,6 +72,6 @@ private:
   std::map<int, SoCData> m_stages;
   // The ids of each name, so that a name is found without looking at
   // every stage: a reader resolves the stage of every object it reads.
-  std::unordered_map<std::wstring, std::set<int>> m_idsByName;
+  std::map<std::wstring, std::set<int>> m_idsByName;
   int m_currentId = -1;
 };
