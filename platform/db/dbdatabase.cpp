@@ -159,12 +159,12 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     return Acad::eNullObjectPointer;
   if (object->database() != nullptr)
     return Acad::eAlreadyInDb;
-  AcDbStub* stub = mImpl->stubFor(mImpl->handseed, true);
-  Acad::ErrorStatus es = plat::db::attach(this, object, stub);
+  AcDbStub* entry = mImpl->stubFor(mImpl->handseed, true);
+  Acad::ErrorStatus es = plat::db::attach(this, object, entry);
   if (es == Acad::eOk) {
-    id = AcDbObjectId(stub);
+    id = AcDbObjectId(entry);
     if (mImpl->readingFile)
-      mImpl->madeWhileReading.emplace(stub->handle.value(), nullptr);
+      mImpl->madeWhileReading.emplace(entry->handle.value(), nullptr);
   }
   return es;
 }

@@ -233,8 +233,8 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
   if (holder == nullptr || field.isNull())
     return;
   // The holder's database, found without a call: most links are left here.
-  const AcDbStub* const stub = db::stateOf(holder).stub;
-  AcDbDatabase* const database = stub != nullptr ? stub->database() : nullptr;
+  const AcDbStub* const entry = db::stateOf(holder).stub;
+  AcDbDatabase* const database = entry != nullptr ? entry->database() : nullptr;
   if (database == nullptr)
     return;
   auto& impl = db::implOf(database);

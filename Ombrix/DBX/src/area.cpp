@@ -227,8 +227,8 @@ void KRV_COMBRIX_Area::dwgOutFields(AcDbDwgFiler* filer) const
   check(filer->writeHardPointerId(m_baseAreaObject), kSrc, __LINE__);
 }
 
-// The linetypes name linetypes, the area specification an area
-// specification and the base area a slab object: any other object, an
+// The linetypes name linetypes, the linked area data a KRV_COMBRIX_AreaSpec
+// and the base area a slab object: any other object, an
 // erased one or one the drawing lacks leaves the link null once the drawing
 // is read.
 void KRV_COMBRIX_Area::takeLinks(AcDbObject* holder, bool linetypes)

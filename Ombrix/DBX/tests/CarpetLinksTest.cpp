@@ -1,6 +1,6 @@
 // The links of the carpet module's records take the class they name: a
-// steel list's carpet, an area specification's finite-element object, a
-// carpet area's area specification and slab object, basic parameters'
+// steel list's carpet, a KRV_COMBRIX_AreaSpec's finite-element object, a
+// carpet area's linked area data and slab object, basic parameters'
 // carpets and viewports in both formats; the text styles of a steel list and
 // of basic parameters and a carpet's roll-symbol block (which DXF does not
 // file) in binary.
@@ -78,7 +78,7 @@ TEST_F(CarpetTest, EveryLinkOfTheCarpetRecordsTakesTheClassItNames)
     spec->close();
     return id;
   };
-  // A carpet whose area comes from an area specification and lies on a
+  // A carpet whose area comes from a KRV_COMBRIX_AreaSpec and lies on a
   // slab object, and whose roll symbol the drawing holds.
   const auto carpeted = [this](AcDbDatabase& drawing) {
     AcDbBlockTable* blocks = nullptr;
@@ -139,9 +139,9 @@ TEST_F(CarpetTest, EveryLinkOfTheCarpetRecordsTakesTheClassItNames)
       {"a steel list's carpet", made, [&](AcDbObject& o) { return list(o) ? list(o)->carpetId() : AcDbObjectId(); }},
       {"a steel list's text style", made,
        [&](AcDbObject& o) { return list(o) ? textStyleOf(o) : AcDbObjectId(); }, standard, true},
-      {"an area specification's finite-element object", specified,
+      {"a KRV_COMBRIX_AreaSpec's finite-element object", specified,
        [&](AcDbObject& o) { return spec(o) ? spec(o)->getFEObject() : AcDbObjectId(); }},
-      {"a carpet area's area specification", carpeted,
+      {"a carpet area's linked area data", carpeted,
        [&](AcDbObject& o) { return carpet(o) ? carpet(o)->getArea().areaSpecId() : AcDbObjectId(); }},
       {"a carpet area's slab object", carpeted,
        [&](AcDbObject& o) { return carpet(o) ? carpet(o)->getArea().getBaseAreaObject() : AcDbObjectId(); }},
