@@ -87,4 +87,4 @@ for fmt in FORMATS:
     print(f"  read {fmt:<6} per object, us                      : {per_object('open', fmt):6.2f}  (at most 12) "
           f"{met(per_object('open', fmt) <= 12)}")
 ratio = figures.ms(large, "open", "binary") / figures.ms(large, "open", "dxf")
-print(f"  read binary / read dxf                           : {ratio:6.2f}  (at most 1) {met(ratio <= 1)}")
+print(f"  read binary / read dxf                           : {ratio:6.2f}  (at most 0.8) {met(ratio <= 0.8)}")

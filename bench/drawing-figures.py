@@ -162,4 +162,4 @@ line("our binary reading peak / dime reading peak",
      at_most(1))
 line("binary file size / DXF file size", binary_mb / dxf_mb, "at most 0.5", at_most(0.5))
 line("our binary reading / our DXF reading, entities/s", read_bin and read_dxf and read_bin["rate"] / read_dxf["rate"],
-     "at least 2", at_least(2))
+     "at least 2.1", at_least(2.1))

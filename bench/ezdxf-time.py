@@ -79,6 +79,6 @@ if args.ours:
         print(f"  our DXF reading / ezdxf reading, entities/s : {dxf[0] / (entities / read_s):6.2f}  (at least 20)")
         print(f"  our DXF reading peak / ezdxf reading peak   : {dxf[1] / read_peak:6.2f}  (at most 0.33)")
     if dxf and binary and dxf[0] and binary[0]:
-        print(f"  our binary reading / our DXF reading        : {binary[0] / dxf[0]:6.2f}  (at least 2)")
+        print(f"  our binary reading / our DXF reading        : {binary[0] / dxf[0]:6.2f}  (at least 2.1)")
     if binary and binary[1]:
         print(f"  our binary reading peak / ezdxf reading peak: {binary[1] / read_peak:6.2f}")

@@ -40,6 +40,7 @@ struct ReadLink {
   plat::LinkKind kind = plat::LinkKind::Layer;
   std::size_t group = 0;
   const AcRxClass* cls = nullptr;  // the class a link of kind Object takes
+  const AcRxClass* orCls = nullptr;  // the other class it may take, if any
   // A link among a set of links (field null): the set and the id it holds.
   std::set<AcDbObjectId>* set = nullptr;
   AcDbObjectId named;

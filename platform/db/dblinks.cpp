@@ -70,7 +70,7 @@ bool entryOf(const std::vector<DxfItem>& groups, AcDbObjectId id)
 bool readLinkFits(const db::ReadLink& link, AcDbObjectId named, const std::vector<DxfItem>* groups)
 {
   if (link.kind == LinkKind::Object)
-    return linkFits(named, link.cls);
+    return linkFits(named, link.cls) || (link.orCls != nullptr && linkFits(named, link.orCls));
   if (link.kind != LinkKind::DictionaryDefault)
     return linkFits(named, link.kind);
   return groups != nullptr && named.isValid() && !named.isErased() && entryOf(*groups, named);
@@ -185,7 +185,8 @@ db::ReadLink readLinkOf(AcDbObject* holder, AcDbObjectId* field, LinkKind kind)
 // whether it names what it takes (most links name records read before:
 // those that fit are left at once).
 template <class Fits>
-void takeRead(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, const AcRxClass* cls, Fits fits)
+void takeRead(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, const AcRxClass* cls, Fits fits,
+              const AcRxClass* orCls = nullptr)
 {
   if (holder == nullptr || field.isNull())
     return;
@@ -196,6 +197,7 @@ void takeRead(AcDbObject* holder, AcDbObjectId& field, LinkKind kind, const AcRx
     return;
   db::ReadLink link = readLinkOf(holder, &field, kind);
   link.cls = cls;
+  link.orCls = orCls;
   db::implOf(database).readLinks.push_back(link);
 }
 
@@ -248,6 +250,12 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind)
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls)
 {
   takeRead(holder, field, LinkKind::Object, cls, [&] { return linkFits(field, cls); });
+}
+
+void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls, const AcRxClass* orCls)
+{
+  takeRead(
+      holder, field, LinkKind::Object, cls, [&] { return linkFits(field, cls) || linkFits(field, orCls); }, orCls);
 }
 
 void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClass* cls)
@@ -354,7 +362,7 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     if (link.kind == LinkKind::Block)
       registerBlockReference(named, link.holder, false);
     field = defaultOf(database, link.kind);
-    mended.push_back(MendedLink{link.holder, link.kind, named, link.cls});
+    mended.push_back(MendedLink{link.holder, link.kind, named, link.cls, link.orCls});
   }
   return mended;
 }

@@ -498,3 +498,40 @@ AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal)
 {
   return AcGeMatrix3d().setToPlaneToWorld(normal);
 }
+
+namespace plat::ge {
+namespace {
+// The sum of a row's terms, a term whose entry is 0 left out.
+double rowOf(const double (&row)[4], double x, double y, double z, double translation)
+{
+  double sum = translation;
+  const double coords[3] = {x, y, z};
+  for (int i = 0; i < 3; ++i)
+    if (row[i] != 0.0)
+      sum += row[i] * coords[i];
+  return sum;
+}
+}  // namespace
+
+AcGePoint3d productOfNotFinite(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+  const auto& e = m.entry;
+  double xx = rowOf(e[0], p.x, p.y, p.z, e[0][3]);
+  double yy = rowOf(e[1], p.x, p.y, p.z, e[1][3]);
+  double zz = rowOf(e[2], p.x, p.y, p.z, e[2][3]);
+  const double w = rowOf(e[3], p.x, p.y, p.z, e[3][3]);
+  if (w != 1.0 && w != 0.0) {
+    xx /= w;
+    yy /= w;
+    zz /= w;
+  }
+  return AcGePoint3d(xx, yy, zz);
+}
+
+AcGeVector3d productOfNotFinite(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+  const auto& e = m.entry;
+  return AcGeVector3d(rowOf(e[0], v.x, v.y, v.z, 0.0), rowOf(e[1], v.x, v.y, v.z, 0.0),
+                      rowOf(e[2], v.x, v.y, v.z, 0.0));
+}
+}  // namespace plat::ge

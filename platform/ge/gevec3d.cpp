@@ -65,6 +65,13 @@ namespace {
 
 AcGeVector3d product(const double (&e)[4][4], const AcGeVector3d& v)
 {
+  // As a matrix's product: a coordinate that is not finite stays in the
+  // rows that take it.
+  if (!(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))) {
+    AcGeMatrix3d m;
+    std::memcpy(m.entry, e, sizeof m.entry);
+    return plat::ge::productOfNotFinite(m, v);
+  }
   return AcGeVector3d(e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
                       e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
                       e[2][0] * v.x + e[2][1] * v.y + e[2][2] * v.z);

@@ -535,7 +535,8 @@ std::wstring describeRecord(AcDbObjectId id)
 std::wstring linkOf(const plat::MendedLink& link)
 {
   if (link.kind == plat::LinkKind::Object && link.cls != nullptr)
-    return std::wstring(L"link to a ") + link.cls->name();
+    return std::wstring(L"link to a ") + link.cls->name() +
+           (link.orCls != nullptr ? std::wstring(L" or a ") + link.orCls->name() : std::wstring());
   return plat::linkName(link.kind);
 }
 

@@ -159,44 +159,53 @@ TEST_F(StandardSectionAndStressPoint, StressPointReopensAtItsPositionInBothForma
   EXPECT_TRUE(entityOnly.position().isEqualTo(AcGePoint3d(9, 9, 0)));
 }
 
-// A point part holding a value the point's setters refuse (a thickness of
-// nan or inf, a position of nan) reads alike from both formats: the value
-// the point had is kept, and each copy files the same groups.
-TEST_F(StandardSectionAndStressPoint, StressPointKeepsOnlyFiniteValuesAlikeInBothFormats)
+// A point part holding a value that is not finite (an x of inf, a
+// thickness of nan) is refused by both readers, so that the drawing keeps
+// the record as it was read instead of a point somewhere else.
+TEST_F(StandardSectionAndStressPoint, StressPointPartThatIsNotFiniteIsRefusedInBothFormats)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   krv::Blob record = stressRecord(7, "S1  ");
-  for (const double bad : {nan, inf, -inf}) {
-    KRV_YqxstressPoint point(record, AcGePoint3d(8.0, 3.0, 0.0), addPoint(), 2, 3, 4L, true, true);
-    plat::MemoryDwgFiler dwg;
-    ASSERT_EQ(point.dwgOutFields(&dwg), Acad::eOk);
-    std::vector<std::uint8_t> bytes = dwg.stream().bytes();
-    // The point's position (tag 13, x, y, z), then its thickness (tag 11).
-    const double at[3] = {8.0, 3.0, 0.0};
-    std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
-    std::memcpy(pattern + 1, at, sizeof at);
-    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
-    ASSERT_NE(found, bytes.end());
-    ASSERT_EQ(*(found + 25), static_cast<std::uint8_t>(plat::ItemTag::Double));
-    std::memcpy(&*(found + 26), &bad, sizeof bad);
-    dwg.stream() = plat::ItemStream(bytes);
-    KRV_YqxstressPoint fromDwg;
-    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  struct Field {
+    const char* name;
+    std::size_t offset;  // from the position's tag, in the binary record
+    int code;            // its DXF group
+  };
+  const Field fields[] = {{"x", 1, 10}, {"thickness", 26, 39}};
+  for (const Field& field : fields) {
+    for (const double bad : {nan, inf, -inf}) {
+      SCOPED_TRACE(std::string(field.name) + " " + std::to_string(bad));
+      KRV_YqxstressPoint point(record, AcGePoint3d(8.0, 3.0, 0.0), addPoint(), 2, 3, 4L, true, true);
+      plat::MemoryDwgFiler dwg;
+      ASSERT_EQ(point.dwgOutFields(&dwg), Acad::eOk);
+      std::vector<std::uint8_t> bytes = dwg.stream().bytes();
+      // The point's position (tag 13, x, y, z), then its thickness (tag 11).
+      const double at[3] = {8.0, 3.0, 0.0};
+      std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+      std::memcpy(pattern + 1, at, sizeof at);
+      const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+      ASSERT_NE(found, bytes.end());
+      ASSERT_EQ(*(found + 25), static_cast<std::uint8_t>(plat::ItemTag::Double));
+      std::memcpy(&*(found + field.offset), &bad, sizeof bad);
+      dwg.stream() = plat::ItemStream(bytes);
+      KRV_YqxstressPoint fromDwg;
+      EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
+      EXPECT_NE(dwg.filerStatus(), Acad::eOk);
 
-    plat::MemoryDxfFiler dxf;
-    ASSERT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
-    dxf.storage().push_back(plat::makeDxfItem(39, plat::DxfValue::ofReal(bad)));
-    dxf.rewindFiler();
-    KRV_YqxstressPoint fromDxf;
-    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
-
-    for (const KRV_YqxstressPoint* read : {&fromDwg, &fromDxf}) {
-      EXPECT_EQ(read->thickness(), 0.0) << bad;
-      EXPECT_TRUE(read->position().isEqualTo(AcGePoint3d(8.0, 3.0, 0.0))) << bad;
-      plat::MemoryDxfFiler copy;
-      ASSERT_EQ(read->dxfOutFields(&copy), Acad::eOk);
-      for (const plat::DxfItem& item : copy.items()) EXPECT_NE(item.code, 39) << bad;
+      plat::MemoryDxfFiler dxf;
+      ASSERT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
+      if (field.code == 10) {
+        for (plat::DxfItem& item : dxf.storage())
+          if (item.code == 10) item = plat::makeDxfItem(10, plat::DxfValue::ofPoint(bad, 3.0, 0.0, 3));
+      } else {
+        dxf.writeDouble(AcDb::kDxfThickness, bad);
+      }
+      dxf.rewindFiler();
+      ASSERT_EQ(dxf.items().back().code, field.code == 10 ? 10 : 39);
+      KRV_YqxstressPoint fromDxf;
+      EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
+      EXPECT_NE(dxf.filerStatus(), Acad::eOk);
     }
   }
 }

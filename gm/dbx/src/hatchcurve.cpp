@@ -18,6 +18,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbreactor.h"
+#include "db/dbsymtb.h"
 #include "krv_versionrule.h"
 
 using krv::gm::checkStatus;
@@ -186,10 +187,11 @@ Acad::ErrorStatus KRVIhatchCurveReactor::erasedWhileReading()
 // The curve read names a curve and the symbols name entities: any other
 // object, an erased one or one the drawing lacks leaves the link null once
 // the drawing is read (a symbol so left is dropped with those not held).
-// The symbol block may name a block or the hatch of the row, and is kept.
+// The symbol block names a block or the hatch of the row.
 void KRVIhatchCurveReactor::takeLinks()
 {
   plat::takeLink(this, m_curveId, AcDbCurve::desc());
+  plat::takeLink(this, m_blkRecId, AcDbBlockTableRecord::desc(), AcDbHatch::desc());
   for (int i = 0; i < m_symbIds.length(); ++i) plat::takeLink(this, m_symbIds[i], AcDbEntity::desc());
 }
 

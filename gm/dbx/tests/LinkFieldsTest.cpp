@@ -11,6 +11,8 @@
 #include "db/dbpline.h"
 
 #include "db/dbdict.h"
+#include "db/dbhatch.h"
+#include "db/dbsymtb.h"
 
 #include "LinkFieldTable.h"
 
@@ -151,6 +153,36 @@ TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClas
     dict->close();
     return id;
   };
+  // The symbol block names a block or the hatch of the row.
+  const auto withSymbolBlock = [hatched](bool block) {
+    return [hatched, block](AcDbDatabase& drawing) {
+      const AcDbObjectId id = hatched(drawing);
+      AcDbObjectId named;
+      if (block) {
+        AcDbBlockTable* blocks = nullptr;
+        EXPECT_EQ(drawing.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbBlockTableRecord();
+        record->setName(L"KRV_SYMBOL");
+        EXPECT_EQ(blocks->add(named, record), Acad::eOk);
+        record->close();
+        blocks->close();
+      } else {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, linkfields::recordOf(drawing.blockTableId(), ACDB_MODEL_SPACE),
+                                 AcDb::kForWrite),
+                  Acad::eOk);
+        auto* row = new AcDbHatch();
+        EXPECT_EQ(space->appendAcDbEntity(named, row), Acad::eOk);
+        row->close();
+        space->close();
+      }
+      KRVIhatchCurveReactor* reactor = nullptr;
+      EXPECT_EQ(acdbOpenObject(reactor, id, AcDb::kForWrite), Acad::eOk);
+      reactor->setBlkRecId(AcDbSoftPointerId(named));
+      reactor->close();
+      return id;
+    };
+  };
   const auto symbolized = [this](AcDbDatabase& drawing) {
     auto* symbol = new KRV_CPosSymbol();
     symbol->put_PosDictId(inNamedObjects(drawing, new KRVCPositioningStyle()));
@@ -166,11 +198,16 @@ TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClas
     if (hatch(o) != nullptr) hatch(o)->symbIds(ids);
     return ids.isEmpty() ? AcDbObjectId() : ids[0];
   };
+  const auto symbolBlock = [&](AcDbObject& o) {
+    return hatch(o) ? AcDbObjectId(hatch(o)->blkRecId()) : AcDbObjectId();
+  };
   const linkfields::Field fields[] = {
       {"a chain's mark", chained, firstMark},
       {"a hatch curve's curve", hatched,
        [&](AcDbObject& o) { return hatch(o) ? AcDbObjectId(hatch(o)->curveId()) : AcDbObjectId(); }},
       {"a hatch curve's symbol", hatched, firstSymbol},
+      {"a hatch curve's symbol block naming a block", withSymbolBlock(true), symbolBlock},
+      {"a hatch curve's symbol block naming a hatch", withSymbolBlock(false), symbolBlock},
       {"a position symbol's style", symbolized,
        [](AcDbObject& o) {
          auto* s = KRV_CPosSymbol::cast(&o);

@@ -58,6 +58,8 @@ Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId
 // record is taken so in both formats: its binary read by readLink, its DXF
 // group by takeLink once the group is read.
 void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls);
+// The same for a field that names an object of either of two classes.
+void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls, const AcRxClass* orCls);
 // Each link of a set of links to objects of class cls, taken as one link is:
 // one that names no live object of the class is dropped from the set once
 // every object is read, told as a link mended is. The set must stay where
@@ -90,7 +92,8 @@ struct MendedLink {
   AcDbObjectId holder;
   LinkKind kind = LinkKind::Layer;
   AcDbObjectId named;
-  const AcRxClass* cls = nullptr;  // the class a link of kind Object takes
+  const AcRxClass* cls = nullptr;    // the class a link of kind Object takes
+  const AcRxClass* orCls = nullptr;  // the other class it may take, if any
 };
 // Once every object of a file is read into db: each link taken while
 // reading that names no live object of its kind's class gets the kind's

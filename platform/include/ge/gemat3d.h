@@ -4,6 +4,8 @@
 // linear (upper left 3x3) part.
 #include "ge/gepnt3d.h"
 
+#include <cmath>
+
 class AcGeLine3d;
 class AcGePlane;
 
@@ -107,11 +109,22 @@ public:
   double entry[4][4];
 };
 
+namespace plat::ge {
+// The product of a point that has a coordinate that is not finite: a
+// coordinate the matrix does not take into a row (its entry 0) adds
+// nothing to it, so that a NaN in one coordinate leaves the others as the
+// matrix makes them (a plane's identity keeps them as they were).
+AcGePoint3d productOfNotFinite(const AcGeMatrix3d& m, const AcGePoint3d& p);
+AcGeVector3d productOfNotFinite(const AcGeMatrix3d& m, const AcGeVector3d& v);
+}  // namespace plat::ge
+
 // Products with points and vectors, kept here so that they inline into their
 // callers. A point's product is divided by its w unless w is 0 or 1; a
 // vector takes only the linear part.
 inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
 {
+  if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)))
+    return plat::ge::productOfNotFinite(m, p);
   const auto& e = m.entry;
   double xx = e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3];
   double yy = e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3];
@@ -127,6 +140,8 @@ inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
 
 inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
 {
+  if (!(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
+    return plat::ge::productOfNotFinite(m, v);
   const auto& e = m.entry;
   return AcGeVector3d(e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
                       e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,

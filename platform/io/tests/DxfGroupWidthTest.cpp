@@ -137,3 +137,34 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFinite)
       EXPECT_NE(said.find("object B: group 10 holds a coordinate that is not finite"), std::string::npos) << said;
   }
 }
+
+// A coordinate that is not finite stays the one coordinate it is: the
+// others of its point read and save as they were filed, whatever entity
+// holds it (the plane's system of a planar entity included).
+TEST_F(IoTest, ACoordinateThatIsNotFiniteLeavesTheOthersOfItsPointAsFiled)
+{
+  struct Case {
+    const char* name;
+    const char* groups;  // after the point
+  };
+  const Case cases[] = {
+      {"CIRCLE", "100\nAcDbCircle\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n"},
+      {"ARC", "100\nAcDbCircle\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n100\nAcDbArc\n50\n0.0\n51\n90.0\n"},
+      {"TEXT", "100\nAcDbText\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n1\nT\n100\nAcDbText\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string("0\nSECTION\n2\nENTITIES\n0\n") + c.name +
+                             "\n5\n2A\n100\nAcDbEntity\n8\n0\n" + c.groups + "0\nENDSEC\n0\nEOF\n";
+    std::string text = file;
+    for (int trip = 0; trip < 2; ++trip) {
+      AcDbDatabase read(false);
+      ASSERT_EQ(plat::readDxf(&read, text, L"point.dxf"), Acad::eOk) << errorText();
+      ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk) << errorText();
+      const std::size_t record = text.find(std::string("\n") + c.name + "\n");
+      ASSERT_NE(record, std::string::npos);
+      EXPECT_NE(text.find(" 10\n1.5\n 20\nnan\n 30\n3.5\n", record), std::string::npos)
+          << text.substr(record, 300);
+    }
+  }
+}

@@ -9,6 +9,7 @@
 #include "filer/dxffiler.h"
 #include "rx/rxregsvc.h"
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
@@ -21,15 +22,25 @@ namespace {
 constexpr std::size_t kRecordSize = 100;
 
 
-// The point's part as a reader takes it: through the point's setters, so a
-// value they refuse (a thickness or a position that is not finite) leaves
-// the one the point had, whichever format it was read from.
+// The point's part as a reader takes it: through the point's setters. A
+// value they refuse (a position, thickness, normal or rotation that is not
+// finite) refuses the record, whichever format it was read from, so that
+// the record is kept as it was read rather than read as another point.
 struct PointPart {
   AcGePoint3d position;
   double thickness;
   AcGeVector3d normal;
   double rotation;
+
+  bool finite() const
+  {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+           std::isfinite(thickness) && std::isfinite(normal.x) && std::isfinite(normal.y) &&
+           std::isfinite(normal.z) && std::isfinite(rotation);
+  }
 };
+
+constexpr const wchar_t* kNotFinite = L"\nError: the stress point's position, thickness, normal or rotation is not finite";
 
 PointPart pointPartOf(const AcDbPoint& point)
 {
@@ -191,6 +202,10 @@ Acad::ErrorStatus KRV_YqxstressPoint::dwgInFields(AcDbDwgFiler* filer)
   if (es != Acad::eOk) return es;
   const PointPart read = pointPartOf(*this);
   takePointPart(*this, before);
+  if (!read.finite()) {
+    filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return filer->filerStatus();
+  }
   takePointPart(*this, read);
   return krv::yqx::fileRecord([&] {
     m_yqxBlob.clear();
@@ -247,6 +262,7 @@ Acad::ErrorStatus KRV_YqxstressPoint::dxfInFields(AcDbDxfFiler* filer)
     }
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (!read.finite()) return filer->setError(Acad::eDxfReadFailed, L"%ls", kNotFinite);
   takePointPart(*this, read);
   return Acad::eOk;
 }
