@@ -82,15 +82,10 @@ const std::vector<const char*> kHeldOut = {
     // without (and a level-mark chain's, a barmark's count otherwise).
     "absent-handle",
     // Found by replays of other seeds (--run-seed 987654321 and 4242): a
-    // level mark whose count is the largest of its width leaves its DXF
-    // copy an error the drawing's audit repaired; a position whose style is
-    // the largest integer is reported at every audit and never repaired; a
     // slab object whose link names another object, and reinforcement
     // records with a count past their items or a group written twice,
     // saved before any audit, read otherwise from their DXF copy (the slab
     // object's linetype, the binary record the DXF record carries).
-    "huge-count sample-levelmarks-dxf-v1.krvdwg",
-    "huge-count sample-positions-dxf-v1.krvdwg",
     "handle sample-components-dxf-saved.krvdwg",
     // A barmark child link named at another kind is null once the drawing
     // is read, but stays in the list until the audit drops it without a
