@@ -60,12 +60,9 @@ namespace {
 const std::vector<const char*> kHeldOut = {
     // A record its module refuses is kept as read: a proxy whose link names
     // a handle the drawing lacks takes whatever object a later step makes
-    // under that handle, so that the copies of its saves read apart; and a
-    // position drawing whose refused record is kept leaves its audit two
-    // errors it cannot fix.
+    // under that handle, so that the copies of its saves read apart.
     "group-kind sample-structural-krvdwg-saved.krvdwg",
     "group-kind sample-reinforcement-older.krvdwg",
-    "group-kind sample-positions-dxf-saved.krvdwg",
     // A record whose extension dictionary is another's object (a loop of
     // links, a foreign dictionary), saved before any audit: the binary copy
     // keeps the link, the DXF copy of the binary save drops it.
@@ -87,10 +84,6 @@ const std::vector<const char*> kHeldOut = {
     // saved before any audit, read otherwise from their DXF copy (the slab
     // object's linetype, the binary record the DXF record carries).
     "handle sample-components-dxf-saved.krvdwg",
-    // A barmark child link named at another kind is null once the drawing
-    // is read, but stays in the list until the audit drops it without a
-    // line (its count 1 saved before the audit, 0 after).
-    "handle sample-reinforcement-older.krvdwg",
     "count-past-items sample-reinforcement-older.krvdwg",
     "duplicated-group sample-reinforcement-older.krvdwg",
 };
