@@ -200,13 +200,9 @@ TEST_F(AuditSettles, AMarkOrAChainKeptAsReadStaysLinked)
     const AcDbObjectId kept = c.keptChain ? chainId : second;
     std::string dxf;
     ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << c.what;
-    ACHAR handle[32] = {};
-    kept.handle().getIntoAsciiBuffer(handle);
-    const std::size_t record = dxf.find("\n  5\n" + plat::toUtf8(handle) + "\n");
-    const std::string version = c.keptChain ? "100\nKRV_CHoehenKotenKette\n 90\n2\n" : "100\nKRV_CHoehenKote\n 90\n9\n";
-    const std::size_t at = dxf.find(version, record);
-    ASSERT_NE(at, std::string::npos) << c.what;
-    dxf.replace(at + version.size() - 2, 1, "99");
+    ASSERT_TRUE(c.keptChain ? gmtest::makeRecordNewer(dxf, kept, "KRV_CHoehenKotenKette", "2")
+                            : gmtest::makeRecordNewer(dxf, kept, "KRV_CHoehenKote", "9"))
+        << c.what;
     Opened read;
     read.db = new AcDbDatabase(false, true);
     acdbHostApplicationServices()->setWorkingDatabase(read.db);
@@ -236,6 +232,7 @@ TEST_F(AuditSettles, AMarkOrAChainKeptAsReadStaysLinked)
     read.close();
     for (const plat::DrawingFormat format : kFormats) {
       const std::string what = std::string(c.what) + ", saved as " + nameOf(format);
+      acdbHostApplicationServices()->setWorkingDatabase(read.db);
       Opened reread;
       opened(format, read.db, reread);
       AcDbAuditInfo reopened(true);

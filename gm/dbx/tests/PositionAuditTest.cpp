@@ -163,13 +163,7 @@ TEST_F(PositionAuditTest, AStyleKeptAsReadIsStillAStyleToTheAudit)
 
     std::string dxf;
     ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << c.what;
-    ACHAR handle[32] = {};
-    kept.handle().getIntoAsciiBuffer(handle);
-    const std::size_t record = dxf.find("\n  5\n" + plat::toUtf8(handle) + "\n");
-    const std::string version = "100\nKRVCPositioningStyle\n 90\n4\n";
-    const std::size_t at = dxf.find(version, record);
-    ASSERT_NE(at, std::string::npos) << c.what;
-    dxf.replace(at + version.size() - 2, 1, "99");
+    ASSERT_TRUE(gmtest::makeRecordNewer(dxf, kept, "KRVCPositioningStyle", "4")) << c.what;
     Copy opened;
     opened.db = new AcDbDatabase(false, true);
     acdbHostApplicationServices()->setWorkingDatabase(opened.db);
