@@ -16,8 +16,9 @@ namespace base {
 // drawing, so the reading cannot take its links as an entity's: read from a
 // file, a layer or linetype that names an object read before that is no
 // live record of its table (another object, an erased record) becomes
-// layer "0" or ByLayer, as a DXF record's name that its table lacks leaves
-// the entity, so that both formats read the same part. Answers the
+// layer "0" or ByLayer, the defaults of an entity's own links, so that the
+// drawing's DXF and binary copies read the same part (a DXF record names
+// them by name, which only a record of the table answers). Answers the
 // entity's reading status.
 KRVIBASE_EXPORT Acad::ErrorStatus dwgInEmbedded(AcDbEntity& embedded, AcDbDwgFiler* filer);
 
