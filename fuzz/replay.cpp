@@ -60,12 +60,9 @@ namespace {
 const std::vector<const char*> kHeldOut = {
     // A record its module refuses is kept as read: a proxy whose link names
     // a handle the drawing lacks takes whatever object a later step makes
-    // under that handle, so that the copies of its saves read apart; and a
-    // position drawing whose refused record is kept leaves its audit two
-    // errors it cannot fix.
+    // under that handle, so that the copies of its saves read apart.
     "group-kind sample-structural-krvdwg-saved.krvdwg",
     "group-kind sample-reinforcement-older.krvdwg",
-    "group-kind sample-positions-dxf-saved.krvdwg",
     // A record whose extension dictionary is another's object (a loop of
     // links, a foreign dictionary), saved before any audit: the binary copy
     // keeps the link, the DXF copy of the binary save drops it.
@@ -81,21 +78,11 @@ const std::vector<const char*> kHeldOut = {
     // its DXF copy writes as "102 {ACAD_XDICTIONARY 360 0" and reads back
     // without (and a level-mark chain's, a barmark's count otherwise).
     "absent-handle",
-    // Found by replays of other seeds (--run-seed 987654321 and 4242): a
-    // level mark whose count is the largest of its width leaves its DXF
-    // copy an error the drawing's audit repaired; a position whose style is
-    // the largest integer is reported at every audit and never repaired; a
-    // slab object whose link names another object, and reinforcement
-    // records with a count past their items or a group written twice,
-    // saved before any audit, read otherwise from their DXF copy (the slab
-    // object's linetype, the binary record the DXF record carries).
-    "huge-count sample-levelmarks-dxf-v1.krvdwg",
-    "huge-count sample-positions-dxf-v1.krvdwg",
-    "handle sample-components-dxf-saved.krvdwg",
-    // A barmark child link named at another kind is null once the drawing
-    // is read, but stays in the list until the audit drops it without a
-    // line (its count 1 saved before the audit, 0 after).
-    "handle sample-reinforcement-older.krvdwg",
+    // Found by replays of other seeds (--run-seed 987654321 and 4242):
+    // older reinforcement records with a count past their items or a group
+    // written twice, kept as read, saved before any audit: the binary
+    // record the DXF record carries names an object the drawing lacks (one
+    // the reading erased), kept by the binary copy, null in the DXF copy.
     "count-past-items sample-reinforcement-older.krvdwg",
     "duplicated-group sample-reinforcement-older.krvdwg",
 };

@@ -186,8 +186,14 @@ Acad::ErrorStatus KRV_CRcBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
   for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ViewIdList.length()));
-  for (const AcDbObjectId& id : m_ViewIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  // The views as the binary writer files them, without the null entries
+  // (a link read that named what a view is not leaves one): both formats
+  // save the same list whether or not a binary save came first.
+  const auto views = static_cast<Adesk::Int32>(
+      m_ViewIdList.length() - std::count(m_ViewIdList.begin(), m_ViewIdList.end(), AcDbObjectId::kNull));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, views));
+  for (const AcDbObjectId& id : m_ViewIdList)
+    if (!id.isNull()) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   char reserved = m_Reserved;
   KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));

@@ -164,7 +164,9 @@ TEST_F(RcBaseFileTest, DwgRecordLeavesNullViewsOutAndReadsBack)
   EXPECT_EQ(object->own, 42);
 }
 
-TEST_F(RcBaseFileTest, DxfRecordWritesNullViewsAndReadsTheListWithoutThem)
+// The DXF writer leaves null views out as the binary writer does, the
+// object's own list as it is.
+TEST_F(RcBaseFileTest, DxfRecordLeavesNullViewsOutAndReadsTheListWithoutThem)
 {
   RcTestObject* object = openTarget();
   object->getChildIdsNc() = idList({a, b});
@@ -172,21 +174,23 @@ TEST_F(RcBaseFileTest, DxfRecordWritesNullViewsAndReadsTheListWithoutThem)
   object->own = 42;
   plat::MemoryDxfFiler f;
   ASSERT_EQ(object->dxfOutFields(&f), Acad::eOk);
+  EXPECT_EQ(object->getViewIds(), idList({v1, AcDbObjectId::kNull, v2}));
   plat::MemoryDxfFiler entityPart;
   object->AcDbEntity::dxfOutFields(&entityPart);
   const std::vector<plat::DxfItem> items(f.items().begin() + static_cast<long>(entityPart.items().size()),
                                          f.items().end());
-  ASSERT_EQ(items.size(), 13u);
-  const std::vector<int> codes{100, 90, 90, 90, 330, 330, 90, 330, 330, 330, 310, 90, 90};
+  ASSERT_EQ(items.size(), 12u);
+  const std::vector<int> codes{100, 90, 90, 90, 330, 330, 90, 330, 330, 310, 90, 90};
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].code, codes[i]) << i;
   EXPECT_EQ(items[0].value.string, L"RcTestObject");
   EXPECT_EQ(items[1].value.integer, 1200);
   EXPECT_EQ(items[2].value.integer, 2);
   EXPECT_EQ(items[3].value.integer, 2);
-  EXPECT_EQ(items[6].value.integer, 3);
-  EXPECT_TRUE(items[8].value.id.isNull());
-  EXPECT_EQ(items[10].value.binary.size(), 1u);
-  EXPECT_EQ(items[11].value.integer, 48664173);
+  EXPECT_EQ(items[6].value.integer, 2);
+  EXPECT_EQ(items[7].value.id, v1);
+  EXPECT_EQ(items[8].value.id, v2);
+  EXPECT_EQ(items[9].value.binary.size(), 1u);
+  EXPECT_EQ(items[10].value.integer, 48664173);
 
   object->getChildIdsNc().removeAll();
   object->getViewIdsNc().removeAll();

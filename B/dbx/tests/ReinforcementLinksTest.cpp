@@ -274,3 +274,51 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }
+
+// A barmark's view named at what a view is not is null once the drawing is
+// read, and the saves of the drawing as read leave it out in both formats:
+// a save in one format changes nothing the other then writes, and the
+// copies of both hold the live view alone.
+TEST_F(ReinforcementLinksTest, AViewLinkLeftNullIsLeftOutOfEverySave)
+{
+  using drawingcopies::Format;
+  noProxyGraphics(*db);
+  const AcDbObjectId barMark = addBarMark();
+  const AcDbObjectId shown = addView(barMark);
+  listView(barMark, shown);
+  listView(barMark, addView(barMark));
+  linkfields::Field field{"a barmark's view", {}, [](AcDbObject& o) {
+                            auto* mark = as<KRV_CBarMark>(o);
+                            return mark && mark->getViewIds().length() > 1 ? mark->getViewIds()[1] : AcDbObjectId();
+                          }};
+  ASSERT_TRUE(linkfields::relink(field, barMark, db->namedObjectsDictionaryId()));
+  const auto views = [&](AcDbDatabase& in) {
+    KRV_CBarMark* mark = nullptr;
+    std::vector<AcDbObjectId> live;
+    EXPECT_EQ(acdbOpenObject(mark, drawingcopies::idIn(in, barMark), AcDb::kForRead), Acad::eOk);
+    if (!mark) return live;
+    for (const AcDbObjectId& id : mark->getViewIds()) live.push_back(id);
+    mark->close();
+    return live;
+  };
+  for (const Format format : drawingcopies::kFormats) {
+    SCOPED_TRACE(drawingcopies::formatName(format));
+    auto read = linkfields::readBack(*db, format);
+    // The barmark's DXF record, saved before and after a binary save.
+    const auto record = [&]() {
+      std::string text;
+      EXPECT_EQ(plat::writeDxf(read.get(), text), Acad::eOk);
+      const std::size_t at = text.find("\n  5\n" + linkfields::hexOf(barMark) + "\n");
+      return at == std::string::npos ? std::string() : text.substr(at, text.find("\n  0\n", at) - at);
+    };
+    const std::string before = record();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(read.get(), bytes), Acad::eOk);
+    EXPECT_EQ(before, record());
+    for (const Format again : drawingcopies::kFormats) {
+      auto copy = linkfields::readBack(*read, again);
+      EXPECT_EQ(views(*copy), std::vector<AcDbObjectId>{drawingcopies::idIn(*copy, shown)})
+          << "reopened from " << drawingcopies::formatName(again);
+    }
+  }
+}

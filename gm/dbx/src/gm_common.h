@@ -8,6 +8,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "db/dbobject.h"
 #include "ge/geassign.h"
 #include "win/cstring.h"
@@ -101,6 +102,15 @@ T* openAs(KRV_VUVTransactionManager& tm, AcDbObjectId id, AcDb::OpenMode mode, b
   const Acad::ErrorStatus status = tm.getObject(obj, id, mode, openErased, true);
   if (es) *es = status;
   return obj ? T::cast(obj) : nullptr;
+}
+
+// Whether the id names a record of class T kept as read (of a newer
+// version, or refused by its reader): one that does not open as a T, yet
+// is a link to a T by the rule the readers take links by.
+template <class T>
+bool keptAsRead(const AcDbObjectId& id)
+{
+  return plat::linkFits(id, T::desc()) && !id.objectClass()->isDerivedFrom(T::desc());
 }
 
 }  // namespace gm

@@ -91,13 +91,17 @@ Acad::ErrorStatus KRV_CHoehenKote::audit(AcDbAuditInfo* info)
     // again; any other erased one is missing.
     const bool revive = chain && chain->erasedForWantOfMarks(info);
     if (chain && chain->isErased() && !revive) chain = nullptr;
-    if (!chain) {
+    // A chain kept as read (of a newer version, or refused by its reader)
+    // is still the mark's, as the reading took the link: whether it lists
+    // the mark cannot be told.
+    const bool keptChain = !chain && krv::gm::keptAsRead<KRV_CHoehenKotenKette>(m_chainId);
+    if (!chain && !keptChain) {
       // A new chain lists the mark already: one repair.
       error(L"Chain " + plat::db::auditHandle(m_chainId), L"Not a level-mark chain", true, [&]() {
         createEmergencyChainObject();
         return std::wstring(L"Placed in a chain of its own");
       });
-    } else if (revive || !chain->lists(objectId())) {
+    } else if (chain && (revive || !chain->lists(objectId()))) {
       error(L"Chain " + plat::db::auditHandle(m_chainId), L"Does not list the mark", true, [&]() -> std::wstring {
         KRV_CHoehenKotenKette* target = krv::gm::openAs<KRV_CHoehenKotenKette>(tm, m_chainId, AcDb::kForWrite, revive);
         if (!target) return {};

@@ -259,6 +259,9 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::audit(AcDbAuditInfo* info)
     for (int i = 0; i < m_markIds.length(); ++i) {
       const AcDbObjectId id = m_markIds[i];
       const KRV_CHoehenKote* mark = entryMark(tm, id, AcDb::kForRead);
+      // A mark kept as read (of a newer version, or refused by its reader)
+      // is still one, as the reading took the entry: it stays listed.
+      if (!mark && krv::gm::keptAsRead<KRV_CHoehenKote>(id)) continue;
       if (mark) markLayer = mark->layerId();
       // The mark's chain is compared by id: this chain is open already.
       if (mark && mark->getKotenKettenId() == self) continue;

@@ -13,6 +13,7 @@
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbidmap.h"
+#include "db/dblinks.h"
 #include "db/dbopen.h"
 
 #include <functional>
@@ -32,6 +33,9 @@ CString auditHandle(const AcDbObjectId& id)
   id.handle().getIntoAsciiBuffer(handle);
   return handle;
 }
+
+// Whether the link names a position style: the rule its readers take it by.
+bool namesStyle(const AcDbObjectId& id) { return plat::linkFits(id, KRVCPositioningStyle::desc()); }
 
 CString decimal(int value)
 {
@@ -127,14 +131,15 @@ Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
 {
   if (!info) return AcDbEntity::audit(info);
   KRV_VUVTransactionManager tm(database());
-  // A link that opens no position style (none, erased, missing, another
-  // class) is bound to the default style.
-  if (!krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead)) {
+  // A link that names no position style (none, erased, missing, another
+  // class) is bound to the default style. A style kept as read (of a newer
+  // version, or refused by its reader) is still one, as the reading took
+  // it: the symbol keeps it, and the repair may bind to it.
+  if (!namesStyle(PosDictId)) {
     const CString value = L"Style " + (PosDictId.isNull() ? CString(L"none") : auditHandle(PosDictId));
     auditLine(info, *this, value, L"Not a position style", [&]() -> CString {
       bindDefaultStyle();
-      return krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead) ? L"Set to default style"
-                                                                                  : CString();
+      return namesStyle(PosDictId) ? L"Set to default style" : CString();
     });
   }
   // The shape lives in the style: an unknown one is set to the circle there.

@@ -8,6 +8,7 @@
 
 #include "db/dbaudit.h"
 #include "db/dbdict.h"
+#include "db/dbproxy.h"
 #include "rx/rxevent.h"
 #include "win/messagebox.h"
 
@@ -178,4 +179,66 @@ TEST_F(AuditSettles, AChainListingAnObjectItsMarkOwnsListsItsMarksOnly)
       }
       expectSettles(format, what);
     }
+}
+
+// A mark or a chain whose record is kept as read (here one of a newer
+// version) is still what the link names: the chain keeps listing such a
+// mark and a mark keeps such a chain, at every audit and in the copies of
+// both formats, and nothing is repaired.
+TEST_F(AuditSettles, AMarkOrAChainKeptAsReadStaysLinked)
+{
+  struct Case {
+    const char* what;
+    bool keptChain;  // else the chain's second mark is kept
+  };
+  const Case cases[] = {{"a mark kept as read", false}, {"a chain kept as read", true}};
+  for (const Case& c : cases) {
+    const AcDbObjectId dim = freshDrawing();
+    const AcDbObjectId chainId = chain();
+    const AcDbObjectId first = mark(chainId, AcGePoint3d(0, 1, 0), dim);
+    const AcDbObjectId second = mark(chainId, AcGePoint3d(1, 1, 0), dim);
+    const AcDbObjectId kept = c.keptChain ? chainId : second;
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << c.what;
+    ASSERT_TRUE(c.keptChain ? gmtest::makeRecordNewer(dxf, kept, "KRV_CHoehenKotenKette", "2")
+                            : gmtest::makeRecordNewer(dxf, kept, "KRV_CHoehenKote", "9"))
+        << c.what;
+    Opened read;
+    read.db = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read.db);
+    ASSERT_EQ(plat::readDxf(read.db, dxf, L"chains.dxf"), Acad::eOk) << plat::lastIoError().text();
+    read.loaded = plat::sendAppMessage(AcRx::kLoadDwgMsg);
+
+    const auto expectKept = [&](AcDbDatabase* in, const std::string& what) {
+      AcDbEntity* keptThere = nullptr;
+      ASSERT_EQ(acdbOpenObject(keptThere, LevelMarkTripTest::in(in, kept), AcDb::kForRead), Acad::eOk) << what;
+      EXPECT_NE(AcDbProxyEntity::cast(keptThere), nullptr) << what;
+      keptThere->close();
+      if (c.keptChain) {
+        Open<KRV_CHoehenKote> m(LevelMarkTripTest::in(in, first));
+        EXPECT_EQ(m->getKotenKettenId(), LevelMarkTripTest::in(in, chainId)) << what;
+      } else {
+        Open<KRV_CHoehenKotenKette> ch(LevelMarkTripTest::in(in, chainId));
+        ASSERT_EQ(ch->getMarkIds().length(), 2) << what;
+        EXPECT_EQ(AcDbObjectId(ch->getMarkIds()[1]), LevelMarkTripTest::in(in, second)) << what;
+      }
+    };
+    for (int audit = 0; audit < 2; ++audit) {
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(read.db->audit(&fix), Acad::eOk) << c.what;
+      EXPECT_EQ(fix.numErrors(), 0) << c.what << ", audit " << audit;
+      expectKept(read.db, c.what);
+    }
+    read.close();
+    for (const plat::DrawingFormat format : kFormats) {
+      const std::string what = std::string(c.what) + ", saved as " + nameOf(format);
+      acdbHostApplicationServices()->setWorkingDatabase(read.db);
+      Opened reread;
+      opened(format, read.db, reread);
+      AcDbAuditInfo reopened(true);
+      ASSERT_EQ(reread.db->audit(&reopened), Acad::eOk) << what;
+      EXPECT_EQ(reopened.numErrors(), 0) << what;
+      expectKept(reread.db, what);
+    }
+  }
 }

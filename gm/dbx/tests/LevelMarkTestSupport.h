@@ -109,6 +109,23 @@ inline std::size_t entityItems(const AcDbEntity& entity)
   return filer.stream().itemCount();
 }
 
+// The DXF record of the object in a drawing's text made a record of
+// version 99 (its version group 90 right after the subclass marker):
+// refused as newer and kept as read when the text is read. False where the
+// text holds no such record.
+inline bool makeRecordNewer(std::string& dxf, AcDbObjectId id, const std::string& subclass, const std::string& version)
+{
+  ACHAR handle[32] = {};
+  id.handle().getIntoAsciiBuffer(handle);
+  const std::size_t record = dxf.find("\n  5\n" + plat::toUtf8(handle) + "\n");
+  if (record == std::string::npos) return false;
+  const std::string groups = "100\n" + subclass + "\n 90\n" + version + "\n";
+  const std::size_t at = dxf.find(groups, record);
+  if (at == std::string::npos) return false;
+  dxf.replace(at + groups.size() - version.size() - 1, version.size(), "99");
+  return true;
+}
+
 }  // namespace gmtest
 
 class LevelMarkTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "ap/messagesink.h"
 #include "db/dbaudit.h"
+#include "db/dbproxy.h"
 #include "io/drawingfile.h"
 #include "win/codepage.h"
 
@@ -133,4 +134,63 @@ TEST_F(PositionAuditTest, AStyleLinkToNoStyleIsReboundOnceAndTheRepairIsKept)
       Open<KRV_CPosSymbol> original(symbol, AcDb::kForWrite);
       ASSERT_EQ(original->erase(), Acad::eOk);
     }
+}
+
+// A style kept as read (here one of a newer version) is still the style of
+// the symbols that name it: their audit leaves them bound to it, and a
+// symbol bound to nothing is bound to a default style kept so, once; a
+// second audit and the copies of both formats find nothing.
+TEST_F(PositionAuditTest, AStyleKeptAsReadIsStillAStyleToTheAudit)
+{
+  struct Case {
+    const char* what;
+    const wchar_t* kept;  // the style whose record is of a newer version
+    bool toRectangle;     // the symbol's link names a rectangle, not that style
+    int errors;
+  };
+  const Case cases[] = {
+      {"a symbol of a style kept as read", L"KRVI25", false, 0},
+      {"a symbol of no style, the default style kept as read", L"Standard", true, 1},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId kept = styleId(c.kept);
+    AcDbObjectId target = kept;
+    if (c.toRectangle)
+      target = append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0));
+    auto* s = new KRV_CPosSingle();
+    s->put_PosDictId(target);
+    const AcDbObjectId symbol = append(s);
+
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << c.what;
+    ASSERT_TRUE(gmtest::makeRecordNewer(dxf, kept, "KRVCPositioningStyle", "4")) << c.what;
+    Copy opened;
+    opened.db = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+    ASSERT_EQ(plat::readDxf(opened.db, dxf, L"positions.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+
+    const auto expectAudits = [&](AcDbDatabase* read, int errors, const std::string& what) {
+      const AcDbObjectId keptThere = in(read, kept);
+      AcDbObject* style = nullptr;
+      ASSERT_EQ(acdbOpenObject(style, keptThere, AcDb::kForRead), Acad::eOk) << what;
+      EXPECT_NE(AcDbProxyObject::cast(style), nullptr) << what;
+      style->close();
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(read->audit(&fix), Acad::eOk) << what;
+      EXPECT_EQ(fix.numErrors(), errors) << what;
+      EXPECT_EQ(fix.numFixes(), errors) << what;
+      EXPECT_EQ(styleOf(in(read, symbol)), keptThere) << what;
+      AcDbAuditInfo again(true);
+      ASSERT_EQ(read->audit(&again), Acad::eOk) << what;
+      EXPECT_EQ(again.numErrors(), 0) << what;
+    };
+    expectAudits(opened.db, c.errors, std::string(c.what) + ", read from DXF");
+    for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
+      Copy reread;
+      reopen(opened.db, saved, reread);
+      expectAudits(reread.db, 0, std::string(c.what) + ", saved as " + formatName(saved));
+      acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
 }
