@@ -135,6 +135,7 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
       !data->dxfItems.empty() || !data->commonTexts.empty())
     return false;
   FileDwgFiler filer(db);
+  filer.fileForDxf();
   if (object->dwgOutFields(&filer) != Acad::eOk)
     return false;
   record = filer.stream().release();

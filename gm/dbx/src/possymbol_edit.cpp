@@ -10,6 +10,7 @@
 
 #include "ap/commandline.h"
 #include "db/dbaudit.h"
+#include "db/dblinks.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbidmap.h"
@@ -128,8 +129,11 @@ Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
   if (!info) return AcDbEntity::audit(info);
   KRV_VUVTransactionManager tm(database());
   // A link that opens no position style (none, erased, missing, another
-  // class) is bound to the default style.
-  if (!krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead)) {
+  // class) is bound to the default style. A style record kept as read (its
+  // reader refused it) is still the symbol's style, as the reading took
+  // it: no audit can change it, so it is no error of the symbol's.
+  if (!krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForRead) &&
+      !plat::linkFits(PosDictId, KRVCPositioningStyle::desc())) {
     const CString value = L"Style " + (PosDictId.isNull() ? CString(L"none") : auditHandle(PosDictId));
     auditLine(info, *this, value, L"Not a position style", [&]() -> CString {
       bindDefaultStyle();
