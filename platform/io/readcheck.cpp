@@ -533,7 +533,7 @@ std::wstring describeRecord(AcDbObjectId id)
 // What a mended link is called: a module's link by the class it takes.
 std::wstring linkOf(const plat::MendedLink& link)
 {
-  if (link.kind == plat::LinkKind::Object && link.cls != nullptr)
+  if (link.kind == plat::LinkKind::Object && link.cls != nullptr && link.cls != AcDbObject::desc())
     return std::wstring(L"link to a ") + link.cls->name();
   return plat::linkName(link.kind);
 }
