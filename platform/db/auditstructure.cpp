@@ -505,11 +505,7 @@ bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
   }
   // A record kept from DXF holds its links as its groups: the ownership
   // groups (350-369) naming member are cleared there.
-  plat::db::ProxyData* kept = nullptr;
-  if (auto* proxy = AcDbProxyObject::cast(holder))
-    kept = &proxy->proxyData();
-  else if (auto* proxy = AcDbProxyEntity::cast(holder))
-    kept = &proxy->proxyData();
+  plat::db::ProxyData* const kept = plat::db::proxyDataOf(holder);
   if (filed && kept != nullptr)
     for (plat::DxfItem& item : kept->dxfItems)
       if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&

@@ -48,20 +48,10 @@ constexpr ProxyLink kProxyLinks[] = {
     {L"ACDBDICTIONARYWDFLT", 340, LinkKind::DictionaryDefault},
 };
 
-// What a proxy keeps, null for another object.
-db::ProxyData* proxyDataOf(AcDbObject* object)
-{
-  if (auto* proxy = AcDbProxyObject::cast(object))
-    return &proxy->proxyData();
-  if (auto* proxy = AcDbProxyEntity::cast(object))
-    return &proxy->proxyData();
-  return nullptr;
-}
-
 // The DXF groups of a proxy, null for another object.
 std::vector<DxfItem>* proxyGroupsOf(AcDbObject* object)
 {
-  db::ProxyData* data = proxyDataOf(object);
+  db::ProxyData* data = db::proxyDataOf(object);
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
@@ -340,7 +330,7 @@ void takeProxyLinks(AcDbObject* proxy)
 
 void takeKeptRecordLinks(AcDbObject* proxy)
 {
-  db::ProxyData* data = proxyDataOf(proxy);
+  db::ProxyData* data = db::proxyDataOf(proxy);
   AcDbDatabase* database = proxy != nullptr ? proxy->database() : nullptr;
   if (data == nullptr || database == nullptr || !db::implOf(database).readingFile)
     return;
@@ -379,7 +369,7 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
       continue;
     }
     // A proxy's link is its group or item at the place it was read from.
-    db::ProxyData* const kept = link.field == nullptr ? proxyDataOf(holder) : nullptr;
+    db::ProxyData* const kept = link.field == nullptr ? db::proxyDataOf(holder) : nullptr;
     std::vector<DxfItem>* const groups = kept != nullptr && !link.item ? &kept->dxfItems : nullptr;
     if (link.field == nullptr &&
         (kept == nullptr || link.group >= (link.item ? kept->items.size() : kept->dxfItems.size())))

@@ -438,6 +438,15 @@ Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 
 }  // namespace
 
+ProxyData* proxyDataOf(AcDbObject* object)
+{
+  if (auto* entity = AcDbProxyEntity::cast(object))
+    return &entity->proxyData();
+  if (auto* proxy = AcDbProxyObject::cast(object))
+    return &proxy->proxyData();
+  return nullptr;
+}
+
 }  // namespace plat::db
 
 // Proxy objects.
