@@ -58,11 +58,6 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const std::vector<const char*> kHeldOut = {
-    // A record its module refuses is kept as read: a proxy whose link names
-    // a handle the drawing lacks takes whatever object a later step makes
-    // under that handle, so that the copies of its saves read apart.
-    "group-kind sample-structural-krvdwg-saved.krvdwg",
-    "group-kind sample-reinforcement-older.krvdwg",
     // A record whose extension dictionary is another's object (a loop of
     // links, a foreign dictionary), saved before any audit: the binary copy
     // keeps the link, the DXF copy of the binary save drops it.

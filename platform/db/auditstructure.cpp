@@ -503,6 +503,14 @@ bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
     filer.rewind();
     filed = holder->dwgInFields(&filer) == Acad::eOk;
   }
+  // A record kept from DXF holds its links as its groups: the ownership
+  // groups (350-369) naming member are cleared there.
+  plat::db::ProxyData* const kept = plat::db::proxyDataOf(holder);
+  if (filed && kept != nullptr)
+    for (plat::DxfItem& item : kept->dxfItems)
+      if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
+          item.value.id == member)
+        item.value.id = AcDbObjectId();
   holder->close();
   return filed;
 }

@@ -44,6 +44,8 @@ struct ReadLink {
   // A link among a set of links (field null): the set and the id it holds.
   std::set<AcDbObjectId>* set = nullptr;
   AcDbObjectId named;
+  // A kept record's binary item (field null): its place among the items.
+  bool item = false;
 };
 
 }  // namespace plat::db

@@ -48,11 +48,11 @@ constexpr ProxyLink kProxyLinks[] = {
     {L"ACDBDICTIONARYWDFLT", 340, LinkKind::DictionaryDefault},
 };
 
-// The DXF groups of a proxy object, null for another object.
+// The DXF groups of a proxy, null for another object.
 std::vector<DxfItem>* proxyGroupsOf(AcDbObject* object)
 {
-  auto* proxy = AcDbProxyObject::cast(object);
-  return proxy != nullptr ? &proxy->proxyData().dxfItems : nullptr;
+  db::ProxyData* data = db::proxyDataOf(object);
+  return data != nullptr ? &data->dxfItems : nullptr;
 }
 
 // Whether the dictionary kept as a proxy with these groups lists id as an
@@ -315,7 +315,10 @@ void takeProxyLinks(AcDbObject* proxy)
   AcDbDatabase* database = proxy->database();
   if (database == nullptr || !db::implOf(database).readingFile)
     return;
-  const std::wstring_view dxfName = AcDbProxyObject::cast(proxy)->originalDxfName();
+  const auto* object = AcDbProxyObject::cast(proxy);
+  if (object == nullptr)
+    return;
+  const std::wstring_view dxfName = object->originalDxfName();
   for (const ProxyLink& known : kProxyLinks) {
     if (dxfName != known.dxfName)
       continue;
@@ -331,6 +334,28 @@ void takeProxyLinks(AcDbObject* proxy)
         db::implOf(database).readLinks.push_back(link);
     }
   }
+}
+
+void takeKeptRecordLinks(AcDbObject* proxy)
+{
+  db::ProxyData* data = db::proxyDataOf(proxy);
+  AcDbDatabase* database = proxy != nullptr ? proxy->database() : nullptr;
+  if (data == nullptr || database == nullptr || !db::implOf(database).readingFile)
+    return;
+  const auto take = [&](AcDbObjectId named, std::size_t at, bool item) {
+    if (named.isNull() || named.database() != database || linkFits(named, AcDbObject::desc()))
+      return;
+    db::ReadLink link = readLinkOf(proxy, nullptr, LinkKind::Object);
+    link.cls = AcDbObject::desc();
+    link.group = at;
+    link.item = item;
+    db::implOf(database).readLinks.push_back(link);
+  };
+  for (std::size_t at = 0; at < data->items.size(); ++at)
+    take(data->items[at].id, at, true);
+  for (std::size_t at = 0; at < data->dxfItems.size(); ++at)
+    if (data->dxfItems[at].value.type == DxfValueType::ObjectId)
+      take(data->dxfItems[at].value.id, at, false);
 }
 
 std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
@@ -351,11 +376,15 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
         mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
       continue;
     }
-    // A proxy's link is its group at the place it was read from.
-    std::vector<DxfItem>* const groups = link.field == nullptr ? proxyGroupsOf(holder) : nullptr;
-    if (link.field == nullptr && (groups == nullptr || link.group >= groups->size()))
+    // A proxy's link is its group or item at the place it was read from.
+    db::ProxyData* const kept = link.field == nullptr ? db::proxyDataOf(holder) : nullptr;
+    std::vector<DxfItem>* const groups = kept != nullptr && !link.item ? &kept->dxfItems : nullptr;
+    if (link.field == nullptr &&
+        (kept == nullptr || link.group >= (link.item ? kept->items.size() : kept->dxfItems.size())))
       continue;
-    AcDbObjectId& field = link.field != nullptr ? *link.field : (*groups)[link.group].value.id;
+    AcDbObjectId& field = link.field != nullptr ? *link.field
+                          : link.item          ? kept->items[link.group].id
+                                               : (*groups)[link.group].value.id;
     const AcDbObjectId named = field;
     if (named.isNull() || readLinkFits(link, named, groups))
       continue;

@@ -438,6 +438,15 @@ Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 
 }  // namespace
 
+ProxyData* proxyDataOf(AcDbObject* object)
+{
+  if (auto* entity = AcDbProxyEntity::cast(object))
+    return &entity->proxyData();
+  if (auto* proxy = AcDbProxyObject::cast(object))
+    return &proxy->proxyData();
+  return nullptr;
+}
+
 }  // namespace plat::db
 
 // Proxy objects.
@@ -485,9 +494,12 @@ Acad::ErrorStatus AcDbProxyObject::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+  const Acad::ErrorStatus es = plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
     return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbObject::dwgInFields(filer); });
   });
+  if (es == Acad::eOk)
+    plat::takeKeptRecordLinks(this);
+  return es;
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
@@ -502,8 +514,10 @@ Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
   plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
     es = plat::db::readGroups(*mData, filer);
-  if (es == Acad::eOk)
+  if (es == Acad::eOk) {
     plat::takeProxyLinks(this);
+    plat::takeKeptRecordLinks(this);
+  }
   return es;
 }
 
@@ -568,9 +582,12 @@ Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject* owner, AcDbObject*
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer)
 {
-  return plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
+  const Acad::ErrorStatus es = plat::db::readPart(filer, [&]() -> Acad::ErrorStatus {
     return plat::db::readWithLeadingItems(*mData, this, filer, [&] { return AcDbEntity::dwgInFields(filer); });
   });
+  if (es == Acad::eOk)
+    plat::takeKeptRecordLinks(this);
+  return es;
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
@@ -583,7 +600,11 @@ Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
   const std::size_t from = plat::db::filerPosition(filer);
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   plat::db::noteCommonTexts(*mData, filer, from);
-  return es == Acad::eOk ? plat::db::readGroups(*mData, filer) : es;
+  if (es == Acad::eOk)
+    es = plat::db::readGroups(*mData, filer);
+  if (es == Acad::eOk)
+    plat::takeKeptRecordLinks(this);
+  return es;
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const

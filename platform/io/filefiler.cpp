@@ -9,7 +9,8 @@ namespace plat::io {
 Adesk::UInt64 FileDwgFiler::idToWord(const AcDbObjectId& id) const
 {
   // A link to an object the drawing lacks is filed as none.
-  if (id.isNull() || (database() != nullptr && id.database() != database()) || !id.isValid())
+  if (id.isNull() || (database() != nullptr && id.database() != database()) || !id.isValid() ||
+      (m_forDxf && id.isErased()))
     return 0;
   return id.handle().value();
 }

@@ -46,6 +46,10 @@ public:
     return filerStatus == Acad::eOk || filerStatus == Acad::eMakeMeProxy;
   }
 
+  // Files the record a DXF record carries: DXF holds no erased object, so a
+  // link to one is filed as none there, as the record's DXF groups file it.
+  void fileForDxf() { m_forDxf = true; }
+
   // Ids are read straight from their handles: the file filer maps none.
   Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;
   Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
@@ -64,6 +68,7 @@ private:
   Acad::ErrorStatus readIdItem(Id* id);
 
   mutable bool m_badHandle = false;
+  bool m_forDxf = false;
   // Notes an ownership link read as a claim of the record read.
   void noteClaim(AcDbObjectId member);
   // The object whose record is read, until its first ownership link is

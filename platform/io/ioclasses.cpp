@@ -24,18 +24,9 @@ namespace plat::io {
 
 namespace {
 
-plat::db::ProxyData* proxyDataOf(AcDbObject* object)
-{
-  if (auto* entity = AcDbProxyEntity::cast(object))
-    return &entity->proxyData();
-  if (auto* proxy = AcDbProxyObject::cast(object))
-    return &proxy->proxyData();
-  return nullptr;
-}
-
 void setProxyClass(AcDbObject* proxy, const ClassEntry& entry)
 {
-  if (plat::db::ProxyData* data = proxyDataOf(proxy)) {
+  if (plat::db::ProxyData* data = plat::db::proxyDataOf(proxy)) {
     data->className = entry.className;
     data->dxfName = entry.dxfName;
     data->appName = entry.appName;
@@ -92,7 +83,7 @@ void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstrin
   // One line, in one field of a listing.
   std::wstring said = reason;
   std::replace_if(said.begin(), said.end(), [](wchar_t c) { return c == L'\n' || c == L'\r' || c == L'\t'; }, L' ');
-  if (plat::db::ProxyData* data = proxyDataOf(proxy))
+  if (plat::db::ProxyData* data = plat::db::proxyDataOf(proxy))
     data->refused = said;
   keep(place, what + L" was not read: " + said);
 }
@@ -109,32 +100,33 @@ void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, cons
 
 std::vector<DxfItem>* proxyGroups(AcDbObject* object)
 {
-  plat::db::ProxyData* data = proxyDataOf(object);
+  plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr ? &data->dxfItems : nullptr;
 }
 
 std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
 {
-  plat::db::ProxyData* data = proxyDataOf(object);
+  plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr ? &data->commonTexts : nullptr;
 }
 
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
-  const plat::db::ProxyData* data = proxyDataOf(object);
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr && (!data->commonPart || !data->items.empty());
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)
 {
   record.clear();
-  plat::db::ProxyData* data = proxyDataOf(object);
+  plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   // A record its module refused keeps its items whatever they are, none of
   // its own included, so that a reading with the module refuses it again.
   if (data == nullptr || (data->items.empty() && data->commonPart && !naming && data->refused.empty()) ||
       !data->dxfItems.empty() || !data->commonTexts.empty())
     return false;
   FileDwgFiler filer(db);
+  filer.fileForDxf();
   if (object->dwgOutFields(&filer) != Acad::eOk)
     return false;
   record = filer.stream().release();

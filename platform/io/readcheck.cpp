@@ -437,7 +437,8 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     // A table, a table's record or the named-object dictionary is held by
     // its own owner only (a table and the dictionary by none).
     // An entity is held by its block, an object a dictionary lists by
-    // that dictionary; what a proxy's record holds is kept as it was read.
+    // that dictionary. A proxy's record claims as any other does: what it
+    // names as its own that another holds, or none may hold, it loses.
     const auto at = holderOf.find(member);
     // Most name what names them as its owner.
     if (at == holderOf.end() ? plat::ownerOf(member) == holder : at->second == holder)
@@ -446,9 +447,7 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     if (at == holderOf.end() && !root && !heldInPlace(member))
       continue;
     const AcDbObjectId rightful = at == holderOf.end() ? plat::ownerOf(member) : at->second;
-    const AcRxClass* holderClass = holder.objectClass();
-    if (rightful == holder || (holderClass != nullptr && (holderClass->isDerivedFrom(AcDbProxyObject::desc()) ||
-                                                         holderClass->isDerivedFrom(AcDbProxyEntity::desc()))))
+    if (rightful == holder)
       continue;
     if (!plat::clearLinkInRecord(holder, member))
       continue;
@@ -534,7 +533,7 @@ std::wstring describeRecord(AcDbObjectId id)
 // What a mended link is called: a module's link by the class it takes.
 std::wstring linkOf(const plat::MendedLink& link)
 {
-  if (link.kind == plat::LinkKind::Object && link.cls != nullptr)
+  if (link.kind == plat::LinkKind::Object && link.cls != nullptr && link.cls != AcDbObject::desc())
     return std::wstring(L"link to a ") + link.cls->name() +
            (link.orCls != nullptr ? std::wstring(L" or a ") + link.orCls->name() : std::wstring());
   return plat::linkName(link.kind);

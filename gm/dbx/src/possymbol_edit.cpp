@@ -10,6 +10,7 @@
 
 #include "ap/commandline.h"
 #include "db/dbaudit.h"
+#include "db/dblinks.h"
 #include "db/dbdict.h"
 #include "db/dbhostapp.h"
 #include "db/dbidmap.h"

@@ -12,6 +12,7 @@
 #include "io/drawingfile.h"
 #include "win/codepage.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -193,4 +194,44 @@ TEST_F(PositionAuditTest, AStyleKeptAsReadIsStillAStyleToTheAudit)
     }
     acdbHostApplicationServices()->setWorkingDatabase(db);
   }
+}
+
+// The style a symbol names, whose record its reader refused (kept as read),
+// is still the symbol's style: no audit can change it, so the symbol's audit
+// finds no error in either format.
+TEST_F(PositionAuditTest, AStyleKeptAsReadIsNoErrorOfItsSymbols)
+{
+  KRV_CPosSymbol* s = new KRV_CPosSingle();
+  s->put_PosDictId(styleId());
+  s->put_strLabel(L"P1");
+  append(s);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  // The style's first height holds a text: the record is kept as read.
+  char handle[24];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(styleId().handle().value()));
+  const std::size_t record = dxf.find("\n  5\n" + std::string(handle) + "\n");
+  ASSERT_NE(record, std::string::npos);
+  const std::size_t height = dxf.find("\n 40\n", record);
+  ASSERT_NE(height, std::string::npos);
+  dxf.replace(height + 5, dxf.find('\n', height + 5) - height - 5, "high");
+
+  Copy opened;
+  opened.db = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  ASSERT_EQ(plat::readDxf(opened.db, dxf, L"positions.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
+    Copy reread;
+    reopen(opened.db, saved, reread);
+    for (AcDbDatabase* copy : {opened.db, reread.db}) {
+      acdbHostApplicationServices()->setWorkingDatabase(copy);
+      plat::messageSink().clear();
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(copy->audit(&fix), Acad::eOk);
+      EXPECT_EQ(fix.numErrors(), 0) << formatName(saved) << plat::toUtf8(plat::messageSink().commandLineText());
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db);
 }

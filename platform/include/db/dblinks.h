@@ -81,6 +81,12 @@ bool linkFits(AcDbObjectId id, const AcRxClass* cls);
 // ids its 350 and 360 groups list). Each is taken as takeLink takes a
 // field; the other groups are left as they are.
 void takeProxyLinks(AcDbObject* proxy);
+// Every id a record kept as a proxy holds (its binary items and its DXF
+// groups): one that names no live object once every object is read, an
+// erased one or a handle the file lacks, names none, told as a link
+// mended is, so that no object made later takes it and both formats read
+// the record alike (DXF holds no erased object).
+void takeKeptRecordLinks(AcDbObject* proxy);
 
 // Whether id names a live object of the class the kind takes (a proxy of
 // such a class too). A dictionary's default fits no id here: it is one of

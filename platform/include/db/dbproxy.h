@@ -55,6 +55,9 @@ struct ProxyData {
   std::wstring refused;
 };
 
+// What a proxy object or entity keeps, null for another object.
+ProxyData* proxyDataOf(AcDbObject* object);
+
 }  // namespace plat::db
 
 // Stand-ins for objects whose class is not available, or whose reader

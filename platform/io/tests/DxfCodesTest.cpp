@@ -57,8 +57,11 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
     record += group(310, hex.substr(2 * from, 2 * length));
     from += length;
   }
-  for (int code : {331, 340, 341, 342, 343, 350, 360})
+  for (int code : {331, 340, 341, 342, 343})
     record += group(code, "A");
+  // What the record holds as its own names the record its owner.
+  for (int code : {350, 360})
+    record += group(code, "C");
   record += group(1001, "KRV_APP");
   record += group(1000, "xdata");
   record += group(1005, "A");
@@ -68,7 +71,9 @@ TEST_F(IoTest, EveryGroupCodeKeepsItsTypeAndValueThroughAProxy)
 
   const std::string text = group(0, "SECTION") + group(2, "OBJECTS") + group(0, "DICTIONARY") + group(5, "A") +
                            group(330, "0") + group(100, "AcDbDictionary") + group(280, "0") + group(3, "KRV_ALL") +
-                           group(350, "B") + group(0, "KRV_ALLCODES") + group(5, "B") + record + group(0, "ENDSEC") +
+                           group(350, "B") + group(0, "KRV_ALLCODES") + group(5, "B") + record + group(0, "DICTIONARY") +
+                           group(5, "C") + group(330, "B") + group(100, "AcDbDictionary") + group(280, "0") +
+                           group(0, "ENDSEC") +
                            group(0, "EOF");
   AcDbDatabase read(false);
   ASSERT_EQ(plat::readDxf(&read, text, L"codes.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
