@@ -40,8 +40,8 @@ struct BlockUnpacker::Context {
   std::unique_ptr<ZSTD_DCtx, Free> zstd;
 };
 
-BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records)
-    : m_bytes(bytes), m_at(from), m_records(records), m_context(std::make_unique<Context>())
+BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records, const plat::ReadRoom* room)
+    : m_bytes(bytes), m_at(from), m_records(records), m_room(room), m_context(std::make_unique<Context>())
 {
   try {
     m_thread = std::thread(&BlockUnpacker::ahead, this);
@@ -159,6 +159,18 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
     return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
                    std::to_wstring(kMostRecordBytesPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
                    L" bytes");
+  // A block larger than the writer's blocks takes its room beside what the
+  // read holds already: it is unpacked only where the read's room, widened
+  // by its records, still has that much left, and refused before anything
+  // is unpacked otherwise. (The room is looked at for such blocks alone: a
+  // look at the allocator is not free, and the reads look often enough to
+  // find blocks of the usual size beyond it.)
+  if (m_room != nullptr && size > kWholeBlockRoom) {
+    const std::uint64_t room = readRoomBytes(DrawingFormat::Binary, m_bytes.size(), m_unpacked + size);
+    if (m_room->taken() + size > room)
+      return damaged(L"its " + std::to_wstring(size) + L" bytes of records take more than the " +
+                     std::to_wstring(room >> 20) + L" MB of memory a file of its size may make");
+  }
   const std::uint8_t* data = m_bytes.at(from, packed);
   if (data == nullptr)
     return cannot(start, m_bytes.why());

@@ -2,6 +2,8 @@
 
 #include "ioimpl.h"
 
+#include "filer/readroom.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +57,9 @@ struct UnpackedBlock {
 class BlockUnpacker {
 public:
   // The blocks from offset `from` of `bytes` on, holding `records` records
-  // at most. The source is the unpacker's until it is gone.
-  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records);
+  // at most, within the read's `room` where one is given. The source is
+  // the unpacker's until it is gone.
+  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records, const plat::ReadRoom* room = nullptr);
   ~BlockUnpacker();
   BlockUnpacker(const BlockUnpacker&) = delete;
   BlockUnpacker& operator=(const BlockUnpacker&) = delete;
@@ -83,6 +86,7 @@ private:
   std::size_t m_at;  // the next block to unpack
   std::uint64_t m_records;  // the most records the blocks hold
   std::uint64_t m_unpacked = 0;  // the records' bytes of the blocks before it
+  const plat::ReadRoom* m_room;  // the read's room, or null
   struct Context;
   std::unique_ptr<Context> m_context;
   std::mutex m_mutex;
