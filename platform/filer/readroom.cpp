@@ -19,12 +19,6 @@ bool ReadRoom::holds()
   return !m_exceeded;
 }
 
-std::uint64_t ReadRoom::taken() const
-{
-  const std::uint64_t now = inUse();
-  return now > m_start ? now - m_start : 0;
-}
-
 std::wstring ReadRoom::refusal() const
 {
   return L"its objects take more than the " + std::to_wstring(m_bytes >> 20) +

@@ -1,5 +1,7 @@
 #include "binaryblocks.h"
 
+#include "filer/readroom.h"
+
 #include <zstd.h>
 
 #include <algorithm>
@@ -40,8 +42,10 @@ struct BlockUnpacker::Context {
   std::unique_ptr<ZSTD_DCtx, Free> zstd;
 };
 
-BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records, const plat::ReadRoom* room)
-    : m_bytes(bytes), m_at(from), m_records(records), m_room(room), m_context(std::make_unique<Context>())
+BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records,
+                             std::optional<std::uint64_t> inUseAtStart)
+    : m_bytes(bytes), m_at(from), m_records(records), m_inUseAtStart(inUseAtStart),
+      m_context(std::make_unique<Context>())
 {
   try {
     m_thread = std::thread(&BlockUnpacker::ahead, this);
@@ -165,9 +169,11 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
   // is unpacked otherwise. (The room is looked at for such blocks alone: a
   // look at the allocator is not free, and the reads look often enough to
   // find blocks of the usual size beyond it.)
-  if (m_room != nullptr && size > kWholeBlockRoom) {
+  if (m_inUseAtStart && size > kWholeBlockRoom) {
     const std::uint64_t room = readRoomBytes(DrawingFormat::Binary, m_bytes.size(), m_unpacked + size);
-    if (m_room->taken() + size > room)
+    const std::uint64_t now = plat::ReadRoom::inUse();
+    const std::uint64_t taken = now > *m_inUseAtStart ? now - *m_inUseAtStart : 0;
+    if (taken + size > room)
       return damaged(L"its " + std::to_wstring(size) + L" bytes of records take more than the " +
                      std::to_wstring(room >> 20) + L" MB of memory a file of its size may make");
   }

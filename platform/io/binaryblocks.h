@@ -2,8 +2,6 @@
 
 #include "ioimpl.h"
 
-#include "filer/readroom.h"
-
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,9 +56,11 @@ struct UnpackedBlock {
 class BlockUnpacker {
 public:
   // The blocks from offset `from` of `bytes` on, holding `records` records
-  // at most, within the read's `room` where one is given. The source is
-  // the unpacker's until it is gone.
-  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records, const plat::ReadRoom* room = nullptr);
+  // at most; within the room of a read (readRoomBytes) whose memory in use
+  // at its start is `inUseAtStart`, where one is given. The source is the
+  // unpacker's until it is gone.
+  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records,
+                std::optional<std::uint64_t> inUseAtStart = std::nullopt);
   ~BlockUnpacker();
   BlockUnpacker(const BlockUnpacker&) = delete;
   BlockUnpacker& operator=(const BlockUnpacker&) = delete;
@@ -86,7 +87,7 @@ private:
   std::size_t m_at;  // the next block to unpack
   std::uint64_t m_records;  // the most records the blocks hold
   std::uint64_t m_unpacked = 0;  // the records' bytes of the blocks before it
-  const plat::ReadRoom* m_room;  // the read's room, or null
+  std::optional<std::uint64_t> m_inUseAtStart;  // of the read whose room holds the blocks
   struct Context;
   std::unique_ptr<Context> m_context;
   std::mutex m_mutex;

@@ -73,12 +73,13 @@ public:
   void skipTo(std::size_t offset) { m_at = offset; }
   std::size_t left() const { return m_bytes.size() - m_at; }
   // Object records from here on come in record blocks (version 2),
-  // `records` of them at most, unpacked within `room` where one is given.
-  void startBlocks(std::uint64_t records = UINT64_MAX, const plat::ReadRoom* room = nullptr)
+  // `records` of them at most, unpacked within the room of a read whose
+  // memory in use at its start is `inUseAtStart`, where one is given.
+  void startBlocks(std::uint64_t records = UINT64_MAX, std::optional<std::uint64_t> inUseAtStart = std::nullopt)
   {
     m_blocks = true;
     m_records = records;
-    m_room = room;
+    m_inUseAtStart = inUseAtStart;
   }
   // The blocks unpacked are kept once their records are cut, for another
   // reader to cut them again (replay) without unpacking them again.
@@ -185,7 +186,7 @@ private:
       m_kept.pop_front();
     } else {
       if (!m_unpacker)
-        m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at, m_records, m_room);
+        m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at, m_records, m_inUseAtStart);
       if (m_keep && m_block.sound && m_block.room != 0) {
         m_kept.push_back(std::move(m_block));
         m_block = UnpackedBlock();
@@ -208,7 +209,7 @@ private:
   std::size_t m_at = kPrefix;
   bool m_blocks = false;
   std::uint64_t m_records = 0;  // the most records the blocks hold
-  const plat::ReadRoom* m_room = nullptr;  // the read's room, or null
+  std::optional<std::uint64_t> m_inUseAtStart;  // of the read whose room holds the blocks
   std::unique_ptr<BlockUnpacker> m_unpacker;  // the blocks from the first on
   bool m_keep = false;                // the blocks are kept
   bool m_replay = false;              // they come from those kept
@@ -894,6 +895,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   if (format == 0)
     return callStatus();
   // Counted from before any record block is unpacked.
+  const std::uint64_t inUseAtStart = plat::ReadRoom::inUse();
   plat::ReadRoom room(readRoomBytes(DrawingFormat::Binary, bytes.size(), 0));
 
   Reader reader(bytes);
@@ -924,7 +926,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   }
   const std::size_t recordsStart = reader.at();
   if (format >= 2) {
-    reader.startBlocks(count, &room);
+    reader.startBlocks(count, inUseAtStart);
   } else if (count > reader.left() / 4) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset),
          L"object count " + std::to_wstring(count) + L" exceeds what the file can hold");

@@ -23,11 +23,6 @@ public:
   // read whose records are unpacked as it goes widens it so).
   void setBytes(std::uint64_t bytes) { m_bytes = bytes; }
 
-  // The memory in use beyond what was in use when the room was made (0
-  // where less is): a look of its own, which changes nothing and may be
-  // taken from any thread.
-  std::uint64_t taken() const;
-
   // Why a read beyond the room was refused: "its objects take more than
   // the N MB of memory a file of its size may make".
   std::wstring refusal() const;
