@@ -97,10 +97,10 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
   constexpr std::size_t kItemsWalked = 64;
   if (items > kItemsWalked)
     return static_cast<Adesk::Int64>(items) <= itemsLeft(filer);
-  // The last of them is sound where it starts.
-  const std::size_t last = stream.byteOffset(stream.position() + items - 1);
-  ItemTag tag;
-  return last < stream.size() && ItemStream::view(stream.data() + last, stream.size() - last).peekTag(tag);
+  // The last of them is there where it ends beyond its start: past the
+  // sound items, both are their end.
+  const std::size_t last = stream.position() + items - 1;
+  return stream.byteOffset(last + 1) > stream.byteOffset(last);
 }
 
 namespace {
