@@ -163,12 +163,13 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
     return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
                    std::to_wstring(kMostRecordBytesPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
                    L" bytes");
-  // A block larger than the writer's blocks takes its room beside what the
-  // read holds already: it is unpacked only where the read's room, widened
-  // by its records, still has that much left, and refused before anything
-  // is unpacked otherwise. (The room is looked at for such blocks alone: a
-  // look at the allocator is not free, and the reads look often enough to
-  // find blocks of the usual size beyond it.)
+  // A block larger than the room a block is given at once (a large record
+  // of its own) takes its room beside what the read holds already: it is
+  // unpacked only where the read's room, widened by its records, still has
+  // that much left, and refused before anything is unpacked otherwise.
+  // (The room is looked at for such blocks alone: a look at the allocator
+  // is not free, and the reads look often enough to find blocks of the
+  // usual size beyond it.)
   if (m_inUseAtStart && size > kWholeBlockRoom) {
     const std::uint64_t room = readRoomBytes(DrawingFormat::Binary, m_bytes.size(), m_unpacked + size);
     const std::uint64_t now = plat::ReadRoom::inUse();
