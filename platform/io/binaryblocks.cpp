@@ -1,5 +1,7 @@
 #include "binaryblocks.h"
 
+#include "filer/readroom.h"
+
 #include <zstd.h>
 
 #include <algorithm>
@@ -40,8 +42,10 @@ struct BlockUnpacker::Context {
   std::unique_ptr<ZSTD_DCtx, Free> zstd;
 };
 
-BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records)
-    : m_bytes(bytes), m_at(from), m_records(records), m_context(std::make_unique<Context>())
+BlockUnpacker::BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records,
+                             std::optional<std::uint64_t> inUseAtStart)
+    : m_bytes(bytes), m_at(from), m_records(records), m_inUseAtStart(inUseAtStart),
+      m_context(std::make_unique<Context>())
 {
   try {
     m_thread = std::thread(&BlockUnpacker::ahead, this);
@@ -159,6 +163,21 @@ void BlockUnpacker::unpack(std::size_t start, UnpackedBlock& block)
     return damaged(L"its " + std::to_wstring(size) + L" bytes of records make the file's records more than " +
                    std::to_wstring(kMostRecordBytesPerFileByte) + L" times its " + std::to_wstring(m_bytes.size()) +
                    L" bytes");
+  // A block larger than the room a block is given at once (a large record
+  // of its own) takes its room beside what the read holds already: it is
+  // unpacked only where the read's room, widened by its records, still has
+  // that much left, and refused before anything is unpacked otherwise.
+  // (The room is looked at for such blocks alone: a look at the allocator
+  // is not free, and the reads look often enough to find blocks of the
+  // usual size beyond it.)
+  if (m_inUseAtStart && size > kWholeBlockRoom) {
+    const std::uint64_t room = readRoomBytes(DrawingFormat::Binary, m_bytes.size(), m_unpacked + size);
+    const std::uint64_t now = plat::ReadRoom::inUse();
+    const std::uint64_t taken = now > *m_inUseAtStart ? now - *m_inUseAtStart : 0;
+    if (taken + size > room)
+      return damaged(L"its " + std::to_wstring(size) + L" bytes of records take more than the " +
+                     std::to_wstring(room >> 20) + L" MB of memory a file of its size may make");
+  }
   const std::uint8_t* data = m_bytes.at(from, packed);
   if (data == nullptr)
     return cannot(start, m_bytes.why());

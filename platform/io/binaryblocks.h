@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,8 +56,11 @@ struct UnpackedBlock {
 class BlockUnpacker {
 public:
   // The blocks from offset `from` of `bytes` on, holding `records` records
-  // at most. The source is the unpacker's until it is gone.
-  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records);
+  // at most; within the room of a read (readRoomBytes) whose memory in use
+  // at its start is `inUseAtStart`, where one is given. The source is the
+  // unpacker's until it is gone.
+  BlockUnpacker(ByteSource& bytes, std::size_t from, std::uint64_t records,
+                std::optional<std::uint64_t> inUseAtStart = std::nullopt);
   ~BlockUnpacker();
   BlockUnpacker(const BlockUnpacker&) = delete;
   BlockUnpacker& operator=(const BlockUnpacker&) = delete;
@@ -83,6 +87,7 @@ private:
   std::size_t m_at;  // the next block to unpack
   std::uint64_t m_records;  // the most records the blocks hold
   std::uint64_t m_unpacked = 0;  // the records' bytes of the blocks before it
+  std::optional<std::uint64_t> m_inUseAtStart;  // of the read whose room holds the blocks
   struct Context;
   std::unique_ptr<Context> m_context;
   std::mutex m_mutex;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <new>
 #include <optional>
@@ -72,11 +73,28 @@ public:
   void skipTo(std::size_t offset) { m_at = offset; }
   std::size_t left() const { return m_bytes.size() - m_at; }
   // Object records from here on come in record blocks (version 2),
-  // `records` of them at most.
-  void startBlocks(std::uint64_t records = UINT64_MAX)
+  // `records` of them at most, unpacked within the room of a read whose
+  // memory in use at its start is `inUseAtStart`, where one is given.
+  void startBlocks(std::uint64_t records = UINT64_MAX, std::optional<std::uint64_t> inUseAtStart = std::nullopt)
   {
     m_blocks = true;
     m_records = records;
+    m_inUseAtStart = inUseAtStart;
+  }
+  // The blocks unpacked are kept once their records are cut, for another
+  // reader to cut them again (replay) without unpacking them again.
+  void keepBlocks() { m_keep = true; }
+  // The records cut again from the blocks another reader kept, in turn,
+  // from the first on: none is unpacked again. That reader cuts no more
+  // records; it still tells where it stopped (atEnd, here).
+  void replay(Reader& kept)
+  {
+    kept.letGo();
+    if (kept.m_block.sound && kept.m_block.room != 0)
+      kept.m_kept.push_back(std::move(kept.m_block));
+    m_kept = std::move(kept.m_kept);
+    kept.m_block = UnpackedBlock();
+    m_blocks = m_replay = true;
   }
   // No more blocks are unpacked ahead: the file is free for another reader.
   void letGo() { m_unpacker.reset(); }
@@ -157,17 +175,29 @@ private:
     return true;
   }
 
-  // The next record block, unpacked (by the unpacker, ahead of the reads).
+  // The next record block, unpacked (by the unpacker, ahead of the reads),
+  // or the next one kept.
   bool nextBlock()
   {
-    if (!m_unpacker)
-      m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at, m_records);
-    m_unpacker->next(m_block);
-    if (!m_block.sound) {
-      fail(Acad::eDwgObjectImproperlyRead, m_block.place, m_block.fault);
-      return false;
+    if (m_replay) {
+      if (m_kept.empty())
+        return false;
+      m_block = std::move(m_kept.front());
+      m_kept.pop_front();
+    } else {
+      if (!m_unpacker)
+        m_unpacker = std::make_unique<BlockUnpacker>(m_bytes, m_at, m_records, m_inUseAtStart);
+      if (m_keep && m_block.sound && m_block.room != 0) {
+        m_kept.push_back(std::move(m_block));
+        m_block = UnpackedBlock();
+      }
+      m_unpacker->next(m_block);
+      if (!m_block.sound) {
+        fail(Acad::eDwgObjectImproperlyRead, m_block.place, m_block.fault);
+        return false;
+      }
+      countUnpacked(m_block.size);
     }
-    countUnpacked(m_block.size);
     m_at = m_block.next;
     m_blockSize = m_block.size;
     m_blockStart = m_block.start;
@@ -179,7 +209,11 @@ private:
   std::size_t m_at = kPrefix;
   bool m_blocks = false;
   std::uint64_t m_records = 0;  // the most records the blocks hold
+  std::optional<std::uint64_t> m_inUseAtStart;  // of the read whose room holds the blocks
   std::unique_ptr<BlockUnpacker> m_unpacker;  // the blocks from the first on
+  bool m_keep = false;                // the blocks are kept
+  bool m_replay = false;              // they come from those kept
+  std::deque<UnpackedBlock> m_kept;   // kept, from the first on
   UnpackedBlock m_block;              // the block at hand
   std::size_t m_blockSize = 0;        // the size of its records
   std::size_t m_blockStart = 0;       // its place in the file
@@ -861,6 +895,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   if (format == 0)
     return callStatus();
   // Counted from before any record block is unpacked.
+  const std::uint64_t inUseAtStart = plat::ReadRoom::inUse();
   plat::ReadRoom room(readRoomBytes(DrawingFormat::Binary, bytes.size(), 0));
 
   Reader reader(bytes);
@@ -891,7 +926,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   }
   const std::size_t recordsStart = reader.at();
   if (format >= 2) {
-    reader.startBlocks(count);
+    reader.startBlocks(count, inUseAtStart);
   } else if (count > reader.left() / 4) {
     fail(Acad::eDwgObjectImproperlyRead, atByte(countOffset),
          L"object count " + std::to_wstring(count) + L" exceeds what the file can hold");
@@ -938,10 +973,19 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   } else {
     // Older files hold the records in handle order: the tables and their
     // records are read in a first pass over them, the others in a second.
-    // The first checks every record's framing and notes the handles of
-    // the sound records it leaves (0 for those at fault).
-    std::vector<std::uint64_t> left;
+    // The first checks every record's framing and notes the place in turn
+    // and the handle of each sound record it leaves. The second cuts the
+    // records again: those of version 1 from the file, those in blocks
+    // from the blocks the first unpacked, kept for it (a block is
+    // unpacked once).
+    struct Left {
+      std::uint32_t record;
+      std::uint64_t handle;
+    };
+    std::vector<Left> left;
     left.reserve(expected);
+    if (format >= 2)
+      reader.keepBlocks();
     for (; taken < count; ++taken) {
       Record r;
       if (!reader.record(r, L"an object record"))
@@ -950,23 +994,24 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       const bool table = sound && objects.inTablePart(r);
       if (table)
         objects.read(r);
-      left.push_back(sound && !table ? r.handle : 0);
+      else if (sound)
+        left.push_back(Left{taken, r.handle});
     }
     tablesRead();
     reader.letGo();
     Reader again(bytes);
     again.skipTo(recordsStart);
     if (format >= 2)
-      again.startBlocks();
-    for (std::size_t i = 0; i < left.size(); ++i) {
+      again.replay(reader);
+    std::uint32_t recut = 0;  // records cut again
+    for (const Left& next : left) {
       Record r;
-      if (!again.record(r, L"an object record"))
+      bool found = true;
+      for (; recut <= next.record && found; ++recut)
+        found = again.record(r, L"an object record");
+      if (!found || !objects.frame(r))
         break;
-      if (left[i] == 0)
-        continue;
-      if (!objects.frame(r))
-        break;
-      if (r.handle != left[i]) {
+      if (r.handle != next.handle) {
         fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), L"the file changed while it was read");
         break;
       }

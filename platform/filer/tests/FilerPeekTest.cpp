@@ -92,6 +92,33 @@ TEST(FilerPeek, CountFitsTheItemsLeft)
     EXPECT_EQ(filer.tell(), 1);
     EXPECT_EQ(filer.filerStatus(), Acad::eOk);
   }
+  // The same items as a record read from a file (not counted before the
+  // check), and cut inside their last: only the sound ones count.
+  const std::vector<std::uint8_t> bytes = filer.stream().bytes();
+  for (const std::size_t cut : {std::size_t(0), std::size_t(2)}) {
+    plat::MemoryDwgFiler record;
+    record.stream().reset(bytes.data(), bytes.size() - cut);
+    record.readUInt32(&claimed);
+    const Adesk::Int64 sound = cut == 0 ? 6 : 5;
+    for (const Case& c : cases) {
+      const bool fits = c.count >= 0 && (c.count == 0 || c.count <= sound / c.itemsEach);
+      EXPECT_EQ(plat::countFits(&record, c.count, c.itemsEach), fits) << c.count << " x " << c.itemsEach << ", cut " << cut;
+      EXPECT_EQ(record.tell(), 1);
+    }
+  }
+  // Counts of more items than a few, against a record of 100 items read
+  // from a file: those claiming one item more than it holds never fit.
+  plat::MemoryDwgFiler many;
+  for (int i = 0; i < 100; ++i)
+    many.writeInt8(1);
+  const std::vector<std::uint8_t> manyBytes = many.stream().bytes();
+  plat::MemoryDwgFiler manyRecord;
+  manyRecord.stream().reset(manyBytes.data(), manyBytes.size());
+  for (const Case& c : {Case{100, 1, true}, Case{101, 1, false}, Case{50, 2, true}, Case{34, 3, false},
+                        Case{33, 3, true}, Case{65, 1, true}}) {
+    EXPECT_EQ(plat::countFits(&manyRecord, c.count, c.itemsEach), c.fits) << c.count << " x " << c.itemsEach;
+    EXPECT_EQ(manyRecord.tell(), 0);
+  }
   filer.seek(0, AcDb::kSeekFromEnd);
   EXPECT_EQ(plat::itemsLeft(&filer), 0);
   EXPECT_TRUE(plat::countFits(&filer, 0, 1));

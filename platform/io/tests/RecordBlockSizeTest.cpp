@@ -150,3 +150,109 @@ TEST_F(IoTest, TheWritersMostCompressedRecordBlocksOpen)
   }
 }
 
+
+namespace {
+
+// A file of the given version whose one block holds the drawing's records
+// and one record more of `padding` zero bytes (counted among the objects,
+// so that the block holds no more records than the file): a block of some
+// kilobytes stating many megabytes, which it truly holds. Compressed as it
+// goes, without the block ever held whole.
+std::vector<std::uint8_t> withPaddingRecord(const std::vector<std::uint8_t>& sound, int version, std::uint32_t padding)
+{
+  const std::size_t at = blocksAt(sound) - (version >= 3 ? 0 : 4);
+  const std::uint32_t packed = load32(sound, at), size = load32(sound, at + 4);
+  EXPECT_EQ(at + 8 + packed, sound.size());  // one block
+  std::vector<std::uint8_t> records(size);
+  EXPECT_EQ(ZSTD_decompress(records.data(), size, sound.data() + at + 8, packed), size);
+  put(records, padding, 4);
+  const std::uint64_t total = records.size() + std::uint64_t(padding);
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  ZSTD_CCtx_setPledgedSrcSize(context, total);
+  std::vector<std::uint8_t> frame(1 << 20);
+  std::size_t made = 0;
+  const std::vector<std::uint8_t> zeros(1 << 20, 0);
+  const auto feed = [&](const std::uint8_t* data, std::size_t n, ZSTD_EndDirective how) {
+    ZSTD_inBuffer in{data, n, 0};
+    for (;;) {
+      if (frame.size() - made < (64 << 10))
+        frame.resize(frame.size() * 2);
+      ZSTD_outBuffer out{frame.data(), frame.size(), made};
+      const std::size_t rest = ZSTD_compressStream2(context, &out, &in, how);
+      made = out.pos;
+      if (ZSTD_isError(rest) || (how == ZSTD_e_end ? rest == 0 : in.pos == in.size))
+        return;
+    }
+  };
+  feed(records.data(), records.size(), ZSTD_e_continue);
+  for (std::uint32_t left = padding; left > 0;) {
+    const std::uint32_t n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(zeros.size()));
+    left -= n;
+    feed(zeros.data(), n, ZSTD_e_continue);
+  }
+  feed(nullptr, 0, ZSTD_e_end);
+  ZSTD_freeCCtx(context);
+  std::vector<std::uint8_t> bytes(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(at));
+  const std::size_t countAt = at - (version >= 3 ? 8 : 4);
+  const std::uint32_t count = load32(bytes, countAt) + 1;
+  for (int i = 0; i < 4; ++i)
+    bytes[countAt + i] = static_cast<std::uint8_t>(count >> (8 * i));
+  put(bytes, made, 4);
+  put(bytes, total, 4);
+  bytes.insert(bytes.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(made));
+  return bytes;
+}
+
+}  // namespace
+
+// A block is unpacked once, whatever the version: one of records in handle
+// order (version 2), whose tables are read before the other objects, is
+// not unpacked again for them. And a block that states more records than
+// the read's room can take beside what it holds is refused at its offset
+// before anything of it is unpacked, though the file's size could stand
+// for them.
+TEST_F(IoTest, ARecordBlockIsUnpackedOnceAndOneBeyondTheRoomNotAtAll)
+{
+  buildSampleDrawing();
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (int i = 0; i < 400; ++i) {
+    auto* line = new AcDbLine(AcGePoint3d(i * 1.37, i * 0.19, 0), AcGePoint3d(i * 0.53, 7.0 / (i + 1), 0));
+    ASSERT_EQ(space->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  space->close();
+  for (const int version : {2, 3}) {
+    std::vector<std::uint8_t> sound;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, sound, version), Acad::eOk);
+    ASSERT_GT(sound.size(), 14000u);
+    const std::size_t at = blocksAt(sound) - (version >= 3 ? 0 : 4);
+    // Within the room (its fixed part alone) and far beyond it, both
+    // within what a file of this size may unpack to.
+    const std::uint32_t within = 24u << 20, beyond = static_cast<std::uint32_t>(sound.size() * 8000);
+    for (const std::uint32_t padding : {within, beyond}) {
+      SCOPED_TRACE("version " + std::to_string(version) + ", " + std::to_string(padding) + " bytes");
+      const std::vector<std::uint8_t> bytes = withPaddingRecord(sound, version, padding);
+      const std::uint64_t block = load32(bytes, at + 4);
+      ASSERT_TRUE(plat::recordBytesFit(block, bytes.size()));
+      ASSERT_EQ(block > plat::readRoomBytes(plat::DrawingFormat::Binary, bytes.size(), block), padding == beyond);
+      AcDbDatabase read(false);
+      EXPECT_EQ(plat::readBinaryDrawing(&read, bytes, L"padded.krvdwg"), Acad::eDwgObjectImproperlyRead);
+      if (padding == within) {
+        // The padding is no object: refused at its record, the block
+        // unpacked once.
+        EXPECT_EQ(plat::lastUnpackedBytes(), block);
+        EXPECT_NE(errorText().find("byte " + std::to_string(load32(sound, at + 4) + 4) + " of the record block at byte " +
+                                   std::to_string(at)),
+                  std::string::npos)
+            << errorText();
+      } else {
+        EXPECT_EQ(plat::lastUnpackedBytes(), 0u);
+        EXPECT_EQ(plat::toUtf8(plat::lastIoError().place), "byte " + std::to_string(at)) << errorText();
+        EXPECT_NE(errorText().find("record block: its " + std::to_string(block) + " bytes of records take more than the "),
+                  std::string::npos)
+            << errorText();
+      }
+    }
+  }
+}
