@@ -73,13 +73,6 @@ const std::vector<const char*> kHeldOut = {
     // its DXF copy writes as "102 {ACAD_XDICTIONARY 360 0" and reads back
     // without (and a level-mark chain's, a barmark's count otherwise).
     "absent-handle",
-    // Found by replays of other seeds (--run-seed 987654321 and 4242):
-    // older reinforcement records with a count past their items or a group
-    // written twice, kept as read, saved before any audit: the binary
-    // record the DXF record carries names an object the drawing lacks (one
-    // the reading erased), kept by the binary copy, null in the DXF copy.
-    "count-past-items sample-reinforcement-older.krvdwg",
-    "duplicated-group sample-reinforcement-older.krvdwg",
 };
 
 // The kinds whose mutants place objects far beyond the pictures' bound: a
