@@ -778,10 +778,11 @@ void prepareChecks(const std::wstring& folder)
 const std::set<std::string>& comparedKinds() { return g_comparedKinds; }
 
 // Whether the proxy graphics of every record and the copies' pictures are
-// compared across the formats too (KRV_FUZZ_COMPARE_ALL set): the drawings
-// read from DXF and from the binary format still write the graphics of
-// several module classes otherwise and draw otherwise, so that this
-// comparison is asked for, not made by default.
+// compared across the formats too (KRV_FUZZ_COMPARE_ALL set): the seeds
+// compare alike (but the classes of kGraphicsByReader), while mutants of
+// several kinds still make drawings whose two copies write the graphics of
+// an object otherwise or draw otherwise (fuzz/findings/README.md), so
+// that this comparison is asked for, not made by default.
 bool compareGraphics()
 {
   static const bool all = std::getenv("KRV_FUZZ_COMPARE_ALL") != nullptr;

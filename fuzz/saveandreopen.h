@@ -362,12 +362,42 @@ inline std::string withoutRecomputed(const std::string& kind, const std::string&
 // first that differs, or that one text lacks, is told, with its first
 // differing group, and breaks the rule.
 // The records whose proxy graphics a drawing read from DXF and one read
-// from the binary format write otherwise (graphics made anew from the
-// object against graphics kept as read, of another size): their records
-// are compared without their graphics.
+// from the binary format write otherwise, and why: their records are
+// compared without their graphics, and the pictures of drawings holding
+// them are not compared.
 constexpr const char* kGraphicsByReader[] = {
-    "KRV_GEOM_AXIS",      "KRV_VURN_AXIS", "KRV_SEGMENTED_CURVE_ENTITY", "KRV_BECURVE", "KRV_GEOM_CURVE",
-    "KRV_YQX_SECTION_POLYGON", "KRV_WZQ_NODE",  "KRV_V_164CROSSSECTION"};
+    // The DXF record is the host part alone: the class files none of its
+    // own fields in DXF, so that a copy read from DXF is a new object.
+    // The geometry module's curves and axis, the building-model axis, the
+    // structural elements, the pre-processor's segmented curve, tendon
+    // geometry, tendon support line and continuous beam, the
+    // finite-element node and the cross-section parts.
+    "KRV_GEOM_CURVE", "KRV_GEOM_SEGMENTEDCURVE", "KRV_GEOM_AXIS", "KRV_VURN_AXIS", "KRV_BEAREA", "KRV_BECURVE",
+    "KRV_BEGROUPER", "KRV_BEPOINT", "KRV_BESEGMENTEDCURVE", "KRV_SEGMENTED_CURVE_ENTITY", "KRV_TENDONGEOMETRY",
+    "KRV_TENDONSUPPORTLINE", "KRV_CQUILMARCONTINUOUSBEAM", "KRV_WZQ_NODE", "KRV_YQX_CIRCULAR_REINFORCEMENT",
+    "KRV_YQX_LINE_REINFORCEMENT", "KRV_YQX_SECTION_CIRCLE", "KRV_YQX_SECTION_NON_EFFECTIVE", "KRV_YQX_SECTION_PANEL",
+    "KRV_YQX_SECTION_PERIPHERIC_REINFORCEMENT", "KRV_YQX_SECTION_POLYGON", "KRV_YQX_SECTION_WELD",
+    "KRV_YQX_SHEAR_CUT",
+    // Drawn from what their DXF record does not hold: a cross section of an
+    // alignment from its normal, angle to the axis and copy (its DXF
+    // record files none of them); a cross section's point reinforcement
+    // only with its project-database record, and a free volume load at the
+    // size of the project's system (records DXF keeps only the host part
+    // of); the finite-element loads, springs, boundaries and constraints at
+    // their nodes.
+    "KRV_V_164CROSSSECTION", "KRV_YQX_POINT_REINFORCEMENT", "KRV_CBEAMLOAD", "KRV_CQUILMARBOUNDARY",
+    "KRV_CQUILMARCABLELOAD", "KRV_CQUILMARNODELOAD", "KRV_CQUILMARTRUSSLOAD", "KRV_CQUILMARKINEMATICCONSTRAINT",
+    "KRV_CQUILMARSPRING", "KRV_CWZQFREEVOLUMELOAD"};
+
+// Whether a DXF text holds a record (group 0) of the classes of
+// kGraphicsByReader.
+inline bool holdsGraphicsByReader(const std::string& dxf)
+{
+  for (const char* kind : kGraphicsByReader)
+    if (dxf.find(std::string(" 0\n") + kind + "\n") != std::string::npos)
+      return true;
+  return false;
+}
 
 // A record's groups without a dictionary's entries (a key, group 3, and
 // the entry, 350 or 360) that name an object `other` lacks.
@@ -555,7 +585,7 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                           : "the DXF copy of its binary save reads to other records of the host's or the modules' "
                             "classes than the binary copy",
                  graphics, true);
-  if (graphics && dxfCopyPicture != secondPicture)
+  if (graphics && !holdsGraphicsByReader(secondDxf) && dxfCopyPicture != secondPicture)
     brokenRule("the DXF copy of its binary save draws otherwise than the binary copy",
                pictureDifference(dxfCopyPicture, secondPicture));
 }
