@@ -66,21 +66,6 @@ const std::vector<const char*> kHeldOut = {
     "group-kind sample-structural-krvdwg-saved.krvdwg",
     "group-kind sample-reinforcement-older.krvdwg",
     "group-kind sample-positions-dxf-saved.krvdwg",
-    // A record whose extension dictionary is another's object (a loop of
-    // links, a foreign dictionary), saved before any audit: the binary copy
-    // keeps the link, the DXF copy of the binary save drops it.
-    "link-loop sample-crosssections-krvdwg-v1.krvdwg",
-    "link-loop sample-fe.krvdwg",
-    "link-loop sample-structural-krvdwg-v1.krvdwg",
-    "link-loop sample-reinforcement-older-krvdwg-saved.krvdwg",
-    "link-loop sample-reinforcement-older-krvdwg-v1.krvdwg",
-    "link-loop sample-reinforcement-older.krvdwg",
-    "foreign-extension-dictionary sample-fe-krvdwg-v1.krvdwg",
-    // A module record's link named at an erased or absent object, saved
-    // before any audit: the binary copy keeps an extension dictionary that
-    // its DXF copy writes as "102 {ACAD_XDICTIONARY 360 0" and reads back
-    // without (and a level-mark chain's, a barmark's count otherwise).
-    "absent-handle",
     // Found by replays of other seeds (--run-seed 987654321 and 4242): a
     // level mark whose count is the largest of its width leaves its DXF
     // copy an error the drawing's audit repaired; a position whose style is

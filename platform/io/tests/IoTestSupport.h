@@ -117,3 +117,7 @@ std::string hexHandle(AcDbObjectId id);
 AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle);
 // The block of db that lists the entity, null for none.
 AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity);
+
+// The id items (any kind) naming `from` in a file of records as they are
+// (format 1) made to name `to`.
+void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to);
