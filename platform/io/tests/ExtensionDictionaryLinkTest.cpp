@@ -9,12 +9,11 @@
 #include "db/dbaudit.h"
 #include "db/dbdict.h"
 #include "db/dbplat.h"
-#include "db/dbsymtb.h"
 #include "win/codepage.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -127,14 +126,14 @@ Linked buildLinked(AcDbDatabase* db)
   Linked d;
   AcDbDictionary* nod = nullptr;
   EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-  for (auto [key, id, own] : {std::make_tuple(L"KRV_A", &d.a, &d.ownA), std::make_tuple(L"KRV_B", &d.b, &d.ownB)}) {
+  for (auto [key, id] : {std::make_pair(L"KRV_A", &d.a), std::make_pair(L"KRV_B", &d.b)}) {
     auto* sample = new KrvIoSample();
     EXPECT_EQ(nod->setAt(key, sample, *id), Acad::eOk);
-    EXPECT_EQ(sample->createExtensionDictionary(), Acad::eOk);
-    *own = sample->extensionDictionary();
     sample->close();
   }
   nod->close();
+  d.ownA = makeExtensionDictionary(d.a);
+  d.ownB = makeExtensionDictionary(d.b);
   auto* loose = new KrvIoSample();
   db->addAcDbObject(d.loose, loose);
   loose->setOwnerId(d.a);
@@ -219,9 +218,7 @@ TEST_F(IoTest, AnExtensionDictionaryLinkNamingNoDictionaryOfTheRecordsOwnIsClear
       SCOPED_TRACE(std::string(c.what) + (dxf ? " (DXF)" : " (binary)"));
       AcDbDatabase read(false);
       readingTold();
-      ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"xdict.dxf") : plat::readBinaryDrawing(&read, bytes, L"xdict.krvdwg"),
-                Acad::eOk)
-          << errorText();
+      ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
       const std::string told = readingTold();
       EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
       EXPECT_NE(told.find("whose extension dictionary named"), std::string::npos) << told;
@@ -245,11 +242,8 @@ TEST_F(IoTest, AnExtensionDictionaryLinkNamingNoDictionaryOfTheRecordsOwnIsClear
 // names none, and both copies reopen without a word.
 TEST_F(IoTest, AnErasedExtensionDictionaryIsSavedAsNone)
 {
-  AcDbBlockTableRecord* model = nullptr;
-  ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(model->createExtensionDictionary(), Acad::eOk);
-  const AcDbObjectId extension = model->extensionDictionary();
-  model->close();
+  const AcDbObjectId extension = makeExtensionDictionary(db->modelSpaceId());
+  ASSERT_FALSE(extension.isNull());
   AcDbObject* dict = nullptr;
   ASSERT_EQ(acdbOpenObject(dict, extension, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(dict->erase(), Acad::eOk);
@@ -263,9 +257,7 @@ TEST_F(IoTest, AnErasedExtensionDictionaryIsSavedAsNone)
     SCOPED_TRACE(dxf ? "DXF" : "binary");
     AcDbDatabase read(false);
     readingTold();
-    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"erased.dxf") : plat::readBinaryDrawing(&read, bytes, L"erased.krvdwg"),
-              Acad::eOk)
-        << errorText();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
     EXPECT_EQ(readingTold(), "");
     EXPECT_EQ(namedExtension(&read, read.modelSpaceId().handle().value()), 0u);
   }

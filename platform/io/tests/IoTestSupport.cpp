@@ -609,3 +609,20 @@ void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::u
         bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
   }
 }
+
+AcDbObjectId makeExtensionDictionary(AcDbObjectId holder)
+{
+  AcDbObject* object = nullptr;
+  AcDbObjectId made;
+  if (acdbOpenObject(object, holder, AcDb::kForWrite) != Acad::eOk)
+    return made;
+  if (object->createExtensionDictionary() == Acad::eOk)
+    made = object->extensionDictionary();
+  object->close();
+  return made;
+}
+
+Acad::ErrorStatus readEither(AcDbDatabase* db, bool dxf, const std::string& text, const std::vector<std::uint8_t>& bytes)
+{
+  return dxf ? plat::readDxf(db, text, L"read.dxf") : plat::readBinaryDrawing(db, bytes, L"read.krvdwg");
+}

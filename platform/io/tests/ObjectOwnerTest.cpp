@@ -662,11 +662,8 @@ TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
 // holder). Both formats alike, and their copies reopen alike.
 TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
 {
-  AcDbBlockTableRecord* model = nullptr;
-  ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(model->createExtensionDictionary(), Acad::eOk);
-  const AcDbObjectId extension = model->extensionDictionary();
-  model->close();
+  const AcDbObjectId extension = makeExtensionDictionary(db->modelSpaceId());
+  ASSERT_FALSE(extension.isNull());
   const std::uint64_t materials = db->materialDictionaryId().handle().value();
   std::string text;
   std::vector<std::uint8_t> bytes;
@@ -680,9 +677,7 @@ TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
     SCOPED_TRACE(dxf ? "DXF" : "binary");
     AcDbDatabase read(false);
     readingTold();
-    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"xdict.dxf") : plat::readBinaryDrawing(&read, bytes, L"xdict.krvdwg"),
-              Acad::eOk)
-        << errorText();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
     const std::string told = readingTold();
     EXPECT_NE(told.find("whose extension dictionary named " + hexHandle(db->materialDictionaryId())),
               std::string::npos)
