@@ -66,6 +66,17 @@ const std::vector<const char*> kHeldOut = {
     "group-kind sample-structural-krvdwg-saved.krvdwg",
     "group-kind sample-reinforcement-older.krvdwg",
     "group-kind sample-positions-dxf-saved.krvdwg",
+    // A module record's link named at an absent object, saved before any
+    // audit: an element load's link to the next handle a reading gives out
+    // names what the DXF copy's reading makes there (its binary record
+    // differs), and a barmark whose child link names none keeps it in its
+    // list till the audit drops it without a line (its count 1, then 0).
+    "absent-handle sample-elements.krvdwg",
+    "absent-handle sample-elements-krvdwg-v1.krvdwg",
+    "absent-handle sample-reinforcement-dxf-saved.krvdwg",
+    "absent-handle sample-reinforcement-dxf-v1.krvdwg",
+    "absent-handle sample-reinforcement-krvdwg-saved.krvdwg",
+    "absent-handle sample-reinforcement-krvdwg-v1.krvdwg",
     // Found by replays of other seeds (--run-seed 987654321 and 4242): a
     // level mark whose count is the largest of its width leaves its DXF
     // copy an error the drawing's audit repaired; a position whose style is
@@ -115,7 +126,8 @@ const std::vector<const char*> kNothingToChange = {
     "layout-link-to-entity dxf sample-prestressing",
     // The sample drawing's DXF holds no record of a module, nor does its
     // binary copy a record holding a real or two records linked alike.
-    "group-kind dxf sample-sample", "handle dxf sample-sample", "huge-count dxf sample-sample",
+    "group-kind dxf sample-sample", "handle dxf sample-sample", "absent-handle dxf sample-sample",
+    "huge-count dxf sample-sample",
     "hostile-real dxf sample-sample", "hostile-real binary sample-sample", "link-loop dxf sample-sample",
     "link-loop binary sample-sample", "foreign-extension-dictionary dxf sample-sample",
     "count-past-items dxf sample-sample", "duplicated-group dxf sample-sample", "missing-group dxf sample-sample",

@@ -341,10 +341,12 @@ bool heldInPlace(AcDbObjectId id)
          dictionaryLists(owner, id);
 }
 
+// An extension dictionary link cleared so is told with the extension
+// dictionaries' (extensions).
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Links claimsRead, Mended mended)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -450,11 +452,13 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     if (rightful == holder || (holderClass != nullptr && (holderClass->isDerivedFrom(AcDbProxyObject::desc()) ||
                                                          holderClass->isDerivedFrom(AcDbProxyEntity::desc()))))
       continue;
-    // An extension dictionary link is the extension dictionaries' rule's.
-    if (plat::extensionDictionaryLink(holder) == member)
-      continue;
+    const bool extension = plat::extensionDictionaryLink(holder) == member;
     if (!plat::clearLinkInRecord(holder, member))
       continue;
+    if (extension) {
+      extensions.push_back(plat::MendedLink{holder, plat::LinkKind::ExtensionDictionary, member, nullptr});
+      continue;
+    }
     if (cleared++ == 0)
       firstCleared = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " +
                      (rightful.isNull() ? std::wstring(L"no object") : describe(rightful));
@@ -1019,7 +1023,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended);
+  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
+                extensions);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);
