@@ -58,21 +58,17 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const std::vector<const char*> kHeldOut = {
-    // A record whose extension dictionary is another's object (a loop of
-    // links, a foreign dictionary), saved before any audit: the binary copy
-    // keeps the link, the DXF copy of the binary save drops it.
-    "link-loop sample-crosssections-krvdwg-v1.krvdwg",
-    "link-loop sample-fe.krvdwg",
-    "link-loop sample-structural-krvdwg-v1.krvdwg",
-    "link-loop sample-reinforcement-older-krvdwg-saved.krvdwg",
-    "link-loop sample-reinforcement-older-krvdwg-v1.krvdwg",
-    "link-loop sample-reinforcement-older.krvdwg",
-    "foreign-extension-dictionary sample-fe-krvdwg-v1.krvdwg",
-    // A module record's link named at an erased or absent object, saved
-    // before any audit: the binary copy keeps an extension dictionary that
-    // its DXF copy writes as "102 {ACAD_XDICTIONARY 360 0" and reads back
-    // without (and a level-mark chain's, a barmark's count otherwise).
-    "absent-handle",
+    // A module record's link named at an absent object, saved before any
+    // audit: an element load's link to the next handle a reading gives out
+    // names what the DXF copy's reading makes there (its binary record
+    // differs), and a barmark whose child link names none keeps it in its
+    // list till the audit drops it without a line (its count 1, then 0).
+    "absent-handle sample-elements.krvdwg",
+    "absent-handle sample-elements-krvdwg-v1.krvdwg",
+    "absent-handle sample-reinforcement-dxf-saved.krvdwg",
+    "absent-handle sample-reinforcement-dxf-v1.krvdwg",
+    "absent-handle sample-reinforcement-krvdwg-saved.krvdwg",
+    "absent-handle sample-reinforcement-krvdwg-v1.krvdwg",
 };
 
 // The kinds whose mutants place objects far beyond the pictures' bound: a
@@ -105,7 +101,8 @@ const std::vector<const char*> kNothingToChange = {
     "layout-link-to-entity dxf sample-prestressing",
     // The sample drawing's DXF holds no record of a module, nor does its
     // binary copy a record holding a real or two records linked alike.
-    "group-kind dxf sample-sample", "handle dxf sample-sample", "huge-count dxf sample-sample",
+    "group-kind dxf sample-sample", "handle dxf sample-sample", "absent-handle dxf sample-sample",
+    "huge-count dxf sample-sample",
     "hostile-real dxf sample-sample", "hostile-real binary sample-sample", "link-loop dxf sample-sample",
     "link-loop binary sample-sample", "foreign-extension-dictionary dxf sample-sample",
     "count-past-items dxf sample-sample", "duplicated-group dxf sample-sample", "missing-group dxf sample-sample",

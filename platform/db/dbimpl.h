@@ -111,6 +111,8 @@ struct AcDbDatabase::Impl {
   // The ownership links the records read name, holder and member, but for
   // the lists the check after reading walks itself.
   std::vector<std::pair<AcDbStub*, AcDbStub*>> claimsRead;
+  // The records read that name an extension dictionary.
+  std::vector<AcDbStub*> extensionDictionariesRead;
   // While a file is read, the id each kind of link last named that fitted:
   // most links of a kind name the same few records (layer, linetype), which
   // then fit without a look at their object.

@@ -2,6 +2,7 @@
 
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbmaterial.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
@@ -11,6 +12,7 @@
 #include "dbstub.h"
 #include "objectstate.h"
 
+#include <algorithm>
 #include <string_view>
 
 // Links to records of a given class, checked once a file is read.
@@ -30,6 +32,7 @@ AcRxClass* classOf(LinkKind kind)
   case LinkKind::TextStyle: return AcDbTextStyleTableRecord::desc();
   case LinkKind::DimStyle: return AcDbDimStyleTableRecord::desc();
   case LinkKind::Block: return AcDbBlockTableRecord::desc();
+  case LinkKind::ExtensionDictionary: return AcDbDictionary::desc();
   case LinkKind::DictionaryDefault:  // an entry of its dictionary
   case LinkKind::Object: return nullptr;  // the class the link names
   }
@@ -106,6 +109,7 @@ AcDbObjectId defaultOf(AcDbDatabase* database, LinkKind kind)
     break;
   case LinkKind::Block:
   case LinkKind::DictionaryDefault:
+  case LinkKind::ExtensionDictionary:
   case LinkKind::Object: break;
   }
   return linkFits(id, kind) ? id : AcDbObjectId();
@@ -125,6 +129,7 @@ const wchar_t* linkName(LinkKind kind)
   case LinkKind::DimStyle: return L"dimension style";
   case LinkKind::Block: return L"block";
   case LinkKind::DictionaryDefault: return L"default";
+  case LinkKind::ExtensionDictionary: return L"extension dictionary";
   case LinkKind::Object: return L"link";
   }
   return L"link";
@@ -393,6 +398,70 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     field = defaultOf(database, link.kind);
     mended.push_back(MendedLink{link.holder, link.kind, named, link.cls, link.orCls});
   }
+  return mended;
+}
+
+void takeExtensionDictionary(AcDbObject* holder)
+{
+  const AcDbStub* const entry = holder != nullptr ? db::stateOf(holder).stub : nullptr;
+  AcDbDatabase* const database = entry != nullptr ? entry->database() : nullptr;
+  if (database == nullptr || !db::implOf(database).readingFile)
+    return;
+  db::implOf(database).extensionDictionariesRead.push_back(db::stateOf(holder).stub);
+}
+
+bool extensionDictionaryFits(const AcDbObject* holder, bool ownersSettled)
+{
+  const AcDbObject::State& st = db::stateOf(holder);
+  if (!st.hasRare || st.seen().extDict.isNull() || st.stub == nullptr || st.stub->erased())
+    return true;
+  const AcDbObjectId dict = st.seen().extDict;
+  if (dict == AcDbObjectId(st.stub) || !linkFits(dict, LinkKind::ExtensionDictionary))
+    return false;
+  const AcDbObject* const object = db::peek(dict);
+  return !ownersSettled || (object != nullptr && db::stateOf(object).owner == AcDbObjectId(st.stub));
+}
+
+AcDbObjectId filedExtensionDictionary(const AcDbObject* object)
+{
+  const AcDbObject::State& st = db::stateOf(object);
+  if (!st.hasRare)
+    return AcDbObjectId();
+  const AcDbObjectId dict = st.seen().extDict;
+  if (!dict.isValid() || (dict.isErased() && !object->isErased()))
+    return AcDbObjectId();
+  return dict;
+}
+
+AcDbObjectId extensionDictionaryLink(AcDbObjectId holder)
+{
+  const AcDbObject* const object = db::peek(holder);
+  if (object == nullptr || !db::stateOf(object).hasRare)
+    return AcDbObjectId();
+  return db::stateOf(object).seen().extDict;
+}
+
+std::vector<MendedLink> mendExtensionDictionaries(AcDbDatabase* database, bool ownersSettled)
+{
+  std::vector<MendedLink> mended;
+  if (database == nullptr)
+    return mended;
+  std::vector<AcDbStub*>& noted = db::implOf(database).extensionDictionariesRead;
+  // A record read twice (a proxy made in the place of one refused) is
+  // looked at once, as the object now at its id.
+  std::sort(noted.begin(), noted.end(),
+            [](const AcDbStub* a, const AcDbStub* b) { return a->handle.value() < b->handle.value(); });
+  noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
+  for (AcDbStub* stub : noted) {
+    AcDbObject* const holder = db::peek(AcDbObjectId(stub));
+    if (holder == nullptr || extensionDictionaryFits(holder, ownersSettled))
+      continue;
+    AcDbObjectId& link = db::stateOf(holder).more().extDict;
+    mended.push_back(MendedLink{AcDbObjectId(stub), LinkKind::ExtensionDictionary, link, nullptr});
+    link.setNull();
+  }
+  if (ownersSettled)
+    std::vector<AcDbStub*>().swap(noted);
   return mended;
 }
 

@@ -1,6 +1,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbplat.h"
 #include "db/dbpline.h"
@@ -44,9 +45,12 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
       filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
-  if (!rare.extDict.isNull()) {
+  // A link to nothing the file holds is none: no group, as a record
+  // without an extension dictionary has.
+  const AcDbObjectId extension = plat::filedExtensionDictionary(this);
+  if (!extension.isNull() && !extension.isErased()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");
-    filer->writeObjectId(AcDb::kDxfHardOwnershipId, rare.extDict);
+    filer->writeObjectId(AcDb::kDxfHardOwnershipId, extension);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
   filer->writeObjectId(AcDb::kDxfSoftPointerId, st.owner);
@@ -73,9 +77,10 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
       } else if (name == L"{ACAD_XDICTIONARY") {
         if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
           st.more().extDict = plat::db::dxf::id(rb);
-          // Whatever the record, its extension dictionary is a claim of its own.
-          if (filer->filerType() == AcDb::kFileFiler)
-            plat::noteClaimWhileReading(objectId(), st.more().extDict);
+          // Whatever the record, its extension dictionary is checked once
+          // the file is read.
+          if (filer->filerType() == AcDb::kFileFiler && !st.seen().extDict.isNull())
+            plat::takeExtensionDictionary(this);
           skipSection(filer);
         } else if (rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);

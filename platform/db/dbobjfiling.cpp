@@ -1,4 +1,5 @@
 #include "db/dbobject.h"
+#include "db/dblinks.h"
 #include "db/dbplat.h"
 
 #include "filer/dwgfiler.h"
@@ -180,7 +181,7 @@ Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
     filer->writeInt32(static_cast<Adesk::Int32>(reactors.size()));
     for (const AcDbObjectId& id : reactors)
       filer->writeSoftPointerId(id);
-    filer->writeHardOwnershipId(st.extDict);
+    filer->writeHardOwnershipId(file ? plat::filedExtensionDictionary(object) : st.extDict);
   }
   return writeXData(st.xdata, filer);
 }
@@ -213,9 +214,10 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
       st.more().persistentReactors = std::move(reactors);
       st.more().extDict = dict;
     }
-    // Whatever the record, its extension dictionary is a claim of its own.
+    // Whatever the record, its extension dictionary is checked once the
+    // file is read.
     if (!dict.isNull() && filer->filerType() == AcDb::kFileFiler)
-      plat::noteClaimWhileReading(object->objectId(), dict);
+      plat::takeExtensionDictionary(object);
   }
   if (st.hasRare)
     return readXData(st.more().xdata, filer);

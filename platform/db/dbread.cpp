@@ -227,6 +227,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   // Links still unchecked belong to a reading that stopped before its end.
   std::vector<db::ReadLink>().swap(impl.readLinks);
   std::vector<std::pair<AcDbStub*, AcDbStub*>>().swap(impl.claimsRead);
+  std::vector<AcDbStub*>().swap(impl.extensionDictionariesRead);
   impl.fittingLinks.fill(AcDbObjectId());
   std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
   if (!ending)

@@ -341,10 +341,12 @@ bool heldInPlace(AcDbObjectId id)
          dictionaryLists(owner, id);
 }
 
+// An extension dictionary link cleared so is told with the extension
+// dictionaries' (extensions).
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Links claimsRead, Mended mended)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -449,8 +451,13 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     const AcDbObjectId rightful = at == holderOf.end() ? plat::ownerOf(member) : at->second;
     if (rightful == holder)
       continue;
+    const bool extension = plat::extensionDictionaryLink(holder) == member;
     if (!plat::clearLinkInRecord(holder, member))
       continue;
+    if (extension) {
+      extensions.push_back(plat::MendedLink{holder, plat::LinkKind::ExtensionDictionary, member, nullptr});
+      continue;
+    }
     if (cleared++ == 0)
       firstCleared = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " +
                      (rightful.isNull() ? std::wstring(L"no object") : describe(rightful));
@@ -539,6 +546,14 @@ std::wstring linkOf(const plat::MendedLink& link)
   return plat::linkName(link.kind);
 }
 
+// What a mended link named, for its line.
+std::wstring namedByLink(const plat::MendedLink& link)
+{
+  return !link.named.isValid() ? hexOf(link.named.handle().value()) + L", which the drawing lacks"
+         : link.named.isErased() ? describe(link.named) + L", which is erased"
+                                 : describe(link.named);
+}
+
 // Links to records that name no live record of their kind get its
 // default, told in one line naming the first.
 void mendLinksRead(AcDbDatabase* db)
@@ -547,12 +562,29 @@ void mendLinksRead(AcDbDatabase* db)
   if (links.empty())
     return;
   const plat::MendedLink& first = links.front();
-  const std::wstring named = !first.named.isValid() ? hexOf(first.named.handle().value()) + L", which the drawing lacks"
-                             : first.named.isErased() ? describe(first.named) + L", which is erased"
-                                                      : describe(first.named);
   tellReading(L"Reading: " + std::to_wstring(links.size()) + (links.size() == 1 ? L" link names" : L" links name") +
               L" what the field does not take and got its default (the first: object " + describeRecord(first.holder) +
-              L", whose " + linkOf(first) + L" named " + named + L")\n");
+              L", whose " + linkOf(first) + L" named " + namedByLink(first) + L")\n");
+}
+
+// The extension dictionary links that name no dictionary of their record's
+// own are cleared: those naming no live dictionary or their record before
+// the owners are settled (earlier), the others after (owners settled); told
+// in one line naming the first record by handle, as both formats read it.
+void mendExtensionDictionaries(AcDbDatabase* db, std::vector<plat::MendedLink>& earlier, bool ownersSettled)
+{
+  const std::vector<plat::MendedLink> now = plat::mendExtensionDictionaries(db, ownersSettled);
+  earlier.insert(earlier.end(), now.begin(), now.end());
+  if (!ownersSettled || earlier.empty())
+    return;
+  const plat::MendedLink& first = *std::min_element(
+      earlier.begin(), earlier.end(), [](const plat::MendedLink& a, const plat::MendedLink& b) {
+        return a.holder.handle().value() < b.holder.handle().value();
+      });
+  tell(earlier.size(), L" extension dictionary link", L" extension dictionary links",
+       earlier.size() == 1 ? L" named what is no dictionary of its record's own and was cleared"
+                           : L" named what is no dictionary of their records' own and were cleared",
+       L"object " + describeRecord(first.holder) + L", whose extension dictionary named " + namedByLink(first));
 }
 
 // The live entities of an erased block record: those of an erased model
@@ -656,6 +688,22 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
 {
   Links claimsRead = plat::takeClaimsRead(db);
   mendLinksRead(db);
+  std::vector<plat::MendedLink> extensions;
+  mendExtensionDictionaries(db, extensions, false);
+  // What the links cleared named is no claim any longer: the claim each
+  // noted (one, where its record's claims are noted) goes, a field of the
+  // record naming the same object keeps its own.
+  if (!extensions.empty()) {
+    std::map<std::pair<AcDbStub*, AcDbStub*>, std::size_t> cleared;
+    for (const plat::MendedLink& link : extensions)
+      ++cleared[{link.holder, link.named}];
+    claimsRead.erase(std::remove_if(claimsRead.begin(), claimsRead.end(),
+                                    [&](const std::pair<AcDbObjectId, AcDbObjectId>& claim) {
+                                      const auto at = cleared.find({claim.first, claim.second});
+                                      return at != cleared.end() && at->second != 0 && at->second-- != 0;
+                                    }),
+                     claimsRead.end());
+  }
   settleErasedBlocks(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
@@ -975,9 +1023,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
-  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended);
+  settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
+                extensions);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
+  mendExtensionDictionaries(db, extensions, true);
   takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);

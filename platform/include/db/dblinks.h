@@ -34,6 +34,9 @@ enum class LinkKind : std::uint8_t {
   // The default of a dictionary with a default: one of its own entries;
   // none.
   DictionaryDefault,
+  // An object's extension dictionary: a live dictionary the object owns;
+  // none.
+  ExtensionDictionary,
   // An object of the class the read names (a module's link): none.
   Object,
 };
@@ -93,6 +96,30 @@ void takeKeptRecordLinks(AcDbObject* proxy);
 // the entries of the record that names it.
 bool linkFits(AcDbObjectId id, LinkKind kind);
 
+// An object's extension dictionary is a link of its own kind: a live
+// dictionary (or a proxy of one) that is the object's own, its owner the
+// object. The readers of every record's common part note each record of a
+// file that names one (takeExtensionDictionary); once the file is read,
+// mendExtensionDictionaries clears the links that name anything else.
+void takeExtensionDictionary(AcDbObject* holder);
+
+// Whether the extension dictionary link of holder is of its kind, where the
+// owners read are settled (ownersSettled) or not yet: till then only a link
+// naming no live dictionary, or holder itself, is none, so that what it
+// named as its own is left to the rule for an object without a holder. An
+// erased object's link is left as it is.
+bool extensionDictionaryFits(const AcDbObject* holder, bool ownersSettled);
+
+// What a file holds as object's extension dictionary: its link, but none
+// for a link to an object the drawing lacks, and none for a link to an
+// erased one where the object is live (a file holds an erased object only
+// with what erased it).
+AcDbObjectId filedExtensionDictionary(const AcDbObject* object);
+
+// The extension dictionary holder's record names, whatever it is; null for
+// none or no object.
+AcDbObjectId extensionDictionaryLink(AcDbObjectId holder);
+
 // One link mended: the record, the kind and what it named.
 struct MendedLink {
   AcDbObjectId holder;
@@ -105,5 +132,10 @@ struct MendedLink {
 // reading that names no live object of its kind's class gets the kind's
 // default. Answers what was mended, in the order the links were read.
 std::vector<MendedLink> mendReadLinks(AcDbDatabase* db);
+// Once every object of a file is read into db: the extension dictionary
+// links noted while reading that do not fit (extensionDictionaryFits) are
+// cleared. Answers those cleared, by the handle of their records; the
+// records stay noted till the call whose owners are settled.
+std::vector<MendedLink> mendExtensionDictionaries(AcDbDatabase* db, bool ownersSettled);
 
 }  // namespace plat

@@ -8,7 +8,12 @@
 
 #include "db/dbaudit.h"
 #include "db/dbdict.h"
+#include "db/dbplat.h"
 #include "win/codepage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -104,5 +109,156 @@ TEST_F(IoTest, AnExtensionDictionaryLinkToWhatTheObjectDoesNotOwnErasesNothingAn
     ASSERT_EQ(plat::writeDxf(&unaudited, saved), Acad::eOk) << errorText();
     AcDbDatabase fromDxf(false);
     ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+  }
+}
+
+namespace {
+
+// Two samples of the named-object dictionary, each with a dictionary of its
+// own; an object naming the first its owner that nothing lists; an erased
+// dictionary naming the first its owner.
+struct Linked {
+  AcDbObjectId a, ownA, b, ownB, loose, gone;
+};
+
+Linked buildLinked(AcDbDatabase* db)
+{
+  Linked d;
+  AcDbDictionary* nod = nullptr;
+  EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  for (auto [key, id] : {std::make_pair(L"KRV_A", &d.a), std::make_pair(L"KRV_B", &d.b)}) {
+    auto* sample = new KrvIoSample();
+    EXPECT_EQ(nod->setAt(key, sample, *id), Acad::eOk);
+    sample->close();
+  }
+  nod->close();
+  d.ownA = makeExtensionDictionary(d.a);
+  d.ownB = makeExtensionDictionary(d.b);
+  auto* loose = new KrvIoSample();
+  db->addAcDbObject(d.loose, loose);
+  loose->setOwnerId(d.a);
+  loose->close();
+  auto* gone = new AcDbDictionary();
+  db->addAcDbObject(d.gone, gone);
+  gone->setOwnerId(d.a);
+  gone->erase();
+  gone->close();
+  return d;
+}
+
+// The extension dictionary the record of holder names, whatever it is (the
+// link as filed, not only one the object owns); 0 for none.
+std::uint64_t namedExtension(AcDbDatabase* db, std::uint64_t holder)
+{
+  AcDbObject* object = nullptr;
+  std::uint64_t named = 0;
+  if (acdbOpenObject(object, idOf(db, holder), AcDb::kForRead, true) != Acad::eOk)
+    return named;
+  const AcDbObjectId own = object->extensionDictionary();
+  object->close();
+  // Its own dictionary, else any other id filed as its own but the plugin
+  // link the sample files (null here).
+  if (!own.isNull())
+    return own.handle().value();
+  for (const AcDbObjectId& id : plat::idsOwnedBy(idOf(db, holder)))
+    if (!id.isNull())
+      named = id.handle().value();
+  return named;
+}
+
+}  // namespace
+
+// A record's extension dictionary is a live dictionary that is its own.
+// A link naming a handle the file lacks, an erased object, what is no
+// dictionary, another record's dictionary, the record itself, or a record
+// naming the first back is cleared in the record once the drawing is read,
+// told in one line, alike in both formats; the copies saved reopen alike.
+TEST_F(IoTest, AnExtensionDictionaryLinkNamingNoDictionaryOfTheRecordsOwnIsClearedInBothFormats)
+{
+  struct Case {
+    const char* what;
+    std::uint64_t (*target)(const Linked&);  // what the first sample names
+    bool loop;                               // the second names the first
+    bool inDxf;                              // a DXF file holds no erased object
+  };
+  const Case cases[] = {
+      {"a handle the file lacks", [](const Linked&) -> std::uint64_t { return 0x7777; }, false, true},
+      {"an erased dictionary", [](const Linked& d) { return d.gone.handle().value(); }, false, false},
+      {"an object that is no dictionary", [](const Linked& d) { return d.loose.handle().value(); }, false, true},
+      {"the other sample's dictionary", [](const Linked& d) { return d.ownB.handle().value(); }, false, true},
+      {"the other sample, which names the first", [](const Linked& d) { return d.b.handle().value(); }, true, true},
+      {"the record itself", [](const Linked& d) { return d.a.handle().value(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    auto* made = new AcDbDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(made);
+    const Linked d = buildLinked(made);
+    const std::uint64_t a = d.a.handle().value(), b = d.b.handle().value(), ownB = d.ownB.handle().value();
+    const std::uint64_t target = c.target(d);
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeDxf(made, text), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+    const auto link = [](AcDbObjectId id) { return "{ACAD_XDICTIONARY\n360\n" + hexHandle(id) + "\n"; };
+    char named[32];
+    std::snprintf(named, sizeof named, "%llX", static_cast<unsigned long long>(target));
+    text = replaced(text, link(d.ownA), "{ACAD_XDICTIONARY\n360\n" + std::string(named) + "\n");
+    renameInBinary(bytes, d.ownA.handle().value(), target);
+    if (c.loop) {
+      text = replaced(text, link(d.ownB), link(d.a));
+      renameInBinary(bytes, ownB, a);
+    }
+    delete made;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+
+    std::string dumps[2];
+    for (const bool dxf : {false, true}) {
+      if (dxf && !c.inDxf)
+        continue;
+      SCOPED_TRACE(std::string(c.what) + (dxf ? " (DXF)" : " (binary)"));
+      AcDbDatabase read(false);
+      readingTold();
+      ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+      const std::string told = readingTold();
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+      EXPECT_NE(told.find("whose extension dictionary named"), std::string::npos) << told;
+      const auto expectCleared = [&](AcDbDatabase* copy) {
+        EXPECT_EQ(namedExtension(copy, a), 0u);
+        // The second keeps its own, but where it named the first.
+        EXPECT_EQ(namedExtension(copy, b), c.loop ? 0u : ownB);
+      };
+      expectCleared(&read);
+      expectCopiesReadAlike(&read, expectCleared);
+      dumps[dxf] = dumpOfLiveObjects(&read);
+    }
+    if (c.inDxf) {
+      EXPECT_EQ(dumps[0], dumps[1]) << c.what;
+    }
+  }
+}
+
+// A record whose extension dictionary is erased is saved as one without:
+// its DXF record holds no extension dictionary group, its binary record
+// names none, and both copies reopen without a word.
+TEST_F(IoTest, AnErasedExtensionDictionaryIsSavedAsNone)
+{
+  const AcDbObjectId extension = makeExtensionDictionary(db->modelSpaceId());
+  ASSERT_FALSE(extension.isNull());
+  AcDbObject* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, extension, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dict->erase(), Acad::eOk);
+  dict->close();
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  EXPECT_EQ(text.find("{ACAD_XDICTIONARY"), std::string::npos);
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+    EXPECT_EQ(readingTold(), "");
+    EXPECT_EQ(namedExtension(&read, read.modelSpaceId().handle().value()), 0u);
   }
 }

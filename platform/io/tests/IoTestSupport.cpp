@@ -593,3 +593,36 @@ AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity)
   table->close();
   return found;
 }
+
+// The id items (any kind) naming `from` in a file of records as they are
+// (format 1) made to name `to`.
+void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
+{
+  for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
+    if (bytes[at] < 21 || bytes[at] > 24)
+      continue;
+    std::uint64_t handle = 0;
+    for (int i = 7; i >= 0; --i)
+      handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
+    if (handle == from)
+      for (std::size_t i = 0; i < 8; ++i)
+        bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
+  }
+}
+
+AcDbObjectId makeExtensionDictionary(AcDbObjectId holder)
+{
+  AcDbObject* object = nullptr;
+  AcDbObjectId made;
+  if (acdbOpenObject(object, holder, AcDb::kForWrite) != Acad::eOk)
+    return made;
+  if (object->createExtensionDictionary() == Acad::eOk)
+    made = object->extensionDictionary();
+  object->close();
+  return made;
+}
+
+Acad::ErrorStatus readEither(AcDbDatabase* db, bool dxf, const std::string& text, const std::vector<std::uint8_t>& bytes)
+{
+  return dxf ? plat::readDxf(db, text, L"read.dxf") : plat::readBinaryDrawing(db, bytes, L"read.krvdwg");
+}

@@ -117,3 +117,14 @@ std::string hexHandle(AcDbObjectId id);
 AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle);
 // The block of db that lists the entity, null for none.
 AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity);
+
+// The id items (any kind) naming `from` in a file of records as they are
+// (format 1) made to name `to`.
+void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to);
+
+// Gives the object at holder an extension dictionary of its own; answers its
+// id (null where none could be made).
+AcDbObjectId makeExtensionDictionary(AcDbObjectId holder);
+
+// Reads into db the DXF text (dxf) or the binary bytes of one drawing.
+Acad::ErrorStatus readEither(AcDbDatabase* db, bool dxf, const std::string& text, const std::vector<std::uint8_t>& bytes);

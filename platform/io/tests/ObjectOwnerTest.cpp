@@ -144,22 +144,6 @@ bool lists(AcDbDatabase* db, std::uint64_t dictionary, std::uint64_t member)
   return listed;
 }
 
-// The id items (any kind) naming `from` in a file of records as they are
-// (format 1) made to name `to`.
-void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)
-{
-  for (std::size_t at = 0; at + 9 <= bytes.size(); ++at) {
-    if (bytes[at] < 21 || bytes[at] > 24)
-      continue;
-    std::uint64_t handle = 0;
-    for (int i = 7; i >= 0; --i)
-      handle = (handle << 8) | bytes[at + 1 + static_cast<std::size_t>(i)];
-    if (handle == from)
-      for (std::size_t i = 0; i < 8; ++i)
-        bytes[at + 1 + i] = static_cast<std::uint8_t>(to >> (8 * i));
-  }
-}
-
 constexpr std::uint64_t kAbsent = 0x7777;
 
 struct Case {
@@ -673,40 +657,31 @@ TEST_F(IoTest, ADictionaryListingItselfLosesThatEntry)
 
 // A block record's extension dictionary link naming what the named-object
 // dictionary holds (its material dictionary) is cleared in the block
-// record, told in one line; the dictionary stays where it is held. Both
-// formats alike, and their copies reopen alike.
+// record, told in one line; the dictionary stays where it is held (the
+// block record's own, which the link named before, is left without a
+// holder). Both formats alike, and their copies reopen alike.
 TEST_F(IoTest, AnExtensionDictionaryLinkClaimingWhatAnotherHoldsIsCleared)
 {
-  AcDbBlockTableRecord* model = nullptr;
-  ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(model->createExtensionDictionary(), Acad::eOk);
-  const AcDbObjectId extension = model->extensionDictionary();
-  model->close();
-  // Erased, its record leaves nothing without a holder once the link
-  // names another object.
-  AcDbObject* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, extension, AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(dict->erase(), Acad::eOk);
-  dict->close();
+  const AcDbObjectId extension = makeExtensionDictionary(db->modelSpaceId());
+  ASSERT_FALSE(extension.isNull());
   const std::uint64_t materials = db->materialDictionaryId().handle().value();
   std::string text;
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
   const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexHandle(db->modelSpaceId()) + "\n";
-  // DXF files the link to the erased dictionary as none.
-  text = replaced(text, record + "102\n{ACAD_XDICTIONARY\n360\n0\n",
+  text = replaced(text, record + "102\n{ACAD_XDICTIONARY\n360\n" + hexHandle(extension) + "\n",
                   record + "102\n{ACAD_XDICTIONARY\n360\n" + hexHandle(db->materialDictionaryId()) + "\n");
   renameInBinary(bytes, extension.handle().value(), materials);
   for (const bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "binary");
     AcDbDatabase read(false);
     readingTold();
-    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"xdict.dxf") : plat::readBinaryDrawing(&read, bytes, L"xdict.krvdwg"),
-              Acad::eOk)
-        << errorText();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
     const std::string told = readingTold();
-    EXPECT_NE(told.find("held what another holds"), std::string::npos) << told;
+    EXPECT_NE(told.find("whose extension dictionary named " + hexHandle(db->materialDictionaryId())),
+              std::string::npos)
+        << told;
     const auto expectHeld = [&](AcDbDatabase* copy) {
       AcDbBlockTableRecord* space = nullptr;
       ASSERT_EQ(acdbOpenObject(space, copy->modelSpaceId(), AcDb::kForRead), Acad::eOk);
