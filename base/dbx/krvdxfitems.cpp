@@ -6,14 +6,8 @@
 #include "krv_basecheck.h"
 #include "krvresbuf.h"
 
-#include "db/dbdatabase.h"
-#include "db/dbdict.h"
-#include "db/dbopen.h"
-#include "db/dbsymtb.h"
-#include "db/dbentity.h"
 #include "db/dbentname.h"
 #include "db/dbobject.h"
-#include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 
 #include <cmath>
@@ -26,54 +20,6 @@ Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer)
 {
   const Acad::ErrorStatus es = embedded.dxfInFields(filer);
   embedded.setOwnerId(AcDbObjectId::kNull);
-  return es;
-}
-
-namespace {
-
-// The record of that name of a table or dictionary, null where the drawing
-// holds none (yet).
-template <class Container>
-AcDbObjectId entryNamed(const AcDbObjectId& containerId, const ACHAR* name)
-{
-  Container* container = nullptr;
-  AcDbObjectId id;
-  if (!containerId.isNull() && acdbOpenObject(container, containerId, AcDb::kForRead) == Acad::eOk) {
-    container->getAt(name, id);
-    container->close();
-  }
-  return id;
-}
-
-// Whether an embedded entity's link names a record of the class as DXF
-// names it, by name: null, an erased record or one of another class names
-// none. A record not read yet is taken as it stands.
-bool namesRecordOf(const AcDbObjectId& id, const AcRxClass* cls)
-{
-  if (id.isNull() || id.isErased()) return false;
-  const AcRxClass* of = id.objectClass();
-  return of == nullptr || of->isDerivedFrom(cls);
-}
-
-}  // namespace
-
-Acad::ErrorStatus dwgInEmbedded(AcDbEntity& embedded, AcDbDwgFiler* filer)
-{
-  const Acad::ErrorStatus es = embedded.dwgInFields(filer);
-  AcDbDatabase* db = filer->database();
-  if (es != Acad::eOk || db == nullptr) return es;
-  // The drawing's own links to these records are set once it is read:
-  // while it is read, the records are found by name.
-  if (!namesRecordOf(embedded.layerId(), AcDbLayerTableRecord::desc()))
-    if (const AcDbObjectId zero = entryNamed<AcDbSymbolTable>(db->layerTableId(), L"0"); !zero.isNull())
-      embedded.setLayer(zero);
-  if (!namesRecordOf(embedded.linetypeId(), AcDbLinetypeTableRecord::desc()))
-    if (const AcDbObjectId byLayer = entryNamed<AcDbSymbolTable>(db->linetypeTableId(), L"ByLayer"); !byLayer.isNull())
-      embedded.setLinetype(byLayer);
-  // DXF files the material by its handle, kept whatever it names.
-  if (embedded.materialId().isNull())
-    if (const AcDbObjectId byLayer = entryNamed<AcDbDictionary>(db->materialDictionaryId(), L"ByLayer"); !byLayer.isNull())
-      embedded.setMaterial(byLayer);
   return es;
 }
 

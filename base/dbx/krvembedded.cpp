@@ -3,7 +3,6 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
-#include "db/dblinks.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
@@ -13,26 +12,32 @@ namespace base {
 
 namespace {
 
-// Whether id names an object read before that is no live record of the
-// kind: another object, or an erased record. An object not read yet (one
-// of a later place in the file, or one the file lacks) cannot be told
-// while the record is read, and is kept.
-bool namesOther(AcDbObjectId id, plat::LinkKind kind)
+// The record of that name of a table or dictionary, read before the record
+// that needs it (the drawing's own defaults are set once the whole file is
+// read); null where the drawing holds none (yet).
+template <class Container>
+AcDbObjectId entryNamed(const AcDbObjectId& containerId, const ACHAR* name)
 {
-  return !id.isNull() && id.objectClass() != nullptr && !plat::linkFits(id, kind);
+  Container* container = nullptr;
+  AcDbObjectId id;
+  if (!containerId.isNull() && acdbOpenObject(container, containerId, AcDb::kForRead) == Acad::eOk) {
+    container->getAt(name, id);
+    container->close();
+  }
+  return id;
 }
 
-// The record of that name in the table, read before the record that needs
-// it (the drawing's own defaults are set once the whole file is read); null
-// for none.
-AcDbObjectId recordNamed(AcDbObjectId tableId, const ACHAR* name)
+// Whether an embedded entity's link names an object read before that is no
+// live record of the class: an erased record or an object of another class.
+// A null link is kept as the record holds it; a record not read yet (one
+// of a later place in the file, or one the file lacks) cannot be told while
+// the record is read, and is taken as it stands.
+bool namesOther(const AcDbObjectId& id, const AcRxClass* cls)
 {
-  AcDbSymbolTable* table = nullptr;
-  AcDbObjectId id;
-  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk || !table) return id;
-  table->getAt(name, id);
-  table->close();
-  return id;
+  if (id.isNull()) return false;
+  if (id.isErased()) return true;
+  const AcRxClass* of = id.objectClass();
+  return of != nullptr && !of->isDerivedFrom(cls);
 }
 
 }  // namespace
@@ -41,15 +46,13 @@ Acad::ErrorStatus dwgInEmbedded(AcDbEntity& embedded, AcDbDwgFiler* filer)
 {
   const Acad::ErrorStatus es = embedded.dwgInFields(filer);
   AcDbDatabase* db = filer->database();
-  if (es != Acad::eOk || !db || filer->filerType() != AcDb::kFileFiler) return es;
-  if (namesOther(embedded.layerId(), plat::LinkKind::Layer)) {
-    const AcDbObjectId zero = recordNamed(db->layerTableId(), L"0");
-    if (!zero.isNull()) embedded.setLayer(zero, false, true);
-  }
-  if (namesOther(embedded.linetypeId(), plat::LinkKind::Linetype)) {
-    const AcDbObjectId byLayer = recordNamed(db->linetypeTableId(), L"ByLayer");
-    if (!byLayer.isNull()) embedded.setLinetype(byLayer, false);
-  }
+  if (es != Acad::eOk || db == nullptr || filer->filerType() != AcDb::kFileFiler) return es;
+  if (namesOther(embedded.layerId(), AcDbLayerTableRecord::desc()))
+    if (const AcDbObjectId zero = entryNamed<AcDbSymbolTable>(db->layerTableId(), L"0"); !zero.isNull())
+      embedded.setLayer(zero, false, true);
+  if (namesOther(embedded.linetypeId(), AcDbLinetypeTableRecord::desc()))
+    if (const AcDbObjectId byLayer = entryNamed<AcDbSymbolTable>(db->linetypeTableId(), L"ByLayer"); !byLayer.isNull())
+      embedded.setLinetype(byLayer, false);
   return es;
 }
 

@@ -150,31 +150,6 @@ TEST(PolyMesh, AHoleKeepsNoOwnerItsDxfRecordNames)
   EXPECT_EQ(fromDwg.getaHole(0).ownerId(), fromDxf.getaHole(0).ownerId());
 }
 
-// A hole filed without a layer or a linetype reads from the binary record
-// as from DXF, which files layer "0" and no linetype for it.
-TEST(PolyMesh, AHoleWithoutLayerOrLinetypeReadsAlikeFromEitherFormat)
-{
-  AcDbDatabase db;
-  const auto hole = polygon(10.0);
-  ASSERT_TRUE(hole->layerId().isNull());
-  KRV_CPolyMesh record;
-  makeRecord(record, {hole.get()});
-  plat::MemoryDxfFiler dxf(AcDb::kFileFiler, &db);
-  ASSERT_EQ(record.dxfOutFields(&dxf), Acad::eOk);
-  dxf.setItems(dxf.items());
-  plat::MemoryDwgFiler dwg(AcDb::kFileFiler, &db);
-  ASSERT_EQ(record.dwgOutFields(&dwg), Acad::eOk);
-  dwg.rewind();
-  KRV_CPolyMesh fromDxf, fromDwg;
-  ASSERT_EQ(fromDxf.dxfInFields(&dxf, 1200), Acad::eOk);
-  ASSERT_EQ(fromDwg.dwgInFields(&dwg, 1200), Acad::eOk);
-  for (const KRV_CPolyMesh* read : {&fromDxf, &fromDwg}) {
-    ASSERT_EQ(read->getNrOfHoles(), 1);
-    EXPECT_EQ(read->getaHole(0).layerId(), db.layerZero());
-    EXPECT_EQ(read->getaHole(0).linetypeId(), db.byLayerLinetype());
-  }
-}
-
 TEST(PolyMesh, IdTranslationFilesNoHolesAndKeepsThoseThereAre)
 {
   const auto a = polygon(10.0);

@@ -131,56 +131,48 @@ TEST_F(EmbeddedPolylineTest, TheRealBorderKeepsItsOwnLinetypeThroughDxf)
   EXPECT_EQ(back.polyline().linetypeId(), other);
 }
 
-// An outline or a real border filed without a layer or a linetype (as the
-// binary record of a drawing made elsewhere may hold it), or naming erased
-// ones, reads from that record as from DXF, which files layer "0" and no
-// linetype for the one, names its reader does not find for the other: the
-// copies of either format file and draw the same polylines.
-TEST_F(EmbeddedPolylineTest, AnEmbeddedPolylineWithoutLayerOrLinetypeReadsAlikeFromEitherFormat)
+// An outline or a real border naming an erased layer and linetype reads
+// from its binary record as from DXF, which files names its reader does not
+// find: the copies of either format file and draw the same polylines.
+TEST_F(EmbeddedPolylineTest, AnEmbeddedPolylineOfErasedLayerAndLinetypeReadsAlikeFromEitherFormat)
 {
   const AcDbObjectId layer = krvtest::addTableRecord<AcDbLayerTableRecord>(db, &AcDbDatabase::getLayerTable, L"GONE");
   const AcDbObjectId linetype =
       krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, L"GONE");
-  for (const bool erased : {false, true}) {
-    SCOPED_TRACE(erased ? "links to erased records" : "null links");
-    KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);
-    KRV_CHoleObject hole(*rrtest::polyline({{0, 0}, {4, 0}, {4, 4}}), 0.01);
-    KRV_CLinearObject edge(*rrtest::polyline({{0, 0}, {10, 0}}, false));
-    const std::vector<KRV_CPolyCurve*> objects = {&slab, &hole, &edge};
-    for (KRV_CPolyCurve* object : objects) {
-      object->setDatabaseDefaults(db);
-      if (erased) {
-        // The outline takes the object's layer and linetype.
-        ASSERT_EQ(object->setLayer(layer), Acad::eOk);
-        ASSERT_EQ(object->setLinetype(linetype), Acad::eOk);
-        object->setPropertiesToSubobjects();
-      }
-    }
-    if (erased)
-      for (const AcDbObjectId& id : {layer, linetype}) {
-        AcDbObject* record = nullptr;
-        ASSERT_EQ(acdbOpenObject(record, id, AcDb::kForWrite), Acad::eOk);
-        record->erase();
-        record->close();
-      }
-    for (KRV_CPolyCurve* object : objects) {
-      SCOPED_TRACE(plat::toUtf8(object->isA()->name()));
-      ASSERT_EQ(object->polyline().layerId(), erased ? layer : AcDbObjectId::kNull);
-      plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
-      ASSERT_EQ(object->dwgOutFields(&dwg), Acad::eOk);
-      dwg.rewind();
-      std::unique_ptr<KRV_CPolyCurve> fromDwg(static_cast<KRV_CPolyCurve*>(object->isA()->create()));
-      ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk);
-      plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
-      dxf.setItems(recordOf(*object));
-      std::unique_ptr<KRV_CPolyCurve> fromDxf(static_cast<KRV_CPolyCurve*>(object->isA()->create()));
-      ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk);
-      // The outline's own groups (the object's entity part keeps its links
-      // until a file's reading mends them).
-      EXPECT_EQ(embedtest::lines(recordOf(fromDwg->polyline())), embedtest::lines(recordOf(fromDxf->polyline())));
-      EXPECT_EQ(fromDwg->polyline().layerId(), db->layerZero());
-      EXPECT_EQ(fromDwg->polyline().linetypeId(), db->byLayerLinetype());
-    }
+  KRV_CSlabObject slab(*rrtest::polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0.02, 0.25);
+  KRV_CHoleObject hole(*rrtest::polyline({{0, 0}, {4, 0}, {4, 4}}), 0.01);
+  KRV_CLinearObject edge(*rrtest::polyline({{0, 0}, {10, 0}}, false));
+  const std::vector<KRV_CPolyCurve*> objects = {&slab, &hole, &edge};
+  for (KRV_CPolyCurve* object : objects) {
+    object->setDatabaseDefaults(db);
+    // The outline takes the object's layer and linetype.
+    ASSERT_EQ(object->setLayer(layer), Acad::eOk);
+    ASSERT_EQ(object->setLinetype(linetype), Acad::eOk);
+    object->setPropertiesToSubobjects();
+  }
+  for (const AcDbObjectId& id : {layer, linetype}) {
+    AcDbObject* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, id, AcDb::kForWrite), Acad::eOk);
+    record->erase();
+    record->close();
+  }
+  for (KRV_CPolyCurve* object : objects) {
+    SCOPED_TRACE(plat::toUtf8(object->isA()->name()));
+    ASSERT_EQ(object->polyline().layerId(), layer);
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
+    ASSERT_EQ(object->dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    std::unique_ptr<KRV_CPolyCurve> fromDwg(static_cast<KRV_CPolyCurve*>(object->isA()->create()));
+    ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk);
+    plat::MemoryDxfFiler dxf(AcDb::kFileFiler, db);
+    dxf.setItems(recordOf(*object));
+    std::unique_ptr<KRV_CPolyCurve> fromDxf(static_cast<KRV_CPolyCurve*>(object->isA()->create()));
+    ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk);
+    // The outline's own groups (the object's entity part keeps its links
+    // until a file's reading mends them).
+    EXPECT_EQ(embedtest::lines(recordOf(fromDwg->polyline())), embedtest::lines(recordOf(fromDxf->polyline())));
+    EXPECT_EQ(fromDwg->polyline().layerId(), db->layerZero());
+    EXPECT_EQ(fromDwg->polyline().linetypeId(), db->byLayerLinetype());
   }
 }
 

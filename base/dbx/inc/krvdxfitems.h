@@ -28,8 +28,6 @@
 
 class AcDbDxfFiler;
 class AcDbObject;
-class AcDbDwgFiler;
-class AcDbEntity;
 
 namespace krv {
 namespace base {
@@ -119,15 +117,6 @@ bool storedEnum(Int stored, Enum first, Enum last, Enum& value)
 // record, not to the drawing: the owner its groups name is not kept, as the
 // binary record holds none. Answers the object's reading status.
 KRVIBASE_EXPORT Acad::ErrorStatus dxfInEmbedded(AcDbObject& embedded, AcDbDxfFiler* filer);
-
-// Reads an entity embedded in a binary record. Its layer, linetype and
-// material are read as its DXF groups read them: a layer or linetype link
-// the record holds as null, or naming an erased record or an object of
-// another kind, is layer "0" or by layer, as the DXF writer files such a
-// link by a name its reader does not find; a null material is the by-layer
-// one (where the drawing holds those records by then); so that the entity
-// draws alike from either format. Answers the entity's reading status.
-KRVIBASE_EXPORT Acad::ErrorStatus dwgInEmbedded(AcDbEntity& embedded, AcDbDwgFiler* filer);
 
 // A record without its subclass marker is passed over (the platform's rule).
 using plat::passOverRecord;

@@ -18,8 +18,8 @@ namespace base {
 // live record of its table (another object, an erased record) becomes
 // layer "0" or ByLayer, the defaults of an entity's own links, so that the
 // drawing's DXF and binary copies read the same part (a DXF record names
-// them by name, which only a record of the table answers). Answers the
-// entity's reading status.
+// them by name, which only a record of the table answers). A null link is
+// kept as the record holds it. Answers the entity's reading status.
 KRVIBASE_EXPORT Acad::ErrorStatus dwgInEmbedded(AcDbEntity& embedded, AcDbDwgFiler* filer);
 
 }  // namespace base
