@@ -57,19 +57,7 @@ namespace {
 // The kinds whose mutants still break a check of the drawings as they
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
-const std::vector<const char*> kHeldOut = {
-    // A module record's link named at an absent object, saved before any
-    // audit: an element load's link to the next handle a reading gives out
-    // names what the DXF copy's reading makes there (its binary record
-    // differs), and a barmark whose child link names none keeps it in its
-    // list till the audit drops it without a line (its count 1, then 0).
-    "absent-handle sample-elements.krvdwg",
-    "absent-handle sample-elements-krvdwg-v1.krvdwg",
-    "absent-handle sample-reinforcement-dxf-saved.krvdwg",
-    "absent-handle sample-reinforcement-dxf-v1.krvdwg",
-    "absent-handle sample-reinforcement-krvdwg-saved.krvdwg",
-    "absent-handle sample-reinforcement-krvdwg-v1.krvdwg",
-};
+const std::vector<const char*> kHeldOut = {};
 
 // The kinds whose mutants place objects far beyond the pictures' bound: a
 // place or a length of 1e17 and beyond is drawn there, so that pictures
