@@ -47,6 +47,11 @@ public:
   void setCarpetNumber(unsigned long number);
   void setDefinitionLine(const AcGePoint2d& p, const AcGeVector2d& d);
   void setEdges(double left, double right);
+  // The audit's rule for the edges the carpet's audit gives: a repairing
+  // audit sets them with their belts anew, unsaid; more belt lines between
+  // them than a carpet lays are found, left as they are, with one line (a
+  // checking audit finds that of the edges it would set).
+  void auditEdges(AcDbAuditInfo* info, double left, double right);
   void setStartOfInterconnects(double x);
   void leftOverlapLength(double v) { m_leftOverlapLength = v; }
   void rightOverlapLength(double v) { m_rightOverlapLength = v; }
@@ -121,6 +126,15 @@ public:
 private:
   // Tells the command line that the carpet has no belts for too many lines.
   void reportTooManyBeltLines() const;
+  // Whether more lines than kMaxBeltLines would lie between these edges
+  // from this start of belts on.
+  bool tooManyBeltLines(double left, double right, double start) const;
+  // The start of belts that keeps the belts where they are in the plane
+  // when the left edge moves to `left`.
+  double startForLeftEdge(double left) const;
+  // The edges set and their belts laid, unsaid.
+  void placeEdges(double left, double right);
+  void layInterconnects();
   void initBlock();
   AcGePoint2d getArrowBasePoint() const;
   double beltDistance() const;

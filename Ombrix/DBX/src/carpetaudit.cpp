@@ -76,13 +76,12 @@ Acad::ErrorStatus KRV_COMBRIX_Carpet::audit(AcDbAuditInfo* info)
     for (KRV_COMBRIX_AdditionalReinforcement* laying : m_additionalReinforcements) take(laying->audit(info));
 
     // A repair sets the edges where the bars end, with their belts anew,
-    // whether they moved or not: nothing to count or say.
-    if (info && info->fixErrors()) {
-      assertWriteEnabled();
-      double smallest = m_definition.leftEdge(), largest = m_definition.rightEdge();
-      m_realisation.calculateBarEdges(smallest, largest);
-      m_definition.setEdges(smallest, largest);
-    }
+    // whether they moved or not: nothing to count or say but belts those
+    // edges cannot hold.
+    if (info && info->fixErrors()) assertWriteEnabled();
+    double smallest = m_definition.leftEdge(), largest = m_definition.rightEdge();
+    m_realisation.calculateBarEdges(smallest, largest);
+    m_definition.auditEdges(info, smallest, largest);
 
     std::set<KRV_COMBRIX_SteelbarRealisation*> orphans;
     m_realisation.auditOrphanedBars(orphans, nullptr);

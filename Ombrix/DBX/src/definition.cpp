@@ -142,14 +142,25 @@ void KRV_COMBRIX_CarpetDefinition::setDefinitionLine(const AcGePoint2d& p, const
   m_definitionDirection = normalised(d);
 }
 
-void KRV_COMBRIX_CarpetDefinition::setEdges(double left, double right)
+double KRV_COMBRIX_CarpetDefinition::startForLeftEdge(double left) const
 {
-  // The belts stay where they are in the plane; unchanged edges keep the
+  // The belts stay where they are in the plane; an unchanged edge keeps the
   // start as it is, to the last digit.
-  m_startOfInterconnects = fold(m_startOfInterconnects + (m_leftEdge - left), beltDistance());
+  return fold(m_startOfInterconnects + (m_leftEdge - left), beltDistance());
+}
+
+void KRV_COMBRIX_CarpetDefinition::placeEdges(double left, double right)
+{
+  m_startOfInterconnects = startForLeftEdge(left);
   m_leftEdge = left;
   m_rightEdge = right;
-  calculateInterconnects(AcGeMatrix3d::kIdentity);
+  layInterconnects();
+}
+
+void KRV_COMBRIX_CarpetDefinition::setEdges(double left, double right)
+{
+  placeEdges(left, right);
+  if (tooManyBeltLines()) reportTooManyBeltLines();
 }
 
 void KRV_COMBRIX_CarpetDefinition::setStartOfInterconnects(double x)
@@ -256,11 +267,6 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
                 })
                                  : nullptr);
   }
-  if (tooManyBeltLines()) {
-    auditDefect(info, getCarpet(), L"too many belt lines", L"belt lines the carpet can lay", nullptr,
-                plat::db::Unrepairable::CarpetReportedOnly);
-    reportTooManyBeltLines();
-  }
   const Acad::ErrorStatus result = m_area.audit(info);
   AcGePoint2d base;
   AcGeVector2d direction;
@@ -277,6 +283,16 @@ Acad::ErrorStatus KRV_COMBRIX_CarpetDefinition::audit(AcDbAuditInfo* info)
     krvBeep << static_cast<const wchar_t*>(text) << kKrvOut;
   }
   return result;
+}
+
+void KRV_COMBRIX_CarpetDefinition::auditEdges(AcDbAuditInfo* info, double left, double right)
+{
+  const double start = startForLeftEdge(left);
+  if (info && info->fixErrors()) placeEdges(left, right);
+  if (!tooManyBeltLines(left, right, start)) return;
+  krv::ombrix::auditDefect(info, getCarpet(), L"too many belt lines", L"belt lines the carpet can lay", nullptr,
+                           plat::db::Unrepairable::CarpetReportedOnly);
+  reportTooManyBeltLines();
 }
 
 void KRV_COMBRIX_CarpetDefinition::list(const AcGeMatrix3d& matrix) const

@@ -73,10 +73,15 @@ double beltLineCount(double first, double right, double distance)
 }
 }  // namespace
 
-bool KRV_COMBRIX_CarpetDefinition::tooManyBeltLines() const
+bool KRV_COMBRIX_CarpetDefinition::tooManyBeltLines(double left, double right, double start) const
 {
   const double b = beltDistance();
-  return b > 0.0 && beltLineCount(m_leftEdge + m_startOfInterconnects, m_rightEdge, b) < 0.0;
+  return b > 0.0 && beltLineCount(left + start, right, b) < 0.0;
+}
+
+bool KRV_COMBRIX_CarpetDefinition::tooManyBeltLines() const
+{
+  return tooManyBeltLines(m_leftEdge, m_rightEdge, m_startOfInterconnects);
 }
 
 std::vector<double> KRV_COMBRIX_CarpetDefinition::positionOfInterconnects() const
@@ -107,8 +112,13 @@ void KRV_COMBRIX_CarpetDefinition::reportTooManyBeltLines() const
 
 void KRV_COMBRIX_CarpetDefinition::calculateInterconnects(const AcGeMatrix3d&)
 {
-  m_interconnects.clear();
   if (tooManyBeltLines()) reportTooManyBeltLines();
+  layInterconnects();
+}
+
+void KRV_COMBRIX_CarpetDefinition::layInterconnects()
+{
+  m_interconnects.clear();
   for (double a : positionOfInterconnects()) {
     const AcGePoint2d q = relPosToPoint(a);
     const AcGePoint2d q2 = q + m_rollDirection * m_carpetLength;

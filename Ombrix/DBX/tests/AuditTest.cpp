@@ -173,6 +173,70 @@ TEST_F(AuditTest, ARepairSetsTheEdgesWhereTheBarsEndWithoutAWord)
   }
 }
 
+// A bar ending far off gives edges with more belt lines than a carpet lays:
+// a repairing audit sets those edges and reports the belts it cannot lay,
+// once, with its line; a checking audit reports the same of the edges it
+// would set, and a second repairing audit reports it alike and changes
+// nothing. Alike whichever format the carpet was read from.
+TEST_F(AuditTest, EdgesWithTooManyBeltLinesAreReportedOnceAtEveryAuditAndChangeNothingMore)
+{
+  std::unique_ptr<KRV_COMBRIX_Carpet> made(carpettest::makeCarpet());
+  KRV_COMBRIX_CarpetRealisation realisation;
+  realisation.grid(0.15);
+  KRV_COMBRIX_SteelbarRealisation bar;
+  bar.setPoints(AcGePoint2d(1e308, 0), AcGePoint2d(3.5, 0));
+  bar.setDiameter(12);
+  realisation.addBar(bar, 0);
+  made->setRealisation(realisation);
+  ASSERT_FALSE(made->getDefinition().tooManyBeltLines());
+
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(made->dwgOutFields(&dwg), Acad::eOk);
+  plat::MemoryDxfFiler dxf;
+  ASSERT_EQ(made->dxfOutFields(&dxf), Acad::eOk);
+  std::unique_ptr<KRV_COMBRIX_Carpet> fromDwg(new KRV_COMBRIX_Carpet()), fromDxf(new KRV_COMBRIX_Carpet());
+  dwg.rewind();
+  ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk);
+  dxf.rewindFiler();
+  ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << dxf.errorMessage();
+
+  const auto count = [](const wchar_t* text) {
+    int lines = 0;
+    const std::wstring all = plat::messageSink().commandLineText();
+    for (std::size_t at = all.find(text); at != std::wstring::npos; at = all.find(text, at + 1)) ++lines;
+    return lines;
+  };
+  for (KRV_COMBRIX_Carpet* carpet : {fromDwg.get(), fromDxf.get()}) {
+    SCOPED_TRACE(carpet == fromDwg.get() ? "binary" : "DXF");
+    plat::messageSink().clear();
+    AcDbAuditInfo check;
+    carpet->audit(&check);
+    EXPECT_EQ(count(L"too many belt lines"), 1);
+    EXPECT_EQ(count(L"has no belts"), 1);
+    EXPECT_FALSE(carpet->getDefinition().tooManyBeltLines());
+
+    std::vector<std::string> filed;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      plat::messageSink().clear();
+      AcDbAuditInfo fix(true);
+      carpet->audit(&fix);
+      EXPECT_EQ(count(L"too many belt lines"), 1) << plat::messageSink().commandLineText();
+      EXPECT_EQ(count(L"has no belts"), 1) << plat::messageSink().commandLineText();
+      EXPECT_EQ(fix.notRepairable().count(plat::db::Unrepairable::CarpetReportedOnly), 1u);
+      EXPECT_TRUE(carpet->getDefinition().tooManyBeltLines());
+      EXPECT_GT(carpet->getDefinition().rightEdge(), 1e300);
+      if (round == 0) {
+        filed = carpettest::records(*carpet);
+        continue;
+      }
+      EXPECT_EQ(fix.numFixes(), 0);
+      EXPECT_EQ(fix.numErrors(), fix.numNotRepairable());
+      EXPECT_EQ(carpettest::records(*carpet), filed);
+    }
+  }
+}
+
 // Edges set where they are keep the belts' start to its last digit, so that
 // a repairing audit of a sound carpet files what it filed.
 TEST_F(AuditTest, EdgesSetWhereTheyAreKeepTheStartOfTheBelts)

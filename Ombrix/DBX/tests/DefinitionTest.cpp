@@ -248,7 +248,7 @@ TEST_F(DefinitionTest, EdgesOrABeltDistanceGivingMoreBeltLinesThanACarpetHoldsGi
               std::wstring::npos)
         << plat::messageSink().commandLineText();
     AcDbAuditInfo info;
-    definition.audit(&info);
+    carpet->audit(&info);
     EXPECT_GE(info.numErrors(), 1);
   }
   // The most lines a carpet holds are still laid.
