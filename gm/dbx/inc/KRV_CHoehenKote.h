@@ -203,6 +203,7 @@ private:
   // Kinds.
   void kindInternal(const CString& blockName);
   void ensureBlockId();
+  AcDbObjectId blockOfKind() const;
   void getAndAdjustTextPosUserDefined(double textHeight, double sign, AcGeVector3d& offset,
                                       AcDbMText::AttachmentPoint& attachment);
   void lookUpKind();

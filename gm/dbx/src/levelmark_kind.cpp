@@ -181,9 +181,29 @@ void KRV_CHoehenKote::userDefinedBlock(const CString& name)
   if (m_kind == kUserDefined) kind(kUserDefined);
 }
 
+// The block the mark's kind names in its drawing, null where none: the
+// one a mark read from DXF, which files no block, finds as it is drawn.
+AcDbObjectId KRV_CHoehenKote::blockOfKind() const
+{
+  AcDbObjectId found;
+  AcDbDatabase* db = database();
+  if (!db) return found;
+  if (m_kind >= 0 && m_kind < 4)
+    findSymbolBlock(db, kindToBlockname(static_cast<KotenArt>(m_kind)), found);
+  else if (m_kind == kUserDefined)
+    findUserBlock(db, m_userDefinedBlock, found);
+  return found;
+}
+
 void KRV_CHoehenKote::ensureBlockId()
 {
-  if (m_symbolBlockId.isValid()) return;
+  // A block the kind does not name (a binary record may file any block) is
+  // looked up anew, so that a mark draws alike from either format; an
+  // erased one draws nothing either way and stays as filed.
+  if (m_symbolBlockId.isValid() && !m_symbolBlockId.isErased()) {
+    if (m_symbolBlockId == blockOfKind()) return;
+    m_symbolBlockId.setNull();
+  }
   if (m_kind == kUserDefined) {
     AcDbBlockTable* table = nullptr;
     if (!database() || database()->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return;

@@ -269,3 +269,57 @@ TEST_F(DrawingTest, UserDefinedBlocksPlaceTheTextByTheirInsertionPointAttribute)
     for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
   }
 }
+
+// A binary record files the symbol block, a DXF record does not: a mark
+// holding a block its kind does not name draws alike from either copy.
+TEST_F(DrawingTest, ASymbolBlockTheKindDoesNotNameIsLookedUpAnewFromEitherFormat)
+{
+  auto* attribute = new AcDbAttributeDefinition(AcGePoint3d(2, 3, 0), L"", L"KRV_LM_INSERT_POINT", L"");
+  const AcDbObjectId half = block(L"KRV_LevelMark_Half", {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), attribute});
+  const AcDbObjectId mine = block(L"MyBlock");
+  const struct {
+    const wchar_t* userBlock;
+    AcDbObjectId expected;
+  } cases[] = {
+      {L"", AcDbObjectId::kNull},  // user-defined without a name: no block
+      {L"MyBlock", mine},
+  };
+  for (const auto& c : cases) {
+    const AcDbObjectId id = drawnMark(AcGePoint3d(10, 0, 0), AcGePoint3d(10, 5, 0));
+    {
+      Open<KRV_CHoehenKote> m(id, AcDb::kForWrite);
+      m->kind(KRV_CHoehenKote::kHalbhalb);
+      ASSERT_EQ(m->symbolBlockId(), half);
+      m->userDefinedBlock(c.userBlock);
+      m->kind(KRV_CHoehenKote::kUserDefined);  // a name found nowhere keeps the half block
+    }
+    std::string dxf;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+    std::vector<AcGePoint3d> textPlaces;
+    for (const bool fromDxf : {true, false}) {
+      AcDbDatabase copy(false);
+      acdbHostApplicationServices()->setWorkingDatabase(&copy);
+      ASSERT_EQ(fromDxf ? plat::readDxf(&copy, dxf, L"marks.dxf") : plat::readBinaryDrawing(&copy, bytes, L"marks.krvdwg"),
+                Acad::eOk)
+          << plat::toUtf8(plat::lastIoError().text());
+      AcDbObjectId read;
+      ASSERT_EQ(copy.getAcDbObjectId(read, false, id.handle()), Acad::eOk);
+      {
+        plat::gi::RecorderOptions options;
+        options.database = &copy;
+        plat::gi::Recorder recorder(options, {plat::gi::ViewportSpec()});
+        Open<KRV_CHoehenKote> m(read);
+        ASSERT_NE(m.p, nullptr);
+        recorder.draw(m.p);
+        EXPECT_EQ(m->symbolBlockId().handle(), c.expected.handle()) << fromDxf << " " << plat::toUtf8(c.userBlock);
+        textPlaces.push_back(m->textBasePoint());
+      }
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      plat::fireDatabaseToBeDestroyed(&copy);
+    }
+    EXPECT_TRUE(textPlaces[0].isEqualTo(textPlaces[1]))
+        << plat::toUtf8(c.userBlock) << ": " << textPlaces[0].y << " | " << textPlaces[1].y;
+  }
+}
