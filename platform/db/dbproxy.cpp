@@ -411,13 +411,16 @@ void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t 
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   if (memory == nullptr || data.commonTexts.empty())
     return;
-  std::vector<plat::DxfItem>& items = memory->storage();
-  std::vector<bool> taken(memory->count() > from ? memory->count() - from : 0, false);
+  // Only the groups the common part wrote take a text: those put after
+  // them keep their order, each text after the one before.
+  const std::size_t written = memory->count();
+  std::vector<bool> taken(written > from ? written - from : 0, false);
   for (const plat::DxfItem& text : data.commonTexts) {
+    std::vector<plat::DxfItem>& items = memory->storage();
     std::size_t i = from;
-    while (i < memory->count() && (items[i].code != text.code || taken[i - from]))
+    while (i < written && (items[i].code != text.code || taken[i - from]))
       ++i;
-    if (i < memory->count()) {
+    if (i < written) {
       items[i] = text;
       taken[i - from] = true;
     } else {
