@@ -1,6 +1,6 @@
 // The graphics chunks of a record kept as read that are no hexadecimal
-// bytes: every one is saved back, in the order the file held them, by both
-// formats alike.
+// bytes: every one is saved back with the byte count and the chunks around
+// it, in the order the file held them, by both formats alike.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -49,18 +49,20 @@ TEST_F(IoTest, EveryGraphicsChunkKeptAsItsTextIsSavedInItsPlaceInBothFormats)
 
   std::string saved;
   ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk) << errorText();
-  const std::vector<std::string> chunks = groupsOf(saved, "20", "310");
-  const std::vector<std::string> texts(std::begin(bad), std::end(bad));
-  ASSERT_GE(chunks.size(), texts.size());
-  EXPECT_EQ(std::vector<std::string>(chunks.end() - 3, chunks.end()), texts);
+  const std::vector<std::string> chunks = {good, bad[0], good, bad[1], bad[2]};
+  EXPECT_EQ(groupsOf(saved, "20", "310"), chunks);
+  EXPECT_EQ(groupsOf(saved, "20", "92"), std::vector<std::string>{"8"});
+  EXPECT_NE(saved.find(" 92\n8\n310\n" + good + "\n310\n" + bad[0] + "\n"), std::string::npos) << saved;
 
   std::vector<std::uint8_t> binary;
   ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
   AcDbDatabase fromBinary(false);
   ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"chunks.krvdwg"), Acad::eOk) << errorText();
   ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("group 310 expects hexadecimal bytes"),
-            std::string::npos);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0))
+                .find("group 310 expects hexadecimal bytes, found \"" + bad[0] + "\""),
+            std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
   std::string savedAgain;
   ASSERT_EQ(plat::writeDxf(&fromBinary, savedAgain), Acad::eOk) << errorText();
   EXPECT_EQ(savedAgain, saved);
