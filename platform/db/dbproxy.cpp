@@ -14,6 +14,7 @@
 #include "objectstate.h"
 #include "rx/acutmem.h"
 
+#include <algorithm>
 #include <cstring>
 
 ACRX_DEFINE_PLATFORM_MEMBERS(AcDbProxyObject)
@@ -390,8 +391,16 @@ std::size_t filerCount(AcDbDxfFiler* filer)
   return memory != nullptr ? memory->count() : 0;
 }
 
+// The groups of the graphics: their byte count and their chunks.
+bool isGraphicsGroup(int code)
+{
+  return code == 92 || code == 160 || code == 310;
+}
+
 // The groups of the common part, read from `from` on, that a reading kept
-// as their texts.
+// as their texts. Graphics of which a group was kept so are no graphics:
+// all their groups are kept as read instead, in their order, so that the
+// chunks around such a text are saved with it.
 void noteCommonTexts(ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
@@ -399,8 +408,15 @@ void noteCommonTexts(ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
     return;
   data.commonTexts.clear();
   const std::vector<plat::DxfItem>& items = memory->items();
-  for (std::size_t i = from; i < memory->position() && i < items.size(); ++i)
-    if (plat::MemoryDxfFiler::keptAsText(items[i]))
+  const std::size_t to = std::min(memory->position(), items.size());
+  const bool graphicsKept = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(std::min(from, to)),
+                                        items.begin() + static_cast<std::ptrdiff_t>(to), [](const plat::DxfItem& item) {
+                                          return isGraphicsGroup(item.code) && plat::MemoryDxfFiler::keptAsText(item);
+                                        });
+  if (graphicsKept)
+    data.graphics.clear();
+  for (std::size_t i = from; i < to; ++i)
+    if (plat::MemoryDxfFiler::keptAsText(items[i]) || (graphicsKept && isGraphicsGroup(items[i].code)))
       data.commonTexts.push_back(items[i]);
 }
 
@@ -411,13 +427,16 @@ void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t 
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   if (memory == nullptr || data.commonTexts.empty())
     return;
-  std::vector<plat::DxfItem>& items = memory->storage();
-  std::vector<bool> taken(memory->count() > from ? memory->count() - from : 0, false);
+  // Only the groups the common part wrote take a text: those put after
+  // them keep their order, each text after the one before.
+  const std::size_t written = memory->count();
+  std::vector<bool> taken(written > from ? written - from : 0, false);
   for (const plat::DxfItem& text : data.commonTexts) {
+    std::vector<plat::DxfItem>& items = memory->storage();
     std::size_t i = from;
-    while (i < memory->count() && (items[i].code != text.code || taken[i - from]))
+    while (i < written && (items[i].code != text.code || taken[i - from]))
       ++i;
-    if (i < memory->count()) {
+    if (i < written) {
       items[i] = text;
       taken[i - from] = true;
     } else {

@@ -435,7 +435,13 @@ bool quickFraming(Record& r)
         textTag == ItemTag::String) {
       std::wstring text;
       if (f.stream().getString(text) != plat::ItemError::None) f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
-      r.commonTexts.push_back(DxfItem{static_cast<std::int16_t>(code & ~kCommonTextCode), DxfValue::ofString(std::move(text))});
+      // One that is a value of its code's kind was kept beside the texts
+      // as read: it is that value again.
+      const int textCode = code & ~kCommonTextCode;
+      if (keptTextReadsAsItsKind(textCode, toUtf8(text)))
+        r.commonTexts.push_back(makeDxfItem(textCode, DxfValue::ofString(std::move(text))));
+      else
+        r.commonTexts.push_back(DxfItem{static_cast<std::int16_t>(textCode), DxfValue::ofString(std::move(text))});
       continue;
     }
     if (f.filerStatus() == Acad::eOk && !knownCode(code)) {

@@ -17,6 +17,7 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 
+#include "win/codepage.h"
 #include "win/filereplace.h"
 #include "win/narrowloss.h"
 
@@ -120,9 +121,12 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
   f.writeInt32(groups != nullptr ? static_cast<Adesk::Int32>(groups->size() + textCount) : 0);
   if (groups == nullptr)
     return;
+  // A group kept beside them as read (a graphics chunk among such texts)
+  // goes as its text too.
   for (std::size_t i = 0; i < textCount; ++i) {
-    f.writeInt16(static_cast<Adesk::Int16>((*texts)[i].code | kCommonTextCode));
-    f.stream().putString((*texts)[i].value.string);
+    const DxfItem& text = (*texts)[i];
+    f.writeInt16(static_cast<Adesk::Int16>(text.code | kCommonTextCode));
+    f.stream().putString(MemoryDxfFiler::keptAsText(text) ? text.value.string : fromUtf8(dxfValueText(text.value)));
   }
   for (const DxfItem& item : *groups) {
     f.writeInt16(item.code);

@@ -294,36 +294,6 @@ namespace {
 // compared without counting it.
 constexpr std::wstring_view kBinaryMarker = kBinaryRecordMarker;
 
-// An integer of a code of `bits` bits (below 64): from the lowest signed
-// value up to the highest unsigned one, kept as the signed value of its
-// width (values above the signed range wrap, two's complement, as unsigned
-// values are written).
-template <int bits, class Signed, class Unsigned>
-bool wrapped(std::int64_t v, std::int64_t& kept)
-{
-  if (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits))
-    return false;
-  kept = static_cast<Signed>(static_cast<Unsigned>(static_cast<std::uint64_t>(v)));
-  return true;
-}
-
-// The value of an integer group in its code's width; false out of range.
-bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
-{
-  switch (type) {
-  case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
-  case DxfValueType::Int16:
-    // A 16-bit group holds its signed range: a larger value is no value the
-    // group's field can take, and wrapped it would read as another one (the
-    // record holding it is kept as read).
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
-    kept = v;
-    return true;
-  case DxfValueType::Int64: kept = v; return true;
-  default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
-  }
-}
-
 }  // namespace
 
 bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
@@ -683,7 +653,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       return std::count_if(from, to, plat::MemoryDxfFiler::keptAsText);
     };
     return groups != nullptr && texts != nullptr &&
-           kept(groups->data(), groups->data() + groups->size()) + static_cast<std::ptrdiff_t>(texts->size()) ==
+           kept(groups->data(), groups->data() + groups->size()) + kept(texts->data(), texts->data() + texts->size()) ==
                kept(items.data(), items.data() + m_itemCount);
   };
   if (es == Acad::eOk && groupKept &&

@@ -78,6 +78,33 @@ std::wstring keptTextFault(int code, std::string_view text)
   return L"group " + std::to_wstring(code) + L" expects " + expected + L", found \"" + fromUtf8(shown) + L"\"";
 }
 
+bool keptTextReadsAsItsKind(int code, std::string_view text)
+{
+  const DxfValueType type = dxfValueType(code);
+  switch (type) {
+  case DxfValueType::Int8:
+  case DxfValueType::Int16:
+  case DxfValueType::Int32:
+  case DxfValueType::Int64:
+  case DxfValueType::Bool: {
+    std::int64_t v = 0, kept = 0;
+    return dxfParseInteger(text, v) && inWidth(type, v, kept);
+  }
+  case DxfValueType::Real: {
+    double v = 0.0;
+    return dxfParseReal(text, v);
+  }
+  case DxfValueType::Binary: {
+    std::vector<std::uint8_t> bytes;
+    return dxfParseHex(text, bytes);
+  }
+  case DxfValueType::String: return true;
+  case DxfValueType::Point:
+  case DxfValueType::ObjectId: return false;
+  }
+  return false;
+}
+
 void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstring& what, const std::wstring& reason)
 {
   // One line, in one field of a listing.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -443,6 +444,36 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint
                                               ScratchRoom& room);
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
 
+// An integer of a code of `bits` bits (below 64): from the lowest signed
+// value up to the highest unsigned one, kept as the signed value of its
+// width (values above the signed range wrap, two's complement, as unsigned
+// values are written).
+template <int bits, class Signed, class Unsigned>
+bool wrapped(std::int64_t v, std::int64_t& kept)
+{
+  if (v < -(std::int64_t(1) << (bits - 1)) || v >= (std::int64_t(1) << bits))
+    return false;
+  kept = static_cast<Signed>(static_cast<Unsigned>(static_cast<std::uint64_t>(v)));
+  return true;
+}
+
+// The value of an integer group in its code's width; false out of range.
+inline bool inWidth(DxfValueType type, std::int64_t v, std::int64_t& kept)
+{
+  switch (type) {
+  case DxfValueType::Int8: return wrapped<8, std::int8_t, std::uint8_t>(v, kept);
+  case DxfValueType::Int16:
+    // A 16-bit group holds its signed range: a larger value is no value the
+    // group's field can take, and wrapped it would read as another one (the
+    // record holding it is kept as read).
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    kept = v;
+    return true;
+  case DxfValueType::Int64: kept = v; return true;
+  default: return wrapped<32, std::int32_t, std::uint32_t>(v, kept);  // Int32, Bool
+  }
+}
+
 // Group codes a file may hold: those whose value kind the DXF item and the
 // result-buffer tables agree on (a text under a code whose result buffer
 // holds no text could not be handed on, nor freed, safely).
@@ -452,6 +483,12 @@ bool knownCode(int code);
 // coordinate that is not finite) is read by no module: the group and what
 // it holds.
 std::wstring keptTextFault(int code, std::string_view text);
+// Whether a text kept under a code of numbers or bytes is a value of its
+// code's kind after all (a number within its width, hexadecimal bytes): one
+// kept beside the texts that are not, to save them in their places. A
+// point's coordinate and a handle never are (a coordinate stands with its
+// others, a handle names an object).
+bool keptTextReadsAsItsKind(int code, std::string_view text);
 
 // The DXF groups a proxy keeps (null for other objects).
 std::vector<DxfItem>* proxyGroups(AcDbObject* object);
