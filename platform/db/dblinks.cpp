@@ -452,12 +452,12 @@ std::vector<MendedLink> mendExtensionDictionaries(AcDbDatabase* database, bool o
   std::sort(noted.begin(), noted.end(),
             [](const AcDbStub* a, const AcDbStub* b) { return a->handle.value() < b->handle.value(); });
   noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
-  for (AcDbStub* stub : noted) {
-    AcDbObject* const holder = db::peek(AcDbObjectId(stub));
+  for (AcDbStub* entry : noted) {
+    AcDbObject* const holder = db::peek(AcDbObjectId(entry));
     if (holder == nullptr || extensionDictionaryFits(holder, ownersSettled))
       continue;
     AcDbObjectId& link = db::stateOf(holder).more().extDict;
-    mended.push_back(MendedLink{AcDbObjectId(stub), LinkKind::ExtensionDictionary, link, nullptr});
+    mended.push_back(MendedLink{AcDbObjectId(entry), LinkKind::ExtensionDictionary, link, nullptr});
     link.setNull();
   }
   if (ownersSettled)
