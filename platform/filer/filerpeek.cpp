@@ -77,30 +77,11 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
   // Most counts a record files are 0: nothing to walk for them.
   if (count == 0 || itemsEach <= 0)
     return true;
-  // Only a filer over an item stream knows its record's end.
-  auto* memory = memoryFilerOf(filer);
-  if (memory == nullptr)
+  const Adesk::Int64 left = itemsLeft(filer);
+  if (left < 0)
     return true;
-  // Whether count * itemsEach items follow, without walking the record's
-  // rest for a few: a count beyond half the bytes left is refused at once
-  // (no item takes less than two), and the product of two counts is formed
-  // only below that bound. A few items claimed are walked to; more are
-  // held against the items counted, which the stream counts once and
-  // keeps, so that checks of large counts again and again walk nothing.
-  const ItemStream& stream = memory->stream();
-  const std::size_t at = stream.byteOffsetOfPosition();
-  const auto most = static_cast<std::uint64_t>(stream.size() > at ? (stream.size() - at) / 2 : 0);
-  const auto each = static_cast<std::uint64_t>(itemsEach);
-  if (static_cast<std::uint64_t>(count) > most / each)
-    return false;
-  const auto items = static_cast<std::size_t>(static_cast<std::uint64_t>(count) * each);
-  constexpr std::size_t kItemsWalked = 64;
-  if (items > kItemsWalked)
-    return static_cast<Adesk::Int64>(items) <= itemsLeft(filer);
-  // The last of them is there where it ends beyond its start: past the
-  // sound items, both are their end.
-  const std::size_t last = stream.position() + items - 1;
-  return stream.byteOffset(last + 1) > stream.byteOffset(last);
+  // Compared by division: no product of two counts from a file can overflow.
+  return count <= left / itemsEach;
 }
 
 namespace {
