@@ -60,6 +60,26 @@ void keepScale(AcDbEntity* entity, double scale)
   plat::db::stateOf(entity).keepRare(&AcDbObject::State::Rare::linetypeScale, scale, scale == 1.0);
 }
 
+// An entity a record keeps as its own (an outline, a border, a hole) is in
+// no drawing, so the reading cannot take its links as an entity's: read
+// from a file, a layer or linetype that names an object read before that
+// is no live record of its table (an erased record, another object)
+// becomes layer "0" or ByLayer, found by name (the drawing's own defaults
+// are set once the whole file is read), as its DXF groups read it. A null
+// link is kept as filed; an object not read yet (a later place in the
+// file, or one the file lacks) cannot be told and is kept.
+void takeEmbeddedLink(AcDbDatabase* reading, AcDbObjectId& field, AcRxClass* cls, AcDbObjectId tableId,
+                      const ACHAR* name)
+{
+  if (field.isNull() || !(field.isErased() || (field.objectClass() != nullptr && !isRecord(field, cls))))
+    return;
+  AcDbObjectId record;
+  if (const auto* table = AcDbSymbolTable::cast(plat::db::peek(tableId)))
+    table->getAt(name, record);
+  if (!record.isNull() && record.database() == reading)
+    field = record;
+}
+
 }  // namespace
 
 AcDbEntity::AcDbEntity()
@@ -854,6 +874,12 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
     plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
     plat::takeLink(this, mProps.material, plat::LinkKind::Material);
+    if (AcDbDatabase* reading = filer->database();
+        reading != nullptr && database() == nullptr && filer->filerType() == AcDb::kFileFiler) {
+      takeEmbeddedLink(reading, mProps.layer, AcDbLayerTableRecord::desc(), reading->layerTableId(), L"0");
+      takeEmbeddedLink(reading, mProps.linetype, AcDbLinetypeTableRecord::desc(), reading->linetypeTableId(),
+                       L"ByLayer");
+    }
     keepScale(this, scale);
     if (proxy)
       plat::db::keepProxyGraphics(this, std::move(graphics));

@@ -7,7 +7,6 @@
 
 #include "KRV_VUVTransactionManager.h"
 #include "krv_basecheck.h"
-#include "krvembedded.h"
 #include "krvtolerance.h"
 
 #include "db/dbid.h"
@@ -128,7 +127,7 @@ void KRV_CPolyMesh::readHoles(AcDbDwgFiler* filer, Adesk::Int32 count)
   // Hole by hole: a count beyond the record ends at the first failed read.
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     auto hole = std::make_unique<AcDbPolyline>();
-    if (!holeRead(filer, krv::base::dwgInEmbedded(*hole, filer), __LINE__)) break;
+    if (!holeRead(filer, hole->dwgInFields(filer), __LINE__)) break;
     m_vecOfHoles.push_back(std::move(hole));
   }
 }

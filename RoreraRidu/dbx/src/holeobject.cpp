@@ -5,8 +5,6 @@
 #include "rr_filing.h"
 #include "rr_realborder.h"
 
-#include "krvembedded.h"
-
 #include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
@@ -191,7 +189,7 @@ Acad::ErrorStatus KRV_CHoleObject::dwgInFields(AcDbDwgFiler* filer)
     check(filer->readInt32(&version), kSrc, __LINE__);
     if (!krv::rr::acceptVersion(version)) return Acad::eMakeMeProxy;
     check(filer->readDouble(&m_offset), kSrc, __LINE__);
-    check(krv::base::dwgInEmbedded(m_realBorder, filer), kSrc, __LINE__);
+    check(m_realBorder.dwgInFields(filer), kSrc, __LINE__);
     AcDbHardPointerId linetype;
     check(filer->readHardPointerId(&linetype), kSrc, __LINE__);
     m_realBorderLinetypeId = linetype;

@@ -5,7 +5,6 @@
 #include "KRV_CSE_ARX_Interface.h"
 #include "rr_filing.h"
 
-#include "krvembedded.h"
 #include "krvpolyline.h"
 
 #include "ap/commandline.h"
@@ -407,7 +406,7 @@ Acad::ErrorStatus KRV_CPolyCurve::dwgInRecord(AcDbDwgFiler* filer, const Record&
   Adesk::Int32 version = 0;
   check(filer->readInt32(&version), src, __LINE__);
   if (!krv::rr::acceptVersion(version)) return Acad::eMakeMeProxy;
-  check(krv::base::dwgInEmbedded(m_polyline, filer), src, __LINE__);
+  check(m_polyline.dwgInFields(filer), src, __LINE__);
   Adesk::UInt32 count = 0;
   check(filer->readUInt32(&count), src, __LINE__);
   if (record.earlierLayout && count == static_cast<Adesk::UInt32>(record.endMarker)) return filer->filerStatus();

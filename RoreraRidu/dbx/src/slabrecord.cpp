@@ -3,8 +3,6 @@
 #include "rr_plugins.h"
 #include "rr_filing.h"
 
-#include "krvembedded.h"
-
 #include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "filer/gedxfio.h"
@@ -71,7 +69,7 @@ Acad::ErrorStatus KRV_CSlabObject::dwgInFields(AcDbDwgFiler* filer)
     krv::rr::dwgInPlugins(filer, this, m_plugins, KRV_CSlabObjectPlugin::desc(), kSrc);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (version >= 3)
-      check(krv::base::dwgInEmbedded(m_realBorder, filer), kSrc, __LINE__);
+      check(m_realBorder.dwgInFields(filer), kSrc, __LINE__);
     else
       calcRealBorder();
     Adesk::Int32 marker = 0;
