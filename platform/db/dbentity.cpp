@@ -874,8 +874,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
     plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
     plat::takeLink(this, mProps.material, plat::LinkKind::Material);
-    if (AcDbDatabase* reading = filer->database();
-        reading != nullptr && database() == nullptr && filer->filerType() == AcDb::kFileFiler) {
+    if (AcDbDatabase* reading = database() == nullptr ? filer->database() : nullptr;
+        reading != nullptr && filer->filerType() == AcDb::kFileFiler) {
       takeEmbeddedLink(reading, mProps.layer, AcDbLayerTableRecord::desc(), reading->layerTableId(), L"0");
       takeEmbeddedLink(reading, mProps.linetype, AcDbLinetypeTableRecord::desc(), reading->linetypeTableId(),
                        L"ByLayer");
