@@ -43,6 +43,9 @@ struct ReadLink {
   const AcRxClass* orCls = nullptr;  // the other class it may take, if any
   // A link among a set of links (field null): the set and the id it holds.
   std::set<AcDbObjectId>* set = nullptr;
+  // A link of a list of links (field null): the list and the place.
+  AcDbObjectIdArray* list = nullptr;
+  int index = 0;
   AcDbObjectId named;
   // A kept record's binary item (field null): its place among the items.
   bool item = false;

@@ -279,6 +279,24 @@ void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClas
   }
 }
 
+void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls)
+{
+  AcDbDatabase* database = holder != nullptr ? holder->database() : nullptr;
+  if (database == nullptr || !db::implOf(database).readingFile)
+    return;
+  for (int i = 0; i < links.length(); ++i) {
+    const AcDbObjectId id = links[i];
+    if (id.isNull() || id.database() != database || linkFits(id, cls))
+      continue;
+    db::ReadLink link = readLinkOf(holder, nullptr, LinkKind::Object);
+    link.cls = cls;
+    link.list = &links;
+    link.index = i;
+    link.named = id;
+    db::implOf(database).readLinks.push_back(link);
+  }
+}
+
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
 {
   return readTyped(holder, field, cls, [filer](AcDbHardPointerId* id) { return filer->readHardPointerId(id); });
@@ -376,6 +394,14 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     AcDbObject* const holder = db::peek(link.holder);
     if (holder != link.object)
       continue;
+    if (link.list != nullptr) {
+      AcDbObjectIdArray& list = *link.list;
+      if (link.index < list.length() && list[link.index] == link.named && !linkFits(link.named, link.cls)) {
+        list[link.index] = AcDbObjectId();
+        mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
+      }
+      continue;
+    }
     if (link.set != nullptr) {
       if (!linkFits(link.named, link.cls) && link.set->erase(link.named) > 0)
         mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});

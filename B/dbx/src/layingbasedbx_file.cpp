@@ -46,7 +46,7 @@ Acad::ErrorStatus KRV_CLayingBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
 void KRV_CLayingBase::takeTreeLinks()
 {
   plat::takeLink(this, m_ParentId, AcDbEntity::desc());
-  for (int i = 0; i < m_ChildIdList.length(); ++i) plat::takeLink(this, m_ChildIdList[i], AcDbPolyline::desc());
+  plat::takeLinks(this, m_ChildIdList, AcDbPolyline::desc());
 }
 
 Acad::ErrorStatus KRV_CLayingBase::dwgInFieldsRc(AcDbDwgFiler* filer, long& version)

@@ -124,8 +124,8 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const
 // The lists do not grow after the reading.
 void KRV_CRcBase::takeListLinks()
 {
-  for (int i = 0; i < m_ChildIdList.length(); ++i) plat::takeLink(this, m_ChildIdList[i], AcDbEntity::desc());
-  for (int i = 0; i < m_ViewIdList.length(); ++i) plat::takeLink(this, m_ViewIdList[i], AcDbPolyline::desc());
+  plat::takeLinks(this, m_ChildIdList, AcDbEntity::desc());
+  plat::takeLinks(this, m_ViewIdList, AcDbPolyline::desc());
 }
 
 Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version)

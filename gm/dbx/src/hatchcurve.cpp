@@ -192,7 +192,7 @@ void KRVIhatchCurveReactor::takeLinks()
 {
   plat::takeLink(this, m_curveId, AcDbCurve::desc());
   plat::takeLink(this, m_blkRecId, AcDbBlockTableRecord::desc(), AcDbHatch::desc());
-  for (int i = 0; i < m_symbIds.length(); ++i) plat::takeLink(this, m_symbIds[i], AcDbEntity::desc());
+  plat::takeLinks(this, m_symbIds, AcDbEntity::desc());
 }
 
 void KRVIhatchCurveReactor::dropSymbolsNotHeld()

@@ -68,6 +68,12 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls, con
 // every object is read, told as a link mended is. The set must stay where
 // it is until then (a member of holder).
 void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClass* cls);
+// Each link of a list of links, taken as one link is: one that names no
+// live object of the class is made null in the list once every object is
+// read, told as a link mended is. The list is held by itself, not by its
+// items, so that it may grow while the file is read (a later record
+// appending to it) without a link left pointing into its old storage.
+void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls);
 // Reads the id of the field's strength (the type of field) and takes it.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);

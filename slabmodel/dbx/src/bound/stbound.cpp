@@ -150,7 +150,7 @@ void KRV_CStructBound::dxfInBoundEdge(const resbuf& rb)
 void KRV_CStructBound::takeEdgeLinks()
 {
   auto* holder = const_cast<AcDbEntity*>(entityOf(this));
-  for (int i = 0; i < m_edgeIdArr.length(); ++i) plat::takeLink(holder, m_edgeIdArr[i], KRV_CStructEdge::desc());
+  plat::takeLinks(holder, m_edgeIdArr, KRV_CStructEdge::desc());
 }
 
 Acad::ErrorStatus KRV_CStructBound::dwgOutBound(AcDbDwgFiler* filer) const

@@ -228,7 +228,7 @@ void KRV_CStructEdge::takeLinks()
   plat::takeLink(this, m_idPt1, KRV_CStructPoint::desc());
   plat::takeLink(this, m_idPolyline, AcDbCurve::desc());
   plat::takeLink(this, m_constrId, AcDbEntity::desc());
-  for (int i = 0; i < m_innerNodes.length(); ++i) plat::takeLink(this, m_innerNodes[i], KRV_CStructPoint::desc());
+  plat::takeLinks(this, m_innerNodes, KRV_CStructPoint::desc());
   takeElementLoads();
 }
 
