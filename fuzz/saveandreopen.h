@@ -384,10 +384,15 @@ constexpr const char* kGraphicsByReader[] = {
     // only with its project-database record, and a free volume load at the
     // size of the project's system (records DXF keeps only the host part
     // of); the finite-element loads, springs, boundaries and constraints at
-    // their nodes.
+    // their nodes; a stress point and a section's point reference in the
+    // project's system, built from the project database's records (whose
+    // bytes a DXF file does not carry) or, lacking them, from the system
+    // parameters record: a copy read from DXF of a drawing whose parameters
+    // record is kept as read has no system and draws without it.
     "KRV_V_164CROSSSECTION", "KRV_YQX_POINT_REINFORCEMENT", "KRV_CBEAMLOAD", "KRV_CQUILMARBOUNDARY",
     "KRV_CQUILMARCABLELOAD", "KRV_CQUILMARNODELOAD", "KRV_CQUILMARTRUSSLOAD", "KRV_CQUILMARKINEMATICCONSTRAINT",
-    "KRV_CQUILMARSPRING", "KRV_CWZQFREEVOLUMELOAD"};
+    "KRV_CQUILMARSPRING", "KRV_CWZQFREEVOLUMELOAD", "KRV_YQX_STRESS_POINT",
+    "KRV_YQX_CSEC_POINT_REFERENCE"};
 
 // Whether a DXF text holds a record (group 0) of the classes of
 // kGraphicsByReader.
