@@ -43,8 +43,10 @@ struct ReadLink {
   const AcRxClass* orCls = nullptr;  // the other class it may take, if any
   // A link among a set of links (field null): the set and the id it holds.
   std::set<AcDbObjectId>* set = nullptr;
-  // A link of a list of links (field null): the list and the place.
+  // A link of a list of links (field null): the list and the place, a
+  // list of ids or of soft pointers.
   AcDbObjectIdArray* list = nullptr;
+  AcArray<AcDbSoftPointerId>* softList = nullptr;
   int index = 0;
   AcDbObjectId named;
   // A kept record's binary item (field null): its place among the items.

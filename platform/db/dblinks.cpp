@@ -279,7 +279,13 @@ void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClas
   }
 }
 
-void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls)
+namespace {
+
+// Each link of the list that names no live object of the class is left, by
+// its place, to be checked once every object is read; place tells the
+// read link which list it is.
+template <class Id, class Place>
+void takeListLinks(AcDbObject* holder, AcArray<Id>& links, const AcRxClass* cls, Place place)
 {
   AcDbDatabase* database = holder != nullptr ? holder->database() : nullptr;
   if (database == nullptr || !db::implOf(database).readingFile)
@@ -290,11 +296,34 @@ void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cl
       continue;
     db::ReadLink link = readLinkOf(holder, nullptr, LinkKind::Object);
     link.cls = cls;
-    link.list = &links;
+    place(link);
     link.index = i;
     link.named = id;
     db::implOf(database).readLinks.push_back(link);
   }
+}
+
+// The entry of a list at the read link's place made null where it still
+// names what was read there and that names no live object of the class.
+template <class Id>
+bool mendListLink(AcArray<Id>& list, const db::ReadLink& link)
+{
+  if (link.index >= list.length() || list[link.index] != link.named || linkFits(link.named, link.cls))
+    return false;
+  list[link.index] = AcDbObjectId();
+  return true;
+}
+
+}  // namespace
+
+void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls)
+{
+  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.list = &links; });
+}
+
+void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls)
+{
+  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.softList = &links; });
 }
 
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
@@ -394,12 +423,9 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     AcDbObject* const holder = db::peek(link.holder);
     if (holder != link.object)
       continue;
-    if (link.list != nullptr) {
-      AcDbObjectIdArray& list = *link.list;
-      if (link.index < list.length() && list[link.index] == link.named && !linkFits(link.named, link.cls)) {
-        list[link.index] = AcDbObjectId();
+    if (link.list != nullptr || link.softList != nullptr) {
+      if (link.list != nullptr ? mendListLink(*link.list, link) : mendListLink(*link.softList, link))
         mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
-      }
       continue;
     }
     if (link.set != nullptr) {

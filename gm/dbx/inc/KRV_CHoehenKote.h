@@ -246,7 +246,9 @@ private:
   Adesk::Int32 m_showHeight = 1;
   CString m_userDefinedBlock;
   double m_drawingScale = 0.0;
-  double m_secondaryScale = 1.0;
+  // A new mark's secondary-scale factor: no secondary scale.
+  static constexpr double kNewSecondaryScale = 1.0;
+  double m_secondaryScale = kNewSecondaryScale;
   Adesk::Int32 m_zeichneStrich = 1;
   Adesk::Int32 m_showFirstExtSeg = 1;
   AcGePoint3d m_refExtPoint;

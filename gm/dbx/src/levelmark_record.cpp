@@ -18,6 +18,8 @@
 #include "filer/filerpeek.h"
 #include "krv_versionrule.h"
 
+#include <cmath>
+
 using krv::gm::checkStatus;
 using krv::gm::dxfInt;
 using krv::gm::dxfPoint;
@@ -241,10 +243,15 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
   }
 
   checkStatus(filer->readDouble(&m_drawingScale), kSrcMark, __LINE__);
-  if (v >= 2)
+  if (v >= 2) {
     checkStatus(filer->readDouble(&m_secondaryScale), kSrcMark, __LINE__);
-  else
+    // The factor is the ratio of two scales: one that is no positive normal
+    // number is none, and the mark takes a new mark's, as its DXF copy,
+    // whose record does not hold the factor, does.
+    if (!(std::isnormal(m_secondaryScale) && m_secondaryScale > 0.0)) m_secondaryScale = kNewSecondaryScale;
+  } else {
     m_secondaryScale = 0.0;
+  }
 
   AcDbHardPointerId dim;
   if (filer->readHardPointerId(&dim) != Acad::eOk) {

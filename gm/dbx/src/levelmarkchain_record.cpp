@@ -63,10 +63,10 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
 
 // Its entries name level marks: any other object, an erased one or one the
 // drawing lacks leaves the entry null once the drawing is read, and both
-// writers leave it out. The list does not grow after the reading.
+// writers leave it out.
 void KRV_CHoehenKotenKette::takeMarkLinks()
 {
-  for (int i = 0; i < m_markIds.length(); ++i) plat::takeLink(this, m_markIds[i], KRV_CHoehenKote::desc());
+  plat::takeLinks(this, m_markIds, KRV_CHoehenKote::desc());
 }
 
 Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInFields(AcDbDwgFiler* filer)

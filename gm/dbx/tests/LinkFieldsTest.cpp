@@ -216,3 +216,43 @@ TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClas
   };
   linkfields::expectEveryField(fields, db, newDrawing);
 }
+
+// Entries of other kinds among a chain's marks, before, between and after
+// them: once read, in either format, the marks stay listed in their order
+// and the other entries name nothing, and the copy saves them no more.
+TEST_F(LevelMarkTest, AChainsMarksStayInTheirOrderAroundEntriesOfOtherKinds)
+{
+  const AcDbObjectId c = chain();
+  const AcDbObjectId a = mark(c, AcGePoint3d(0, 1, 0));
+  const AcDbObjectId b = mark(c, AcGePoint3d(0, 2, 0));
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  {
+    Open<KRV_CHoehenKotenKette> opened(c, AcDb::kForWrite);
+    AcArray<AcDbSoftPointerId>& ids = opened->getMarkIds();
+    ids.insertAt(0, db->namedObjectsDictionaryId());
+    ids.insertAt(2, line);
+    ids.append(db->namedObjectsDictionaryId());
+  }
+  // The handles of the marks a chain of the drawing lists, in order.
+  const auto listed = [](AcDbDatabase& drawing, AcDbObjectId chainId) {
+    AcDbObjectId id;
+    EXPECT_EQ(drawing.getAcDbObjectId(id, false, chainId.handle()), Acad::eOk);
+    std::vector<Adesk::UInt64> handles;
+    KRV_CHoehenKotenKette* opened = nullptr;
+    if (acdbOpenObject(opened, id, AcDb::kForRead) != Acad::eOk) return handles;
+    for (int i = 0; i < opened->getMarkIds().length(); ++i)
+      if (!opened->getMarkIds()[i].isNull()) handles.push_back(opened->getMarkIds()[i].handle().value());
+    opened->close();
+    return handles;
+  };
+  const std::vector<Adesk::UInt64> marks = {a.handle().value(), b.handle().value()};
+  for (const drawingcopies::Format format : drawingcopies::kFormats) {
+    SCOPED_TRACE(drawingcopies::formatName(format));
+    const std::unique_ptr<TestDatabase> copy = linkfields::readBack(*db, format);
+    EXPECT_EQ(listed(*copy, c), marks);
+    for (const drawingcopies::Format again : drawingcopies::kFormats) {
+      const std::unique_ptr<TestDatabase> reopened = linkfields::readBack(*copy, again);
+      EXPECT_EQ(listed(*reopened, c), marks) << drawingcopies::formatName(again);
+    }
+  }
+}

@@ -1,16 +1,20 @@
 // The level mark's DWG and DXF records: round trips through both filers,
 // older versions with their defaults, newer ones refused, the scale names
-// by filer type and drawing version, and counts the record cannot hold.
+// by filer type and drawing version, counts the record cannot hold and a
+// secondary-scale factor that is no ratio of scales.
 #include "LevelMarkTestSupport.h"
 
 #include "db/dbobjcontext.h"
 #include "filer/memorydxffiler.h"
 
+#include "DrawingCopies.h"
 #include "DxfRecordDamage.h"
 
-#include <map>
-
+#include <algorithm>
+#include <cfloat>
 #include <functional>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -71,7 +75,7 @@ std::int64_t scaleId(AcDbDatabase* db, const wchar_t* name)
 
 // A DWG record of an older version, written item by item as that version
 // held them, after the entity base part of `base`.
-plat::ItemStream olderRecord(const KRV_CHoehenKote& base, int version, AcDbObjectId chainId)
+plat::ItemStream olderRecord(const KRV_CHoehenKote& base, int version, AcDbObjectId chainId, double factor = 3.0)
 {
   plat::MemoryDwgFiler f(AcDb::kCopyFiler);
   base.AcDbEntity::dwgOutFields(&f);
@@ -87,7 +91,7 @@ plat::ItemStream olderRecord(const KRV_CHoehenKote& base, int version, AcDbObjec
   if (version >= 4) f.writeHardPointerId(AcDbHardPointerId());
   f.writeHardPointerId(chainId);
   f.writeDouble(50.0);
-  if (version >= 2) f.writeDouble(3.0);
+  if (version >= 2) f.writeDouble(factor);
   f.writeHardPointerId(AcDbHardPointerId());
   f.writeString(L"P");
   f.writeString(L"S");
@@ -356,4 +360,87 @@ TEST_F(LevelMarkTest, MarkReadsRefuseScaleCountsTheRecordCannotHold)
   dxf.setItems(items);
   KRV_CHoehenKote fromDxf;
   EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
+}
+
+// The secondary-scale factor is filed in the binary record alone. One that
+// is no positive normal number is no ratio of two scales: the binary reader
+// takes a new mark's, so that the copies of the drawing in both formats show
+// the mark's height alike. Any other factor is kept.
+TEST_F(LevelMarkTest, MarkBinaryRecordTakesAFactorThatIsNoRatioOfScalesAsANewMarks)
+{
+  const AcDbObjectId c = chain(AcGePoint3d::kOrigin, 10.0);
+  const AcDbObjectId m = mark(c, AcGePoint3d(0, 2, 0), dimStyle(L"LM"));
+  const double marked = 2.71828;  // the factor the drawing is written with, to be found in its bytes
+  {
+    Open<KRV_CHoehenKote> mk(m, AcDb::kForWrite);
+    plat::MemoryDwgFiler f(AcDb::kCopyFiler, db);
+    ASSERT_EQ(mk->dwgOutFields(&f), Acad::eOk);
+    // The factor follows the drawing scale, the twelfth item after the version.
+    const std::size_t factorItem = gmtest::entityItems(*mk.p) + 12;
+    plat::ItemStream factor;
+    factor.putDouble(marked);
+    f.stream() = gmtest::spliceDwg(f.stream(), factorItem, factorItem + 1, factor);
+    f.rewind();
+    ASSERT_EQ(mk->dwgInFields(&f), Acad::eOk);
+    ASSERT_EQ(mk->secondaryScale(), marked);
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double filed;
+    bool kept;
+  } cases[] = {
+      {nan, false},   {inf, false},     {-inf, false},         {-DBL_MAX, false}, {-2.0, false}, {0.0, false},
+      {-0.0, false},  {4.9e-324, false}, {DBL_MIN / 2, false}, {2.5, true},       {DBL_MIN, true}, {1e17, true},
+  };
+  // The bytes of a double item, as a file of version 1 holds them.
+  const auto item = [](double value) {
+    plat::ItemStream one;
+    one.putDouble(value);
+    return one.bytes();
+  };
+  std::vector<std::uint8_t> drawing;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, drawing, 1), Acad::eOk);
+  const std::vector<std::uint8_t> markedItem = item(marked);
+  ASSERT_NE(std::search(drawing.begin(), drawing.end(), markedItem.begin(), markedItem.end()), drawing.end());
+  // The factor and the height the mark of a copy shows with it.
+  const auto shown = [m](AcDbDatabase& copy) {
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&copy);
+    AcDbObjectId id;
+    EXPECT_EQ(copy.getAcDbObjectId(id, false, m.handle()), Acad::eOk);
+    std::pair<double, double> factorAndHeight(0.0, 0.0);
+    {
+      Open<KRV_CHoehenKote> mk(id);
+      if (mk.p) {
+        double f = mk->secondaryScale();
+        factorAndHeight = {mk->secondaryScale(), mk->getHoehe(f)};
+      }
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    return factorAndHeight;
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.filed);
+    std::vector<std::uint8_t> bytes = drawing;
+    drawingcopies::replaceAll(bytes, markedItem, item(one.filed));
+    TestDatabase binary(false);
+    acdbHostApplicationServices()->setWorkingDatabase(&binary);
+    ASSERT_EQ(plat::readBinaryDrawing(&binary, bytes, L"factor.krvdwg"), Acad::eOk);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    const std::pair<double, double> fromBinary = shown(binary);
+    if (one.kept) {
+      EXPECT_EQ(fromBinary.first, one.filed);
+      continue;
+    }
+    EXPECT_EQ(fromBinary.first, KRV_CHoehenKote().secondaryScale());
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&binary, text), Acad::eOk);
+    TestDatabase dxf(false);
+    acdbHostApplicationServices()->setWorkingDatabase(&dxf);
+    ASSERT_EQ(plat::readDxf(&dxf, text, L"factor.dxf"), Acad::eOk);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    EXPECT_EQ(shown(dxf), fromBinary);
+    EXPECT_DOUBLE_EQ(fromBinary.second, 12.0);
+  }
 }

@@ -74,6 +74,8 @@ void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClas
 // items, so that it may grow while the file is read (a later record
 // appending to it) without a link left pointing into its old storage.
 void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls);
+// The same for a list of soft pointers.
+void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls);
 // Reads the id of the field's strength (the type of field) and takes it.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);
