@@ -89,6 +89,12 @@ public:
   // records hold.
   void takeLinks(AcDbObject* holder, bool linetypes);
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  // The audit of the outline, where it is kept: one taken from a slab
+  // object is the slab's to audit, one taken from an area entity that
+  // entity's (a fixing audit mends it there and takes it again); the
+  // area's own is audited here, holder (named so in the report) being the
+  // object whose record holds the area.
+  void auditOutline(AcDbAuditInfo* info, AcDbObject* holder, const CString& name);
 
   // ---- display (areadisplay.cpp, areagrips.cpp)
   bool worldDraw(AcGiViewportDraw* draw, bool dragging, double twistAngle,
@@ -264,9 +270,10 @@ private:
 
   // synchronisation
   void syncBasicReinforcement() const;
-  void syncWithSlabObject() const;
+  // Whether the slab object, or the area entity, gave the outline.
+  bool syncWithSlabObject() const;
   void syncToEdges(const AcGeMatrix3d& toWorld) const;
-  void syncBasicReinforcementOld() const;
+  bool syncBasicReinforcementOld() const;
   void syncHoles() const;
   void syncHolesOld() const;
   void syncAdditionalReinforcement() const;

@@ -2,9 +2,11 @@
 // geometric queries the carpet definition uses, and its drawing.
 #include "KRV_COMBRIX_Area.h"
 #include "KRV_COMBRIX_AreaSpec.h"
+#include "KRV_COMBRIX_Carpet.h"
 #include "KRV_CSlabObject.h"
 #include "KRV_VUVTransactionManager.h"
 #include "om_audit.h"
+#include "krv_walkguard.h"
 #include "om_filing.h"
 
 #include "db/dbaudit.h"
@@ -170,7 +172,36 @@ void KRV_COMBRIX_Area::mirrorXDirections()
 
 Acad::ErrorStatus KRV_COMBRIX_Area::audit(AcDbAuditInfo* info)
 {
-  syncBasicIfLinked();
+  KRV_COMBRIX_Carpet* carpet = getCarpet();
+  auditOutline(info, carpet, L"Carpet " + (carpet ? carpet->fullName() : CString()));
+  return Acad::eOk;
+}
+
+void KRV_COMBRIX_Area::auditOutline(AcDbAuditInfo* info, AcDbObject* holder, const CString& name)
+{
+  // Area entities may name each other round in a circle.
+  static const char kWalk = 0;
+  const krv::base::WalkGuard walk(&kWalk, this);
+  if (!walk.entered()) return;
+  // A copy mended here would be taken anew from where it is kept at the
+  // next look, and the next audit would find it again. The area entity's
+  // own audit checks its outline; a fixing audit mends it there first, so
+  // that the outline taken is the mended one whichever it takes first.
+  if (m_baseAreaObject.isValid()) {
+    if (syncWithSlabObject()) return;
+  } else if (syncBasicReinforcementOld()) {
+    if (info && info->fixErrors()) {
+      {
+        KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
+        AcDbObject* object = nullptr;
+        check(tm.getObject(object, m_linkedAreaSpec, AcDb::kForWrite, false, true), kSrc, __LINE__);
+        if (KRV_COMBRIX_AreaSpec* spec = KRV_COMBRIX_AreaSpec::cast(object))
+          spec->area().auditOutline(info, spec, plat::db::auditName(spec).c_str());
+      }
+      syncBasicReinforcementOld();
+    }
+    return;
+  }
   // A point on the next one is dropped once the outline is walked, the
   // highest first.
   const std::size_t n = m_boundary.size();
@@ -179,14 +210,13 @@ Acad::ErrorStatus KRV_COMBRIX_Area::audit(AcDbAuditInfo* info)
     if (m_boundary[i].point.distanceTo(m_boundary[(i + 1) % n].point) < kTol) {
       CString value;
       value.Format(L"outline point %zu on the next one", i);
-      krv::ombrix::auditDefect(info, getCarpet(), value, L"an outline of distinct points", [&] {
+      krv::ombrix::auditDefect(info, holder, name, value, L"an outline of distinct points", [&] {
         doubled.push_back(i);
         return CString(L"removed");
       });
     }
   for (auto it = doubled.rbegin(); it != doubled.rend(); ++it)
     m_boundary.erase(m_boundary.begin() + static_cast<std::ptrdiff_t>(*it));
-  return Acad::eOk;
 }
 
 // ---- record

@@ -9,6 +9,7 @@
 #include "krv_basecheck.h"
 #include "krv_versionwarn.h"
 
+#include "db/dbaudit.h"
 #include "db/dbhostapp.h"
 #include "db/dblinks.h"
 #include "filer/gedwgio.h"
@@ -239,7 +240,10 @@ void KRV_COMBRIX_AreaSpec::subList() const
   }
 }
 
-Acad::ErrorStatus KRV_COMBRIX_AreaSpec::audit(AcDbAuditInfo*)
+Acad::ErrorStatus KRV_COMBRIX_AreaSpec::audit(AcDbAuditInfo* info)
 {
-  return krv::base::guardCritical(g_reportedAudit, [&]() { return Acad::eOk; });
+  return krv::base::guardCritical(g_reportedAudit, [&]() {
+    m_area.auditOutline(info, this, plat::db::auditName(this).c_str());
+    return Acad::eOk;
+  });
 }

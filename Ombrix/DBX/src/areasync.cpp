@@ -104,7 +104,7 @@ void KRV_COMBRIX_Area::syncBasicReinforcement() const
     syncBasicReinforcementOld();
 }
 
-void KRV_COMBRIX_Area::syncWithSlabObject() const
+bool KRV_COMBRIX_Area::syncWithSlabObject() const
 {
   Opened<KRV_CSlabObject> slab(m_baseAreaObject, AcDb::kForRead, false);
   if (!slab) {
@@ -112,7 +112,7 @@ void KRV_COMBRIX_Area::syncWithSlabObject() const
       m_baseAreaObject = AcDbObjectId();
     else
       check(slab.status(), kSrc, __LINE__);
-    return;
+    return false;
   }
   // Without its carpet plugin the slab still gives the outline.
   Opened<KRV_COMBRIX_SlabPlugin> plugin(slab->getPlugin(kListName), AcDb::kForRead);
@@ -127,6 +127,7 @@ void KRV_COMBRIX_Area::syncWithSlabObject() const
   }
   if (KRV_COMBRIX_ARX_Interface::instance())
     syncToEdges(getCarpet() ? getCarpet()->getCoordSystem() : AcGeMatrix3d::kIdentity);
+  return true;
 }
 
 void KRV_COMBRIX_Area::syncToEdges(const AcGeMatrix3d& toWorld) const
@@ -178,17 +179,17 @@ void KRV_COMBRIX_Area::syncToEdges(const AcGeMatrix3d& toWorld) const
   }
 }
 
-void KRV_COMBRIX_Area::syncBasicReinforcementOld() const
+bool KRV_COMBRIX_Area::syncBasicReinforcementOld() const
 {
-  if (!m_linkedAreaSpec.isValid() || m_ownFEArea) return;
+  if (!m_linkedAreaSpec.isValid() || m_ownFEArea) return false;
   // Areas of area entities may name each other round in a circle: the walk
   // along the links stops at an area it is in already.
   static const char kWalk = 0;
   const krv::base::WalkGuard walk(&kWalk, this);
-  if (!walk.entered()) return;
+  if (!walk.entered()) return false;
   KRV_VUVTransactionManager tm(m_linkedAreaSpec.database());
   const KRV_COMBRIX_AreaSpec* spec = openAreaSpec(tm, m_linkedAreaSpec, AcDb::kForRead);
-  if (!spec || &spec->area() == this) return;
+  if (!spec || &spec->area() == this) return false;
   const KRV_COMBRIX_Area& source = spec->area();
   source.syncBasicReinforcement();
   for (int i = 0; i < 4; ++i) {
@@ -196,6 +197,7 @@ void KRV_COMBRIX_Area::syncBasicReinforcementOld() const
     m_basicLayingParams[i] = source.m_basicLayingParams[i];
   }
   m_boundary = source.m_boundary;
+  return true;
 }
 
 void KRV_COMBRIX_Area::syncHoles() const

@@ -12,7 +12,15 @@ void krv::ombrix::auditDefect(AcDbAuditInfo* info, KRV_COMBRIX_Carpet* carpet, c
                               plat::db::Unrepairable unrepaired)
 {
   if (!info) return;
-  const CString name = L"Carpet " + (carpet ? carpet->fullName() : CString());
+  auditDefect(info, carpet, L"Carpet " + (carpet ? carpet->fullName() : CString()), value, validation, repair,
+              unrepaired);
+}
+
+void krv::ombrix::auditDefect(AcDbAuditInfo* info, AcDbObject* holder, const CString& name, const CString& value,
+                              const CString& validation, const std::function<CString()>& repair,
+                              plat::db::Unrepairable unrepaired)
+{
+  if (!info) return;
   if (info->fixErrors() && !repair) {
     info->errorNotRepairable(unrepaired);
     info->printError(name.GetString(), value.GetString(), validation.GetString(), L"left as it is");
@@ -21,7 +29,7 @@ void krv::ombrix::auditDefect(AcDbAuditInfo* info, KRV_COMBRIX_Carpet* carpet, c
   plat::db::auditError(
       info, name.GetString(), value.GetString(), validation.GetString(),
       [&]() {
-        if (carpet) carpet->assertWriteEnabled();
+        if (holder) holder->assertWriteEnabled();
         const CString done = repair();
         if (!done.IsEmpty()) info->requestRegen();
         return std::wstring(done.GetString());

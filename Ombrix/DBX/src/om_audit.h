@@ -6,6 +6,7 @@
 #include <functional>
 
 class AcDbAuditInfo;
+class AcDbObject;
 class KRV_COMBRIX_Carpet;
 
 namespace krv {
@@ -20,6 +21,11 @@ namespace ombrix {
 // audit report names the carpet, what was found and what became of it.
 void auditDefect(AcDbAuditInfo* info, KRV_COMBRIX_Carpet* carpet, const CString& value, const CString& validation,
                  const std::function<CString()>& repair,
+                 plat::db::Unrepairable unrepaired = plat::db::Unrepairable::CarpetBeyondRepair);
+// The same of a part another object holds (the area of an area entity):
+// holder is made writable, and the line names it by name.
+void auditDefect(AcDbAuditInfo* info, AcDbObject* holder, const CString& name, const CString& value,
+                 const CString& validation, const std::function<CString()>& repair,
                  plat::db::Unrepairable unrepaired = plat::db::Unrepairable::CarpetBeyondRepair);
 
 // Two values alike as a record files them: equal, or both not a number.

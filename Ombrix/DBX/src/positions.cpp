@@ -125,6 +125,19 @@ bool equalRecords(const KRV_COMBRIX_PositionManagement::Position& a, const KRV_C
          equalPosition(a, b.m_diameter, b.m_length);
 }
 
+// Numbers run 1..n, so the next is n + 1. A record that gives two
+// positions one number keeps the later one, and its numbers then leave
+// n + 1 to a position that stands: a new one takes the first number none
+// holds instead of replacing that position and its bars.
+int freeNumber(const std::map<int, KRV_COMBRIX_PositionManagement::Position>& positions)
+{
+  int number = static_cast<int>(positions.size()) + 1;
+  if (!positions.count(number)) return number;
+  number = 1;
+  for (auto it = positions.lower_bound(1); it != positions.end() && it->first == number; ++it) ++number;
+  return number;
+}
+
 bool holdsDescriptor(const KRV_COMBRIX_PositionManagement::Position& p, unsigned long descriptor)
 {
   auto it = p.m_bars.lower_bound({descriptor, 0ul});
@@ -214,7 +227,7 @@ int KRV_COMBRIX_PositionManagement::addPosition(double diameter, double length, 
     return found;
   }
   Position position;
-  position.m_number = static_cast<int>(m_positions.size()) + 1;
+  position.m_number = freeNumber(m_positions);
   position.m_diameter = diameter;
   position.m_length = roundLength(length);
   position.m_bars.insert({descriptor, subDescriptor});

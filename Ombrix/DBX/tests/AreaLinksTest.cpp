@@ -18,9 +18,11 @@
 #include "db/dbpline.h"
 #include "gi/girecorder.h"
 #include "rx/rxregsvc.h"
+#include "win/codepage.h"
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -475,6 +477,65 @@ TEST_F(AreaLinksTest, BaseAreaOfTheEntityVisibilityAndClones)
   EXPECT_EQ(area.getBaseAreaObject(), slab);
   EXPECT_EQ(area.getBasicErfAs(false, true), slabValue);
   EXPECT_EQ(area.boundary()[2].point, AcGePoint2d(5, 5));
+}
+
+// A carpet whose outline is an area entity's, that outline holding a point
+// on the next one: whichever of the two the audit takes first, the point
+// goes from the entity's outline, with one line naming the entity, and the
+// carpet takes the mended outline; the next audit finds nothing. A
+// checking audit only counts it.
+TEST_F(AreaLinksTest, AnOutlineTakenFromAnAreaEntityIsMendedInTheEntityOnce)
+{
+  for (const bool carpetFirst : {true, false}) {
+    SCOPED_TRACE(carpetFirst);
+    const AcDbObjectId spec =
+        addSpec(areatest::areaOf(areatest::polygon({{0, 0}, {4, 0}, {7.4e-309, 3}, {0, 3}})));
+    KRV_COMBRIX_Carpet* made = carpettest::makeCarpet();
+    made->getDefinition().setArea(Area(L"", spec));
+    const AcDbObjectId carpetId = addToModelSpace(made);
+    made->close();
+    struct Audited {
+      int errors, fixes;
+      std::size_t specPoints, carpetPoints;
+    };
+    auto audit = [&](bool fix) {
+      AcDbAuditInfo info;
+      info.setFixErrors(fix);
+      for (const AcDbObjectId& id : carpetFirst ? std::vector<AcDbObjectId>{carpetId, spec}
+                                                : std::vector<AcDbObjectId>{spec, carpetId}) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(object->audit(&info), Acad::eOk);
+        object->close();
+      }
+      Audited done{info.numErrors(), info.numFixes(), 0, 0};
+      KRV_COMBRIX_AreaSpec* entity = nullptr;
+      EXPECT_EQ(acdbOpenObject(entity, spec, AcDb::kForRead), Acad::eOk);
+      done.specPoints = entity->area().boundary().size();
+      entity->close();
+      KRV_COMBRIX_Carpet* carpet = nullptr;
+      EXPECT_EQ(acdbOpenObject(carpet, carpetId, AcDb::kForRead), Acad::eOk);
+      done.carpetPoints = carpet->getArea().boundary().size();
+      carpet->close();
+      return done;
+    };
+    const Audited checked = audit(false);
+    EXPECT_EQ(checked.errors, 1);
+    EXPECT_EQ(checked.fixes, 0);
+    EXPECT_EQ(checked.specPoints, 4u);
+    plat::messageSink().clear();
+    const Audited fixed = audit(true);
+    EXPECT_EQ(fixed.errors, 1);
+    EXPECT_EQ(fixed.fixes, 1);
+    EXPECT_EQ(fixed.specPoints, 3u);
+    EXPECT_EQ(fixed.carpetPoints, 3u);
+    const std::string report = plat::toUtf8(plat::messageSink().commandLineText());
+    EXPECT_NE(report.find("outline point 2 on the next one"), std::string::npos) << report;
+    EXPECT_NE(report.find("(" + plat::toUtf8(plat::db::auditHandle(spec)) + ")"), std::string::npos) << report;
+    const Audited again = audit(true);
+    EXPECT_EQ(again.errors, 0);
+    EXPECT_EQ(again.carpetPoints, 3u);
+  }
 }
 
 // Area entities whose areas name one another round in a circle of two or

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,37 @@ TEST_F(PositionsTest, BeltsAndRollingAidsWeighByTheCarpetsBelts)
     EXPECT_DOUBLE_EQ(pm.weightOfRollingAids(), 4.8 * bridge.weightPerMeter(12.0));
   }
   EXPECT_GT(belts, 0);
+}
+
+// Numbers a record leaves with a gap, or with n + 1 held: a new position
+// takes n + 1 where that is free, else the first number none holds, and
+// every position read keeps its bars.
+TEST_F(PositionsTest, ANewPositionTakesANumberNoPositionHolds)
+{
+  const struct Case {
+    std::vector<int> read;
+    int added;
+  } cases[] = {{{1, 2}, 3}, {{1, 5}, 3}, {{2}, 1}, {{1, 3}, 2}, {{0, 3, 4}, 1}, {{-4, 1, 4, 5}, 2}, {{2, 3, 4}, 1}};
+  for (const Case& c : cases) {
+    plat::MemoryDwgFiler filer;
+    filer.writeUInt32(static_cast<Adesk::UInt32>(c.read.size()));
+    for (int number : c.read) {
+      filer.writeInt32(number);
+      filer.writeDouble(10.0);
+      filer.writeDouble(2.0);
+      filer.writeUInt32(1);
+      filer.writeUInt32(static_cast<Adesk::UInt32>(number + 10));
+      filer.writeUInt32(0);
+      filer.writeString(L"");
+    }
+    filer.rewind();
+    PM pm;
+    pm.dwgInFields(&filer, 50);
+    ASSERT_EQ(pm.positions().size(), c.read.size());
+    EXPECT_EQ(pm.addPosition(12.0, 3.0, 99, 0), c.added) << testing::PrintToString(c.read);
+    for (int number : c.read)
+      EXPECT_EQ(pm.positions().at(number).m_bars, (Entries{{static_cast<unsigned long>(number + 10), 0}}));
+  }
 }
 
 TEST_F(PositionsTest, RecordsReadBackInBothFormatsAndOlderVersionsLackLabelsAndSegments)

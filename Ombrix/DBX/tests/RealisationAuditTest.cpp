@@ -4,11 +4,15 @@
 // each of them leaves.
 #include "BarTestSupport.h"
 
+#include "KRV_COMBRIX_PositionManagement.h"
+
 #include "db/dbaudit.h"
+#include "filer/memorydwgfiler.h"
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -189,6 +193,45 @@ TEST_F(RealisationAuditTest, ASpacingThatPlacesNoSlotLeavesTheBarsAndSaysSoAtEac
     EXPECT_EQ(c, a);
     EXPECT_EQ(d, b);
   }
+}
+
+// A record that files the 2 m position under the number of the 3 m one:
+// read, the later stands, and bars 0 and 2 have none. Each is given one of
+// its own, and no other position gives up its bars for it, so the next
+// audit finds nothing.
+TEST_F(RealisationAuditTest, BarsWhosePositionARecordFiledUnderAnotherNumberAreGivenOneOnce)
+{
+  plat::MemoryDwgFiler filer;
+  filer.writeUInt32(2);
+  const struct Filed {
+    double length;
+    std::vector<std::uint32_t> bars;
+  } filed[] = {{2.0, {0, 2}}, {3.0, {1}}};
+  for (const Filed& p : filed) {
+    filer.writeInt32(2);
+    filer.writeDouble(10.0);
+    filer.writeDouble(p.length);
+    filer.writeUInt32(static_cast<Adesk::UInt32>(p.bars.size()));
+    for (std::uint32_t d : p.bars) {
+      filer.writeUInt32(d);
+      filer.writeUInt32(0);
+    }
+    filer.writeString(L"");
+  }
+  filer.rewind();
+  KRV_COMBRIX_PositionManagement& positions = *realisation().getPositionManagement();
+  positions.dwgInFields(&filer, 50);
+  ASSERT_EQ(positions.positions().size(), 1u);
+
+  const Audited fixed = audit(true);
+  EXPECT_EQ(fixed.errors, 2);
+  EXPECT_EQ(fixed.fixes, 2);
+  EXPECT_EQ(positions.findPositionOfBar(1), 2);
+  EXPECT_EQ(positions.positions().at(2).m_bars.size(), 1u);
+  const int given = positions.findPositionOfBar(0);
+  EXPECT_EQ(given, 1);
+  EXPECT_EQ(positions.findPositionOfBar(2), given);
+  EXPECT_EQ(audit(false).errors, 0);
 }
 
 TEST_F(RealisationAuditTest, AWeightWithinTheToleranceIsKept)
