@@ -30,9 +30,7 @@
 // I, I + N, I + 2 N… (the shares of a large seed run side by side).
 #include "attackchecks.h"
 #include "mutations.h"
-#include "svgtext.h"
 
-#include "gi/drawreach.h"
 
 #include <algorithm>
 #include <array>
@@ -58,12 +56,6 @@ namespace {
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
 const std::vector<const char*> kHeldOut = {};
-
-// The kinds whose mutants place objects far beyond the pictures' bound: a
-// place or a length of 1e17 and beyond is drawn there, so that pictures
-// hold numbers above 1e15 (the draws keep to the reach of 1e20 alone).
-// Their pictures are held to that reach, every other check as for any kind.
-const std::vector<const char*> kFarPlaces = {"huge-finite-real", "edge-real"};
 
 bool heldOut(const std::string& kind, const std::string& seed)
 {
@@ -175,7 +167,7 @@ struct ChildResult {
 };
 
 // Checks one mutant in a child; its failure, or empty, and how it was read.
-ChildResult checkInChild(const std::vector<std::uint8_t>& input, bool farPlaces)
+ChildResult checkInChild(const std::vector<std::uint8_t>& input)
 {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {"no pipe", ""};
@@ -185,7 +177,6 @@ ChildResult checkInChild(const std::vector<std::uint8_t>& input, bool farPlaces)
     ::close(pipeEnds[0]);
     ::dup2(pipeEnds[1], 2);
     ::alarm(kMutantSeconds);
-    if (farPlaces) krvfuzz::setPictureReach(plat::gi::kReach);
     const krvfuzz::InputRead read = krvfuzz::checkInput(input.data(), input.size());
     std::fprintf(stderr, "\n%s%s\n", kReadMark, krvfuzz::inputReadName(read));
     std::fflush(nullptr);
@@ -253,7 +244,7 @@ int main(int argc, char** argv)
       ++failed;
       continue;
     }
-    const std::string failure = checkInChild(bytes.back(), false).failure;
+    const std::string failure = checkInChild(bytes.back()).failure;
     if (!failure.empty()) {
       std::printf("FAIL seed %s as it stands: %s\n", seed, failure.c_str());
       ++failed;
@@ -292,9 +283,7 @@ int main(int argc, char** argv)
             reinterpret_cast<const char*>(input.data()), input.size()))).second)
       return false;
     ++made[k][formatOf(file)];
-    const bool far = std::any_of(kFarPlaces.begin(), kFarPlaces.end(),
-                                 [&](const char* name) { return std::string_view(kinds[k].name) == name; });
-    const ChildResult result = checkInChild(input, far);
+    const ChildResult result = checkInChild(input);
     const std::string& failure = result.failure;
     auto& counts = byModule[{krvfuzz::mutatedModule(bytes[file], input), kinds[k].name}];
     ++counts["made"];

@@ -67,7 +67,7 @@ SvgTextFault faultIn(const std::string& svg, std::size_t from, std::size_t to)
     // A number of at most 15 digits is below 10^15.
     if (exponent || wholeDigits > 15) {
       const double value = std::strtod(svg.substr(at, end - at).c_str(), nullptr);
-      if (!(std::fabs(value) <= pictureReach()))
+      if (!(std::fabs(value) <= kPictureReach))
         return faultAt("an SVG with numbers within reach", svg, at);
     }
     at = end;
@@ -76,13 +76,6 @@ SvgTextFault faultIn(const std::string& svg, std::size_t from, std::size_t to)
 }
 
 }  // namespace
-
-namespace {
-double g_pictureReach = kPictureReach;
-}  // namespace
-
-double pictureReach() { return g_pictureReach; }
-void setPictureReach(double reach) { g_pictureReach = reach; }
 
 SvgTextFault svgTextFault(const std::string& svg)
 {

@@ -8,16 +8,9 @@ namespace krvfuzz {
 
 // The largest number a picture may hold, either sign: beyond it a real no
 // longer holds the tenths of its unit, so that a place or a length there
-// is none a drawing means, though the writer could still write it whole
-// (plat::gi::kReach).
+// is none a drawing means, though the writer could still write it whole.
+// Every input is held to it, a mutant's huge reals too.
 constexpr double kPictureReach = 1e15;
-
-// The reach the picture check holds pictures to: kPictureReach, but for
-// inputs whose own places lie beyond it (a mutant's huge reals), which
-// are held to the draws' own reach (plat::gi::kReach) instead, so that
-// every other check still runs on them. Process-wide.
-double pictureReach();
-void setPictureReach(double reach);
 
 // A fault of a picture's text: which rule it breaks and the text round it.
 struct SvgTextFault {
@@ -30,7 +23,7 @@ struct SvgTextFault {
 // words (colours, the font family, line caps and joins, clip ids, image
 // data, the namespace): "nan" or "inf" in any case, whatever stands before
 // or after it ("nancm", "-nan/-nan", "infkg"), is a fault, as is a number
-// of 25 digits or more before its point and one beyond pictureReach()
+// of 25 digits or more before its point and one beyond kPictureReach
 // (exponent forms read as such). The names of elements and attributes are
 // not read.
 SvgTextFault svgTextFault(const std::string& svg);

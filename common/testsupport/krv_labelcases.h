@@ -9,11 +9,12 @@
 
 namespace krvtest {
 
-// Values that have no place in a label.
+// Values that have no place in a label: not finite, or beyond the reach
+// of a drawing (1e15, either sign).
 inline std::vector<double> unshowableValues()
 {
   const double inf = std::numeric_limits<double>::infinity();
-  return {std::nan(""), inf, -inf, 1e308, -1e308, 1e21, -1e21};
+  return {std::nan(""), inf, -inf, 1e308, -1e308, 1e21, -1e21, 1e17, -1e16};
 }
 
 // Whether a drawn text is free of what an unshowable value would write.

@@ -11,6 +11,7 @@
 #include "win/codepage.h"
 #include "win/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -31,11 +32,14 @@ std::string notAFolder(const std::string& folder, const std::error_code& ec)
   return std::filesystem::exists(std::filesystem::symlink_status(folder, kind)) ? "not a folder" : "no such folder";
 }
 
-// A warning of a step, where it gave one; cleared.
+// The warnings of a step, where it gave any, a line each; cleared.
 void tellWarning(std::string& warning, std::ostream& err)
 {
-  if (!warning.empty())
-    err << "cadhost: warning: " << warning << '\n';
+  for (std::size_t at = 0; at < warning.size();) {
+    const std::size_t end = std::min(warning.find('\n', at), warning.size());
+    err << "cadhost: warning: " << warning.substr(at, end - at) << '\n';
+    at = end + 1;
+  }
   warning.clear();
 }
 

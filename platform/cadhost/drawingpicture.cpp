@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include <unistd.h>
 
@@ -48,6 +49,21 @@ plat::gi::ViewportSpec currentView(AcDbDatabase* db)
 
 // The entries of one entity held at most before they are handed on.
 constexpr std::size_t kEntriesHandedOn = 4096;
+
+// The line telling what a picture left out; empty where it left out nothing.
+std::string leftOutLine(const plat::gi::SvgLeftOut& leftOut)
+{
+  if (leftOut.primitives == 0)
+    return std::string();
+  std::string line = std::to_string(leftOut.primitives) + (leftOut.primitives == 1 ? " primitive" : " primitives");
+  if (leftOut.drawables > 0 && !leftOut.first.isNull()) {
+    ACHAR handle[32] = {};
+    leftOut.first.handle().getIntoAsciiBuffer(handle);
+    line += " of " + std::to_string(leftOut.drawables) + (leftOut.drawables == 1 ? " object" : " objects") +
+            " (the first drawn by " + plat::toUtf8(handle) + ")";
+  }
+  return line + " left out of the picture: their places or sizes are not finite or too far from the origin to be shown";
+}
 
 }  // namespace
 
@@ -124,6 +140,8 @@ bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::strin
   }
   if (!said.empty())
     warning = path + ": " + plat::toUtf8(said);
+  if (const std::string line = leftOutLine(picture.leftOut()); !line.empty())
+    warning += (warning.empty() ? "" : "\n") + path + ": " + line;
   return true;
 }
 

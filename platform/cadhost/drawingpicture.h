@@ -44,8 +44,10 @@ bool drawLayout(AcDbDatabase* db, const std::string& name, plat::gi::DisplayList
 // when that is not empty, with layer colours, weights and linetypes and the
 // linetype scale taken from the drawing, replacing a file as a drawing's
 // save does (win/filereplace.h; what it could not keep in `warning`, which
-// names the file, else empty). False, with the reason in `error`, when
-// there is no such layout or the file cannot be written.
+// names the file, else empty). What the picture left out, its places or
+// sizes not finite or beyond the reach of a picture (gi/svgwriter.h), is
+// told in a line of `warning` of its own. False, with the reason in
+// `error`, when there is no such layout or the file cannot be written.
 bool writeDrawingSvg(AcDbDatabase* db, const std::string& path, const std::string& layout, std::string& error,
                      std::string& warning);
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <type_traits>
@@ -96,40 +97,65 @@ P2 textPoint(const Text& t, const TextFrame& f, double along, double up)
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The picture holds what lies within the reach of the origin along each
-// axis, so that the view box and every number written are finite.
+// The picture holds what lies within half the reach of the origin along
+// each axis, and sizes (a radius, a text's height, length and axes) within
+// the reach, so that the view box, which spans two places, and every number
+// written lie within the reach.
+constexpr double kPlaceReach = kReach / 2.0;
 
-bool withinReach(double v) { return std::fabs(v) <= kReach; }
+bool withinReach(double v) { return std::fabs(v) <= kPlaceReach; }
 bool withinReach(const P2& p) { return withinReach(p.x) && withinReach(p.y); }
+bool sizeWithinReach(double v) { return std::fabs(v) <= kReach; }
 
+// The plan extents of entries, an entry at a time: the places of the one
+// being added count once it is wholly within reach, else none of it does.
 class Bounds {
 public:
   __attribute__((always_inline)) void add(const P2& p, double grow = 0.0)
   {
     const double far = std::fabs(grow);
     if (!withinReach(std::fabs(p.x) + far) || !withinReach(std::fabs(p.y) + far)) {
-      mNonFinite = true;
+      mOutOfReach = true;
       return;
     }
-    if (!m.valid) {
-      m.valid = true;
-      m.minX = m.maxX = p.x;
-      m.minY = m.maxY = p.y;
+    if (!mEntry.valid) {
+      mEntry.valid = true;
+      mEntry.minX = mEntry.maxX = p.x;
+      mEntry.minY = mEntry.maxY = p.y;
     }
-    m.minX = std::min(m.minX, p.x - grow);
-    m.maxX = std::max(m.maxX, p.x + grow);
-    m.minY = std::min(m.minY, p.y - grow);
-    m.maxY = std::max(m.maxY, p.y + grow);
+    mEntry.minX = std::min(mEntry.minX, p.x - grow);
+    mEntry.maxX = std::max(mEntry.maxX, p.x + grow);
+    mEntry.minY = std::min(mEntry.minY, p.y - grow);
+    mEntry.maxY = std::max(mEntry.maxY, p.y + grow);
   }
+  // The extents of the entries taken in.
   const SvgExtents& extents() const { return m; }
-  // A value that is not finite came: the entry has no place in the picture.
-  void nonFinite() { mNonFinite = true; }
-  // Whether one came since the last call.
-  bool takeNonFinite() { return std::exchange(mNonFinite, false); }
+  // A value that is not finite or beyond reach came: the entry has no place
+  // in the picture.
+  void outOfReach() { mOutOfReach = true; }
+  // Ends the entry being added: whether it has its place in the picture, its
+  // extents then joining those of the entries before it.
+  bool takeEntry()
+  {
+    const bool within = !std::exchange(mOutOfReach, false);
+    if (within && mEntry.valid) {
+      if (!m.valid) {
+        m = mEntry;
+      } else {
+        m.minX = std::min(m.minX, mEntry.minX);
+        m.maxX = std::max(m.maxX, mEntry.maxX);
+        m.minY = std::min(m.minY, mEntry.minY);
+        m.maxY = std::max(m.maxY, mEntry.maxY);
+      }
+    }
+    mEntry.valid = false;
+    return within;
+  }
 
 private:
   SvgExtents m;
-  bool mNonFinite = false;
+  SvgExtents mEntry;  // of the entry being added
+  bool mOutOfReach = false;
 };
 
 // A pattern that would draw more of its elements (dashes, gaps and dots)
@@ -244,8 +270,8 @@ void addArc(Bounds& b, const Arc& a, const ArcEnds& ends)
   auto at = [&](double t) { return arcPoint(a, t); };
   // The centre and the axes are written for the arc: they too lie within
   // the reach.
-  if (!withinReach(plan(a.center)) || !withinReach(length(m)) || !withinReach(length(n)))
-    b.nonFinite();
+  if (!withinReach(plan(a.center)) || !sizeWithinReach(length(m)) || !sizeWithinReach(length(n)))
+    b.outOfReach();
   b.add(ends.start, grow);
   b.add(ends.end, grow);
   // Where x and y are extreme on the whole ellipse.
@@ -265,7 +291,7 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
     for (const SegmentWidth& w : pl->widths)
       grow = std::max(grow, halfWidth(w));
     if (!std::isfinite(grow))
-      b.nonFinite();
+      b.outOfReach();
     for (const AcGePoint3d& p : pl->points)
       b.add(plan(p), grow);
   } else if (const auto* arc = std::get_if<Arc>(&primitive)) {
@@ -275,6 +301,11 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
     const TextFrame& shown = frame != nullptr ? *frame : f;
     if (shown.shown.empty())
       return;
+    // Its axes, the leaning one among them, and its size are written too.
+    const AcGeVector3d up = text->yAxis + text->xAxis * shown.shear;
+    for (double size : {text->xAxis.x, text->xAxis.y, up.x, up.y, shown.height, shown.width})
+      if (!sizeWithinReach(size))
+        b.outOfReach();
     for (double along : {0.0, shown.width})
       for (double up : {0.0, shown.height})
         b.add(textPoint(*text, shown, along, up));
@@ -297,8 +328,9 @@ void addEntry(Bounds& b, const Primitive& primitive, const TextFrame* frame)
 
 // The plan extents of entries as they come. What is drawn inside a clip
 // counts as far as the clip's outline lets it. Each add answers whether the
-// entry's values are finite: one that is not is kept out of the picture
-// (its finite points still count).
+// entry's values are finite and within reach: one that is not is kept out
+// of the picture, and nothing of it counts (a clip of such an outline
+// clips nothing).
 class Extents {
 public:
   bool add(const Primitive& primitive, const TextFrame* frame = nullptr)
@@ -307,8 +339,9 @@ public:
       Bounds outline;
       for (const AcGePoint3d& p : clip->boundary)
         outline.add(plan(p));
-      mLevels.push_back(Level{Bounds(), outline.extents()});
-      return !outline.takeNonFinite();
+      const bool within = outline.takeEntry();
+      mLevels.push_back(Level{Bounds(), outline.extents(), within});
+      return within;
     }
     if (std::holds_alternative<ClipEnd>(primitive)) {
       if (mLevels.size() > 1)
@@ -318,13 +351,13 @@ public:
     if (const auto* line = std::get_if<InfiniteLine>(&primitive))
       return finite(line->base) && withinReach(plan(line->base)) && finite(line->direction);
     addEntry(mLevels.back().inside, primitive, frame);
-    return !mLevels.back().inside.takeNonFinite();
+    return mLevels.back().inside.takeEntry();
   }
 
   bool add(const Arc& arc, const ArcEnds& ends)
   {
     addArc(mLevels.back().inside, arc, ends);
-    return !mLevels.back().inside.takeNonFinite();
+    return mLevels.back().inside.takeEntry();
   }
 
   // The extents of all that came; a clip left open reaches to the end.
@@ -339,6 +372,7 @@ private:
   struct Level {
     Bounds inside;
     SvgExtents clip;
+    bool clips = true;
   };
 
   void closeLevel()
@@ -347,6 +381,12 @@ private:
     mLevels.pop_back();
     const SvgExtents& in = inner.inside.extents();
     const SvgExtents& c = inner.clip;
+    if (!inner.clips && in.valid) {
+      mLevels.back().inside.add({in.minX, in.minY});
+      mLevels.back().inside.add({in.maxX, in.maxY});
+      mLevels.back().inside.takeEntry();
+      return;
+    }
     if (!in.valid || !c.valid)
       return;
     const P2 lo{std::max(in.minX, c.minX), std::max(in.minY, c.minY)};
@@ -354,6 +394,7 @@ private:
     if (lo.x <= hi.x && lo.y <= hi.y) {
       mLevels.back().inside.add(lo);
       mLevels.back().inside.add(hi);
+      mLevels.back().inside.takeEntry();
     }
   }
 
@@ -636,15 +677,16 @@ public:
   {
     if (!selected(e, mOptions))
       return;
-    // An entry with a value that is not finite has no place in the picture:
-    // it is left out, and so are nan and inf from the text.
+    // An entry with a value that is not finite or beyond reach has no place
+    // in the picture: it is left out and counted, and so are nan and inf
+    // from the text.
     if (const auto* t = std::get_if<Text>(&e.primitive)) {
       fillTextFrame(*t, mFrame);
-      if (mExtents.add(e.primitive, &mFrame))
+      if (kept(mExtents.add(e.primitive, &mFrame), e))
         text(*t, mFrame, e.traits);
     } else if (const auto* clip = std::get_if<ClipBegin>(&e.primitive)) {
       // A group all the same, for its end to close: one that clips nothing.
-      if (mExtents.add(e.primitive)) {
+      if (kept(mExtents.add(e.primitive), e)) {
         ++mClipCount;
         *mOut << "<clipPath id=\"clip" << std::to_string(mClipCount) << "\"><polygon points=\""
               << pointList(clip->boundary) << "\"/></clipPath>\n<g clip-path=\"url(#clip"
@@ -660,18 +702,20 @@ public:
         --mOpen;
       }
     } else if (std::holds_alternative<InfiniteLine>(e.primitive)) {
-      if (mExtents.add(e.primitive))
+      if (kept(mExtents.add(e.primitive), e))
         mWaiting.push_back({mSpool.size() + mBody.size(), e});
     } else if (const auto* a = std::get_if<Arc>(&e.primitive)) {
       const ArcEnds ends(*a);
-      if (mExtents.add(*a, ends))
+      if (kept(mExtents.add(*a, ends), e))
         arc(*a, ends, e.traits);
-    } else if (mExtents.add(e.primitive)) {
+    } else if (kept(mExtents.add(e.primitive), e)) {
       entry(e);
     }
     if (mBody.size() >= kSpoolBlock)
       spoolBody();
   }
+
+  const SvgLeftOut& leftOut() const { return mLeftOut; }
 
   // The head with the view box, the body with the infinite lines where
   // they came, the end.
@@ -680,11 +724,13 @@ public:
     SvgExtents ext = mExtents.close();
     if (!ext.valid)
       ext = SvgExtents{true, 0.0, 0.0, 0.0, 0.0};
+    // The margin reaches no farther than the places may lie, so that the
+    // view box stays within reach.
     const double margin = std::max(0.0, mOptions.margin);
-    ext.minX -= margin;
-    ext.minY -= margin;
-    ext.maxX += margin;
-    ext.maxY += margin;
+    ext.minX = std::max(ext.minX - margin, -kPlaceReach);
+    ext.minY = std::max(ext.minY - margin, -kPlaceReach);
+    ext.maxX = std::min(ext.maxX + margin, kPlaceReach);
+    ext.maxY = std::min(ext.maxY + margin, kPlaceReach);
     // A picture of no size in one direction gets one unit around its middle.
     for (double* lo : {&ext.minX, &ext.minY}) {
       double* hi = lo == &ext.minX ? &ext.maxX : &ext.maxY;
@@ -725,6 +771,18 @@ public:
   }
 
 private:
+  // Whether the entry is in the picture; one that is not is counted.
+  bool kept(bool within, const DisplayEntry& e)
+  {
+    if (within)
+      return true;
+    if (mLeftOut.primitives++ == 0)
+      mLeftOut.first = e.drawable;
+    if (mLeftOutDrawables.insert(e.drawable).second)
+      ++mLeftOut.drawables;
+    return false;
+  }
+
   void spoolBody()
   {
     mSpool.write(mBody);
@@ -1280,7 +1338,7 @@ private:
     if (!clip(b.x, dir.x, mView.minX, mView.maxX) || !clip(b.y, dir.y, mView.minY, mView.maxY) || lo > hi)
       return;
     const P2 from{b.x + dir.x * lo, b.y + dir.y * lo}, to{b.x + dir.x * hi, b.y + dir.y * hi};
-    if (!withinReach(from) || !withinReach(to))
+    if (!sizeWithinReach(from.x) || !sizeWithinReach(from.y) || !sizeWithinReach(to.x) || !sizeWithinReach(to.y))
       return;  // a direction too short to reach the box
     if (!dashed(std::vector<P2>{from, to}, t))
       line(from, to, Style::line(false), t);
@@ -1314,6 +1372,8 @@ private:
   int mOpen = 0;  // clips open
   SvgExtents mView;
   int mClipCount = 0;
+  SvgLeftOut mLeftOut;
+  std::set<AcDbObjectId> mLeftOutDrawables;
 };
 
 }  // namespace
@@ -1367,6 +1427,8 @@ SvgStream::SvgStream(const SvgOptions& options, Spool spool)
 SvgStream::~SvgStream() = default;
 
 void SvgStream::add(const DisplayEntry& entry) { mWriter->add(entry); }
+
+const SvgLeftOut& SvgStream::leftOut() const { return mWriter->leftOut(); }
 
 void SvgStream::add(const DisplayList& entries)
 {

@@ -173,7 +173,8 @@ TEST_F(CPRMLayingGeometryTest, DisplayedText)
       // written whole.
       {"beyond reach", {1e308, 0}, 1, 0, frame, L"D3"},
       {"far beyond reach", {-1e21, 0}, 1, 0, frame, L"D3"},
-      {"within reach", {1e17, 0}, 1, 0, frame, L"D3, 100000000000000000.00 lfdm"},
+      {"just beyond reach", {1e17, 0}, 1, 0, frame, L"D3"},
+      {"within reach", {1e15, 0}, 1, 0, frame, L"D3, 1000000000000000.00 lfdm"},
   };
   for (const Case& c : cases) {
     auto l = laying({0, 0}, c.to, 0.0, c.frame, c.temporary);

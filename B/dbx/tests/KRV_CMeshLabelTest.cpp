@@ -173,10 +173,10 @@ TEST_F(MeshLabel, ASizeOrCountBeyondReachIsLeftOutOfTheLabel)
       for (const plat::gi::Text& text : drawn.texts) EXPECT_TRUE(krvtest::showsNoUnshowable(text.text)) << text.text;
     }
   }
-  const double length = 5.0, width = 1e17;
+  const double length = 5.0, width = 1e15;
   mesh().initGeoPL(nullptr, &length, &width, nullptr, nullptr, nullptr, nullptr);
-  const Drawn drawn = draw(1e17, KRV_CNBEnums::kPosTypeSize);
-  EXPECT_NE(drawn.find(L"100000000000000000"), nullptr);
+  const Drawn drawn = draw(1e15, KRV_CNBEnums::kPosTypeSize);
+  EXPECT_NE(drawn.find(L"1000000000000000"), nullptr);
 }
 
 TEST_F(MeshLabel, TheTypeTextShowsTheCountByTheMeshView)

@@ -211,7 +211,7 @@ TEST_F(StVarDrawTest, TextsPutTogetherReadAsTheFormatterWroteThem)
 TEST(StVarNumberTexts, RealsWrittenWithoutTheFormatterReadAsItsOwn)
 {
   const double values[] = {0.0,      -0.0, 0.125, 0.135, 2.5, -2.5, 1e-300, 12345.675,
-                           -3.14159, 1e20, -1e20, 4503599627370497.5};
+                           -3.14159, 1e15, -1e15, 562949953421311.5};
   const unsigned precisions[] = {0u, 1u, 2u, 7u, 40u, 41u};
   const unsigned widths[] = {0u, 1u, 5u, 9u, 60u, 400u, 401u};
   for (double v : values)

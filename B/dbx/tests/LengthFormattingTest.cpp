@@ -108,14 +108,14 @@ TEST_F(LengthFormattingTest, MetreTextsAreTheFormattersForEveryStep)
   // at the metre, rounding halves, huge and not finite.
   const double steps[] = {0.0005, 0.005, 0.0005, 0.0, 0.00025, 0.000025, 0.00001, 0.0001, 1e-7,
                           0.01,   0.001, 0.0099, 1e-300, std::nan(""), 0.00025, 0.0};
-  const double lengths[] = {1.0,    1.0049999, 1.005, 2.125,  2.12345, 9.9995, 12345.4, 1234.5, 1e20, -1e20, 1e17,
+  const double lengths[] = {1.0,    1.0049999, 1.005, 2.125,  2.12345, 9.9995, 12345.4, 1234.5, 1e15, -1e15, 1e17,
                             1e300,  -1e300,    0.5,   0.9995, std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity(), std::nan("")};
   // A length that has no place in a label gives no text.
   for (const KRV_CNBEnums::Units unit : {KRV_CNBEnums::kUnitM, KRV_CNBEnums::kUnitMWithMm})
     for (const double length : lengths)
       for (const double& step : steps) {
-        const bool shows = std::fabs(length) <= 1e20;
+        const bool shows = std::fabs(length) <= 1e15;
         EXPECT_EQ(std::wstring(krvLenAsString(length, unit, 0, 1, &step).GetString()),
                   shows ? std::wstring(metreTextByFormatter(length, unit, &step).GetString()) : std::wstring())
             << length << " unit " << unit << " step " << step;
@@ -140,7 +140,8 @@ TEST_F(LengthFormattingTest, ALengthBeyondReachGivesNoText)
           for (const double* s : {static_cast<const double*>(nullptr), &step})
             EXPECT_EQ(krvLenAsString(length, static_cast<KRV_CNBEnums::Units>(unit), radius, inUnit, s), CString())
                 << length << " unit " << unit << " radius " << radius << " inUnit " << inUnit;
-  EXPECT_EQ(krvLenAsString(1e17, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"-100000000000000000.00-"));
+  EXPECT_EQ(krvLenAsString(1e15, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString(L"-1000000000000000.00-"));
+  EXPECT_EQ(krvLenAsString(1e17, KRV_CNBEnums::kUnitM, 0, 0, nullptr), CString());
 }
 
 TEST_F(LengthFormattingTest, DecorationIsTheDrawingsPrefixSuffix)

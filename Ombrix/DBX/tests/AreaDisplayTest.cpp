@@ -116,8 +116,10 @@ TEST_F(AreaDisplayTest, ARequiredSteelBeyondReachWritesNoText)
     EXPECT_TRUE(d.texts.empty()) << v;
     for (const std::wstring& t : d.texts) EXPECT_TRUE(krvtest::showsNoUnshowable(t)) << t;
   }
+  area.setBasicErfAs(false, true, 1e15);
+  EXPECT_EQ(draw(area, checkPlan()).texts, (std::vector<std::wstring>{L"1000000000000000.0"}));
   area.setBasicErfAs(false, true, 1e17);
-  EXPECT_EQ(draw(area, checkPlan()).texts, (std::vector<std::wstring>{L"100000000000000000.0"}));
+  EXPECT_TRUE(draw(area, checkPlan()).texts.empty());
 }
 
 TEST_F(AreaDisplayTest, ReinforcementAreasHolesAndMarkers)

@@ -337,10 +337,10 @@ TEST_F(ReinfAreaDrawTest, ParameterTexts)
       {KRV_CReinfAreaObject::kDiamDist, 0, 10, 0.15, 1, L"%%c10mm, 15.00cm", L"010mm, 15.00cm"},
       {KRV_CReinfAreaObject::kDiamCount, 0, 12, 0.15, 4, L"4x%%c12mm", L"4x012mm"},
       {static_cast<KRV_CReinfAreaObject::ReinfTypes>(5), 1, 12, 0.15, 4, L"Undefined", L"Undefined"},
-      {KRV_CReinfAreaObject::kReqAs, 1e20, 8, 0.15, 1, L"100000000000000000000.00cm{\\H0.7x;\\S2^;}/m",
-       L"100000000000000000000.00cm2/m"},
-      {KRV_CReinfAreaObject::kDiamDist, 0, 1e17, 0.15, 1, L"%%c100000000000000000mm, 15.00cm",
-       L"0100000000000000000mm, 15.00cm"},
+      {KRV_CReinfAreaObject::kReqAs, 1e15, 8, 0.15, 1, L"1000000000000000.00cm{\\H0.7x;\\S2^;}/m",
+       L"1000000000000000.00cm2/m"},
+      {KRV_CReinfAreaObject::kDiamDist, 0, 1e15, 0.15, 1, L"%%c1000000000000000mm, 15.00cm",
+       L"01000000000000000mm, 15.00cm"},
   };
   for (const auto& c : cases) {
     Direction d;

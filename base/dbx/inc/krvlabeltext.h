@@ -1,7 +1,7 @@
 #pragma once
 // The one path by which a number becomes text in a picture: labels, marks,
 // tables and lists a drawable draws. A number that is not finite or lies
-// beyond the reach of the drawing (plat::gi::kReach, 1e20, either sign)
+// beyond the reach of the drawing (plat::gi::kReach, 1e15, either sign)
 // has no place in a picture: it is never written as "nan", "inf" or
 // hundreds of digits. A label that would hold one is not made; the caller
 // leaves the number out as it leaves out an unset value, or draws nothing.

@@ -25,7 +25,7 @@ KRVIBASE_EXPORT int krv_rtos1(double x, int d, wchar_t* buffer, std::size_t buff
 KRVIBASE_EXPORT wchar_t* krv_ftos(double x, short minDecimals, short decimals, wchar_t* buffer,
                                   std::size_t bufferSize);
 // Whether a number has a place in a label: finite and within the reach of
-// the drawing (plat::gi::kReach, 1e20), as a place in a picture. A
+// the drawing (plat::gi::kReach, 1e15), as a place in a picture. A
 // value that is not a number, an infinity or one of the far ends of the
 // doubles (1e308) is left out of every label, never shown as "nan", "inf"
 // or hundreds of digits.

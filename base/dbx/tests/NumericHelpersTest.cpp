@@ -158,8 +158,8 @@ TEST(NumericHelpers, ALabelShowsOnlyNumbersItCanHold)
   const struct {
     double value;
     const wchar_t* label;
-  } cases[] = {{2.5, L"s = 2.50%"}, {-1e20, L"s = -100000000000000000000.00%"}, {std::nan(""), L""},
-               {inf, L""}, {-inf, L""}, {1e308, L""}, {-1e21, L""}};
+  } cases[] = {{2.5, L"s = 2.50%"}, {-1e15, L"s = -1000000000000000.00%"}, {std::nan(""), L""},
+               {inf, L""}, {-inf, L""}, {1e308, L""}, {-1e21, L""}, {1.0000000000000002e15, L""}, {1e17, L""}};
   for (const auto& c : cases) {
     EXPECT_EQ(krv_numberLabel(L"s = %.*f%%", 2, c.value), CString(c.label)) << c.value;
     EXPECT_EQ(krv_labelShows(c.value), *c.label != L'\0') << c.value;
@@ -184,16 +184,16 @@ TEST(NumericHelpers, NoFormatterWritesANumberBeyondReach)
     EXPECT_EQ(krv_labelStreamed(v, 1, true), std::wstring()) << v;
   }
   EXPECT_EQ(krv_labelStreamed(0.05), L"0.05");
-  EXPECT_EQ(krv_labelStreamed(-1e20), L"-1e+20");
+  EXPECT_EQ(krv_labelStreamed(-1e15), L"-1e+15");
   EXPECT_EQ(krv_labelStreamed(12.34, 1, true), L"12.3");
   EXPECT_EQ(krv_labelText(L"%.2f", std::numeric_limits<float>::quiet_NaN()), CString());
   wchar_t buffer[64];
-  ASSERT_EQ(krv_rtos1(-1e20, 2, buffer, 64), RTNORM);
-  EXPECT_STREQ(buffer, L"-100000000000000000000.00");
-  EXPECT_STREQ(krv_ftos(1e17, 0, 2, buffer, 64), L"100000000000000000");
+  ASSERT_EQ(krv_rtos1(-1e15, 2, buffer, 64), RTNORM);
+  EXPECT_STREQ(buffer, L"-1000000000000000.00");
+  EXPECT_STREQ(krv_ftos(1e15, 0, 2, buffer, 64), L"1000000000000000");
   CString text;
-  EXPECT_TRUE(krv_labelFormat(text, L"%d: %s %.2f/%g", 3, L"a", 1.5, 1e20));
-  EXPECT_EQ(text, CString(L"3: a 1.50/1e+020"));
+  EXPECT_TRUE(krv_labelFormat(text, L"%d: %s %.2f/%g", 3, L"a", 1.5, 1e15));
+  EXPECT_EQ(text, CString(L"3: a 1.50/1e+015"));
   EXPECT_EQ(krv_labelText(L"%d", 7), CString(L"7"));
 }
 

@@ -69,7 +69,7 @@ TEST_F(LevelMarkTest, AHeightBeyondReachLeavesOnlyPrefixAndSuffix)
       EXPECT_EQ(std::wstring(KRV_CHoehenKote::formatForLMMark(dim, h, L"OK ", L" m", true, KRV_CHoehenKote::kFullStack)),
                 L"OK  m")
           << altd << " " << h;
-    const std::wstring near(KRV_CHoehenKote::formatForLMMark(dim, 1e17, L"", L"", true, KRV_CHoehenKote::kFullStack));
+    const std::wstring near(KRV_CHoehenKote::formatForLMMark(dim, 1e12, L"", L"", true, KRV_CHoehenKote::kFullStack));
     EXPECT_TRUE(krvtest::showsNoUnshowable(near)) << near;
     EXPECT_NE(near.find(L"00000000000"), std::wstring::npos) << near;
   }

@@ -24,8 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // A line entity of the tests. Its audit finds a fault while `fault` is
 // set: 1 one that a fix clears, 2 one that stays.
@@ -466,6 +470,42 @@ TEST_F(CadHostRun, SvgOfModelSpaceWithLayerColoursLeavingHiddenLayersOut)
   EXPECT_EQ(unknown.err, "cadhost: no layout named 'Sheet 9' (the drawing has: Layout1, Model)\n");
   EXPECT_FALSE(std::filesystem::exists(sheet));
   EXPECT_EQ(files.saved, (std::vector<std::string>{"o.dxf"}));
+}
+
+// Lines too far from the origin for a picture: the picture is made of the
+// rest, holds no number beyond the reach, and one warning line tells what
+// it left out; the layout's picture alike.
+TEST_F(CadHostRun, SvgLeavesOutWhatLiesBeyondThePicturesReachAndSaysSoInOneLine)
+{
+  std::string far;
+  files.build = [&](AcDbDatabase* db) {
+    addLine(db, {0, 0, 0}, {10, 0, 0}, db->layerZero());
+    far = hex(addLine(db, {1e17, 0, 0}, {1e17, 1, 0}, db->layerZero()));
+    addLine(db, {-9e14, 2, 0}, {9e14, 2, 0}, db->layerZero());
+  };
+  for (const char* layout : {"", "Model"}) {
+    SCOPED_TRACE(layout);
+    const auto out = tempFile("far.svg");
+    std::vector<const char*> args = {"--svg", out.c_str(), "d.dxf"};
+    if (*layout != '\0')
+      args.insert(args.begin(), {"--layout", layout});
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "cadhost: warning: " + out.string() + ": 2 primitives of 2 objects (the first drawn by " + far +
+                         ") left out of the picture: their places or sizes are not finite or too far from the "
+                         "origin to be shown\n");
+    std::ifstream in(out);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("viewBox=\"0 -0.5 10 1\""), std::string::npos) << svg;
+    EXPECT_FALSE(std::regex_search(svg, std::regex("[0-9]{16}"))) << svg;
+  }
+
+  // Nothing left out: no line.
+  files.build = [&](AcDbDatabase* db) { addLine(db, {0, 0, 0}, {10, 0, 0}, db->layerZero()); };
+  const auto near = tempFile("near.svg");
+  const Outcome o = run({"--svg", near.c_str(), "d.dxf"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
 }
 
 TEST_F(CadHostRun, ViewDependentGraphicsAreDrawnForTheDrawingsCurrentView)

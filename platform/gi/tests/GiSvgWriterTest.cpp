@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -453,6 +454,104 @@ TEST(GiSvgWriter, EntriesWithValuesThatAreNotFiniteOrOutOfReachAreLeftOutAndNoNa
   EXPECT_HAS(clipped, "<g>\n<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"" + kBlack + "/>\n</g>\n");
 }
 
+namespace {
+
+// The first number of a document beyond 10^15, or empty.
+std::string numberBeyondReach(const std::string& doc)
+{
+  static const std::regex number("-?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)?");
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), number); it != std::sregex_iterator(); ++it)
+    if (!(std::fabs(std::stod(it->str())) <= 1e15))
+      return it->str();
+  return std::string();
+}
+
+}  // namespace
+
+// Finite places and sizes a picture cannot hold: each such entry is left
+// out, counted, and takes no part in the view box, so that no number the
+// document writes lies beyond the reach.
+TEST(GiSvgWriter, EntriesBeyondThePicturesReachAreLeftOutCountedAndTakeNoPartInTheViewBox)
+{
+  Arc wide;  // a sliver of an arc whose ends lie within reach, its radius not
+  wide.center = AcGePoint3d(-4e14, -4e14, 0);
+  wide.major = AcGeVector3d(8e14, 8e14, 0);
+  wide.minor = AcGeVector3d(-8e14, 8e14, 0);
+  wide.sweep = 1e-9;
+  Text stretched;  // a small text on axes far too long
+  stretched.position = AcGePoint3d(1, 1, 0);
+  stretched.xAxis = AcGeVector3d(1e16, 0, 0);
+  stretched.yAxis = AcGeVector3d(0, 1e16, 0);
+  stretched.text = L"X";
+  stretched.style.setTextSize(1e-14);
+  Image image;
+  image.width = image.height = 1;
+  image.pixels = {0xFF0000FFu};
+  image.position = AcGePoint3d(0, 0, 0);
+  image.u = AcGeVector3d(1e17, 0, 0);
+  image.v = AcGeVector3d(0, 1, 0);
+  InfiniteLine far;
+  far.base = AcGePoint3d(0, 1e17, 0);
+  far.direction = AcGeVector3d::kXAxis;
+  const struct {
+    const char* what;
+    Primitive primitive;
+  } cases[] = {
+      {"a line to 1e17", poly({{0, 0, 0}, {1e17, 0, 0}})},
+      {"a line whose ends are within reach, its length not", poly({{-9e14, 0, 0}, {9e14, 0, 0}})},
+      {"a band wider than the reach", poly({{0, 0, 0}, {1, 0, 0}}, false, {{1.5e15, 1.5e15}})},
+      {"a circle of a radius of 8e14", [] {
+         Arc circle;
+         circle.major = AcGeVector3d(8e14, 0, 0);
+         circle.minor = AcGeVector3d(0, 8e14, 0);
+         circle.sweep = 2 * kPi;
+         return Primitive(circle);
+       }()},
+      {"an arc of a radius beyond the reach", wide},
+      {"a text on axes beyond the reach", stretched},
+      {"an image of a side of 1e17", image},
+      {"an infinite line through 1e17", far},
+      {"points at 1e17", Points{{{1, 1, 0}, {1, 1e17, 0}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SvgStream stream(SvgOptions(), SvgStream::Spool::kMemory);
+    stream.add(entry(poly({{0, 0, 0}, {4, 2, 0}})));
+    stream.add(entry(c.primitive));
+    EXPECT_EQ(stream.leftOut().primitives, 1u);
+    std::string doc;
+    ASSERT_TRUE(stream.finish([&doc](const char* data, std::size_t size) {
+      doc.append(data, size);
+      return true;
+    }));
+    EXPECT_EQ(numberBeyondReach(doc), "") << doc;
+    EXPECT_HAS(doc, "viewBox=\"0 -2 4 2\"");
+    EXPECT_HAS(doc, "<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"" + kBlack + "/>\n</g>\n</svg>\n");
+  }
+
+  // A clip of such an outline clips nothing: what it holds is drawn and
+  // counts whole.
+  SvgStream clipped(SvgOptions(), SvgStream::Spool::kMemory);
+  clipped.add({entry(ClipBegin{{{0, 0, 0}, {1e17, 0, 0}, {0, 1e17, 0}}}), entry(poly({{0, 0, 0}, {4, 2, 0}})),
+               entry(ClipEnd{})});
+  EXPECT_EQ(clipped.leftOut().primitives, 1u);
+  std::string doc;
+  clipped.finish([&doc](const char* data, std::size_t size) {
+    doc.append(data, size);
+    return true;
+  });
+  EXPECT_EQ(numberBeyondReach(doc), "") << doc;
+  EXPECT_HAS(doc, "viewBox=\"0 -2 4 2\"");
+  EXPECT_HAS(doc, "<g>\n<line x1=\"0\" y1=\"0\" x2=\"4\" y2=\"-2\"");
+
+  // A margin reaches no farther than the places may lie.
+  SvgOptions margin;
+  margin.margin = 1e17;
+  const std::string wideMargin = svg({entry(poly({{0, 0, 0}, {4, 2, 0}}))}, margin);
+  EXPECT_EQ(numberBeyondReach(wideMargin), "") << wideMargin;
+  EXPECT_HAS(wideMargin, "viewBox=\"-500000000000000 -500000000000000 1000000000000000 1000000000000000\"");
+}
+
 TEST(GiSvgWriter, LayerStyleFromTheLayerRecord)
 {
   AcDbDatabase db;
@@ -541,8 +640,10 @@ std::string printedNumber(double v, int decimals)
 
 TEST(GiSvgWriter, NumbersAsPrintfWritesThemAtEveryNumberOfDecimals)
 {
+  // The places from the origin out to the farthest a picture holds (half
+  // of kReach, so that the line's view box is within it too).
   const double values[] = {0.5,  1.5,    2.5, -0.4,  -1e-7,  1e-7,           2.675,     0.1 + 0.2, 123.456789012345,
-                           1e15, -1e20,  1e20, 7.0, -7.25, 5e-324, 999999.9999995, 0.0000005};
+                           5e14, -5e14, 499999999999999.94, 7.0, -7.25, 5e-324, 999999.9999995, 0.0000005};
   for (int decimals : {-1, 0, 3, 6, 17, 30}) {
     SvgOptions options;
     options.decimals = decimals;

@@ -15,6 +15,14 @@
 // (SVG's own y runs down, so every y is written negated), z dropped. The view
 // box is the extents of what is drawn.
 //
+// A picture holds no number beyond the reach of a drawing (kReach,
+// gi/drawreach.h): a primitive with a value that is not finite, a place
+// farther than half the reach from the origin along either axis, or a size
+// (a band's width, a radius, a text's height, length or axes) beyond the
+// reach is left out, and nothing of it counts towards the view box; the
+// stream tells how many it left out (SvgLeftOut). So the view box, which
+// spans two places, stays within the reach too.
+//
 // Colours: index colours through the 256-entry palette, true colours as
 // they are; index 7 and the foreground colour are drawn in the foreground
 // colour (black on the default white paper); by layer takes the layer's
@@ -71,6 +79,14 @@ struct SvgExtents {
   double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
 };
 
+// What a picture left out, its values not finite or beyond reach: how many
+// primitives, drawn by how many drawables, and the drawable of the first.
+struct SvgLeftOut {
+  std::size_t primitives = 0;
+  std::size_t drawables = 0;
+  AcDbObjectId first;
+};
+
 // The plan extents of the entries the options select. Infinite lines take
 // no part, and what is drawn inside a clip counts only within the box of the
 // clip's outline; a text counts with its box by the text metric, a wide
@@ -94,6 +110,8 @@ public:
 
   void add(const DisplayEntry& entry);
   void add(const DisplayList& entries);
+  // What was left out of the entries added so far.
+  const SvgLeftOut& leftOut() const;
   // Hands the whole document to `write`, piece by piece, once. False when
   // `write` answers false (it is not called again) or what was drawn could
   // not be kept (errno then tells why).
