@@ -55,6 +55,16 @@ void removeNullIds(AcArray<AcDbObjectId>& ids)
   ids.setLogicalLength(static_cast<int>(end - ids.begin()));
 }
 
+// The children a record files: a barmark's without the null entries (its
+// readers leave them out, and a link read that named what a child is not
+// leaves one), every other bar object's list as it stands, places kept.
+AcArray<AcDbObjectId> filedChildren(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& children)
+{
+  AcArray<AcDbObjectId> filed = children;
+  if (krvIsBarMark(&object)) removeNullIds(filed);
+  return filed;
+}
+
 // A list of length n, every entry null.
 void resetList(AcArray<AcDbObjectId>& ids, Adesk::Int32 n)
 {
@@ -89,10 +99,10 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
 {
   KRV_RCB_CHECK(AcDbEntity::dwgOutFields(filer));
   KRV_RCB_CHECK(filer->writeInt32(kCurrentVersion));
-  const Adesk::Int32 children = m_ChildIdList.length();
-  KRV_RCB_CHECK(filer->writeInt32(children));
-  KRV_RCB_CHECK(filer->writeInt32(children));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
+  const AcArray<AcDbObjectId> children = filedChildren(*this, m_ChildIdList);
+  KRV_RCB_CHECK(filer->writeInt32(children.length()));
+  KRV_RCB_CHECK(filer->writeInt32(children.length()));
+  for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
 
   // The view list loses its null entries for good.
   AcArray<AcDbObjectId>& views = const_cast<AcArray<AcDbObjectId>&>(m_ViewIdList);
@@ -183,9 +193,10 @@ Acad::ErrorStatus KRV_CRcBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t
   KRV_RCB_CHECK(AcDbEntity::dxfOutFields(filer));
   KRV_RCB_CHECK(filer->writeString(AcDb::kDxfSubclass, name));
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  const AcArray<AcDbObjectId> children = filedChildren(*this, m_ChildIdList);
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
+  for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   // The views as the binary writer files them, without the null entries
   // (a link read that named what a view is not leaves one): both formats
   // save the same list whether or not a binary save came first.
