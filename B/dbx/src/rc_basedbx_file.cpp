@@ -55,14 +55,20 @@ void removeNullIds(AcArray<AcDbObjectId>& ids)
   ids.setLogicalLength(static_cast<int>(end - ids.begin()));
 }
 
-// The children a record files: a barmark's without the null entries (its
-// readers leave them out, and a link read that named what a child is not
-// leaves one), every other bar object's list as it stands, places kept.
+// The lists a record files, the object's own lists as they stand: views
+// without the null entries, and a barmark's children without them too (the
+// readers leave them out, and a link read that named what a view or a child
+// is not leaves one); every other bar object's children with their places.
+AcArray<AcDbObjectId> withoutNullIds(const AcArray<AcDbObjectId>& ids)
+{
+  AcArray<AcDbObjectId> filed = ids;
+  removeNullIds(filed);
+  return filed;
+}
+
 AcArray<AcDbObjectId> filedChildren(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& children)
 {
-  AcArray<AcDbObjectId> filed = children;
-  if (krvIsBarMark(&object)) removeNullIds(filed);
-  return filed;
+  return krvIsBarMark(&object) ? withoutNullIds(children) : children;
 }
 
 // A list of length n, every entry null.
@@ -104,9 +110,7 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
   KRV_RCB_CHECK(filer->writeInt32(children.length()));
   for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
 
-  // The view list loses its null entries for good.
-  AcArray<AcDbObjectId>& views = const_cast<AcArray<AcDbObjectId>&>(m_ViewIdList);
-  removeNullIds(views);
+  const AcArray<AcDbObjectId> views = withoutNullIds(m_ViewIdList);
   KRV_RCB_CHECK(filer->writeInt32(views.length()));
   for (const AcDbObjectId& id : views) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
 
@@ -197,14 +201,9 @@ Acad::ErrorStatus KRV_CRcBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
   for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
-  // The views as the binary writer files them, without the null entries
-  // (a link read that named what a view is not leaves one): both formats
-  // save the same list whether or not a binary save came first.
-  const auto views = static_cast<Adesk::Int32>(
-      m_ViewIdList.length() - std::count(m_ViewIdList.begin(), m_ViewIdList.end(), AcDbObjectId::kNull));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, views));
-  for (const AcDbObjectId& id : m_ViewIdList)
-    if (!id.isNull()) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  const AcArray<AcDbObjectId> views = withoutNullIds(m_ViewIdList);
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, views.length()));
+  for (const AcDbObjectId& id : views) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   char reserved = m_Reserved;
   KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));

@@ -126,7 +126,8 @@ TEST_F(RcBaseFileTest, DwgRecordLeavesNullViewsOutAndReadsBack)
   object->own = 42;
   plat::MemoryDwgFiler f;
   ASSERT_EQ(object->dwgOutFields(&f), Acad::eOk);
-  EXPECT_EQ(object->getViewIds(), idList({v1, v2}));
+  // A save changes nothing of the object.
+  EXPECT_EQ(object->getViewIds(), idList({v1, AcDbObjectId::kNull, v2}));
 
   plat::MemoryDwgFiler entityPart;
   object->AcDbEntity::dwgOutFields(&entityPart);
