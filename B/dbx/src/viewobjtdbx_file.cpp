@@ -87,13 +87,9 @@ Acad::ErrorStatus KRV_CViewObject::dwgOutFieldsVO(AcDbDwgFiler* filer) const
 
 // The additions name bar additions (which the class tree knows as
 // polylines): an entry naming any other object, an erased one or one the
-// drawing lacks is left null once the drawing is read.
-// The list does not grow after the reading.
-void KRV_CViewObject::takeAdditionLinks()
-{
-  for (int i = 0; i < m_AdditionsIdList.length(); ++i)
-    plat::takeLink(this, m_AdditionsIdList[i], AcDbPolyline::desc());
-}
+// drawing lacks is left null once the drawing is read, in its place, should
+// the list grow meanwhile.
+void KRV_CViewObject::takeAdditionLinks() { plat::takeLinks(this, m_AdditionsIdList, AcDbPolyline::desc()); }
 
 Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& version)
 {

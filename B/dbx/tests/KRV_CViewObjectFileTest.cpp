@@ -2,6 +2,8 @@
 
 #include "KRV_CBarMark.h"
 
+#include "db/dblinks.h"
+#include "db/dbplat.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "io/drawingfile.h"
@@ -533,6 +535,28 @@ TEST_F(ViewObjectFileTest, DamagedAdditionCountsEndWithTheRecord)
   TestView fromDxf;
   EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
   EXPECT_EQ(ids(fromDxf.getAdditionsIdList()), (std::vector<AcDbObjectId>{b}));
+}
+
+// An addition naming what an addition is not is left null in its place
+// once the file is read, though the list grew meanwhile (its storage moved).
+TEST_F(ViewObjectFileTest, AnAdditionNamingAnotherKindIsLeftNullInAListThatGrewWhileReading)
+{
+  TestView* view = openView(append(new TestView()));
+  Block block;
+  block.adds = {x, a};
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  writeDwg(f, *view, block);
+  ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+  ASSERT_EQ(view->dwgInFields(&f), Acad::eOk);
+  for (int i = 0; i < 1000; ++i) view->getAdditionsIdListNc().append(b);
+  plat::mendReadLinks(db);
+  ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+  const AcArray<AcDbObjectId>& adds = view->getAdditionsIdList();
+  ASSERT_EQ(adds.length(), 1002);
+  EXPECT_TRUE(adds[0].isNull());
+  EXPECT_EQ(adds[1], a);
+  EXPECT_EQ(adds[2], b);
+  view->close();
 }
 
 TEST_F(ViewObjectFileTest, DrawingFilesKeepTheBlock)
