@@ -49,23 +49,11 @@ void keepLastOccurrences(AcArray<AcDbObjectId>& ids)
   ids = kept;
 }
 
-void removeNullIds(AcArray<AcDbObjectId>& ids)
-{
-  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
-  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
-}
+using krv::reinf::removeNullIds;
+using krv::reinf::withoutNullIds;
 
-// The lists a record files, the object's own lists as they stand: views
-// without the null entries, and a barmark's children without them too (the
-// readers leave them out, and a link read that named what a view or a child
-// is not leaves one); every other bar object's children with their places.
-AcArray<AcDbObjectId> withoutNullIds(const AcArray<AcDbObjectId>& ids)
-{
-  AcArray<AcDbObjectId> filed = ids;
-  removeNullIds(filed);
-  return filed;
-}
-
+// The children a record files: a barmark's without the null entries, as its
+// views are filed; every other bar object's with their places.
 AcArray<AcDbObjectId> filedChildren(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& children)
 {
   return krvIsBarMark(&object) ? withoutNullIds(children) : children;
