@@ -174,17 +174,20 @@ private:
   }
 
   // The entries that are written: those of the null id and of ids that
-  // are still valid, in key order, less those that hold what asking for
+  // name a live object, in key order, less those that hold what asking for
   // them would make when read back: after the first, an entry equal to the
   // first; and none at all while every entry holds the defaults. A draw in
   // a viewport without a record makes such entries, so that a drawing
-  // drawn files what it filed before.
+  // drawn files what it filed before. An id naming an erased object or one
+  // the drawing lacks (a damaged file's) is left out by both writers alike:
+  // a DXF file would hold it as the null id, which the entry of the null id
+  // would then take the place of.
   std::vector<const Entry*> keptEntries() const
   {
     std::vector<const Entry*> kept;
     bool allDefaults = true;
     for (const Entry& entry : m_data) {
-      if (!entry.first.isNull() && !entry.first.isValid()) continue;
+      if (!entry.first.isNull() && (!entry.first.isValid() || entry.first.isErased())) continue;
       if (!kept.empty() && entry.second == kept.front()->second) continue;
       if (!(entry.second == T())) allDefaults = false;
       kept.push_back(&entry);

@@ -20,6 +20,7 @@
 #include "win/cstring.h"
 #include "filer/filerpeek.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -67,6 +68,23 @@ Acad::ErrorStatus writeNothingOrEmpty(const AcDbObject& object, AcDbDwgFiler* fi
 // Before a holder's record is read in a database-only host, the holder's
 // database becomes the working database, so that per-drawing values address
 // the drawing being read.
+// A list of ids without its null entries, in place or as a copy: what a
+// record files of a list whose readers leave null ids out (a link read that
+// named what the list takes leaves one), so that both writers file it alike
+// and the object keeps its list as it stands.
+inline void removeNullIds(AcArray<AcDbObjectId>& ids)
+{
+  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
+  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
+}
+
+inline AcArray<AcDbObjectId> withoutNullIds(const AcArray<AcDbObjectId>& ids)
+{
+  AcArray<AcDbObjectId> filed = ids;
+  removeNullIds(filed);
+  return filed;
+}
+
 inline void takeHoldersDatabase(const AcDbObject* holder, AcDb::FilerType type)
 {
   if (acdbHostApplicationServices()->prodcode() == AcDbHostApplicationServices::kProd_AcDb &&

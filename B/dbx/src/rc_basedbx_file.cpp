@@ -49,10 +49,14 @@ void keepLastOccurrences(AcArray<AcDbObjectId>& ids)
   ids = kept;
 }
 
-void removeNullIds(AcArray<AcDbObjectId>& ids)
+using krv::reinf::removeNullIds;
+using krv::reinf::withoutNullIds;
+
+// The children a record files: a barmark's without the null entries, as its
+// views are filed; every other bar object's with their places.
+AcArray<AcDbObjectId> filedChildren(const KRV_CRcBase& object, const AcArray<AcDbObjectId>& children)
 {
-  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
-  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
+  return krvIsBarMark(&object) ? withoutNullIds(children) : children;
 }
 
 // A list of length n, every entry null.
@@ -89,14 +93,12 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
 {
   KRV_RCB_CHECK(AcDbEntity::dwgOutFields(filer));
   KRV_RCB_CHECK(filer->writeInt32(kCurrentVersion));
-  const Adesk::Int32 children = m_ChildIdList.length();
-  KRV_RCB_CHECK(filer->writeInt32(children));
-  KRV_RCB_CHECK(filer->writeInt32(children));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
+  const AcArray<AcDbObjectId> children = filedChildren(*this, m_ChildIdList);
+  KRV_RCB_CHECK(filer->writeInt32(children.length()));
+  KRV_RCB_CHECK(filer->writeInt32(children.length()));
+  for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
 
-  // The view list loses its null entries for good.
-  AcArray<AcDbObjectId>& views = const_cast<AcArray<AcDbObjectId>&>(m_ViewIdList);
-  removeNullIds(views);
+  const AcArray<AcDbObjectId> views = withoutNullIds(m_ViewIdList);
   KRV_RCB_CHECK(filer->writeInt32(views.length()));
   for (const AcDbObjectId& id : views) KRV_RCB_CHECK(filer->writeSoftPointerId(id));
 
@@ -183,17 +185,13 @@ Acad::ErrorStatus KRV_CRcBase::dxfOutFieldsRc(AcDbDxfFiler* filer, const wchar_t
   KRV_RCB_CHECK(AcDbEntity::dxfOutFields(filer));
   KRV_RCB_CHECK(filer->writeString(AcDb::kDxfSubclass, name));
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kCurrentVersion));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ChildIdList.length()));
-  for (const AcDbObjectId& id : m_ChildIdList) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
-  // The views as the binary writer files them, without the null entries
-  // (a link read that named what a view is not leaves one): both formats
-  // save the same list whether or not a binary save came first.
-  const auto views = static_cast<Adesk::Int32>(
-      m_ViewIdList.length() - std::count(m_ViewIdList.begin(), m_ViewIdList.end(), AcDbObjectId::kNull));
-  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, views));
-  for (const AcDbObjectId& id : m_ViewIdList)
-    if (!id.isNull()) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  const AcArray<AcDbObjectId> children = filedChildren(*this, m_ChildIdList);
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, children.length()));
+  for (const AcDbObjectId& id : children) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  const AcArray<AcDbObjectId> views = withoutNullIds(m_ViewIdList);
+  KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, views.length()));
+  for (const AcDbObjectId& id : views) KRV_RCB_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   char reserved = m_Reserved;
   KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
   KRV_RCB_CHECK(filer->writeInt32(AcDb::kDxfInt32, kEndMarker));

@@ -26,6 +26,7 @@
 #include "krvb_meshlabel.h"
 #include "krvb_vpvisible.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -39,9 +40,13 @@ namespace {
 
 constexpr double kEps = 2.220446049250313e-10;
 
+// A barmark listing no view (a null entry, which a link read that named
+// what a view is not leaves, is none: no file holds it).
 bool isBarMarkOrphan(const KRV_CBarMark* barMark)
 {
-  return !barMark || barMark->isErased() || barMark->getViewIds().isEmpty();
+  if (!barMark || barMark->isErased()) return true;
+  const AcArray<AcDbObjectId>& views = barMark->getViewIds();
+  return std::all_of(views.begin(), views.end(), [](const AcDbObjectId& id) { return id.isNull(); });
 }
 
 }  // namespace

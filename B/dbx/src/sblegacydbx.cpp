@@ -70,6 +70,7 @@ Acad::ErrorStatus KRV_CSingleBar::dwgInFields(AcDbDwgFiler* filer)
     legacyCheck(KRV_CBinaryChunk<char>(&m_ReserveByte).dwgInFields(filer), __LINE__);
     Adesk::Int32 closing = 0;
     legacyCheck(filer->readInt32(&closing), __LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
     connect2Format15_2(bundle);
     return filer->filerStatus();
   });
@@ -90,6 +91,7 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
     if (in.atItem()) bundle = static_cast<short>(krv::reinf::groupInt(stored));
     in.chunkOf(m_ReserveByte, __LINE__);
     in.older(__LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
     connect2Format15_2(bundle);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();
@@ -171,6 +173,7 @@ Acad::ErrorStatus KRV_CSetOfBars::dwgInFields(AcDbDwgFiler* filer)
     legacyCheck(KRV_CBinaryChunk<double>(&m_LegacyValue).dwgInFields(filer), __LINE__);
     Adesk::Int32 closing = 0;
     legacyCheck(filer->readInt32(&closing), __LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
     connect2Format15_2(length, maxDist);
     return filer->filerStatus();
   });
@@ -193,6 +196,7 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
     if (in.atItem()) maxDist = krv::reinf::groupReal(second);
     in.chunkOf(m_LegacyValue, __LINE__);
     in.older(__LINE__);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
     connect2Format15_2(length, maxDist);
     eraseLegacy(this, __LINE__);
     return filer->filerStatus();

@@ -80,6 +80,9 @@ Acad::ErrorStatus KRV_CSetList::dwgInFields(AcDbDwgFiler* filer)
     }
     setListCheck(KRV_CBinaryChunk<char>(&m_ReservedByte).dwgInFields(filer), __LINE__);
     in.int32(__LINE__);  // closing value
+    // A record not read whole is kept as read: it converts nothing, so that
+    // the barmark and the views it would change stay as the file holds them.
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (m_ChildIdList.isEmpty() && filer->filerType() == AcDb::kFileFiler && !isErased())
       setListCheck(erase(), __LINE__);
     connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
@@ -113,6 +116,7 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
     if (version >= kVersionIgnoredId) in.older(__LINE__);
     in.chunkOf(m_ReservedByte, __LINE__);
     in.older(__LINE__);  // closing value
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
     connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
     return filer->filerStatus();
   });

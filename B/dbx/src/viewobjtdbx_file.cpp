@@ -55,11 +55,8 @@ void noteFadedOut(const AcDbEntity& view, AcDb::FilerType type)
     KRV_CBarMark::setFadedOutObjtsExist(true, acdbHostApplicationServices()->workingDatabase());
 }
 
-void removeNullIds(AcArray<AcDbObjectId>& ids)
-{
-  AcDbObjectId* end = std::remove(ids.begin(), ids.end(), AcDbObjectId::kNull);
-  ids.setLogicalLength(static_cast<int>(end - ids.begin()));
-}
+using krv::reinf::removeNullIds;
+using krv::reinf::withoutNullIds;
 
 }  // namespace
 
@@ -74,8 +71,9 @@ Acad::ErrorStatus KRV_CViewObject::dwgOutFieldsVO(AcDbDwgFiler* filer) const
   KRV_VO_CHECK(filer->writeInt32(m_ViewType));
   KRV_VO_CHECK(filer->writeDouble(m_nmCorrection));
   KRV_VO_CHECK(m_TextBlockVecs.dwgOutFields(filer, this));
-  KRV_VO_CHECK(filer->writeInt32(m_AdditionsIdList.length()));
-  for (const AcDbObjectId& id : m_AdditionsIdList) KRV_VO_CHECK(filer->writeSoftPointerId(id));
+  const AcArray<AcDbObjectId> additions = withoutNullIds(m_AdditionsIdList);
+  KRV_VO_CHECK(filer->writeInt32(additions.length()));
+  for (const AcDbObjectId& id : additions) KRV_VO_CHECK(filer->writeSoftPointerId(id));
   if (type == AcDb::kCopyFiler) KRV_VO_CHECK(filer->writeSoftPointerId(objectId()));
   if (type != AcDb::kDeepCloneFiler) KRV_VO_CHECK(filer->writeInt32(m_KindOfBlock));
   if (filesEndMarker()) m_EndMarker.dwgOutFields(filer);
@@ -87,13 +85,9 @@ Acad::ErrorStatus KRV_CViewObject::dwgOutFieldsVO(AcDbDwgFiler* filer) const
 
 // The additions name bar additions (which the class tree knows as
 // polylines): an entry naming any other object, an erased one or one the
-// drawing lacks is left null once the drawing is read.
-// The list does not grow after the reading.
-void KRV_CViewObject::takeAdditionLinks()
-{
-  for (int i = 0; i < m_AdditionsIdList.length(); ++i)
-    plat::takeLink(this, m_AdditionsIdList[i], AcDbPolyline::desc());
-}
+// drawing lacks is left null once the drawing is read, in its place, should
+// the list grow meanwhile.
+void KRV_CViewObject::takeAdditionLinks() { plat::takeLinks(this, m_AdditionsIdList, AcDbPolyline::desc()); }
 
 Acad::ErrorStatus KRV_CViewObject::dwgInFieldsVO(AcDbDwgFiler* filer, long& version)
 {
@@ -183,8 +177,10 @@ Acad::ErrorStatus KRV_CViewObject::dxfOutFieldsVO(AcDbDxfFiler* filer, const wch
   KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_ViewType));
   KRV_VO_CHECK(filer->writeDouble(AcDb::kDxfReal, m_nmCorrection));
   KRV_VO_CHECK(m_TextBlockVecs.dxfOutFields(filer));
-  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_AdditionsIdList.length()));
-  for (const AcDbObjectId& id : m_AdditionsIdList) KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
+  // As the binary writer files them: its reader leaves null ids out.
+  const AcArray<AcDbObjectId> additions = withoutNullIds(m_AdditionsIdList);
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt32, additions.length()));
+  for (const AcDbObjectId& id : additions) KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   if (filer->filerType() == AcDb::kCopyFiler)
     KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_OrigViewId));
   KRV_VO_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_KindOfBlock)));

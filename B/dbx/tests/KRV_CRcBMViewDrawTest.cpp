@@ -91,6 +91,19 @@ TEST_F(BMViewDrawEntryTest, AnOrphanedViewDrawsNothingAndErasesItselfThroughTheC
   EXPECT_EQ(companion.erases, 1);
 }
 
+// A null view entry (a link read that named what a view is not leaves one)
+// lists no view: the view draws as its copies saved and read back do.
+TEST_F(BMViewDrawEntryTest, ABarmarkListingOnlyNullViewsOrphansItsView)
+{
+  const AcDbObjectId id = addStyledView();
+  KRV_CBarMark* mark = openObj<KRV_CBarMark>(barMarkId);
+  AcArray<AcDbObjectId>& views = mark->getViewIdsNc();
+  views.removeAll();
+  views.append(AcDbObjectId::kNull);
+  mark->close();
+  EXPECT_TRUE(regen(id).lines.empty());
+}
+
 TEST_F(BMViewDrawEntryTest, AFormworkViewOfScaleZeroIsAnOrphan)
 {
   ViewCompanion companion;

@@ -126,7 +126,8 @@ TEST_F(RcBaseFileTest, DwgRecordLeavesNullViewsOutAndReadsBack)
   object->own = 42;
   plat::MemoryDwgFiler f;
   ASSERT_EQ(object->dwgOutFields(&f), Acad::eOk);
-  EXPECT_EQ(object->getViewIds(), idList({v1, v2}));
+  // A save changes nothing of the object.
+  EXPECT_EQ(object->getViewIds(), idList({v1, AcDbObjectId::kNull, v2}));
 
   plat::MemoryDwgFiler entityPart;
   object->AcDbEntity::dwgOutFields(&entityPart);
@@ -379,6 +380,41 @@ TEST_F(RcBaseFileTest, BarmarksCleanTheirChildList)
     EXPECT_EQ(object->own, 77);
     object->close();
     target = nullptr;
+  }
+}
+
+// A barmark's child a link read left null (it named what a child is not)
+// is filed by neither writer: what it files reads back to a barmark that
+// files the same again. Other bar objects keep the place.
+TEST_F(RcBaseFileTest, ABarmarksNullChildIsFiledByNeitherWriter)
+{
+  const BarMarkClassScope barMarkClass;
+  for (const bool barMark : {true, false}) {
+    const std::vector<AcDbObjectId> expected =
+        barMark ? std::vector<AcDbObjectId>{a, b} : std::vector<AcDbObjectId>{a, AcDbObjectId::kNull, b};
+    for (const bool dxf : {false, true}) {
+      RcTestObject* object = barMark ? openTarget<TestBarMark>() : openTarget();
+      object->getChildIdsNc() = idList({a, AcDbObjectId::kNull, b});
+      // The size of what the object files now.
+      const auto filed = [&] {
+        plat::MemoryDwgFiler dwgOut;
+        plat::MemoryDxfFiler dxfOut;
+        EXPECT_EQ(dxf ? object->dxfOutFields(&dxfOut) : object->dwgOutFields(&dwgOut), Acad::eOk);
+        return dxf ? static_cast<long long>(dxfOut.items().size()) : static_cast<long long>(dwgOut.tell());
+      };
+      const long long first = filed();
+      plat::MemoryDwgFiler dwgOut;
+      plat::MemoryDxfFiler dxfOut;
+      ASSERT_EQ(dxf ? object->dxfOutFields(&dxfOut) : object->dwgOutFields(&dwgOut), Acad::eOk);
+      object->getChildIdsNc() = idList({x});
+      dwgOut.rewind();
+      dxfOut.rewindFiler();
+      ASSERT_EQ(dxf ? object->dxfInFields(&dxfOut) : object->dwgInFields(&dwgOut), Acad::eOk);
+      EXPECT_EQ(ids(object->getChildIds()), expected) << barMark << dxf;
+      EXPECT_EQ(filed(), first) << barMark << dxf;
+      object->close();
+      target = nullptr;
+    }
   }
 }
 

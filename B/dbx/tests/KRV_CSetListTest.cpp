@@ -40,10 +40,10 @@ protected:
 
   // An old set-list record of that version with barmark, children and
   // views, diameter 16, multiplier 3, material "B500", label "7", text
-  // "T", laying type and label switch 0.
+  // "T", laying type and label switch 0; cut, it ends after the label.
   static void writeOld(plat::MemoryDwgFiler& f, const AcDbEntity& entity, Adesk::Int32 version,
                        const AcDbObjectId& barMark, std::initializer_list<AcDbObjectId> children,
-                       std::initializer_list<AcDbObjectId> views, int layingType)
+                       std::initializer_list<AcDbObjectId> views, int layingType, bool cut = false)
   {
     entity.AcDbEntity::dwgOutFields(&f);
     f.writeInt32(version);
@@ -61,6 +61,7 @@ protected:
     f.writeInt32(3);
     f.writeString(L"B500");
     f.writeString(L"7");
+    if (cut) return;
     f.writeString(L"T");
     f.writeInt32(layingType);
     if (version >= 105) f.writeBoolean(0);
@@ -71,11 +72,11 @@ protected:
 
   Acad::ErrorStatus read(AcDbObjectId list, Adesk::Int32 version, const AcDbObjectId& barMark,
                          std::initializer_list<AcDbObjectId> children, std::initializer_list<AcDbObjectId> views,
-                         int layingType)
+                         int layingType, bool cut = false)
   {
     KRV_CSetList* object = openObj<KRV_CSetList>(list);
     plat::MemoryDwgFiler f(AcDb::kFileFiler);
-    writeOld(f, *object, version, barMark, children, views, layingType);
+    writeOld(f, *object, version, barMark, children, views, layingType, cut);
     f.rewind();
     const Acad::ErrorStatus es = object->dwgInFields(&f);
     object->close();
@@ -179,6 +180,29 @@ TEST_F(SetListTest, TheViewTakesTheSetListsPlaceInTheBarmarkAndTheViewsOfItsSets
   ASSERT_GE(bm->getChildIds().length(), 1);
   EXPECT_EQ(bm->getChildIds().last(), line2);
   const_cast<KRV_CBarMark*>(bm)->close();
+}
+
+// A record that ends before its last items is kept as read: read again at
+// every reading of the drawing, it must not hand the barmark its view once
+// more each time, nor erase itself.
+TEST_F(SetListTest, ARecordNotReadWholeConvertsNothing)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kUndefined);
+  const AcDbObjectId list = addLegacy<KRV_CSetList>({});
+  const AcDbObjectId listed = addBarMark(L"7");
+  KRV_CBarMark* barMark = openObj<KRV_CBarMark>(listed);
+  barMark->getChildIdsNc().append(line);
+  barMark->close();
+
+  EXPECT_NE(read(list, 112, listed, {}, {line}, 0, true), Acad::eOk);
+  EXPECT_FALSE(isErased(list));
+  const KRV_CBarMark* bm = openObj<KRV_CBarMark>(listed, AcDb::kForRead);
+  ASSERT_EQ(bm->getChildIds().length(), 1);
+  EXPECT_EQ(bm->getChildIds()[0], line);
+  const_cast<KRV_CBarMark*>(bm)->close();
+  const KRV_CRcSLView* view = openView<KRV_CRcSLView>(line, AcDb::kForRead);
+  EXPECT_TRUE(view->getParentId().isNull());
+  const_cast<KRV_CRcSLView*>(view)->close();
 }
 
 TEST_F(SetListTest, WithoutABarmarkTheViewJoinsTheBarmarkOfItsLabelOrTheLayingLineViews)

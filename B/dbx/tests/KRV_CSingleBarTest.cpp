@@ -165,6 +165,35 @@ TEST_F(LegacyBarsTest, ASetOfBarsGivesItsViewLengthDistanceAndTheViewsOfItsSingl
   sob->close();
 }
 
+// A record that ends after the common part is kept as read: it converts
+// nothing, and its views keep what they hold.
+TEST_F(LegacyBarsTest, ARecordNotReadWholeConvertsNothing)
+{
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_S1);
+  const AcDbObjectId setView = addSetOfBars(line);
+  const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+  const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({setView});
+  const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({});
+  for (const AcDbObjectId legacy : {bar, set}) {
+    plat::MemoryDwgFiler f(AcDb::kFileFiler);
+    KRV_CRcBase* object = openObj<KRV_CRcBase>(legacy);
+    if (legacy == bar)
+      writeOldBase(f, *object, set, {}, {barView});
+    else
+      writeOldBase(f, *object, AcDbObjectId::kNull, {bar}, {setView});
+    f.rewind();
+    EXPECT_NE(object->dwgInFields(&f), Acad::eOk);
+    object->close();
+    EXPECT_FALSE(isErased(legacy));
+  }
+  const KRV_CRcSBView* view = openView<KRV_CRcSBView>(barView, AcDb::kForRead);
+  EXPECT_TRUE(view->getParentId().isNull());
+  const_cast<KRV_CRcSBView*>(view)->close();
+  const KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  EXPECT_EQ(sob->getNrOfChildren(), 0);
+  const_cast<KRV_CRcSoBView*>(sob)->close();
+}
+
 TEST_F(LegacyBarsTest, ANewerRecordIsRefusedUnconvertedAndNothingIsEverWritten)
 {
   const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});

@@ -2,6 +2,8 @@
 
 #include "KRV_CBarMark.h"
 
+#include "db/dblinks.h"
+#include "db/dbplat.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "io/drawingfile.h"
@@ -185,12 +187,14 @@ TEST_F(ViewObjectFileTest, DwgBlockLayoutAndRoundTrip)
   EXPECT_EQ(anglePoly, 2.5);
   EXPECT_EQ(type, VO::kVE_BM);
   EXPECT_EQ(nm, 0.5);
-  EXPECT_EQ(written, (std::vector<AcDbObjectId>{a, AcDbObjectId::kNull, b}));
+  // The null addition is left out (the view's list as it stands).
+  EXPECT_EQ(written, (std::vector<AcDbObjectId>{a, b}));
+  EXPECT_EQ(ids(view.getAdditionsIdList()), (std::vector<AcDbObjectId>{a, AcDbObjectId::kNull, b}));
   EXPECT_EQ(kind, 1);
   EXPECT_EQ(marker, 48664173);
   EXPECT_EQ(own, 42);
 
-  // Null additions do not come back; the reserved byte is never read.
+  // The reserved byte is never read.
   TestView copy;
   f.rewind();
   ASSERT_EQ(copy.dwgInFields(&f), Acad::eOk);
@@ -216,10 +220,11 @@ TEST_F(ViewObjectFileTest, DxfBlockLayoutAndRoundTrip)
   const std::vector<plat::DxfItem> items(f.items().begin() + static_cast<long>(plinePart.items().size()),
                                          f.items().end());
   const std::size_t m = mapPart.items().size();
-  ASSERT_EQ(items.size(), 7 + m + 8);
+  ASSERT_EQ(items.size(), 7 + m + 7);
   const std::vector<int> head{100, 90, 10, 50, 50, 90, 40};
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(items[i].code, head[i]) << i;
-  const std::vector<int> tail{90, 330, 330, 330, 70, 310, 90, 90};
+  // The null addition is left out, as the binary writer leaves it.
+  const std::vector<int> tail{90, 330, 330, 70, 310, 90, 90};
   for (std::size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(items[7 + m + i].code, tail[i]) << i;
   EXPECT_EQ(items[0].value.string, L"TestView");
   EXPECT_EQ(items[1].value.integer, 1200);
@@ -228,17 +233,16 @@ TEST_F(ViewObjectFileTest, DxfBlockLayoutAndRoundTrip)
   EXPECT_EQ(items[4].value.coords[0], 2.5);
   EXPECT_EQ(items[5].value.integer, VO::kVE_BM);
   EXPECT_EQ(items[6].value.coords[0], 0.5);
-  EXPECT_EQ(items[7 + m].value.integer, 3);
-  EXPECT_EQ(items[7 + m + 4].value.integer, 1);
-  EXPECT_EQ(items[7 + m + 5].value.binary, std::vector<std::uint8_t>{5});
-  EXPECT_EQ(items[7 + m + 6].value.integer, 48664173);
+  EXPECT_EQ(items[7 + m].value.integer, 2);
+  EXPECT_EQ(items[7 + m + 3].value.integer, 1);
+  EXPECT_EQ(items[7 + m + 4].value.binary, std::vector<std::uint8_t>{5});
+  EXPECT_EQ(items[7 + m + 5].value.integer, 48664173);
 
-  // Null additions stay in DXF.
   TestView copy;
   scramble(copy);
   f.rewindFiler();
   ASSERT_EQ(copy.dxfInFields(&f), Acad::eOk);
-  expectFilled(copy, {a, AcDbObjectId::kNull, b});
+  expectFilled(copy, {a, b});
   EXPECT_EQ(f.position(), f.items().size());
 }
 
@@ -533,6 +537,28 @@ TEST_F(ViewObjectFileTest, DamagedAdditionCountsEndWithTheRecord)
   TestView fromDxf;
   EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
   EXPECT_EQ(ids(fromDxf.getAdditionsIdList()), (std::vector<AcDbObjectId>{b}));
+}
+
+// An addition naming what an addition is not is left null in its place
+// once the file is read, though the list grew meanwhile (its storage moved).
+TEST_F(ViewObjectFileTest, AnAdditionNamingAnotherKindIsLeftNullInAListThatGrewWhileReading)
+{
+  TestView* view = openView(append(new TestView()));
+  Block block;
+  block.adds = {x, a};
+  plat::MemoryDwgFiler f(AcDb::kFileFiler);
+  writeDwg(f, *view, block);
+  ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+  ASSERT_EQ(view->dwgInFields(&f), Acad::eOk);
+  for (int i = 0; i < 1000; ++i) view->getAdditionsIdListNc().append(b);
+  plat::mendReadLinks(db);
+  ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+  const AcArray<AcDbObjectId>& adds = view->getAdditionsIdList();
+  ASSERT_EQ(adds.length(), 1002);
+  EXPECT_TRUE(adds[0].isNull());
+  EXPECT_EQ(adds[1], a);
+  EXPECT_EQ(adds[2], b);
+  view->close();
 }
 
 TEST_F(ViewObjectFileTest, DrawingFilesKeepTheBlock)

@@ -297,12 +297,19 @@ TEST_F(VpDepData, RoundTripsThroughDwgAndDxfWithTheOwnersVersion)
   }
 }
 
+// A viewport the drawing lacks or one erased: a DXF file would hold its
+// key as the null id, and the shared entry would be read back in its place.
 TEST_F(VpDepData, EntriesOfGoneViewportsAreNotWritten)
 {
+  AcDbObject* erased = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(erased, viewports[2], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(erased->erase(), Acad::eOk);
+  erased->close();
   Map map;
   map.get(AcDbObjectId::kNull).value = 1;
   map.get(viewports[0]).value = 2;
   map.get(invalidId()).value = 3;
+  map.get(viewports[2]).value = 4;
   plat::MemoryDwgFiler dwg(AcDb::kFileFiler, db);
   ASSERT_EQ(map.dwgOutFields(&dwg, nullptr), Acad::eOk);
   dwg.rewind();
