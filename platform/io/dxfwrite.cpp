@@ -361,8 +361,8 @@ private:
   // A table the database does not keep, made for other readers: its handle.
   std::uint64_t madeTable(const wchar_t* name, std::size_t records);
   // Adds the records made for the table written (m_recordsMade) to the
-  // count among its groups.
-  void countRecordsMade(plat::MemoryDxfFiler& filer);
+  // count among its groups, once.
+  void countRecordsMade(std::vector<DxfItem>& items);
   bool appIds();
 
   // Writes groups; after the AcDbEntity marker a paper-space entity's 67,
@@ -457,6 +457,14 @@ void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
 void Writer::objectItems(const DxfItem* list, std::size_t count)
 {
   startObject();
+  // A table the writer makes records for counts them too, in the first of
+  // its groups written.
+  std::vector<DxfItem> counted;
+  if (m_recordsMade != 0 && m_object.tableType != nullptr) {
+    counted.assign(list, list + count);
+    countRecordsMade(counted);
+    list = counted.data();
+  }
   std::size_t before = count;
   if (m_object.section)
     before = static_cast<std::size_t>(
@@ -634,8 +642,6 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   }
   if (ownName)
     ++facts.objects;
-  if (m_recordsMade != 0 && tableType != nullptr)
-    countRecordsMade(filer);
   objectItems(filer.items().data(), filer.count());
   if (m_object.section)
     binaryRecord();
@@ -794,17 +800,16 @@ void Writer::classes()
   text(0, L"ENDSEC");
 }
 
-void Writer::countRecordsMade(plat::MemoryDxfFiler& filer)
+void Writer::countRecordsMade(std::vector<DxfItem>& items)
 {
   // The count follows the table's marker.
-  std::vector<DxfItem>& items = filer.storage();
-  const std::size_t end = std::min(filer.count(), items.size());
-  for (std::size_t i = 1; i < end; ++i) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
     const DxfItem& marker = items[i - 1];
     if (items[i].code == AcDb::kDxfInt16 && marker.code == AcDb::kDxfSubclass &&
         marker.value.string == L"AcDbSymbolTable") {
       std::int64_t& count = items[i].value.integer;
       count = std::min<std::int64_t>(count + static_cast<std::int64_t>(m_recordsMade), 32767);
+      m_recordsMade = 0;
       return;
     }
   }
