@@ -5,6 +5,7 @@
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dblinks.h"
 #include "db/dbmesh.h"
 #include "db/dbnesting.h"
 #include "db/dbopen.h"
@@ -511,6 +512,8 @@ bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
       if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
           item.value.id == member)
         item.value.id = AcDbObjectId();
+  if (filed && kept != nullptr)
+    plat::dropProxyLinksTo(holder, member);
   holder->close();
   return filed;
 }

@@ -388,6 +388,20 @@ void takeProxyLinks(AcDbObject* proxy)
   }
 }
 
+void dropProxyLinksTo(AcDbObject* proxy, AcDbObjectId member)
+{
+  std::vector<DxfItem>* groups = proxyGroupsOf(proxy);
+  const auto* object = AcDbProxyObject::cast(proxy);
+  if (groups == nullptr || object == nullptr || member.isNull() || entryOf(*groups, member))
+    return;
+  const std::wstring_view dxfName = object->originalDxfName();
+  for (const ProxyLink& known : kProxyLinks)
+    if (known.kind == LinkKind::DictionaryDefault && dxfName == known.dxfName)
+      for (DxfItem& item : *groups)
+        if (item.code == known.code && item.value.id == member)
+          item.value.id = AcDbObjectId();
+}
+
 void takeKeptRecordLinks(AcDbObject* proxy)
 {
   db::ProxyData* data = db::proxyDataOf(proxy);

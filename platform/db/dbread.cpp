@@ -8,6 +8,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dbplat.h"
+#include "filer/dxfitem.h"
 #include "dbimpl.h"
 #include "objectstate.h"
 
@@ -202,6 +203,19 @@ void noteClaimWhileReading(AcDbObjectId holder, AcDbObjectId member)
   auto& impl = db::implOf(database);
   if (impl.readingFile)
     impl.claimsRead.emplace_back(static_cast<AcDbStub*>(holder), static_cast<AcDbStub*>(member));
+}
+
+void noteGroupClaims(AcDbObjectId holder, const AcRxClass* cls, const DxfItem* from, const DxfItem* to)
+{
+  int gathered = -1;  // asked of the class at the first link (most records have none)
+  for (const DxfItem* item = from; item != to && gathered != 0; ++item) {
+    if (item->code < 350 || item->code > 369 || item->value.type != DxfValueType::ObjectId)
+      continue;
+    if (gathered < 0)
+      gathered = gathersClaims(cls) ? 1 : 0;
+    if (gathered == 1)
+      noteClaimWhileReading(holder, item->value.id);
+  }
 }
 
 std::vector<std::pair<AcDbObjectId, AcDbObjectId>> takeClaimsRead(AcDbDatabase* database)

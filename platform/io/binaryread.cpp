@@ -668,6 +668,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       *kept = r.groups;
       *proxyCommonTexts(object) = r.commonTexts;
       plat::takeProxyLinks(object);
+      // Its ownership groups are its claims, as a DXF record's are: those
+      // of the class it was read as.
+      plat::noteGroupClaims(object->objectId(), loaded != nullptr ? loaded : object->isA(), kept->data(),
+                            kept->data() + kept->size());
     }
     // Items beside the groups (a group count below the groups there, a
     // common part that does not read) are what no DXF copy could keep.

@@ -809,21 +809,17 @@ void DxfReader::appendToOwner(AcDbObject* entity, AcDbObjectId parent, const Rec
 void DxfReader::noteRecordGroups(const Rec& r, AcDbObject* object, const std::vector<DxfItem>& items)
 {
   const bool entity = r.section == Section::Blocks || r.section == Section::Entities;
-  int gathered = -1;  // asked of the class at the first link (most records have none)
+  const std::size_t count = std::min(m_itemCount, items.size());
+  // Its ownership links are claims, as the binary filer notes them.
+  plat::noteGroupClaims(object->objectId(), object->isA(), items.data(), items.data() + count);
+  if (!entity)
+    return;
   bool layerSeen = false;
-  for (std::size_t i = 0; i < m_itemCount && i < items.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const DxfItem& item = items[i];
-    // Its ownership links (soft 350-359, hard 360-369) are claims, as the
-    // binary filer notes them.
-    if (item.code >= 350 && item.code <= 369 && item.value.type == DxfValueType::ObjectId && gathered != 0) {
-      if (gathered < 0)
-        gathered = plat::gathersClaims(object->isA()) ? 1 : 0;
-      if (gathered == 1)
-        plat::noteClaimWhileReading(object->objectId(), item.value.id);
-    }
     // A record may hold an entity's part again (a module's entity within
     // its own): the layers it names are made as the first one is.
-    if (entity && item.code == AcDb::kDxfLayerName && item.value.type == DxfValueType::String) {
+    if (item.code == AcDb::kDxfLayerName && item.value.type == DxfValueType::String) {
       AcDbLayerTable* layers = nullptr;
       if (layerSeen && acdbOpenObject(layers, m_db->layerTableId(), AcDb::kForWrite) == Acad::eOk) {
         makeLayer(layers, item.value.string);

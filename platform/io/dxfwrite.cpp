@@ -360,6 +360,9 @@ private:
   std::uint64_t keptOr(const AcDbHandle& kept) { return kept.isNull() ? synthetic() : kept.value(); }
   // A table the database does not keep, made for other readers: its handle.
   std::uint64_t madeTable(const wchar_t* name, std::size_t records);
+  // Adds the records made for the table written (m_recordsMade) to the
+  // count among its groups, once.
+  void countRecordsMade(std::vector<DxfItem>& items);
   bool appIds();
 
   // Writes groups; after the AcDbEntity marker a paper-space entity's 67,
@@ -427,6 +430,9 @@ private:
   std::vector<ClassEntry> m_classes;
   std::map<std::wstring, std::size_t> m_classIndex;
   std::set<std::wstring> m_appNames;
+  // The records the writer makes for the table being written, which its
+  // count tells beside its own.
+  std::size_t m_recordsMade = 0;
   std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
 };
 
@@ -451,6 +457,14 @@ void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
 void Writer::objectItems(const DxfItem* list, std::size_t count)
 {
   startObject();
+  // A table the writer makes records for counts them too, in the first of
+  // its groups written.
+  std::vector<DxfItem> counted;
+  if (m_recordsMade != 0 && m_object.tableType != nullptr) {
+    counted.assign(list, list + count);
+    countRecordsMade(counted);
+    list = counted.data();
+  }
   std::size_t before = count;
   if (m_object.section)
     before = static_cast<std::size_t>(
@@ -786,6 +800,21 @@ void Writer::classes()
   text(0, L"ENDSEC");
 }
 
+void Writer::countRecordsMade(std::vector<DxfItem>& items)
+{
+  // The count follows the table's marker.
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const DxfItem& marker = items[i - 1];
+    if (items[i].code == AcDb::kDxfInt16 && marker.code == AcDb::kDxfSubclass &&
+        marker.value.string == L"AcDbSymbolTable") {
+      std::int64_t& count = items[i].value.integer;
+      count = std::min<std::int64_t>(count + static_cast<std::int64_t>(m_recordsMade), 32767);
+      m_recordsMade = 0;
+      return;
+    }
+  }
+}
+
 std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
 {
   const std::uint64_t tableHandle = synthetic();
@@ -821,7 +850,10 @@ bool Writer::appIds()
       app = table->has(app->c_str()) ? apps.erase(app) : std::next(app);
     table->close();
     tableHandle = tableId.handle().value();
-    if (!writeObject(tableId, L"TABLE", 5, false, L"APPID"))
+    m_recordsMade = apps.size();
+    const bool tableWritten = writeObject(tableId, L"TABLE", 5, false, L"APPID");
+    m_recordsMade = 0;
+    if (!tableWritten)
       return false;
     for (const AcDbObjectId& record : records)
       if (!record.isErased() && !writeObject(record, L"APPID", 5))

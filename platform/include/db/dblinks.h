@@ -92,6 +92,11 @@ bool linkFits(AcDbObjectId id, const AcRxClass* cls);
 // ids its 350 and 360 groups list). Each is taken as takeLink takes a
 // field; the other groups are left as they are.
 void takeProxyLinks(AcDbObject* proxy);
+// Once a record kept as a proxy has lost its entries naming member: a link
+// among its groups that takes one of its entries (a dictionary-with-
+// default's default) and named member names none, so that the record as
+// read is the one its saves reopen to.
+void dropProxyLinksTo(AcDbObject* proxy, AcDbObjectId member);
 // Every id a record kept as a proxy holds (its binary items and its DXF
 // groups): one that names no live object once every object is read, an
 // erased one or a handle the file lacks, names none, told as a link

@@ -11,6 +11,9 @@
 class AcDbDatabase;
 class AcDbObject;
 class AcRxClass;
+namespace plat {
+struct DxfItem;
+}
 
 // Platform services of the database that the SDK has no names for: undo
 // marks for the host, and what a drawing reader and writer need.
@@ -72,6 +75,12 @@ Acad::ErrorStatus endReading(AcDbObject* object);
 // after reading takes them once.
 bool gathersClaims(const AcRxClass* cls);
 void noteClaimWhileReading(AcDbObjectId holder, AcDbObjectId member);
+// The same for the DXF groups [from, to) of holder's record, of class cls
+// (the class it was read as, a proxy kept in the place of a record refused
+// taking the class refused): its ownership groups (soft 350-359, hard
+// 360-369) are its claims, whichever reader hands them over (a DXF record,
+// or the groups a binary record carries for a proxy read from DXF).
+void noteGroupClaims(AcDbObjectId holder, const AcRxClass* cls, const DxfItem* from, const DxfItem* to);
 std::vector<std::pair<AcDbObjectId, AcDbObjectId>> takeClaimsRead(AcDbDatabase* db);
 // After reading every object: finds the symbol tables, the named-object
 // dictionary and the standard records among them and adds whatever a

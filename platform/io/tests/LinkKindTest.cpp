@@ -663,3 +663,43 @@ TEST_F(IoTest, TheHeadersCurrentMaterialNamesALiveMaterial)
   EXPECT_EQ(fromDxf.cmaterial(), fromDxf.byLayerMaterial());
   EXPECT_EQ(plat::messageSink().commandLineText(), L"");
 }
+
+// A dictionary with a default, kept as a proxy, lists as its entry what a
+// live record holds as its own (a line's extension dictionary names it):
+// the entry goes from the kept record, and the default naming it with it,
+// alike in both formats, and the copies saved reopen to that record.
+TEST_F(IoTest, AKeptDictionarysEntryALiveRecordHoldsIsClearedWithItsDefaultInBothFormats)
+{
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId lineId = addToModelSpace(line);
+  const AcDbObjectId own = makeExtensionDictionary(lineId);
+  ASSERT_FALSE(own.isNull());
+  const std::uint64_t lineHandle = lineId.handle().value();
+  KeptStyles kept = keptStyles(db);
+  std::vector<std::uint8_t> bytes;
+  {
+    AcDbDatabase made(false);
+    ASSERT_EQ(plat::readDxf(&made, kept.text, L"styles.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::writeBinaryDrawing(&made, bytes), Acad::eOk);
+  }
+  kept.text = replaced(kept.text, "{ACAD_XDICTIONARY\n360\n" + hexHandle(own) + "\n", "{ACAD_XDICTIONARY\n360\n7A2\n");
+  renameInBinary(bytes, own.handle().value(), kEntry);
+  const std::string cleared =
+      replaced(replaced(kept.dictionaryRecord, "350\n7A2\n", "350\n0\n"), "340\n7A2\n", "340\n0\n");
+  const auto expectCleared = [&](AcDbDatabase* copy) {
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(copy, saved), Acad::eOk);
+    EXPECT_EQ(recordAt(saved, "ACDBDICTIONARYWDFLT", "7A1"), cleared);
+    EXPECT_EQ(plat::ownerOf(idOf(copy, kEntry)), idOf(copy, lineHandle));
+  };
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "from DXF" : "from binary");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(readEither(&read, dxf, kept.text, bytes), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("7A1 (AcDbProxyObject), which held 7A2"), std::string::npos) << told;
+    expectCleared(&read);
+    expectCopiesReadAlike(&read, expectCleared);
+  }
+}
