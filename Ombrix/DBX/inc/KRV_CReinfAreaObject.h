@@ -13,6 +13,7 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec3d.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,12 @@ public:
 
   static const Adesk::Int32 ms_dUzurOvede;
   static KRV_CDocData<KRV_CRoreraRiduObjectCache> m_objCache;
+
+  // The most lines of an exclusive area's hatch: at the finest spacing a
+  // drawing has (about 0.21 m) they cover an area 3.5 km across; only an
+  // outline point far out reaches it, and the lines are then drawn farther
+  // apart.
+  static constexpr std::size_t kMaxHatchLines = std::size_t{1} << 14;
 
   // Read from a drawing: display points and directions zero.
   KRV_CReinfAreaObject();
@@ -202,4 +209,6 @@ private:
   bool m_upperLayer = false;
   Direction m_xsiDirection;
   Direction m_etaDirection;
+  // Whether the widened hatch spacing was told (not filed).
+  bool m_hatchWidenedTold = false;
 };

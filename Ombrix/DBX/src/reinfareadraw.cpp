@@ -15,6 +15,7 @@
 #include "krvdrawhelpers.h"
 #include "krvlabeltext.h"
 
+#include "ap/commandline.h"
 #include "db/dbhostapp.h"
 #include "db/dbmtext.h"
 #include "db/dbopen.h"
@@ -204,7 +205,9 @@ void KRV_CReinfAreaObject::commonDrawArrows(AcGiCommonDraw* draw, const AcGePoin
 
 // Lines at 45 degrees to the plane's X axis, stepped across the outline's
 // extents from corner to corner; each pair of crossings along a line gives
-// one piece inside.
+// one piece inside. Extents that would take more than kMaxHatchLines lines
+// (an outline point far out) widen the spacing to give no more, and the
+// object says so once.
 void KRV_CReinfAreaObject::commonDrawHatchExclusive(AcGiCommonDraw* draw)
 {
   AcGePlane plane;
@@ -212,7 +215,7 @@ void KRV_CReinfAreaObject::commonDrawHatchExclusive(AcGiCommonDraw* draw)
   AcGeCompositeCurve2d curve;
   double size = 0.0;
   prepareDrawParameters(plane, toPlane, curve, size);
-  const double spacing = kHatchSpacing * size;
+  double spacing = kHatchSpacing * size;
   const AcGeVector3d x = toPlane * AcGeVector3d::kXAxis;
   AcGeVector2d along(x.x, x.y);
   along.rotateBy(kHatchAngle);
@@ -227,7 +230,17 @@ void KRV_CReinfAreaObject::commonDrawHatchExclusive(AcGiCommonDraw* draw)
   const AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
   const double across = lo.distanceTo(hi);
   if (!std::isfinite(across)) return;
-  const std::size_t lines = plat::gi::stepCount(across, spacing, plat::gi::StepRounding::Up);
+  if (!plat::gi::stepsWithin(std::ceil(across / spacing), kMaxHatchLines)) {
+    spacing = across / static_cast<double>(kMaxHatchLines);
+    if (!m_hatchWidenedTold) {
+      m_hatchWidenedTold = true;
+      acutPrintf(L"\nReinforcement area %llX: its outline gives more than %llu hatch lines; they are drawn farther "
+                 L"apart.\n",
+                 static_cast<unsigned long long>(objectId().handle().value()),
+                 static_cast<unsigned long long>(kMaxHatchLines));
+    }
+  }
+  const std::size_t lines = plat::gi::stepCount(across, spacing, plat::gi::StepRounding::Up, kMaxHatchLines);
   const AcGeMatrix3d toWorld = toPlane.inverse();
   for (std::size_t i = 0; i < lines; ++i) {
     const AcGePoint2d base(hi.x + step.x * spacing * i, lo.y + step.y * spacing * i);

@@ -7,6 +7,7 @@
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "krv_setupaccess.h"
 
+#include "ap/messagesink.h"
 #include "db/dbline.h"
 #include "db/dbmtext.h"
 #include "db/dbsymtb.h"
@@ -17,6 +18,7 @@
 #include "gi/stepcount.h"
 #include "gi/textmetric.h"
 #include "io/drawingfile.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,56 +272,87 @@ TEST_F(ReinfAreaDrawTest, AnArrowLineCrossingAnLFourTimesGivesOneShaft)
   EXPECT_TRUE(sameLine(outside.lines[0], {AcGePoint3d(0, 7, 0), AcGePoint3d(2, 7, 0)}));
 }
 
-TEST_F(ReinfAreaDrawTest, TheExclusiveHatchRunsAt45DegreesAcrossTheWholeSquare)
+// The 45-degree pieces of the exclusive hatch, as offsets of their lines
+// across the area (sorted); each piece runs from edge to edge of the
+// square of the given side.
+std::vector<double> hatchOffsets(const Drawn& d, double side)
 {
-  const double side = 3 * size(), spacing = 0.15 * size();
-  KRV_CReinfAreaObject object(*rectangle(side, side));
-  object.setDiamCount(false, true, 12.0, 4);
-  object.setFlags(true, true, false, true);
-  const Drawn d = draw(object);
   std::vector<double> offsets;
   for (const Points& p : d.lines) {
     if (p.size() != 2) continue;
     const AcGeVector3d along = p[1] - p[0];
-    if (std::fabs(std::fabs(along.x) - std::fabs(along.y)) > 1e-9) continue;  // the arrow and its barbs
+    if (std::fabs(std::fabs(along.x) - std::fabs(along.y)) > 1e-9 * side) continue;  // the arrow and its barbs
     EXPECT_GT(along.x * along.y, 0.0);
     for (const AcGePoint3d& end : p) {
       const double edge = std::min({end.x, end.y, side - end.x, side - end.y});
-      EXPECT_NEAR(edge, 0.0, 1e-9);  // both ends on the outline
+      EXPECT_NEAR(edge, 0.0, 1e-9 * side);  // both ends on the outline
     }
     offsets.push_back((p[0].y - p[0].x) / std::sqrt(2.0));
   }
-  ASSERT_GT(offsets.size(), 20u);
   std::sort(offsets.begin(), offsets.end());
-  for (std::size_t i = 1; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i] - offsets[i - 1], spacing, 1e-9) << i;
-  const double corner = side / std::sqrt(2.0);
-  EXPECT_LT(offsets.front(), -corner + spacing * 1.01);
-  EXPECT_GT(offsets.back(), corner - spacing * 1.01);
-
-  // Not exclusive: no hatch.
-  object.setFlags(true, true, false, false);
-  EXPECT_EQ(draw(object).lines.size(), 3u);
+  return offsets;
 }
 
-// An outline reaching far (a point at 1e17, read from a file) crosses more
-// hatch lines than a drawing draws: the count stops at the most a loop
-// takes, and the lines drawn still run across the area.
-TEST_F(ReinfAreaDrawTest, AFarOutlineDrawsABoundedExclusiveHatch)
+// A square of a few symbols and one far greater than a drawing's slabs
+// (some 12,000 lines across) are hatched corner to corner at the spacing,
+// and nothing is said.
+TEST_F(ReinfAreaDrawTest, TheExclusiveHatchRunsAt45DegreesAcrossTheWholeSquare)
+{
+  const double spacing = 0.15 * size();
+  for (const double side : {3 * size(), 12000 * spacing / std::sqrt(2.0)}) {
+    SCOPED_TRACE(side);
+    plat::messageSink().clear();
+    KRV_CReinfAreaObject object(*rectangle(side, side));
+    object.setDiamCount(false, true, 12.0, 4);
+    object.setFlags(true, true, false, true);
+    const std::vector<double> offsets = hatchOffsets(draw(object), side);
+    ASSERT_GT(offsets.size(), 20u);
+    for (std::size_t i = 1; i < offsets.size(); ++i)
+      ASSERT_NEAR(offsets[i] - offsets[i - 1], spacing, 1e-9 * side) << i;
+    const double corner = side / std::sqrt(2.0);
+    EXPECT_LT(offsets.front(), -corner + spacing * 1.01);
+    EXPECT_GT(offsets.back(), corner - spacing * 1.01);
+    EXPECT_TRUE(plat::messageSink().commandLineText().empty()) << plat::toUtf8(plat::messageSink().commandLineText());
+
+    // Not exclusive: no hatch.
+    object.setFlags(true, true, false, false);
+    EXPECT_EQ(draw(object).lines.size(), 3u);
+  }
+}
+
+// An outline reaching far (a point at 1e17, read from a file) would cross
+// far more hatch lines than a drawing draws: the spacing is widened to give
+// at most kMaxHatchLines, evenly across the area, and the object says so
+// once however often it is drawn.
+TEST_F(ReinfAreaDrawTest, AFarOutlineDrawsABoundedExclusiveHatchAndSaysSoOnce)
 {
   struct Case {
     double far;
-    bool hatched;  // beyond the reach of a drawing nothing is shown
+    bool hatched;  // beyond the reach of a drawing nothing is shown, nor said
   };
+  constexpr std::size_t most = KRV_CReinfAreaObject::kMaxHatchLines;
   for (const Case c : {Case{1e17, true}, Case{1e300, false}}) {
     SCOPED_TRACE(c.far);
+    plat::messageSink().clear();
     KRV_CReinfAreaObject object(*rectangle(c.far, 3 * size()));
     object.setDiamCount(false, true, 12.0, 4);
     object.setFlags(true, true, false, true);
     const Drawn d = draw(object);
     if (c.hatched) {
-      EXPECT_GT(d.lines.size(), 3u);
+      EXPECT_GT(d.lines.size(), most / 4);
     }
-    EXPECT_LE(d.lines.size(), plat::gi::kMaxSteps + 3);
+    EXPECT_LE(d.lines.size(), most + 3);
+    plat::gi::RecorderOptions options;
+    options.database = db;
+    plat::gi::Recorder recorder(options);
+    recorder.saveAs(&object, AcDb::kR13Save);
+    EXPECT_LE(summarise(recorder.displayList()).lines.size(), most + 3);
+    const std::wstring said = plat::messageSink().commandLineText();
+    const std::size_t first = said.find(L"drawn farther apart");
+    EXPECT_EQ(first != std::wstring::npos, c.hatched) << plat::toUtf8(said);
+    if (c.hatched) {
+      EXPECT_EQ(said.find(L"drawn farther apart", first + 1), std::wstring::npos) << plat::toUtf8(said);
+    }
   }
 }
 
