@@ -340,8 +340,9 @@ void takeEmbeddedLink(AcDbObject* embedded, AcDbDatabase* reading, AcDbObjectId&
   auto& impl = db::implOf(reading);
   if (field.database() != reading || linkFits(field, kind))
     return;
-  // Outside a file's reading, what names an object that is no live record
-  // of the kind is told at once; what names no object is kept.
+  // Outside a file's reading, one naming an object that is no live record
+  // of the kind takes the kind's default at once; one naming no object is
+  // kept.
   if (!impl.readingFile) {
     if (field.isErased() || field.objectClass() != nullptr)
       field = defaultOf(reading, kind);
@@ -419,10 +420,10 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     // The holder read is still the object at its id (not one made in its
     // place after its reading failed); an entity a record keeps as its own
     // still lives.
+    embedded = embedded || link.embedded != nullptr;
     AcDbObject* const holder = link.embedded != nullptr ? nullptr : db::peek(link.holder);
     if (link.embedded != nullptr ? !db::embeddedReadLives(link.embedded, database) : holder != link.object)
       continue;
-    embedded = embedded || link.embedded != nullptr;
     if (link.list != nullptr) {
       AcDbObjectIdArray& list = *link.list;
       if (link.index < list.length() && list[link.index] == link.named && !linkFits(link.named, link.cls)) {
