@@ -14,6 +14,7 @@
 #include "db/dbsymtb.h"
 #include "dbextents.h"
 #include "dbgripkeys.h"
+#include "dbimpl.h"
 #include "dbnames.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
@@ -61,23 +62,22 @@ void keepScale(AcDbEntity* entity, double scale)
 }
 
 // An entity a record keeps as its own (an outline, a border, a hole) is in
-// no drawing, so the reading cannot take its links as an entity's: read
-// from a file, a layer or linetype that names an object read before that
-// is no live record of its table (an erased record, another object)
-// becomes layer "0" or ByLayer, found by name (the drawing's own defaults
-// are set once the whole file is read), as its DXF groups read it. A null
-// link is kept as filed; an object not read yet (a later place in the
-// file, or one the file lacks) cannot be told and is kept.
-void takeEmbeddedLink(AcDbDatabase* reading, AcDbObjectId& field, AcRxClass* cls, AcDbObjectId tableId,
-                      const ACHAR* name)
+// no drawing, so the reading takes its links for the drawing the file is
+// read into, once every object is read, as an entity's own are taken: a
+// layer, linetype or material naming no live record of its kind (another
+// object, an erased record, a handle the file lacks) becomes layer "0",
+// ByLayer or the ByLayer material, told with the record read. A null link
+// is kept as filed.
+template <class Filer>
+void takeOwnLinks(AcDbEntity* entity, Filer* filer, AcDbObjectId& layer, AcDbObjectId& linetype,
+                  AcDbObjectId& material)
 {
-  if (field.isNull() || !(field.isErased() || (field.objectClass() != nullptr && !isRecord(field, cls))))
+  AcDbDatabase* const reading = entity->database() == nullptr ? filer->database() : nullptr;
+  if (reading == nullptr || filer->filerType() != AcDb::kFileFiler)
     return;
-  AcDbObjectId record;
-  if (const auto* table = AcDbSymbolTable::cast(plat::db::peek(tableId)))
-    table->getAt(name, record);
-  if (!record.isNull() && record.database() == reading)
-    field = record;
+  plat::takeEmbeddedLink(entity, reading, layer, plat::LinkKind::Layer);
+  plat::takeEmbeddedLink(entity, reading, linetype, plat::LinkKind::Linetype);
+  plat::takeEmbeddedLink(entity, reading, material, plat::LinkKind::Material);
 }
 
 }  // namespace
@@ -87,7 +87,10 @@ AcDbEntity::AcDbEntity()
   static_assert(sizeof(Properties) <= 32, "entity properties stay small");
 }
 
-AcDbEntity::~AcDbEntity() = default;
+AcDbEntity::~AcDbEntity()
+{
+  plat::db::embeddedGone(this);  // links of its own a reading noted go with it
+}
 
 AcDbObjectId AcDbEntity::blockId() const
 {
@@ -874,12 +877,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
     plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
     plat::takeLink(this, mProps.material, plat::LinkKind::Material);
-    if (AcDbDatabase* reading = database() == nullptr ? filer->database() : nullptr;
-        reading != nullptr && filer->filerType() == AcDb::kFileFiler) {
-      takeEmbeddedLink(reading, mProps.layer, AcDbLayerTableRecord::desc(), reading->layerTableId(), L"0");
-      takeEmbeddedLink(reading, mProps.linetype, AcDbLinetypeTableRecord::desc(), reading->linetypeTableId(),
-                       L"ByLayer");
-    }
+    takeOwnLinks(this, filer, mProps.layer, mProps.linetype, mProps.material);
     keepScale(this, scale);
     if (proxy)
       plat::db::keepProxyGraphics(this, std::move(graphics));
@@ -1029,6 +1027,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
   plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);
   plat::takeLink(this, mProps.linetype, plat::LinkKind::Linetype);
   plat::takeLink(this, mProps.material, plat::LinkKind::Material);
+  takeOwnLinks(this, filer, mProps.layer, mProps.linetype, mProps.material);
   keepScale(this, scale);
   if (keepsGraphics)
     plat::db::keepProxyGraphics(this, std::move(graphics));

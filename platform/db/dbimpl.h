@@ -51,7 +51,17 @@ struct ReadLink {
   AcDbObjectId named;
   // A kept record's binary item (field null): its place among the items.
   bool item = false;
+  // A link of an entity a record keeps as its own (field a member of it,
+  // holder the record read): looked at only while the entity lives.
+  const AcDbObject* embedded = nullptr;
 };
+
+// The entities a record keeps as their own whose links wait for the end of
+// a file's reading (takeEmbeddedLink). An entity that goes is forgotten.
+void noteEmbeddedRead(const AcDbObject* embedded, AcDbDatabase* reading);
+bool embeddedReadLives(const AcDbObject* embedded, const AcDbDatabase* reading);
+void forgetEmbeddedRead(const AcDbDatabase* reading);
+void embeddedGone(const AcDbObject* embedded);
 
 }  // namespace plat::db
 
@@ -122,6 +132,9 @@ struct AcDbDatabase::Impl {
   // most links of a kind name the same few records (layer, linetype), which
   // then fit without a look at their object.
   std::array<AcDbObjectId, plat::kLinkKinds> fittingLinks{};
+  // The record the reading made last: the holder of what the entities it
+  // keeps as its own link to.
+  AcDbStub* recordMade = nullptr;
   // The objects the reading of a file adds itself, by handle, and the id
   // without an object a link of the file naming that handle gets (null
   // till one does).

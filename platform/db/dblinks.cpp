@@ -13,7 +13,10 @@
 #include "objectstate.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 // Links to records of a given class, checked once a file is read.
 
@@ -359,6 +362,30 @@ Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId
   return Acad::eOk;
 }
 
+void takeEmbeddedLink(AcDbObject* embedded, AcDbDatabase* reading, AcDbObjectId& field, LinkKind kind)
+{
+  if (embedded == nullptr || reading == nullptr || field.isNull())
+    return;
+  auto& impl = db::implOf(reading);
+  if (field.database() != reading || linkFits(field, kind))
+    return;
+  // Outside a file's reading, one naming an object that is no live record
+  // of the kind takes the kind's default at once; one naming no object is
+  // kept.
+  if (!impl.readingFile) {
+    if (field.isErased() || field.objectClass() != nullptr)
+      field = defaultOf(reading, kind);
+    return;
+  }
+  db::noteEmbeddedRead(embedded, reading);
+  db::ReadLink link;
+  link.holder = AcDbObjectId(impl.recordMade);
+  link.embedded = embedded;
+  link.field = &field;
+  link.kind = kind;
+  impl.readLinks.push_back(link);
+}
+
 void takeProxyLinks(AcDbObject* proxy)
 {
   std::vector<DxfItem>* groups = proxyGroupsOf(proxy);
@@ -431,11 +458,14 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     return mended;
   std::vector<db::ReadLink> links;
   links.swap(db::implOf(database).readLinks);
+  bool embedded = false;
   for (const db::ReadLink& link : links) {
     // The holder read is still the object at its id (not one made in its
-    // place after its reading failed).
-    AcDbObject* const holder = db::peek(link.holder);
-    if (holder != link.object)
+    // place after its reading failed); an entity a record keeps as its own
+    // still lives.
+    embedded = embedded || link.embedded != nullptr;
+    AcDbObject* const holder = link.embedded != nullptr ? nullptr : db::peek(link.holder);
+    if (link.embedded != nullptr ? !db::embeddedReadLives(link.embedded, database) : holder != link.object)
       continue;
     if (link.list != nullptr || link.softList != nullptr) {
       if (link.list != nullptr ? mendListLink(*link.list, link) : mendListLink(*link.softList, link))
@@ -464,6 +494,8 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     field = defaultOf(database, link.kind);
     mended.push_back(MendedLink{link.holder, link.kind, named, link.cls, link.orCls});
   }
+  if (embedded)
+    db::forgetEmbeddedRead(database);
   return mended;
 }
 
@@ -532,3 +564,63 @@ std::vector<MendedLink> mendExtensionDictionaries(AcDbDatabase* database, bool o
 }
 
 }  // namespace plat
+
+namespace plat::db {
+
+namespace {
+
+// The entities whose links wait, with the database read. Most reads note
+// none; an entity going looks here only while some are noted.
+struct EmbeddedRead {
+  std::mutex lock;
+  std::unordered_map<const AcDbObject*, const AcDbDatabase*> waiting;
+  std::atomic<bool> any{false};
+};
+
+EmbeddedRead& embeddedRead()
+{
+  // Never destroyed: entities may still go as the program ends.
+  static EmbeddedRead* const read = new EmbeddedRead;
+  return *read;
+}
+
+}  // namespace
+
+void noteEmbeddedRead(const AcDbObject* embedded, AcDbDatabase* reading)
+{
+  EmbeddedRead& read = embeddedRead();
+  const std::lock_guard<std::mutex> hold(read.lock);
+  read.waiting[embedded] = reading;
+  read.any.store(true, std::memory_order_release);
+}
+
+bool embeddedReadLives(const AcDbObject* embedded, const AcDbDatabase* reading)
+{
+  EmbeddedRead& read = embeddedRead();
+  const std::lock_guard<std::mutex> hold(read.lock);
+  const auto found = read.waiting.find(embedded);
+  return found != read.waiting.end() && found->second == reading;
+}
+
+void forgetEmbeddedRead(const AcDbDatabase* reading)
+{
+  EmbeddedRead& read = embeddedRead();
+  if (!read.any.load(std::memory_order_acquire))
+    return;
+  const std::lock_guard<std::mutex> hold(read.lock);
+  for (auto at = read.waiting.begin(); at != read.waiting.end();)
+    at = at->second == reading ? read.waiting.erase(at) : std::next(at);
+  read.any.store(!read.waiting.empty(), std::memory_order_release);
+}
+
+void embeddedGone(const AcDbObject* embedded)
+{
+  EmbeddedRead& read = embeddedRead();
+  if (!read.any.load(std::memory_order_acquire))
+    return;
+  const std::lock_guard<std::mutex> hold(read.lock);
+  read.waiting.erase(embedded);
+  read.any.store(!read.waiting.empty(), std::memory_order_release);
+}
+
+}  // namespace plat::db

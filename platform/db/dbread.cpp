@@ -86,6 +86,7 @@ Acad::ErrorStatus createObjectForReading(AcDbDatabase* database, AcRxClass* cls,
     return es;
   }
   object = dbObject;
+  db::implOf(database).recordMade = db::stateOf(dbObject).stub;
   return Acad::eOk;
 }
 
@@ -240,6 +241,8 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   impl.readingFile = reading;
   // Links still unchecked belong to a reading that stopped before its end.
   std::vector<db::ReadLink>().swap(impl.readLinks);
+  db::forgetEmbeddedRead(database);
+  impl.recordMade = nullptr;
   std::vector<std::pair<AcDbStub*, AcDbStub*>>().swap(impl.claimsRead);
   std::vector<AcDbStub*>().swap(impl.extensionDictionariesRead);
   impl.fittingLinks.fill(AcDbObjectId());

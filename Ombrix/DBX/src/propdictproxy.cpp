@@ -22,6 +22,13 @@ Acad::ErrorStatus KRV_COMBRIX_PropDictProxy::dwgInFields(AcDbDwgFiler* filer)
   return krv::base::guardCritical(g_reportedDwgIn, Acad::eDwgObjectImproperlyRead, [&]() {
     assertReadEnabled();
     check(AcDbObject::dwgInFields(filer), kSrc, __LINE__);
+    if (isErased()) {
+      // An erased carrier stands for no properties of the drawing (a DXF
+      // copy holds none): its record is read through, the drawing's left
+      // as they are.
+      KRV_COMBRIX_Properties().dwgInFields(filer);
+      return filer->filerStatus();
+    }
     KRV_COMBRIX_Properties::instance(database()).dwgInFields(filer);
     return filer->filerStatus();
   });

@@ -1,14 +1,17 @@
 // What the readers of the drawing's carpet properties and addresses take:
 // a record without its subclass marker leaves what the process holds and
-// the drawing reads on; the standard "DIN" reads alike from both formats.
+// the drawing reads on; the standard "DIN" reads alike from both formats;
+// an erased carrier leaves the drawing's properties as a DXF copy does.
 #include "CarpetTestSupport.h"
 
 #include "KRV_COMBRIX_AdresseInfo.h"
 #include "KRV_COMBRIX_PropDictProxy.h"
 #include "KRV_COMBRIX_Properties.h"
 
+#include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
+#include "io/drawingfile.h"
 
 #include <algorithm>
 #include <functional>
@@ -101,5 +104,40 @@ TEST_F(CarrierReadingTest, TheStandardDinReadsAsDin1045FromBothFormats)
     dxf.rewindFiler();
     ASSERT_EQ(carrier.dxfInFields(&dxf), Acad::eOk);
     EXPECT_EQ(props().standard(), CString(c.read)) << "DXF";
+  }
+}
+
+// A binary file keeps an erased carrier, a DXF file holds none: a drawing
+// whose carrier is erased opens from either format with the properties as
+// they were, not the erased record's.
+TEST_F(CarrierReadingTest, AnErasedCarrierLeavesTheDrawingsPropertiesInEitherFormat)
+{
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId carrierId;
+  if (nod->getAt(KRV_COMBRIX_PropDictProxy::kEntry, carrierId) != Acad::eOk) {
+    auto* carrier = new KRV_COMBRIX_PropDictProxy();
+    ASSERT_EQ(nod->setAt(KRV_COMBRIX_PropDictProxy::kEntry, carrier, carrierId), Acad::eOk);
+    carrier->close();
+  }
+  nod->close();
+  AcDbObject* carrier = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(carrier, carrierId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(carrier->erase(), Acad::eOk);
+  carrier->close();
+  props().setStandard(L"erased");
+  std::vector<std::uint8_t> bytes;
+  std::string dxf;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  for (const bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "DXF");
+    props().setStandard(L"kept");
+    auto* copy = new AcDbDatabase(false, true);
+    ASSERT_EQ(binary ? plat::readBinaryDrawing(copy, bytes, L"erased.krvdwg") : plat::readDxf(copy, dxf, L"erased.dxf"),
+              Acad::eOk);
+    EXPECT_STREQ(props().standard().GetString(), L"kept");
+    plat::fireDatabaseToBeDestroyed(copy);
+    delete copy;
   }
 }

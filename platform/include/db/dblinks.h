@@ -54,6 +54,14 @@ const wchar_t* linkName(LinkKind kind);
 void takeLink(AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
 // Reads a hard pointer into field and takes it as takeLink does.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbObjectId& field, LinkKind kind);
+// The same for a link of an entity a record keeps as its own (an outline, a
+// border, a hole: in no drawing), read from a file into `reading`: field is
+// a member of `embedded`, and the record read last is the holder its line
+// names. The link is looked at once every object is read, while `embedded`
+// lives (an entity that goes before takes its links with it). Read outside
+// a file's reading, a link naming an object that is no live record of the
+// kind gets the kind's default at once (one naming no object is kept).
+void takeEmbeddedLink(AcDbObject* embedded, AcDbDatabase* reading, AcDbObjectId& field, LinkKind kind);
 
 // A link to an object of class cls (or of a class derived from it): while a
 // file is read, one that names no live object of the class becomes null once
