@@ -47,6 +47,7 @@ struct ReadLink {
   // list of ids or of soft pointers.
   AcDbObjectIdArray* list = nullptr;
   AcArray<AcDbSoftPointerId>* softList = nullptr;
+  std::vector<AcDbObjectId>* vector = nullptr;
   int index = 0;
   AcDbObjectId named;
   // A kept record's binary item (field null): its place among the items.

@@ -287,13 +287,17 @@ namespace {
 // Each link of the list that names no live object of the class is left, by
 // its place, to be checked once every object is read; place tells the
 // read link which list it is.
-template <class Id, class Place>
-void takeListLinks(AcDbObject* holder, AcArray<Id>& links, const AcRxClass* cls, Place place)
+template <class Id>
+int countOf(const AcArray<Id>& list) { return list.length(); }
+int countOf(const std::vector<AcDbObjectId>& list) { return static_cast<int>(list.size()); }
+
+template <class List, class Place>
+void takeListLinks(AcDbObject* holder, List& links, const AcRxClass* cls, Place place)
 {
   AcDbDatabase* database = holder != nullptr ? holder->database() : nullptr;
   if (database == nullptr || !db::implOf(database).readingFile)
     return;
-  for (int i = 0; i < links.length(); ++i) {
+  for (int i = 0; i < countOf(links); ++i) {
     const AcDbObjectId id = links[i];
     if (id.isNull() || id.database() != database || linkFits(id, cls))
       continue;
@@ -308,10 +312,10 @@ void takeListLinks(AcDbObject* holder, AcArray<Id>& links, const AcRxClass* cls,
 
 // The entry of a list at the read link's place made null where it still
 // names what was read there and that names no live object of the class.
-template <class Id>
-bool mendListLink(AcArray<Id>& list, const db::ReadLink& link)
+template <class List>
+bool mendListLink(List& list, const db::ReadLink& link)
 {
-  if (link.index >= list.length() || list[link.index] != link.named || linkFits(link.named, link.cls))
+  if (link.index >= countOf(list) || list[link.index] != link.named || linkFits(link.named, link.cls))
     return false;
   list[link.index] = AcDbObjectId();
   return true;
@@ -327,6 +331,11 @@ void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cl
 void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls)
 {
   takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.softList = &links; });
+}
+
+void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls)
+{
+  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.vector = &links; });
 }
 
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
@@ -467,8 +476,10 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     AcDbObject* const holder = link.embedded != nullptr ? nullptr : db::peek(link.holder);
     if (link.embedded != nullptr ? !db::embeddedReadLives(link.embedded, database) : holder != link.object)
       continue;
-    if (link.list != nullptr || link.softList != nullptr) {
-      if (link.list != nullptr ? mendListLink(*link.list, link) : mendListLink(*link.softList, link))
+    if (link.list != nullptr || link.softList != nullptr || link.vector != nullptr) {
+      if (link.list != nullptr       ? mendListLink(*link.list, link)
+          : link.softList != nullptr ? mendListLink(*link.softList, link)
+                                     : mendListLink(*link.vector, link))
         mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
       continue;
     }

@@ -65,9 +65,6 @@ Acad::ErrorStatus writeNothingOrEmpty(const AcDbObject& object, AcDbDwgFiler* fi
   });
 }
 
-// Before a holder's record is read in a database-only host, the holder's
-// database becomes the working database, so that per-drawing values address
-// the drawing being read.
 // A list of ids without its null entries, in place or as a copy: what a
 // record files of a list whose readers leave null ids out (a link read that
 // named what the list takes leaves one), so that both writers file it alike
@@ -85,6 +82,9 @@ inline AcArray<AcDbObjectId> withoutNullIds(const AcArray<AcDbObjectId>& ids)
   return filed;
 }
 
+// Before a holder's record is read in a database-only host, the holder's
+// database becomes the working database, so that per-drawing values address
+// the drawing being read.
 inline void takeHoldersDatabase(const AcDbObject* holder, AcDb::FilerType type)
 {
   if (acdbHostApplicationServices()->prodcode() == AcDbHostApplicationServices::kProd_AcDb &&

@@ -41,8 +41,7 @@ Acad::ErrorStatus KRV_CLayingBase::dwgOutFieldsRc(AcDbDwgFiler* filer) const
 // The parent names a barmark or a laying view (an entity either way), the
 // children name views (which the class tree knows as polylines): any other
 // object, an erased one or one the drawing lacks leaves the link null once
-// the drawing is read, a child in its slot. The list does not grow after the
-// reading.
+// the drawing is read, a child in its slot.
 void KRV_CLayingBase::takeTreeLinks()
 {
   plat::takeLink(this, m_ParentId, AcDbEntity::desc());

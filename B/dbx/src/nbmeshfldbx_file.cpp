@@ -153,11 +153,10 @@ void KRV_CAcMeshField::dwgOutRecord(AcDbDwgFiler* filer) const
 }
 
 // The mesh lines name entities: an entry naming any other object, an erased
-// one or one the drawing lacks is left null once the drawing is read. The
-// list does not grow after the reading.
+// one or one the drawing lacks is left null once the drawing is read.
 void KRV_CAcMeshField::takeMeshlineLinks()
 {
-  for (AcDbObjectId& id : m_MPOSMeshlines) plat::takeLink(this, id, AcDbEntity::desc());
+  plat::takeLinks(this, m_MPOSMeshlines, AcDbEntity::desc());
 }
 
 Acad::ErrorStatus KRV_CAcMeshField::dwgInFields(AcDbDwgFiler* filer)

@@ -123,7 +123,6 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const
 // way), the views name bending-shape views (which the class tree keeps below
 // the polyline, as every view): any other object, an erased one or one the
 // drawing lacks leaves the entry null once the drawing is read.
-// The lists do not grow after the reading.
 void KRV_CRcBase::takeListLinks()
 {
   plat::takeLinks(this, m_ChildIdList, AcDbEntity::desc());

@@ -275,11 +275,11 @@ Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgOutFields(AcDbDwgFiler* filer)
 
 // The lists name carpets and viewports: an entry naming any other object,
 // an erased one or one the drawing lacks is left null once the drawing is
-// read, in its place. The lists do not grow after the reading.
+// read, in its place.
 void KRV_COMBRIX_BasicParameters::takeListLinks()
 {
-  for (AcDbObjectId& id : m_carpetIds) plat::takeLink(this, id, KRV_COMBRIX_Carpet::desc());
-  for (AcDbObjectId& id : m_viewportIds) plat::takeLink(this, id, AcDbViewport::desc());
+  plat::takeLinks(this, m_carpetIds, KRV_COMBRIX_Carpet::desc());
+  plat::takeLinks(this, m_viewportIds, AcDbViewport::desc());
 }
 
 Acad::ErrorStatus KRV_COMBRIX_BasicParameters::dwgInFields(AcDbDwgFiler* filer)

@@ -253,10 +253,10 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgOutFields(AcDbDwgFiler* f
 
 // The viewports name viewports: an entry naming any other object, an erased
 // one or one the drawing lacks is left null once the drawing is read, in its
-// place. The list does not grow after the reading.
+// place.
 void KRV_COMBRIX_PaperSpaceDefinition::takeViewportLinks()
 {
-  for (AcDbObjectId& id : m_viewportIds) plat::takeLink(this, id, AcDbViewport::desc());
+  plat::takeLinks(this, m_viewportIds, AcDbViewport::desc());
 }
 
 Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* filer)

@@ -108,11 +108,15 @@ TEST(LinkFits, ASetOfLinksTakenWhileReadingLosesThoseNamingWhatItDoesNotTake)
   EXPECT_EQ(told, (std::set<AcDbObjectId>{nod, erased}));
 }
 
-// A list of links taken while a file is read may grow before every object
-// is read (a later record appending to it): once read, the links that name
-// no live object of the class are made null where they stand, and what was
-// appended is left as it is.
-TEST(LinkFits, AListOfLinksThatGrowsWhileReadingLosesThoseNamingWhatItDoesNotTake)
+namespace {
+
+void push(AcDbObjectIdArray& list, AcDbObjectId id) { list.append(id); }
+void push(std::vector<AcDbObjectId>& list, AcDbObjectId id) { list.push_back(id); }
+int countOf(const AcDbObjectIdArray& list) { return list.length(); }
+int countOf(const std::vector<AcDbObjectId>& list) { return static_cast<int>(list.size()); }
+
+template <class List>
+void checkListThatGrowsWhileReading()
 {
   AcDbDatabase db(true);
   const AcDbObjectId line = addToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
@@ -120,19 +124,31 @@ TEST(LinkFits, AListOfLinksThatGrowsWhileReadingLosesThoseNamingWhatItDoesNotTak
   auto* holder = new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0));
   addToModelSpace(db, holder);
 
-  AcDbObjectIdArray links;
-  links.append(nod);
-  links.append(line);
+  List links;
+  push(links, nod);
+  push(links, line);
   ASSERT_EQ(plat::setReadingFile(&db, true), Acad::eOk);
   plat::takeLinks(holder, links, AcDbLine::desc());
   for (int i = 0; i < 1000; ++i)
-    links.append(nod);  // the list's storage moves
+    push(links, nod);  // the list's storage moves
   const std::vector<plat::MendedLink> mended = plat::mendReadLinks(&db);
   ASSERT_EQ(plat::setReadingFile(&db, false), Acad::eOk);
-  ASSERT_EQ(links.length(), 1002);
+  ASSERT_EQ(countOf(links), 1002);
   EXPECT_TRUE(links[0].isNull());
   EXPECT_EQ(links[1], line);
   EXPECT_EQ(links[2], nod);
   ASSERT_EQ(mended.size(), 1u);
   EXPECT_EQ(mended[0].named, nod);
+}
+
+}  // namespace
+
+// A list of links taken while a file is read may grow before every object
+// is read (a later record appending to it): once read, the links that name
+// no live object of the class are made null where they stand, and what was
+// appended is left as it is; a list of ids and a vector of them alike.
+TEST(LinkFits, AListOfLinksThatGrowsWhileReadingLosesThoseNamingWhatItDoesNotTake)
+{
+  checkListThatGrowsWhileReading<AcDbObjectIdArray>();
+  checkListThatGrowsWhileReading<std::vector<AcDbObjectId>>();
 }

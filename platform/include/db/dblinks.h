@@ -82,8 +82,9 @@ void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClas
 // items, so that it may grow while the file is read (a later record
 // appending to it) without a link left pointing into its old storage.
 void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls);
-// The same for a list of soft pointers.
+// The same for a list of soft pointers, and for a vector of ids.
 void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls);
+void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls);
 // Reads the id of the field's strength (the type of field) and takes it.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);
