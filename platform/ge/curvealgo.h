@@ -60,18 +60,27 @@ double gaussLegendre8(const F& f, double a, double b)
   return s * h;
 }
 
+// Halves [a, b] while its two halves' sum differs from the whole's by more
+// than tol, down to `depth` levels and at most `splits` halvings in all: a
+// curve whose speed never settles (coordinates so large that the rule's
+// sums are noise) would otherwise ask for 2^depth of them.
 template <class F>
-double adaptiveGaussLegendre(const F& f, double a, double b, double whole, double tol, int depth)
+double adaptiveGaussLegendre(const F& f, double a, double b, double whole, double tol, int depth, int& splits)
 {
   const double m = 0.5 * (a + b);
   const double left = gaussLegendre8(f, a, m);
   const double right = gaussLegendre8(f, m, b);
   const double sum = left + right;
-  if (depth <= 0 || std::fabs(sum - whole) <= std::fmax(tol, 1e-15 * std::fabs(sum)) || !(m > a && m < b))
+  if (depth <= 0 || splits <= 0 || std::fabs(sum - whole) <= std::fmax(tol, 1e-15 * std::fabs(sum)) ||
+      !(m > a && m < b))
     return sum;
-  return adaptiveGaussLegendre(f, a, m, left, 0.5 * tol, depth - 1)
-         + adaptiveGaussLegendre(f, m, b, right, 0.5 * tol, depth - 1);
+  --splits;
+  const double first = adaptiveGaussLegendre(f, a, m, left, 0.5 * tol, depth - 1, splits);
+  return first + adaptiveGaussLegendre(f, m, b, right, 0.5 * tol, depth - 1, splits);
 }
+
+// The halvings one piece of an arc length may take.
+constexpr int kMaxLengthSplits = 1 << 12;
 
 // Arc length between two parameters (either order).
 template <class Vector, class Curve>
@@ -89,7 +98,8 @@ double arcLength(const Curve& c, double from, double to, double tol)
   for (int i = 0; i < kPieces; ++i) {
     const double a = from + (to - from) * i / kPieces;
     const double b = i + 1 == kPieces ? to : from + (to - from) * (i + 1) / kPieces;
-    total += adaptiveGaussLegendre(f, a, b, gaussLegendre8(f, a, b), tol / kPieces, 40);
+    int splits = kMaxLengthSplits;
+    total += adaptiveGaussLegendre(f, a, b, gaussLegendre8(f, a, b), tol / kPieces, 40, splits);
   }
   return total;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -260,4 +261,21 @@ TEST(NurbCurve3d, PeriodicCurveInItsShortForm)
   }
   // The same data without the flag do not make a curve.
   EXPECT_FALSE(AcGeNurbCurve3d(2, knots({0, 1, 2, 3, 4}), cp).isValid());
+}
+
+// A curve whose speed never settles (control points near the largest
+// double, the rule's sums overflow or are noise) is measured in a bounded
+// number of halvings, not 2^40 of them: its length comes back at once.
+TEST(NurbCurve3d, LengthOfACurveWhoseSpeedNeverSettlesEnds)
+{
+  const double big = 1e308;
+  const AcGeNurbCurve3d c(3, knots({0, 0, 0, 0, 1, 1, 1, 1}),
+                          points({AcGePoint3d(0, 0, 0), AcGePoint3d(big, -big, 0), AcGePoint3d(-big, big, 0),
+                                  AcGePoint3d(big, big, 0)}),
+                          false);
+  const auto start = std::chrono::steady_clock::now();
+  const double length = c.length(0.0, 1.0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_FALSE(length < 0.0);
 }
