@@ -283,6 +283,22 @@ bool anyMade(const std::map<std::string, std::string>& was, const std::map<std::
   return std::any_of(is.begin(), is.end(), [&](const auto& entry) { return was.count(entry.first) == 0; });
 }
 
+// Whether a dictionary's groups hold an entry (350 or 360) naming a record
+// `is` holds and `was` lacks: one a told repair made (a default style) and
+// filed there.
+bool listsMade(const std::string& groups, const std::map<std::string, std::string>& was,
+               const std::map<std::string, std::string>& is)
+{
+  std::istringstream in(groups);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmedLine(code), h = trimmedLine(value);
+    if ((c == "350" || c == "360") && is.count(h) != 0 && was.count(h) == 0)
+      return true;
+  }
+  return false;
+}
+
 AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
 {
   plat::messageSink().clear();
@@ -320,9 +336,11 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
     const std::string kind = recordKind(groupsBefore ? *groupsBefore : *groupsAfter);
     if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
     if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
-    // What a told repair makes (a layer, a block it needs), and the table
-    // that gains it.
-    if (!done.lines.empty() && (!groupsBefore || (kind == "TABLE" && anyMade(was, is)))) continue;
+    // What a told repair makes (a layer, a block, a default style it
+    // needs), and the table or dictionary that gains it.
+    if (!done.lines.empty() && (!groupsBefore || (kind == "TABLE" && anyMade(was, is)) ||
+                                (kind == "DICTIONARY" && groupsAfter && listsMade(*groupsAfter, was, is))))
+      continue;
     // A line naming no handle accounts for one object.
     if (unnamed++ < done.unnamingLines) continue;
     if (done.unaccounted.empty())
@@ -777,21 +795,9 @@ void prepareChecks(const std::wstring& folder)
 
 const std::set<std::string>& comparedKinds() { return g_comparedKinds; }
 
-// Whether the proxy graphics of every record and the copies' pictures are
-// compared across the formats too (KRV_FUZZ_COMPARE_ALL set): the seeds
-// compare alike (but the classes of kGraphicsByReader), while mutants of
-// several kinds still make drawings whose two copies write the graphics of
-// an object otherwise or draw otherwise (fuzz/findings/README.md), so
-// that this comparison is asked for, not made by default.
-bool compareGraphics()
-{
-  static const bool all = std::getenv("KRV_FUZZ_COMPARE_ALL") != nullptr;
-  return all;
-}
-
 void checkSaves(AcDbDatabase& db)
 {
-  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, true, compareGraphics());
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, true, true);
   checkEveryObjectKept(db, "saves reopen holding every object");
 }
 
@@ -799,7 +805,7 @@ void checkSavesAsRead(AcDbDatabase& db)
 {
   const char* const rule = savesRule();
   savesRule() = "a drawing saves as read";
-  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, false, compareGraphics());
+  checkSavesAndReopens(db, reopen, &g_comparedKinds, &g_leftOut, false, true);
   checkEveryObjectKept(db, "a drawing saves as read, holding every object");
   savesRule() = rule;
 }

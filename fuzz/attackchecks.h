@@ -19,9 +19,8 @@
 //     open again to drawings that audit clean but for the defects no audit
 //     repairs (saveandreopen.h), holding as many objects of every kind as
 //     the drawing saved, and whose DXF and binary copies read to the same
-//     records of every module's classes, then of every class (and, with
-//     KRV_FUZZ_COMPARE_ALL, with their proxy graphics, and draw the same
-//     picture);
+//     records of every module's classes, then of every class, with their
+//     proxy graphics, and draw the same picture;
 //   - draw model space and every layout, each object within a time, into an
 //     SVG picture without "nan" or "inf" and whose numbers are all within
 //     reach (svgtext.h);

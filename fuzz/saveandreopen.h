@@ -319,6 +319,33 @@ constexpr RecomputedPoint kRecomputedPoints[] = {
 // out of their comparison.
 constexpr const char* kRecomputedLinetypes[] = {"KRV_B_REINFORCEMENT_MESH"};
 
+// A record's groups without the point of kRecomputedPoints its kind
+// recomputes, and that point's groups (both the groups as they are for
+// other kinds).
+inline std::pair<std::string, std::string> splitRecomputedPoint(const std::string& kind, const std::string& groups)
+{
+  const auto found = std::find_if(std::begin(kRecomputedPoints), std::end(kRecomputedPoints),
+                                  [&](const RecomputedPoint& r) { return kind == r.kind; });
+  if (found == std::end(kRecomputedPoints))
+    return {groups, {}};
+  std::istringstream in(groups);
+  std::string code, value, out, point;
+  bool inView = false;
+  std::set<std::string> left;  // the point's coordinates still to leave out
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = trimmedLine(code);
+    if (c == "100") {
+      inView = trimmedLine(value) == found->marker;
+      left = inView ? std::set<std::string>{"10", "20", "30"} : std::set<std::string>{};
+    } else if (inView && left.erase(c) != 0) {
+      point += code + "\n" + value + "\n";
+      continue;
+    }
+    out += code + "\n" + value + "\n";
+  }
+  return {out, point};
+}
+
 inline std::string withoutRecomputed(const std::string& kind, const std::string& groups)
 {
   if (std::find(std::begin(kRecomputedLinetypes), std::end(kRecomputedLinetypes), kind) !=
@@ -336,25 +363,28 @@ inline std::string withoutRecomputed(const std::string& kind, const std::string&
     }
     return out;
   }
-  const auto found = std::find_if(std::begin(kRecomputedPoints), std::end(kRecomputedPoints),
-                                  [&](const RecomputedPoint& r) { return kind == r.kind; });
-  if (found == std::end(kRecomputedPoints))
-    return groups;
-  std::istringstream in(groups);
-  std::string code, value, out;
-  bool inView = false;
-  std::set<std::string> left;  // the point's coordinates still to leave out
-  while (std::getline(in, code) && std::getline(in, value)) {
-    const std::string c = trimmedLine(code);
-    if (c == "100") {
-      inView = trimmedLine(value) == found->marker;
-      left = inView ? std::set<std::string>{"10", "20", "30"} : std::set<std::string>{};
-    } else if (inView && left.erase(c) != 0) {
-      continue;
-    }
-    out += code + "\n" + value + "\n";
+  return splitRecomputedPoint(kind, groups).first;
+}
+
+// The handles of the records of kRecomputedPoints whose recomputed point
+// two DXF texts spell otherwise: their graphics, drawn at that point, are
+// drawn otherwise by the copies of either reader as their kind's rules say,
+// so those records are compared without their graphics and the pictures of
+// drawings holding them are not compared.
+inline std::set<std::string> movedByReader(const std::string& a, const std::string& b)
+{
+  std::set<std::string> kinds;
+  for (const RecomputedPoint& r : kRecomputedPoints) kinds.insert(r.kind);
+  std::map<std::string, std::string> points;
+  for (const DxfRecordText& r : splitRecords(recordsOf(a, kinds)))
+    points[r.handle] = splitRecomputedPoint(r.kind, r.groups).second;
+  std::set<std::string> moved;
+  for (const DxfRecordText& r : splitRecords(recordsOf(b, kinds))) {
+    const auto found = points.find(r.handle);
+    if (found != points.end() && found->second != splitRecomputedPoint(r.kind, r.groups).second)
+      moved.insert(r.handle);
   }
-  return out;
+  return moved;
 }
 
 // The records of the kinds `kinds` of two DXF texts, compared record by
@@ -436,11 +466,13 @@ inline void compareRecords(const std::string& a, const std::string& b, const std
 {
   std::vector<DxfRecordText> left = splitRecords(recordsOf(a, kinds, withGraphics));
   std::vector<DxfRecordText> right = splitRecords(recordsOf(b, kinds, withGraphics));
+  const std::set<std::string> moved = withGraphics ? movedByReader(a, b) : std::set<std::string>{};
   for (auto [records, dxf] : {std::make_pair(&left, &a), std::make_pair(&right, &b)}) {
     const std::string material = byLayerMaterialHandle(*dxf);
     for (DxfRecordText& r : *records) {
-      if (withGraphics && std::find(std::begin(kGraphicsByReader), std::end(kGraphicsByReader), r.kind) !=
-                              std::end(kGraphicsByReader))
+      if (withGraphics && (std::find(std::begin(kGraphicsByReader), std::end(kGraphicsByReader), r.kind) !=
+                               std::end(kGraphicsByReader) ||
+                           moved.count(r.handle) != 0))
         r.groups = recordsOf(r.groups, {r.kind});
       r.groups = withoutRecomputed(r.kind, withoutDefaults(r.groups, material));
     }
@@ -590,7 +622,8 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
                           : "the DXF copy of its binary save reads to other records of the host's or the modules' "
                             "classes than the binary copy",
                  graphics, true);
-  if (graphics && !holdsGraphicsByReader(secondDxf) && dxfCopyPicture != secondPicture)
+  if (graphics && !holdsGraphicsByReader(secondDxf) && movedByReader(fromDxfCopy, secondDxf).empty() &&
+      dxfCopyPicture != secondPicture)
     brokenRule("the DXF copy of its binary save draws otherwise than the binary copy",
                pictureDifference(dxfCopyPicture, secondPicture));
 }

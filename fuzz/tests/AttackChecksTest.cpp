@@ -136,6 +136,17 @@ ACRX_DXF_DEFINE_MEMBERS(FuzzCheckObject, AcDbObject, 31, 81, 0, KRV_FUZZ_CHECK_O
 
 namespace {
 
+// A fuzz input: its format's byte (0 DXF, 1 binary), then the file.
+template <class Bytes>
+std::vector<std::uint8_t> fuzzInput(std::uint8_t format, const Bytes& file)
+{
+  std::vector<std::uint8_t> input;
+  input.reserve(file.size() + 1);
+  input.push_back(format);
+  input.insert(input.end(), file.begin(), file.end());
+  return input;
+}
+
 // ---- the picture's text
 
 TEST(SvgTextTest, NanInfAndNumbersBeyondReachAreFoundInTextsAndNumbers)
@@ -188,9 +199,7 @@ std::vector<std::uint8_t> dxfWithText(const std::string& text)
 {
   const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n  1\n" + text +
                           "\n  0\nENDSEC\n  0\nEOF\n";
-  std::vector<std::uint8_t> input{0};
-  input.insert(input.end(), dxf.begin(), dxf.end());
-  return input;
+  return fuzzInput(0, dxf);
 }
 
 TEST(PictureCheckTest, ATextWithNanTouchingItsUnitOrALongNumberFailsTheDrawing)
@@ -485,9 +494,7 @@ const char kLinkedRecords[] =
 
 std::vector<std::uint8_t> dxfInput(const std::string& text)
 {
-  std::vector<std::uint8_t> input{0};
-  input.insert(input.end(), text.begin(), text.end());
-  return input;
+  return fuzzInput(0, text);
 }
 
 const krvfuzz::RecordMutation& mutationNamed(const char* name)
@@ -557,16 +564,13 @@ TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)
   AcDbDatabase db(true, true);
   std::vector<std::uint8_t> file;
   ASSERT_EQ(plat::writeBinaryDrawing(&db, file, 1), Acad::eOk);
-  std::vector<std::uint8_t> input{1};
-  input.insert(input.end(), file.begin(), file.end());
+  std::vector<std::uint8_t> input = fuzzInput(1, file);
   ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("large-unpack"), input, 7));
   EXPECT_EQ(input[1 + sizeof plat::kBinaryDrawingMagic], 2);
   AcDbDatabase read(false);
   EXPECT_NE(plat::readBinaryDrawing(&read, std::vector<std::uint8_t>(input.begin() + 1, input.end()), L"large.krvdwg"),
             Acad::eOk);
-  std::vector<std::uint8_t> seed{1};
-  seed.insert(seed.end(), file.begin(), file.end());
-  EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "file");
+  EXPECT_EQ(krvfuzz::mutatedModule(fuzzInput(1, file), input), "file");
 }
 
 // ---- the records compared
@@ -609,6 +613,28 @@ TEST(ComparedKindsTest, EveryRecordIsComparedItsGraphicsWhereAsked)
   compare(drawing, text("1", "0A0B0C0D", false), false);
   EXPECT_DEATH(compare(drawing, text("5", "01020304", false), false), "LAYER 10 differs:  62: 1 |  62: 5");
   EXPECT_DEATH(compare(drawing, text("1", "0A0B0C0D", false), true), "ACAD_PROXY_OBJECT D differs: 310");
+}
+
+// A view whose DXF reader moved its insertion point draws there: its graphics
+// are compared only where both copies place it alike; any other record's
+// graphics still are.
+TEST(ComparedKindsTest, AViewsGraphicsAreLeftOutWhereItsDxfReaderMovedItsPoint)
+{
+  const auto text = [](const char* z, const char* graphics, const char* lineGraphics) {
+    return std::string("  0\nSECTION\n  2\nOBJECTS\n  0\nKRV_B_VODIVE_BARMARK_VIEW\n  5\n4C\n330\n0\n 92\n4\n310\n") +
+           graphics + "\n100\nKRV_CRcBMView\n 90\n1200\n 10\n0.0\n 20\n-5.5\n 30\n" + z +
+           "\n  0\nACAD_PROXY_OBJECT\n  5\nD\n330\n0\n 92\n4\n310\n" + lineGraphics + "\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const std::set<std::string> leftOut = {"SECTION", "ENDSEC", "EOF", "CLASS"};
+  const auto compare = [&](const std::string& a, const std::string& b) {
+    compareRecords(a, b, recordKinds({&a, &b}, leftOut), "records", true, true);
+  };
+  const std::string drawing = text("0.0", "01020304", "0A0B0C0D");
+  EXPECT_TRUE(movedByReader(drawing, drawing).empty());
+  EXPECT_EQ(movedByReader(drawing, text("-1e+308", "05060708", "0A0B0C0D")), std::set<std::string>{"4C"});
+  compare(drawing, text("-1e+308", "05060708", "0A0B0C0D"));
+  EXPECT_DEATH(compare(drawing, text("0.0", "05060708", "0A0B0C0D")), "KRV_B_VODIVE_BARMARK_VIEW 4C differs: 310: 01020304");
+  EXPECT_DEATH(compare(drawing, text("-1e+308", "05060708", "01010101")), "ACAD_PROXY_OBJECT D differs: 310");
 }
 
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)

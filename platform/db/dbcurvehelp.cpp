@@ -203,6 +203,16 @@ double radiansFromDxf(double degrees)
   return degrees * kPi / 180.0;
 }
 
+double withinTurn(double radians)
+{
+  return std::fabs(radians) > kTwoPi ? std::fmod(radians, kTwoPi) : radians;
+}
+
+double radiansWithinTurnFromDxf(double degrees)
+{
+  return radiansFromDxf(std::fabs(degrees) > 360.0 ? std::fmod(degrees, 360.0) : degrees);
+}
+
 double dxfDegrees(double radians)
 {
   const double exact = radians * 180.0 / kPi;

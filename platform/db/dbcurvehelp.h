@@ -105,6 +105,12 @@ void extrude(AcDbExtents& box, const AcGeVector3d& extrusion);
 // written by others (30) come back as they were written.
 double radiansFromDxf(double degrees);
 double dxfDegrees(double radians);
+// An angle beyond a full turn either way, taken within one (its sign
+// kept), in radians or in DXF degrees: so large an angle has no degree value
+// that reads back to it, and the same angle within a turn has. An angle
+// within a turn, or one that is not finite, is as it was.
+double withinTurn(double radians);
+double radiansWithinTurnFromDxf(double degrees);
 
 // The projection onto the plane along the direction, as a matrix.
 AcGeMatrix3d projection(const AcGePlane& plane, const AcGeVector3d& direction);

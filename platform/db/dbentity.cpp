@@ -61,6 +61,14 @@ void keepScale(AcDbEntity* entity, double scale)
   plat::db::stateOf(entity).keepRare(&AcDbObject::State::Rare::linetypeScale, scale, scale == 1.0);
 }
 
+// Whether the entity filed is one a record keeps as its own: in no drawing,
+// read from or written to a file of one.
+template <class Filer>
+bool ownedByRecord(const AcDbEntity* entity, Filer* filer)
+{
+  return entity->database() == nullptr && filer->database() != nullptr && filer->filerType() == AcDb::kFileFiler;
+}
+
 // An entity a record keeps as its own (an outline, a border, a hole) is in
 // no drawing, so the reading takes its links for the drawing the file is
 // read into, once every object is read, as an entity's own are taken: a
@@ -72,9 +80,9 @@ template <class Filer>
 void takeOwnLinks(AcDbEntity* entity, Filer* filer, AcDbObjectId& layer, AcDbObjectId& linetype,
                   AcDbObjectId& material)
 {
-  AcDbDatabase* const reading = entity->database() == nullptr ? filer->database() : nullptr;
-  if (reading == nullptr || filer->filerType() != AcDb::kFileFiler)
+  if (!ownedByRecord(entity, filer))
     return;
+  AcDbDatabase* const reading = filer->database();
   plat::takeEmbeddedLink(entity, reading, layer, plat::LinkKind::Layer);
   plat::takeEmbeddedLink(entity, reading, linetype, plat::LinkKind::Linetype);
   plat::takeEmbeddedLink(entity, reading, material, plat::LinkKind::Material);
@@ -933,8 +941,11 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
   const Properties& p = mProps;
   const AcDbDatabase* db = database();
   filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+  // An entity a record keeps as its own files no layer where it holds none,
+  // as its binary record files it.
   const ACHAR* layer = nameOf(p.layer);
-  filer->writeString(AcDb::kDxfLayerName, layer != nullptr ? layer : L"0");
+  if (!(p.layer.isNull() && ownedByRecord(this, filer)))
+    filer->writeString(AcDb::kDxfLayerName, layer != nullptr ? layer : L"0");
   if (!p.linetype.isNull() && (db == nullptr || p.linetype != db->byLayerLinetype()))
     if (const ACHAR* linetype = nameOf(p.linetype))
       filer->writeString(AcDb::kDxfLinetypeName, linetype);
@@ -967,7 +978,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
   AcDbDatabase* db = filer->database() != nullptr ? filer->database() : databaseToUse();
   Properties p;
   double scale = 1.0;
-  if (db != nullptr) {
+  // An entity a record keeps as its own files no layer, linetype or
+  // material where it holds none (its writer, knowing no drawing, names
+  // ByLayer where it holds that): a group left out is none, as the binary
+  // record holds it; a group naming none the drawing has is the default, as
+  // for every entity.
+  const bool ownLinks = ownedByRecord(this, filer);
+  bool layerSeen = false, linetypeSeen = false, materialSeen = false;
+  if (db != nullptr && !ownLinks) {
     p.layer = db->layerZero();
     p.linetype = db->byLayerLinetype();
     p.material = db->byLayerMaterial();
@@ -989,6 +1007,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case AcDb::kDxfLayerName:
       if (db != nullptr) {
+        layerSeen = true;
         const AcDbObjectId id = recordNamed(db->layerTableId(), rb);
         if (!id.isNull())
           p.layer = id;
@@ -996,12 +1015,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
       continue;
     case AcDb::kDxfLinetypeName:
       if (db != nullptr) {
+        linetypeSeen = true;
         const AcDbObjectId id = recordNamed(db->linetypeTableId(), rb);
         if (!id.isNull())
           p.linetype = id;
       }
       continue;
     case 347:
+      materialSeen = true;
       if (!plat::db::dxf::id(rb).isNull())
         p.material = plat::db::dxf::id(rb);
       continue;
@@ -1022,6 +1043,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     default: filer->pushBackItem(); break;
     }
     break;
+  }
+  if (db != nullptr && ownLinks) {
+    if (layerSeen && p.layer.isNull())
+      p.layer = db->layerZero();
+    if (linetypeSeen && p.linetype.isNull())
+      p.linetype = db->byLayerLinetype();
+    if (materialSeen && p.material.isNull())
+      p.material = db->byLayerMaterial();
   }
   mProps = p;
   plat::takeLink(this, mProps.layer, plat::LinkKind::Layer);

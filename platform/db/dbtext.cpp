@@ -500,9 +500,9 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer)
     mNormal = normal;
     plat::db::keepThickness(this, thickness);
     mHeight = height;
-    mRotation = rotation;
+    mRotation = plat::db::curve::withinTurn(rotation);
     mWidthFactor = widthFactor;
-    mOblique = oblique;
+    mOblique = plat::db::curve::withinTurn(oblique);
     mText = std::move(text);
     mStyle = style;
     plat::takeLink(this, mStyle, plat::LinkKind::TextStyle);
@@ -583,8 +583,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
   if (!(dxf::markersOptional(filer) && attribute()) &&
       (es = dxf::readSubclass(filer, nullptr, {{73, &vertical}})) != Acad::eOk)
     return es;
-  rotation = plat::db::curve::radiansFromDxf(rotation);
-  oblique = plat::db::curve::radiansFromDxf(oblique);
+  rotation = plat::db::curve::radiansWithinTurnFromDxf(rotation);
+  oblique = plat::db::curve::radiansWithinTurnFromDxf(oblique);
   const AcDbObjectId style = plat::db::stdent::textStyleNamed(db, styleName);
   if (horizontal < AcDb::kTextLeft || horizontal > AcDb::kTextFit)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: horizontal text mode %d out of range", horizontal);

@@ -9,6 +9,7 @@
 #include "rx/acutmem.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace stdent_test;
 
@@ -396,5 +397,59 @@ TEST_F(DbTextDbTest, BothFormatsFileTheStyleAlike)
     SCOPED_TRACE(style.isNull() ? "no style" : "Standard");
     check(text, style);
     check(mtext, style);
+  }
+}
+
+// An angle beyond a full turn has no degree value that reads back to it:
+// either reader takes it within a turn, so that the copies of either format
+// lean and turn the text alike from then on.
+TEST(DbTextTest, AnglesBeyondAFullTurnAreTakenWithinOneByEitherReader)
+{
+  const double huge = 1e17;
+  plat::MemoryDwgFiler record(AcDb::kCopyFiler);
+  const AcDbText text = sampleText();
+  text.AcDbEntity::dwgOutFields(&record);
+  record.writeInt16(AcDbText::kCurrentVersion);
+  record.writePoint3d(AcGePoint3d(1, 2, 0));
+  record.writePoint3d(AcGePoint3d(1, 2, 0));
+  record.writeVector3d(AcGeVector3d::kZAxis);
+  record.writeDouble(0.0);
+  record.writeDouble(2.0);
+  record.writeDouble(-huge);
+  record.writeDouble(1.0);
+  record.writeDouble(huge);
+  record.writeString(L"ABC");
+  record.writeHardPointerId(AcDbObjectId::kNull);
+  record.writeInt16(0);
+  record.writeInt16(0);
+  record.writeInt16(0);
+  record.rewind();
+  AcDbText fromBinary;
+  ASSERT_EQ(fromBinary.dwgInFields(&record), Acad::eOk);
+  EXPECT_EQ(fromBinary.rotation(), std::fmod(-huge, 2 * kPi));
+  EXPECT_EQ(fromBinary.oblique(), std::fmod(huge, 2 * kPi));
+
+  // The groups after the part's first marker; one given twice keeps the
+  // value given last.
+  auto items = dxfItems(sampleText());
+  std::size_t second = 0;
+  for (std::size_t i = 0, markers = 0; i < items.size() && second == 0; ++i)
+    if (items[i].code == 100 && ++markers == 3)
+      second = i;
+  ASSERT_NE(second, 0u);
+  const auto at = items.begin() + static_cast<std::ptrdiff_t>(second);
+  items.insert(at, {plat::makeDxfItem(50, plat::DxfValue::ofReal(-5729577951308232704.0)),
+                    plat::makeDxfItem(51, plat::DxfValue::ofReal(5729577951308232704.0))});
+  Acad::ErrorStatus es = Acad::eOk;
+  auto fromDxf = dxfRead<AcDbText>(items, es);
+  ASSERT_EQ(es, Acad::eOk);
+  for (const AcDbText* copy : {&fromBinary, fromDxf.get()}) {
+    EXPECT_LE(std::fabs(copy->rotation()), 2 * kPi);
+    EXPECT_LE(std::fabs(copy->oblique()), 2 * kPi);
+    // Within a turn, the angles go through both formats as they are.
+    for (const auto& again : {dwgCopy(*copy), dxfCopy(*copy)}) {
+      EXPECT_EQ(again->rotation(), copy->rotation());
+      EXPECT_EQ(again->oblique(), copy->oblique());
+    }
   }
 }

@@ -194,3 +194,45 @@ TEST_F(IoTest, AnOutlinesMaterialNamingNoLiveMaterialIsTheByLayerMaterialFromEit
     });
   }
 }
+
+// An outline made in memory holds no linetype and no material: its binary
+// record files them null and its DXF record leaves their groups out, and
+// either reads them back as none; one holding ByLayer ones reads them back
+// as ByLayer.
+TEST_F(IoTest, AnOutlinesLinetypeAndMaterialReadBackAsFiledFromEitherFormat)
+{
+  KrvIoOutlined::rxInit();
+  for (const bool byLayer : {false, true}) {
+    for (const bool dxf : {true, false}) {
+      SCOPED_TRACE(std::string(byLayer ? "ByLayer" : "none") + (dxf ? ", in DXF" : ", in the binary format"));
+      AcDbDatabase source(true);
+      auto* record = new KrvIoOutlined();
+      for (AcDbPolyline* polyline : {&record->outline, &record->dropped}) {
+        polyline->addVertexAt(0, AcGePoint2d(0, 0));
+        polyline->addVertexAt(1, AcGePoint2d(4, 0));
+      }
+      if (byLayer) {
+        ASSERT_EQ(record->outline.setLinetype(source.byLayerLinetype()), Acad::eOk);
+        ASSERT_EQ(record->outline.setMaterial(source.byLayerMaterial()), Acad::eOk);
+      }
+      ASSERT_TRUE(record->outline.linetypeId().isNull() != byLayer);
+      const AcDbObjectId recordId = addToNamedObjects(source, record);
+      ASSERT_FALSE(recordId.isNull());
+      std::string text;
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(dxf ? plat::writeDxf(&source, text) : plat::writeBinaryDrawing(&source, bytes, 1), Acad::eOk);
+
+      const auto expectAsFiled = [&](AcDbDatabase* db) {
+        KrvIoOutlined* read = nullptr;
+        ASSERT_EQ(acdbOpenObject(read, idOf(db, recordId.handle().value()), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(read->outline.linetypeId(), byLayer ? db->byLayerLinetype() : AcDbObjectId::kNull);
+        EXPECT_EQ(read->outline.materialId(), byLayer ? db->byLayerMaterial() : AcDbObjectId::kNull);
+        read->close();
+      };
+      AcDbDatabase read(false);
+      ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+      expectAsFiled(&read);
+      expectCopiesReadAlike(&read, expectAsFiled);
+    }
+  }
+}
