@@ -352,3 +352,49 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
     object->close();
   }
 }
+
+// A block whose base point is not finite stands for no block, and its
+// record cannot be kept beside its table: both readers refuse the drawing,
+// the DXF reader naming the block and the group.
+TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
+{
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"B");
+  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
+  ASSERT_EQ(blocks->add(block), Acad::eOk);
+  block->close();
+  blocks->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  const std::size_t y = text.find("\n 20\n7.25\n");
+  ASSERT_NE(y, std::string::npos);
+  const double at[3] = {1.5, 7.25, 3.5};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(pattern + 1, at, sizeof at);
+  const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(item, bytes.end());
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    std::string damagedText = text;
+    damagedText.replace(y + 5, 4, "-inf");
+    std::vector<std::uint8_t> damaged = bytes;
+    const double minusInf = -std::numeric_limits<double>::infinity();
+    std::memcpy(&damaged[static_cast<std::size_t>(item - bytes.begin()) + 9], &minusInf, 8);
+    AcDbDatabase read(false);
+    EXPECT_NE(readEither(&read, dxf, damagedText, damaged), Acad::eOk);
+    const std::size_t line = std::count(damagedText.begin(), damagedText.begin() + y + 1, '\n') + 1;
+    const std::string told =
+        dxf ? "read.dxf: line " + std::to_string(line) +
+                  ": block \"B\": group 20 holds a coordinate that is not finite (\"-inf\")"
+            : "(its record was refused: item ";
+    EXPECT_NE(errorText().find(told), std::string::npos) << errorText();
+    if (!dxf) {
+      EXPECT_NE(errorText().find("(Point3d) holds a coordinate that is not finite: its y is -inf)"), std::string::npos)
+          << errorText();
+    }
+  }
+}
