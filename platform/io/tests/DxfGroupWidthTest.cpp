@@ -398,3 +398,40 @@ TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
     }
   }
 }
+
+// A record a binary copy holds as the DXF groups a DXF reading kept (here
+// of a class not loaded) takes a point whose coordinate is not finite as
+// the DXF reader takes it: as the texts of its groups, which every copy
+// saves as they stand, without telling of a coordinate made in the session.
+TEST_F(IoTest, AGroupPointOfABinaryCopyThatIsNotFiniteIsKeptAsTheDxfReaderKeepsIt)
+{
+  const std::string drawing =
+      "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n280\n0\n3\nKRV_P\n350\nB\n"
+      "0\nKRV_POINTS\n5\nB\n330\nA\n100\nKrvPoints\n10\n1.5\n20\n6.25\n30\n3.5\n0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, drawing, L"points.dxf"), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes, 1), Acad::eOk) << errorText();
+  const double at[3] = {1.5, 6.25, 3.5};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(pattern + 1, at, sizeof at);
+  const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(item, bytes.end());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(&*(item + 9), &nan, sizeof nan);
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"points.krvdwg"), Acad::eOk) << errorText();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, text), Acad::eOk) << errorText();
+  EXPECT_TRUE(plat::lastIoError().warning.empty()) << plat::toUtf8(plat::lastIoError().warning);
+  EXPECT_NE(text.find("\n 10\n1.5\n 20\nnan\n 30\n3.5\n"), std::string::npos);
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&fromBinary, binary), Acad::eOk) << errorText();
+  for (const bool dxf : {true, false}) {
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(readEither(&reopened, dxf, text, binary), Acad::eOk) << errorText();
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&reopened, again), Acad::eOk) << errorText();
+    EXPECT_EQ(again, text);
+  }
+}
