@@ -20,6 +20,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -220,13 +221,15 @@ private:
   std::size_t m_blockAt = 0;          // the next record's place in it
 };
 
-// The place of the item a filer stopped at, counted from the file's start.
-// The place of the first item a read failed at (else of the item a filer
-// stopped at), counted from the file's start.
+// The place of the first item a read failed at (else of the point refused
+// for a coordinate that is not finite, else of the item a filer stopped
+// at), counted from the file's start.
 std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 {
   const plat::ItemStream& s = f.stream();
-  const std::size_t item = s.firstError().empty() ? s.position() : s.firstErrorItem();
+  const std::size_t item = !s.firstError().empty()        ? s.firstErrorItem()
+                           : !f.notFiniteFault().empty() ? f.notFiniteItem()
+                                                         : s.position();
   return atPlace(record.block, record.offset + 4 + s.byteOffset(item));
 }
 
@@ -236,6 +239,8 @@ std::wstring itemFault(const FileDwgFiler& f)
     return f.readRoom()->refusal();
   if (!f.stream().firstError().empty())
     return widen(f.stream().firstError());
+  if (!f.notFiniteFault().empty())
+    return widen(f.notFiniteFault());
   if (!f.itemsLeftFault().empty())
     return widen(f.itemsLeftFault());
   // Its reader, or the reader of a part of it, refused the record without
@@ -321,12 +326,14 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
       if (f.readDouble(&v) == Acad::eOk)
         (n == L"LTSCALE" ? h.ltscale : h.celtscale) = v;
     } else if (n == L"UCSORG") {
+      // The header holds no object: its values are taken as the DXF header
+      // takes them, whatever they hold.
       AcGePoint3d v;
-      if (f.readPoint3d(&v) == Acad::eOk)
+      if (f.MemoryDwgFiler::readPoint3d(&v) == Acad::eOk)
         h.ucsorg = v;
     } else if (n == L"UCSXDIR" || n == L"UCSYDIR") {
       AcGeVector3d v;
-      if (f.readVector3d(&v) == Acad::eOk)
+      if (f.MemoryDwgFiler::readVector3d(&v) == Acad::eOk)
         (n == L"UCSXDIR" ? h.ucsxdir : h.ucsydir) = v;
     } else if (f.seek(1, AcDb::kSeekFromCurrent) != Acad::eOk) {  // a value of a later version
       f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
@@ -475,12 +482,22 @@ bool quickFraming(Record& r)
       ItemTag tag;
       if (f.stream().peekTag(tag) && tag == ItemTag::Point2d) {
         AcGePoint2d p;
-        f.readPoint2d(&p);
+        f.MemoryDwgFiler::readPoint2d(&p);
         value = DxfValue::ofPoint(p.x, p.y, 0.0, 2);
       } else {
         AcGePoint3d p;
-        f.readPoint3d(&p);
+        f.MemoryDwgFiler::readPoint3d(&p);
         value = DxfValue::ofPoint(p.x, p.y, p.z, 3);
+      }
+      // A coordinate that is not finite is kept as the DXF reader keeps it:
+      // the point's coordinates as their texts, each under its code, which
+      // no module reads.
+      const int dimension = value.dimension;
+      if (!std::all_of(value.coords, value.coords + dimension, [](double c) { return std::isfinite(c); })) {
+        for (int k = 0; k < dimension; ++k)
+          r.groups.push_back(DxfItem{static_cast<std::int16_t>(code + 10 * k),
+                                     DxfValue::ofString(fromUtf8(dxfRealText(value.coords[k])))});
+        continue;
       }
       break;
     }
@@ -613,14 +630,26 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   // Groups holding a value kept as its text are read by no module: the
   // record is kept as it is, as the DXF reader keeps it.
   // The fault told is the first value that is no real, as the DXF reader
-  // finds it among a point's coordinates, else the first kept.
+  // finds it among a point's coordinates, else the first coordinate that is
+  // not finite, else the first kept.
   const std::vector<DxfItem>& keptIn = !r.commonTexts.empty() ? r.commonTexts : r.groups;
-  auto kept = std::find_if(keptIn.begin(), keptIn.end(), [](const DxfItem& item) {
+  const auto keptReal = [](const DxfItem& item, bool& finite) {
     double v = 0.0;
     const DxfValueType type = dxfValueType(item.code);
-    return MemoryDxfFiler::keptAsText(item) && !((type == DxfValueType::Point || type == DxfValueType::Real) &&
-                                                 dxfParseReal(toUtf8(item.value.string), v));
+    const bool real = (type == DxfValueType::Point || type == DxfValueType::Real) &&
+                      dxfParseReal(toUtf8(item.value.string), v);
+    finite = std::isfinite(v);
+    return real;
+  };
+  auto kept = std::find_if(keptIn.begin(), keptIn.end(), [&](const DxfItem& item) {
+    bool finite = true;
+    return MemoryDxfFiler::keptAsText(item) && !keptReal(item, finite);
   });
+  if (kept == keptIn.end())
+    kept = std::find_if(keptIn.begin(), keptIn.end(), [&](const DxfItem& item) {
+      bool finite = true;
+      return MemoryDxfFiler::keptAsText(item) && keptReal(item, finite) && !finite;
+    });
   if (kept == keptIn.end())
     kept = std::find_if(keptIn.begin(), keptIn.end(), MemoryDxfFiler::keptAsText);
   if (kept != keptIn.end() && !object->isAProxy()) {

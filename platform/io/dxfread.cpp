@@ -19,6 +19,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -375,18 +376,25 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       break;
     }
     case DxfValueType::Point: {
-      // A coordinate that is no real, or a point without its y: the point's
-      // groups are kept as their texts, each under its code.
+      // A coordinate that is no real or is not finite, or a point without
+      // its y: the point's groups are kept as their texts, each under its
+      // code (the first coordinate that is no real told, else the first
+      // that is not finite).
       double c[3] = {0.0, 0.0, 0.0};
       const std::size_t first = i;
       std::size_t badAt = dxfParseReal(g.value(), c[0]) ? kNone : i;
+      std::size_t notFiniteAt = badAt == kNone && !std::isfinite(c[0]) ? i : kNone;
       int dimension = 1;
       for (int k = 1; k < 3 && i + 1 < count && groups[i + 1].code == g.code + 10 * k; ++k) {
         ++i;
         if (badAt == kNone && !dxfParseReal(groups[i].value(), c[k]))
           badAt = i;
+        else if (notFiniteAt == kNone && badAt == kNone && !std::isfinite(c[k]))
+          notFiniteAt = i;
         dimension = k + 1;
       }
+      if (badAt == kNone)
+        badAt = notFiniteAt;
       if (badAt != kNone || dimension < 2) {
         for (std::size_t k = first; k <= i; ++k)
           keepText(groups[k]);
@@ -530,6 +538,7 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(filer.filerStatus()))
       refusal = !thrown.empty()                         ? thrown
                 : !filer.stream().firstError().empty() ? widen(filer.stream().firstError())
+                : !filer.notFiniteFault().empty()      ? widen(filer.notFiniteFault())
                 : !filer.itemsLeftFault().empty()      ? widen(filer.itemsLeftFault())
                                                        : std::wstring(acadErrorStatusText(es));
     if (replaceByProxy(object, entry) == Acad::eOk) {
@@ -902,6 +911,7 @@ void DxfReader::readBlocksAndEntities()
     std::wstring name;
     AcGePoint3d origin;
     std::wstring path, comments;
+    const Raw* notFinite = nullptr;  // the first coordinate of the base point that is not finite
     for (std::size_t i = 0; i < r.groups.size(); ++i) {
       const Raw& g = r.groups[i];
       double v = 0.0;
@@ -911,8 +921,18 @@ void DxfReader::readBlocksAndEntities()
         path = decode(g.value());
       else if (g.code == 4)
         comments = decode(g.value());
-      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
+      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v)) {
         origin[(g.code - 10) / 10] = v;
+        if (!std::isfinite(v) && notFinite == nullptr)
+          notFinite = &g;
+      }
+    }
+    // A block holds its entities: one whose base point is no place stands
+    // for no block, and its record could not be kept beside the table.
+    if (notFinite != nullptr) {
+      fail(Acad::eDxfReadFailed, atLine(lineOf(*notFinite)),
+           L"block " + quoted(toUtf8(name)) + L": " + keptTextFault(notFinite->code, notFinite->value()));
+      continue;
     }
     if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
       id = blockNamed(name);

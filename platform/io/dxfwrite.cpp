@@ -300,7 +300,8 @@ public:
   // the header, the classes and the tables, which go before them, to front.
   bool run(OutBuffer& body, std::string& front);
   // What the save tells beside a result that holds: the first coordinate
-  // written that is not finite, or nothing.
+  // written that is not finite, or nothing. A reading keeps none such but
+  // as its text in a record kept as read: it was made in this session.
   const std::wstring& notFinite() const { return m_notFinite; }
 
 private:
@@ -445,7 +446,7 @@ void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
         !(std::isfinite(item.value.coords[0]) && std::isfinite(item.value.coords[1]) &&
           std::isfinite(item.value.coords[2])))
       m_notFinite = L"object " + hexOf(m_object.handle) + L": group " + std::to_wstring(item.code) +
-                    L" holds a coordinate that is not finite, saved as it is (\"nan\" or \"inf\")";
+                    L" holds a coordinate that is not finite, made in this session (a reading refuses it), saved as it is (\"nan\" or \"inf\")";
     if (paperSpace && item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
         item.value.string == L"AcDbEntity") {
       group(67, "1");

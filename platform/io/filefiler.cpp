@@ -3,6 +3,13 @@
 #include "db/dbdatabase.h"
 #include "db/dbobject.h"
 #include "db/dbplat.h"
+#include "filer/dxfitem.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec2d.h"
+#include "ge/gevec3d.h"
+
+#include <cmath>
 
 namespace plat::io {
 
@@ -37,6 +44,7 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
 Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
 {
   m_leftFault.clear();
+  m_notFiniteFault.clear();
   // The ownership links of the record are noted as claims, as its class
   // asks: asked at the first one (most records have none).
   m_claimObject = object;
@@ -118,6 +126,53 @@ Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
     handle->setNull();
   }
   return es;
+}
+
+template <int N, typename Value, typename Read>
+Acad::ErrorStatus FileDwgFiler::readFinite(Value* value, Read read)
+{
+  if (value == nullptr)
+    return Acad::eInvalidInput;
+  const std::size_t item = stream().position();
+  plat::ItemTag tag = plat::ItemTag::Point3d;
+  stream().peekTag(tag);
+  Value v;
+  const Acad::ErrorStatus es = read(&v);
+  if (es != Acad::eOk)
+    return es;
+  for (int k = 0; k < N; ++k) {
+    if (std::isfinite(v[static_cast<unsigned>(k)]))
+      continue;
+    static const char* const kNames[] = {"x", "y", "z"};
+    m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(tag) +
+                       ") holds a coordinate that is not finite: its " + kNames[k] + " is " +
+                       plat::dxfRealText(v[static_cast<unsigned>(k)]);
+    m_notFiniteItem = item;
+    setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return filerStatus();
+  }
+  *value = v;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus FileDwgFiler::readPoint2d(AcGePoint2d* value)
+{
+  return readFinite<2>(value, [this](AcGePoint2d* v) { return MemoryDwgFiler::readPoint2d(v); });
+}
+
+Acad::ErrorStatus FileDwgFiler::readPoint3d(AcGePoint3d* value)
+{
+  return readFinite<3>(value, [this](AcGePoint3d* v) { return MemoryDwgFiler::readPoint3d(v); });
+}
+
+Acad::ErrorStatus FileDwgFiler::readVector2d(AcGeVector2d* value)
+{
+  return readFinite<2>(value, [this](AcGeVector2d* v) { return MemoryDwgFiler::readVector2d(v); });
+}
+
+Acad::ErrorStatus FileDwgFiler::readVector3d(AcGeVector3d* value)
+{
+  return readFinite<3>(value, [this](AcGeVector3d* v) { return MemoryDwgFiler::readVector3d(v); });
 }
 
 }  // namespace plat::io

@@ -37,6 +37,11 @@ public:
   // Why the last readFieldsOf refused items left ("item 7 is left after
   // the record's last field"); empty if it did not.
   const std::string& itemsLeftFault() const { return m_leftFault; }
+  // Why a point or vector read refused the record since the status was
+  // last reset ("item 4 (Point3d) holds a coordinate that is not finite:
+  // its y is nan"), and the item it names; empty if none did.
+  const std::string& notFiniteFault() const { return m_notFiniteFault; }
+  std::size_t notFiniteItem() const { return m_notFiniteItem; }
 
   // Whether a record whose reader answered eMakeMeProxy was refused as
   // newer with its items sound: no read failed first (a part's reader may
@@ -58,6 +63,18 @@ public:
   // Handles out of range (those of the framing records among them) are
   // read as null, as ids are.
   Acad::ErrorStatus readAcDbHandle(AcDbHandle* handle) override;
+  // A point or vector with a coordinate that is not finite is no place an
+  // object can take: its read refuses the record (the status is set, so
+  // every later read fails too) and leaves the value asked for as it was.
+  Acad::ErrorStatus readPoint2d(AcGePoint2d* value) override;
+  Acad::ErrorStatus readPoint3d(AcGePoint3d* value) override;
+  Acad::ErrorStatus readVector2d(AcGeVector2d* value) override;
+  Acad::ErrorStatus readVector3d(AcGeVector3d* value) override;
+  void resetFilerStatus() override
+  {
+    MemoryDwgFiler::resetFilerStatus();
+    m_notFiniteFault.clear();
+  }
 
 protected:
   Adesk::UInt64 idToWord(const AcDbObjectId& id) const override;
@@ -66,6 +83,10 @@ protected:
 private:
   template <plat::ItemTag Tag, typename Id>
   Acad::ErrorStatus readIdItem(Id* id);
+  // Reads value with read (the memory filer's read of its kind), refusing
+  // one whose coordinates (N of them) are not all finite.
+  template <int N, typename Value, typename Read>
+  Acad::ErrorStatus readFinite(Value* value, Read read);
 
   mutable bool m_badHandle = false;
   bool m_forDxf = false;
@@ -79,6 +100,8 @@ private:
   AcRxClass* m_claimClass = nullptr;
   bool m_claimsGathered = false;
   std::string m_leftFault;
+  std::string m_notFiniteFault;
+  std::size_t m_notFiniteItem = 0;
   struct Found {
     Adesk::UInt64 word = 0;
     AcDbObjectId id;

@@ -14,6 +14,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <limits>
 #include <memory>
@@ -69,10 +70,15 @@ std::wstring keptTextFault(int code, std::string_view text)
   case DxfValueType::ObjectId: expected = L"a handle in range"; break;
   case DxfValueType::String: break;
   }
-  // A coordinate of its own that is a real stands in a point whose other
-  // coordinates are not there.
+  // A coordinate that is a real is kept for being not finite, or, where it
+  // is, for standing in a point whose other coordinates are not there.
   double coordinate = 0.0;
-  if (dxfValueType(code) == DxfValueType::Point && dxfParseReal(text, coordinate))
+  const bool real = dxfParseReal(text, coordinate);
+  if (real && !std::isfinite(coordinate) &&
+      (dxfValueType(code) == DxfValueType::Point || dxfValueType(code) == DxfValueType::Real))
+    return L"group " + std::to_wstring(code) + L" holds a coordinate that is not finite (\"" +
+           fromUtf8(std::string(text.substr(0, 40))) + L"\")";
+  if (real && dxfValueType(code) == DxfValueType::Point)
     return L"group " + std::to_wstring(code) + L" is not followed by its y coordinate";
   const std::string shown = text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
   return L"group " + std::to_wstring(code) + L" expects " + expected + L", found \"" + fromUtf8(shown) + L"\"";

@@ -537,6 +537,20 @@ std::wstring describeRecord(AcDbObjectId id)
   return kept.empty() ? describe(id) : hexOf(id.handle().value()) + L" (" + kept + L", kept as a proxy)";
 }
 
+// An object as describe gives it; a record its module refused, kept as a
+// proxy, with why it was refused.
+std::wstring describeRefused(AcDbObjectId id)
+{
+  std::wstring refused;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForRead, true) == Acad::eOk) {
+    if (const plat::db::ProxyData* data = plat::db::proxyDataOf(object))
+      refused = data->refused;
+    object->close();
+  }
+  return refused.empty() ? describe(id) : describe(id) + L" (its record was refused: " + refused + L")";
+}
+
 // What a mended link is called: a module's link by the class it takes.
 std::wstring linkOf(const plat::MendedLink& link)
 {
@@ -779,7 +793,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     const AcRxClass* memberClass = member.objectClass();
     if (memberClass == nullptr || !memberClass->isDerivedFrom(kind)) {
-      fault(container, L"lists " + describe(member) + L", which is not " + what);
+      fault(container, L"lists " + describeRefused(member) + L", which is not " + what);
       return;
     }
     const std::size_t pos = placeOf(member);

@@ -180,7 +180,8 @@ TEST_F(ReinfAreaDrawTest, AnAreaWhoseTextCannotBePlacedDrawsNoText)
 
 // A display direction whose length overflows draws the label as its unit
 // direction does; one with a component that is not finite draws none. Both
-// formats file it as it is, and the copies draw alike.
+// formats file it as it is, and the copies draw alike; a reading refuses
+// one that is not finite (the record is kept as read, and told).
 TEST_F(ReinfAreaDrawTest, AFarDisplayDirectionDrawsTheLabelOfItsUnitAndBothFormatsDrawItAlike)
 {
   const double inf = std::numeric_limits<double>::infinity();
@@ -232,13 +233,29 @@ TEST_F(ReinfAreaDrawTest, AFarDisplayDirectionDrawsTheLabelOfItsUnitAndBothForma
       ASSERT_EQ(copy->getAcDbObjectId(copyId, false, handle), Acad::eOk);
       AcDbObject* obj = nullptr;
       ASSERT_EQ(acdbOpenAcDbObject(obj, copyId, AcDb::kForRead), Acad::eOk);
-      auto* read = KRV_CReinfAreaObject::cast(obj);
-      ASSERT_NE(read, nullptr);
-      AcGePoint3d readAt;
-      AcGeVector3d readAlong;
-      read->direction(true).parameterDisplay(readAt, readAlong);
-      EXPECT_EQ(std::memcmp(&readAlong, &along, sizeof along), 0) << readAlong.x << " " << readAlong.y;
-      expectSame(draw(*read), first);
+      if (finite) {
+        auto* read = KRV_CReinfAreaObject::cast(obj);
+        ASSERT_NE(read, nullptr);
+        AcGePoint3d readAt;
+        AcGeVector3d readAlong;
+        read->direction(true).parameterDisplay(readAt, readAlong);
+        EXPECT_EQ(std::memcmp(&readAlong, &along, sizeof along), 0) << readAlong.x << " " << readAlong.y;
+        expectSame(draw(*read), first);
+      } else {
+        // Told with the others of the drawing that are not finite.
+        EXPECT_TRUE(obj->isAProxy());
+        ACHAR hex[AcDbHandle::kStrSiz];
+        handle.getIntoAsciiBuffer(hex);
+        const std::string named = " " + plat::toUtf8(hex) + (binary ? " (" : " was not read");
+        const plat::IoError& told = plat::lastIoError();
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < told.kept.size(); ++i) {
+          const std::string line = plat::toUtf8(told.keptText(i));
+          lines += line.find(named) != std::string::npos &&
+                   line.find("holds a coordinate that is not finite") != std::string::npos;
+        }
+        EXPECT_EQ(lines, 1u);
+      }
       obj->close();
       acdbHostApplicationServices()->setWorkingDatabase(db);
       plat::fireDatabaseToBeDestroyed(copy);

@@ -2,11 +2,14 @@
 // bars: each audit reports what it finds once, with one line, repairs at
 // the first audit what it can and leaves the rest as it is, so that a
 // second audit, and the audit of each saved copy, finds only what was left
-// and repairs nothing.
+// and repairs nothing (a copy of a line that is not finite keeps the carpet
+// as read: a reading refuses it).
 #include "CarpetTestSupport.h"
 
 #include "db/dbaudit.h"
 #include "db/dbsymtb.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
 
 #include <cmath>
 #include <limits>
@@ -134,6 +137,17 @@ TEST_F(SampleAuditTest, AnAuditOfADefinitionLineBeyondItsBarsSettlesAtTheFirstAl
       SCOPED_TRACE(binary ? "binary copy" : "DXF copy");
       AcDbDatabase read(false, true);
       ASSERT_EQ(binary ? read.readDwgFile(dwg.c_str()) : read.dxfIn(dxf.c_str()), Acad::eOk);
+      // A definition line that is not finite is no place a carpet can
+      // take: a reading refuses the carpet and keeps its record as read.
+      if (!std::isfinite(value)) {
+        EXPECT_TRUE(carpetOf(&read).isNull());
+        ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+        EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("holds a coordinate that is not finite"),
+                  std::string::npos)
+            << plat::toUtf8(plat::lastIoError().keptText(0));
+        plat::fireDatabaseToBeDestroyed(&read);
+        continue;
+      }
       const Audited reopened = audit(carpetOf(&read));
       EXPECT_EQ(reopened.found, second.found);
       EXPECT_EQ(reopened.fixed, 0);

@@ -7,13 +7,17 @@
 #include "RefTestSupport.h"
 
 #include "db/dbidmap.h"
+#include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
+#include "io/drawingfile.h"
+#include "win/codepage.h"
 #include "db/dbline.h"
 #include "krv_blob.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 #include <memory>
 
@@ -159,53 +163,87 @@ TEST_F(StandardSectionAndStressPoint, StressPointReopensAtItsPositionInBothForma
   EXPECT_TRUE(entityOnly.position().isEqualTo(AcGePoint3d(9, 9, 0)));
 }
 
-// A point part holding a value that is not finite (an x of inf, a
-// thickness of nan) is refused by both readers, so that the drawing keeps
-// the record as it was read instead of a point somewhere else.
+// A point part holding a thickness that is not finite is refused by both
+// readers, so that the drawing keeps the record as it was read instead of
+// a point somewhere else.
 TEST_F(StandardSectionAndStressPoint, StressPointPartThatIsNotFiniteIsRefusedInBothFormats)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   krv::Blob record = stressRecord(7, "S1  ");
-  struct Field {
-    const char* name;
-    std::size_t offset;  // from the position's tag, in the binary record
-    int code;            // its DXF group
-  };
-  const Field fields[] = {{"x", 1, 10}, {"thickness", 26, 39}};
-  for (const Field& field : fields) {
-    for (const double bad : {nan, inf, -inf}) {
-      SCOPED_TRACE(std::string(field.name) + " " + std::to_string(bad));
-      KRV_YqxstressPoint point(record, AcGePoint3d(8.0, 3.0, 0.0), addPoint(), 2, 3, 4L, true, true);
-      plat::MemoryDwgFiler dwg;
-      ASSERT_EQ(point.dwgOutFields(&dwg), Acad::eOk);
-      std::vector<std::uint8_t> bytes = dwg.stream().bytes();
-      // The point's position (tag 13, x, y, z), then its thickness (tag 11).
-      const double at[3] = {8.0, 3.0, 0.0};
-      std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
-      std::memcpy(pattern + 1, at, sizeof at);
-      const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
-      ASSERT_NE(found, bytes.end());
-      ASSERT_EQ(*(found + 25), static_cast<std::uint8_t>(plat::ItemTag::Double));
-      std::memcpy(&*(found + field.offset), &bad, sizeof bad);
-      dwg.stream() = plat::ItemStream(bytes);
-      KRV_YqxstressPoint fromDwg;
-      EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
-      EXPECT_NE(dwg.filerStatus(), Acad::eOk);
+  for (const double bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    KRV_YqxstressPoint point(record, AcGePoint3d(8.0, 3.0, 0.0), addPoint(), 2, 3, 4L, true, true);
+    plat::MemoryDwgFiler dwg;
+    ASSERT_EQ(point.dwgOutFields(&dwg), Acad::eOk);
+    std::vector<std::uint8_t> bytes = dwg.stream().bytes();
+    // The point's position (tag 13, x, y, z), then its thickness (tag 11).
+    const double at[3] = {8.0, 3.0, 0.0};
+    std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+    std::memcpy(pattern + 1, at, sizeof at);
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(found, bytes.end());
+    ASSERT_EQ(*(found + 25), static_cast<std::uint8_t>(plat::ItemTag::Double));
+    std::memcpy(&*(found + 26), &bad, sizeof bad);
+    dwg.stream() = plat::ItemStream(bytes);
+    KRV_YqxstressPoint fromDwg;
+    EXPECT_NE(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_NE(dwg.filerStatus(), Acad::eOk);
 
-      plat::MemoryDxfFiler dxf;
-      ASSERT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
-      if (field.code == 10) {
-        for (plat::DxfItem& item : dxf.storage())
-          if (item.code == 10) item = plat::makeDxfItem(10, plat::DxfValue::ofPoint(bad, 3.0, 0.0, 3));
-      } else {
-        dxf.writeDouble(AcDb::kDxfThickness, bad);
-      }
-      dxf.rewindFiler();
-      ASSERT_EQ(dxf.items().back().code, field.code == 10 ? 10 : 39);
-      KRV_YqxstressPoint fromDxf;
-      EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
-      EXPECT_NE(dxf.filerStatus(), Acad::eOk);
+    plat::MemoryDxfFiler dxf;
+    ASSERT_EQ(point.dxfOutFields(&dxf), Acad::eOk);
+    dxf.writeDouble(AcDb::kDxfThickness, bad);
+    dxf.rewindFiler();
+    KRV_YqxstressPoint fromDxf;
+    EXPECT_NE(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_NE(dxf.filerStatus(), Acad::eOk);
+  }
+}
+
+// A stress point whose position is not finite is refused by a drawing's
+// reading in both formats, where the point is read: the drawing keeps its
+// record as read and tells it.
+TEST_F(StandardSectionAndStressPoint, StressPointPositionThatIsNotFiniteIsRefusedByBothReaders)
+{
+  krv::Blob record = stressRecord(7, "S1  ");
+  const AcDbObjectId id =
+      append(new KRV_YqxstressPoint(record, AcGePoint3d(8.25, 3.0, 0.0), AcDbObjectId(), 2, 3, 4L, true, true));
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  const std::size_t x = text.find("\n 10\n8.25\n", text.find("\nKRV_YQX_STRESS_POINT\n"));
+  ASSERT_NE(x, std::string::npos);
+  const double at[3] = {8.25, 3.0, 0.0};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(pattern + 1, at, sizeof at);
+  const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(found, bytes.end());
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    for (const bool fromDxf : {true, false}) {
+      SCOPED_TRACE(testing::Message() << bad << (fromDxf ? " DXF" : " binary"));
+      std::string damagedText = text;
+      damagedText.replace(x + 5, 4, plat::dxfRealText(bad));
+      std::vector<std::uint8_t> damaged = bytes;
+      std::memcpy(&damaged[static_cast<std::size_t>(found - bytes.begin()) + 1], &bad, sizeof bad);
+      AcDbDatabase read(false);
+      ASSERT_EQ(fromDxf ? plat::readDxf(&read, damagedText, L"point.dxf")
+                        : plat::readBinaryDrawing(&read, damaged, L"point.krvdwg"),
+                Acad::eOk);
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      const std::string told = plat::toUtf8(plat::lastIoError().keptText(0));
+      EXPECT_NE(told.find(fromDxf ? "group 10 holds a coordinate that is not finite"
+                                  : "(Point3d) holds a coordinate that is not finite: its x is "),
+                std::string::npos)
+          << told;
+      AcDbObjectId readId;
+      ASSERT_EQ(read.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);
+      AcDbObject* object = nullptr;
+      ASSERT_EQ(acdbOpenAcDbObject(object, readId, AcDb::kForRead), Acad::eOk);
+      EXPECT_TRUE(object->isAProxy());
+      object->close();
+      plat::fireDatabaseToBeDestroyed(&read);
     }
   }
 }

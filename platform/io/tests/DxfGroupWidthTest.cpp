@@ -1,14 +1,26 @@
 // A table's count is written as its 16-bit group holds it, and a larger
-// count is read as told: the records are read as they stand.
+// count is read as told: the records are read as they stand. A value
+// beyond its group, or a coordinate that is not finite, refuses its record,
+// which is kept as read.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
 
+#include "db/dbarc.h"
+#include "db/dbcircle.h"
 #include "db/dbsymtb.h"
+#include "db/dbtext.h"
+#include "filer/dxfitem.h"
+#include "filer/itemstream.h"
+#include "../filefiler.h"
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 // A layer table of more records than a 16-bit group counts is saved with
@@ -114,57 +126,312 @@ TEST_F(IoTest, AValueBeyondItsSixteenBitGroupKeepsItsRecordAsRead)
   }
 }
 
-// A coordinate that is not finite is never saved without a word: the DXF
-// save tells the object and the group holding the first one (here a record
-// of a class not loaded, which keeps it as read); a drawing of finite
-// coordinates saves without a warning.
-TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFinite)
+// A point whose coordinate is not finite is no place an entity can take:
+// both readers refuse its record, which the drawing keeps as read (its
+// groups or its items as they stand) and tells with the group or item, and
+// every copy saved of it reopens to the same kept record. The host's
+// entities and a module's refuse alike, whichever coordinate it is.
+TEST_F(IoTest, ACoordinateThatIsNotFiniteRefusesItsRecordInBothFormats)
 {
-  const auto drawing = [](const std::string& x) {
-    return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n280\n0\n3\nKRV_P\n350\nB\n"
-           "0\nKRV_POINTS\n5\nB\n330\nA\n100\nKrvPoints\n10\n" + x + "\n20\n0.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n";
+  struct Case {
+    const char* name;       // the DXF name
+    const char* className;  // as the binary reader names the object
+    std::function<AcDbEntity*(const AcGePoint3d&)> make;
   };
-  for (const char* x : {"1.5", "nan", "inf"}) {
-    SCOPED_TRACE(x);
-    AcDbDatabase read(false);
-    ASSERT_EQ(plat::readDxf(&read, drawing(x), L"points.dxf"), Acad::eOk) << errorText();
-    std::string text;
-    ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk) << errorText();
-    const std::string said = plat::toUtf8(plat::lastIoError().warning);
-    if (std::string(x) == "1.5")
-      EXPECT_TRUE(said.empty()) << said;
-    else
-      EXPECT_NE(said.find("object B: group 10 holds a coordinate that is not finite"), std::string::npos) << said;
+  const Case cases[] = {
+      {"CIRCLE", "AcDbCircle", [](const AcGePoint3d& at) { return new AcDbCircle(at, AcGeVector3d::kZAxis, 2.0); }},
+      {"ARC", "AcDbArc", [](const AcGePoint3d& at) { return new AcDbArc(at, 2.0, 0.0, 1.0); }},
+      {"TEXT", "AcDbText", [](const AcGePoint3d& at) {
+         auto* text = new AcDbText;
+         text->setPosition(at);
+         text->setHeight(2.0);
+         text->setTextString(L"T");
+         return text;
+       }},
+      {"KRV_IOMARK", "KrvIoMark", [](const AcGePoint3d& at) {
+         auto* mark = new KrvIoMark;
+         mark->position = at;
+         mark->label = L"M";
+         return mark;
+       }},
+  };
+  // Each entity's point has a y of its own, which no other value of the
+  // drawing holds.
+  std::vector<AcDbObjectId> ids;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    ids.push_back(addToModelSpace(cases[i].make(AcGePoint3d(1.5, 2.25 + static_cast<double>(i), 3.5))));
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    double value;
+  } bads[] = {{"nan", std::numeric_limits<double>::quiet_NaN()}, {"inf", inf}, {"-inf", -inf}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const AcGePoint3d at(1.5, 2.25 + static_cast<double>(i), 3.5);
+    const std::string handle = hexHandle(ids[i]);
+    const std::size_t record = text.find("\n" + std::string(c.name) + "\n  5\n" + handle + "\n");
+    ASSERT_NE(record, std::string::npos) << c.name;
+    const std::string y = "\n 20\n" + plat::dxfRealText(at.y) + "\n";
+    const std::size_t yAt = text.find(y, record);
+    ASSERT_NE(yAt, std::string::npos);
+    std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+    std::memcpy(pattern + 1, &at.x, 8);
+    std::memcpy(pattern + 9, &at.y, 8);
+    std::memcpy(pattern + 17, &at.z, 8);
+    const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(item, bytes.end());
+    for (const auto& bad : bads) {
+      for (const bool dxf : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " " + bad.text + (dxf ? " DXF" : " binary"));
+        std::string damagedText = text;
+        damagedText.replace(yAt + 5, y.size() - 6, bad.text);
+        std::vector<std::uint8_t> damaged = bytes;
+        std::memcpy(&damaged[static_cast<std::size_t>(item - bytes.begin()) + 9], &bad.value, 8);
+        const std::string fault = dxf ? std::string("group 20 holds a coordinate that is not finite (\"") + bad.text + "\")"
+                                      : std::string(" (Point3d) holds a coordinate that is not finite: its y is ") + bad.text;
+        AcDbDatabase read(false);
+        ASSERT_EQ(readEither(&read, dxf, damagedText, damaged), Acad::eOk) << errorText();
+        ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+        const std::string said = plat::toUtf8(plat::lastIoError().keptText(0));
+        EXPECT_NE(said.find(dxf ? std::string(c.name) + " " + handle + " was not read: "
+                                : "object " + handle + " (" + c.className + ") was not read: item "),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(fault), std::string::npos) << said;
+        if (dxf) {
+          const std::size_t line = std::count(damagedText.begin(), damagedText.begin() + yAt + 1, '\n') + 1;
+          EXPECT_NE(said.find("read.dxf: line " + std::to_string(line) + ": "), std::string::npos) << said;
+        }
+        for (std::size_t j = 0; j < ids.size(); ++j) {
+          AcDbObject* object = nullptr;
+          ASSERT_EQ(acdbOpenObject(object, idOf(&read, ids[j].handle().value()), AcDb::kForRead), Acad::eOk);
+          EXPECT_EQ(object->isAProxy(), j == i);
+          object->close();
+        }
+
+        // Saved as read, in either format: no save tells of a coordinate
+        // made in the session, and each copy reopens to the kept record.
+        std::string saved;
+        ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk) << errorText();
+        EXPECT_TRUE(plat::lastIoError().warning.empty()) << plat::toUtf8(plat::lastIoError().warning);
+        if (dxf) {
+          EXPECT_NE(saved.find("\n 20\n" + std::string(bad.text) + "\n"), std::string::npos);
+        }
+        std::vector<std::uint8_t> binary;
+        ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+        for (const bool again : {true, false}) {
+          AcDbDatabase reopened(false);
+          ASSERT_EQ(readEither(&reopened, again, saved, binary), Acad::eOk) << errorText();
+          ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+          EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(fault), std::string::npos)
+              << plat::toUtf8(plat::lastIoError().keptText(0));
+          std::string savedAgain;
+          ASSERT_EQ(plat::writeDxf(&reopened, savedAgain), Acad::eOk) << errorText();
+          EXPECT_EQ(savedAgain, saved);
+        }
+      }
+    }
   }
 }
 
-// A coordinate that is not finite stays the one coordinate it is: the
-// others of its point read and save as they were filed, whatever entity
-// holds it (the plane's system of a planar entity included).
-TEST_F(IoTest, ACoordinateThatIsNotFiniteLeavesTheOthersOfItsPointAsFiled)
+// A point or vector read from a drawing's record with a coordinate that is
+// not finite refuses the record at its read: the read answers the refusal,
+// leaves the value as it was and tells the item and the coordinate, and
+// every later read fails with it. A finite coordinate, however large, reads.
+TEST_F(IoTest, AFileFilerRefusesAPointOrVectorThatIsNotFinite)
 {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
-    const char* name;
-    const char* groups;  // after the point
+    const char* what;
+    std::function<void(plat::io::FileDwgFiler&, const double*)> write;
+    std::function<Acad::ErrorStatus(plat::io::FileDwgFiler&, double*)> read;
+    int coordinates;
   };
   const Case cases[] = {
-      {"CIRCLE", "100\nAcDbCircle\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n"},
-      {"ARC", "100\nAcDbCircle\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n100\nAcDbArc\n50\n0.0\n51\n90.0\n"},
-      {"TEXT", "100\nAcDbText\n10\n1.5\n20\nnan\n30\n3.5\n40\n2.0\n1\nT\n100\nAcDbText\n"},
+      {"Point2d", [](auto& f, const double* v) { f.writePoint2d(AcGePoint2d(v[0], v[1])); },
+       [](auto& f, double* v) {
+         AcGePoint2d p(v[0], v[1]);
+         const Acad::ErrorStatus es = f.readPoint2d(&p);
+         v[0] = p.x, v[1] = p.y;
+         return es;
+       }, 2},
+      {"Point3d", [](auto& f, const double* v) { f.writePoint3d(AcGePoint3d(v[0], v[1], v[2])); },
+       [](auto& f, double* v) {
+         AcGePoint3d p(v[0], v[1], v[2]);
+         const Acad::ErrorStatus es = f.readPoint3d(&p);
+         v[0] = p.x, v[1] = p.y, v[2] = p.z;
+         return es;
+       }, 3},
+      {"Vector2d", [](auto& f, const double* v) { f.writeVector2d(AcGeVector2d(v[0], v[1])); },
+       [](auto& f, double* v) {
+         AcGeVector2d p(v[0], v[1]);
+         const Acad::ErrorStatus es = f.readVector2d(&p);
+         v[0] = p.x, v[1] = p.y;
+         return es;
+       }, 2},
+      {"Vector3d", [](auto& f, const double* v) { f.writeVector3d(AcGeVector3d(v[0], v[1], v[2])); },
+       [](auto& f, double* v) {
+         AcGeVector3d p(v[0], v[1], v[2]);
+         const Acad::ErrorStatus es = f.readVector3d(&p);
+         v[0] = p.x, v[1] = p.y, v[2] = p.z;
+         return es;
+       }, 3},
   };
+  const char* const names[] = {"x", "y", "z"};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string file = std::string("0\nSECTION\n2\nENTITIES\n0\n") + c.name +
-                             "\n5\n2A\n100\nAcDbEntity\n8\n0\n" + c.groups + "0\nENDSEC\n0\nEOF\n";
-    std::string text = file;
-    for (int trip = 0; trip < 2; ++trip) {
-      AcDbDatabase read(false);
-      ASSERT_EQ(plat::readDxf(&read, text, L"point.dxf"), Acad::eOk) << errorText();
-      ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk) << errorText();
-      const std::size_t record = text.find(std::string("\n") + c.name + "\n");
-      ASSERT_NE(record, std::string::npos);
-      EXPECT_NE(text.find(" 10\n1.5\n 20\nnan\n 30\n3.5\n", record), std::string::npos)
-          << text.substr(record, 300);
+    for (int k = -1; k < c.coordinates; ++k) {
+      for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(std::string(c.what) + " " + (k < 0 ? "finite" : names[k]) + " " + std::to_string(bad));
+        double written[3] = {1e308, -0.0, -1e-300};
+        if (k >= 0)
+          written[k] = bad;
+        plat::io::FileDwgFiler out(db);
+        out.writeInt32(7);
+        c.write(out, written);
+        out.writeInt32(8);
+        plat::io::FileDwgFiler in(db);
+        in.stream() = plat::ItemStream(out.stream().bytes());
+        Adesk::Int32 before = 0, after = 0;
+        ASSERT_EQ(in.readInt32(&before), Acad::eOk);
+        double read[3] = {4.0, 5.0, 6.0};
+        const Acad::ErrorStatus es = c.read(in, read);
+        const Acad::ErrorStatus next = in.readInt32(&after);
+        if (k < 0) {
+          EXPECT_EQ(es, Acad::eOk);
+          EXPECT_EQ(next, Acad::eOk);
+          EXPECT_EQ(after, 8);
+          EXPECT_EQ(std::memcmp(read, written, sizeof(double) * static_cast<std::size_t>(c.coordinates)), 0);
+          EXPECT_TRUE(in.notFiniteFault().empty());
+          break;
+        }
+        EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
+        EXPECT_EQ(in.filerStatus(), Acad::eDwgObjectImproperlyRead);
+        EXPECT_NE(next, Acad::eOk);
+        EXPECT_EQ(read[0], 4.0);
+        EXPECT_EQ(read[1], 5.0);
+        EXPECT_EQ(in.notFiniteItem(), 1u);
+        EXPECT_EQ(in.notFiniteFault(), std::string("item 1 (") + c.what + ") holds a coordinate that is not finite: its " +
+                                           names[k] + " is " + plat::dxfRealText(bad));
+        in.resetFilerStatus();
+        EXPECT_TRUE(in.notFiniteFault().empty());
+      }
     }
+  }
+}
+
+// A coordinate that is not finite made in the session (a reading refuses
+// every one it meets) is saved as it is, and the DXF save tells the object
+// and the group holding the first one; a drawing of finite coordinates
+// saves without a warning.
+TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
+{
+  for (const double x : {1.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(x);
+    auto* mark = new KrvIoMark;
+    mark->position.set(x, 0.0, 0.0);
+    const AcDbObjectId id = addToModelSpace(mark);
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+    const std::string said = plat::toUtf8(plat::lastIoError().warning);
+    if (std::isfinite(x))
+      EXPECT_TRUE(said.empty()) << said;
+    else
+      EXPECT_NE(said.find("object " + hexHandle(id) +
+                          ": group 10 holds a coordinate that is not finite, made in this session"),
+                std::string::npos)
+          << said;
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    object->erase();
+    object->close();
+  }
+}
+
+// A block whose base point is not finite stands for no block, and its
+// record cannot be kept beside its table: both readers refuse the drawing,
+// the DXF reader naming the block and the group.
+TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
+{
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"B");
+  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
+  ASSERT_EQ(blocks->add(block), Acad::eOk);
+  block->close();
+  blocks->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  const std::size_t y = text.find("\n 20\n7.25\n");
+  ASSERT_NE(y, std::string::npos);
+  const double at[3] = {1.5, 7.25, 3.5};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(pattern + 1, at, sizeof at);
+  const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(item, bytes.end());
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    std::string damagedText = text;
+    damagedText.replace(y + 5, 4, "-inf");
+    std::vector<std::uint8_t> damaged = bytes;
+    const double minusInf = -std::numeric_limits<double>::infinity();
+    std::memcpy(&damaged[static_cast<std::size_t>(item - bytes.begin()) + 9], &minusInf, 8);
+    AcDbDatabase read(false);
+    EXPECT_NE(readEither(&read, dxf, damagedText, damaged), Acad::eOk);
+    const std::size_t line = std::count(damagedText.begin(), damagedText.begin() + y + 1, '\n') + 1;
+    const std::string told =
+        dxf ? "read.dxf: line " + std::to_string(line) +
+                  ": block \"B\": group 20 holds a coordinate that is not finite (\"-inf\")"
+            : "(its record was refused: item ";
+    EXPECT_NE(errorText().find(told), std::string::npos) << errorText();
+    if (!dxf) {
+      EXPECT_NE(errorText().find("(Point3d) holds a coordinate that is not finite: its y is -inf)"), std::string::npos)
+          << errorText();
+    }
+  }
+}
+
+// A record a binary copy holds as the DXF groups a DXF reading kept (here
+// of a class not loaded) takes a point whose coordinate is not finite as
+// the DXF reader takes it: as the texts of its groups, which every copy
+// saves as they stand, without telling of a coordinate made in the session.
+TEST_F(IoTest, AGroupPointOfABinaryCopyThatIsNotFiniteIsKeptAsTheDxfReaderKeepsIt)
+{
+  const std::string drawing =
+      "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n280\n0\n3\nKRV_P\n350\nB\n"
+      "0\nKRV_POINTS\n5\nB\n330\nA\n100\nKrvPoints\n10\n1.5\n20\n6.25\n30\n3.5\n0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, drawing, L"points.dxf"), Acad::eOk) << errorText();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes, 1), Acad::eOk) << errorText();
+  const double at[3] = {1.5, 6.25, 3.5};
+  std::uint8_t pattern[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(pattern + 1, at, sizeof at);
+  const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(item, bytes.end());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(&*(item + 9), &nan, sizeof nan);
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"points.krvdwg"), Acad::eOk) << errorText();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, text), Acad::eOk) << errorText();
+  EXPECT_TRUE(plat::lastIoError().warning.empty()) << plat::toUtf8(plat::lastIoError().warning);
+  EXPECT_NE(text.find("\n 10\n1.5\n 20\nnan\n 30\n3.5\n"), std::string::npos);
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&fromBinary, binary), Acad::eOk) << errorText();
+  for (const bool dxf : {true, false}) {
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(readEither(&reopened, dxf, text, binary), Acad::eOk) << errorText();
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&reopened, again), Acad::eOk) << errorText();
+    EXPECT_EQ(again, text);
   }
 }

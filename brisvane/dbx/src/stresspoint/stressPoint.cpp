@@ -23,24 +23,20 @@ constexpr std::size_t kRecordSize = 100;
 
 
 // The point's part as a reader takes it: through the point's setters. A
-// value they refuse (a position, thickness, normal or rotation that is not
-// finite) refuses the record, whichever format it was read from, so that
-// the record is kept as it was read rather than read as another point.
+// value they refuse refuses the record, whichever format it was read from,
+// so that the record is kept as it was read rather than read as another
+// point: a thickness or rotation that is not finite here (a drawing's
+// reading refuses a position or normal that is not finite at its read).
 struct PointPart {
   AcGePoint3d position;
   double thickness;
   AcGeVector3d normal;
   double rotation;
 
-  bool finite() const
-  {
-    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
-           std::isfinite(thickness) && std::isfinite(normal.x) && std::isfinite(normal.y) &&
-           std::isfinite(normal.z) && std::isfinite(rotation);
-  }
+  bool finite() const { return std::isfinite(thickness) && std::isfinite(rotation); }
 };
 
-constexpr const wchar_t* kNotFinite = L"\nError: the stress point's position, thickness, normal or rotation is not finite";
+constexpr const wchar_t* kNotFinite = L"\nError: the stress point's thickness or rotation is not finite";
 
 PointPart pointPartOf(const AcDbPoint& point)
 {
