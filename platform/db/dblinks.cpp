@@ -140,7 +140,19 @@ const wchar_t* linkName(LinkKind kind)
 
 bool linkFits(AcDbObjectId id, LinkKind kind)
 {
-  return linkFits(id, classOf(kind));
+  // A layer, linetype, text style or dimension style is named in DXF by its
+  // name, and a record kept as read (a proxy) is in no table: no DXF group
+  // names it, so neither format takes it for a link of those kinds.
+  switch (kind) {
+  case LinkKind::Layer:
+  case LinkKind::Linetype:
+  case LinkKind::LayerLinetype:
+  case LinkKind::TextStyle:
+  case LinkKind::DimStyle:
+    return id.isValid() && !id.isErased() && id.objectClass() != nullptr &&
+           id.objectClass()->isDerivedFrom(classOf(kind));
+  default: return linkFits(id, classOf(kind));
+  }
 }
 
 bool linkFits(AcDbObjectId id, const AcRxClass* wanted)

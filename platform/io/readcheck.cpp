@@ -46,6 +46,13 @@ std::wstring describe(AcDbObjectId id)
   return hexOf(id.handle().value()) + L" (" + (cls != nullptr ? cls->name() : L"?") + L")";
 }
 
+// Whether id names a record kept as read (a proxy).
+bool isKeptAsRead(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls != nullptr && (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()));
+}
+
 // What the check asks of a class: a table, a block, a record of a table,
 // an entity, and an entity that keeps a list of entities (polylines,
 // meshes, block references).
@@ -565,6 +572,7 @@ std::wstring namedByLink(const plat::MendedLink& link)
 {
   return !link.named.isValid() ? hexOf(link.named.handle().value()) + L", which the drawing lacks"
          : link.named.isErased() ? describe(link.named) + L", which is erased"
+         : isKeptAsRead(link.named) ? describe(link.named) + L", which is kept as read"
                                  : describe(link.named);
 }
 

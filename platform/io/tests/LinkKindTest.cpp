@@ -703,3 +703,39 @@ TEST_F(IoTest, AKeptDictionarysEntryALiveRecordHoldsIsClearedWithItsDefaultInBot
     expectCopiesReadAlike(&read, expectCleared);
   }
 }
+
+// A layer kept as read (refused by its reader) is in no table, so no DXF
+// group can name it: an entity's layer naming it is layer "0" from the
+// binary format as from DXF, told, and the copies of that reopen alike.
+TEST_F(IoTest, ALinkToALayerKeptAsReadGetsLayerZeroFromEitherFormat)
+{
+  const std::string dxf =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+      "0\nLAYER\n5\n2A\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nKRV_KEPT\n70\n0\n62\nseven\n"
+      "6\nContinuous\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+      "10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase source(false);
+  ASSERT_EQ(plat::readDxf(&source, dxf, L"kept.dxf"), Acad::eOk) << errorText();
+  const AcDbObjectId kept = idOf(&source, 0x2A), line = idOf(&source, 0x2B);
+  ASSERT_NE(kept.objectClass(), nullptr);
+  ASSERT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+  ASSERT_TRUE(relink(line, source.layerZero(), kept));
+  const auto layerOf = [](AcDbDatabase* db) {
+    return linkOf<AcDbEntity>(idOf(db, 0x2B), [](AcDbEntity* e) { return e->layerId(); });
+  };
+  ASSERT_EQ(layerOf(&source), kept);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, bytes), Acad::eOk);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&source, text), Acad::eOk);
+
+  for (const bool fromDxf : {false, true}) {
+    SCOPED_TRACE(fromDxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    linksTold();
+    ASSERT_EQ(readEither(&read, fromDxf, text, bytes), Acad::eOk) << errorText();
+    EXPECT_EQ(linksTold(), fromDxf ? 0 : 1);  // DXF names no layer of its name
+    EXPECT_EQ(layerOf(&read), read.layerZero());
+    expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { EXPECT_EQ(layerOf(copy), copy->layerZero()); });
+  }
+}
