@@ -128,14 +128,12 @@ Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
   return es;
 }
 
-template <int N, typename Value, typename Read>
+template <int N, plat::ItemTag Tag, typename Value, typename Read>
 Acad::ErrorStatus FileDwgFiler::readFinite(Value* value, Read read)
 {
   if (value == nullptr)
     return Acad::eInvalidInput;
   const std::size_t item = stream().position();
-  plat::ItemTag tag = plat::ItemTag::Point3d;
-  stream().peekTag(tag);
   Value v;
   const Acad::ErrorStatus es = read(&v);
   if (es != Acad::eOk)
@@ -144,7 +142,7 @@ Acad::ErrorStatus FileDwgFiler::readFinite(Value* value, Read read)
     if (std::isfinite(v[static_cast<unsigned>(k)]))
       continue;
     static const char* const kNames[] = {"x", "y", "z"};
-    m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(tag) +
+    m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(Tag) +
                        ") holds a coordinate that is not finite: its " + kNames[k] + " is " +
                        plat::dxfRealText(v[static_cast<unsigned>(k)]);
     m_notFiniteItem = item;
@@ -157,22 +155,22 @@ Acad::ErrorStatus FileDwgFiler::readFinite(Value* value, Read read)
 
 Acad::ErrorStatus FileDwgFiler::readPoint2d(AcGePoint2d* value)
 {
-  return readFinite<2>(value, [this](AcGePoint2d* v) { return MemoryDwgFiler::readPoint2d(v); });
+  return readFinite<2, plat::ItemTag::Point2d>(value, [this](AcGePoint2d* v) { return MemoryDwgFiler::readPoint2d(v); });
 }
 
 Acad::ErrorStatus FileDwgFiler::readPoint3d(AcGePoint3d* value)
 {
-  return readFinite<3>(value, [this](AcGePoint3d* v) { return MemoryDwgFiler::readPoint3d(v); });
+  return readFinite<3, plat::ItemTag::Point3d>(value, [this](AcGePoint3d* v) { return MemoryDwgFiler::readPoint3d(v); });
 }
 
 Acad::ErrorStatus FileDwgFiler::readVector2d(AcGeVector2d* value)
 {
-  return readFinite<2>(value, [this](AcGeVector2d* v) { return MemoryDwgFiler::readVector2d(v); });
+  return readFinite<2, plat::ItemTag::Vector2d>(value, [this](AcGeVector2d* v) { return MemoryDwgFiler::readVector2d(v); });
 }
 
 Acad::ErrorStatus FileDwgFiler::readVector3d(AcGeVector3d* value)
 {
-  return readFinite<3>(value, [this](AcGeVector3d* v) { return MemoryDwgFiler::readVector3d(v); });
+  return readFinite<3, plat::ItemTag::Vector3d>(value, [this](AcGeVector3d* v) { return MemoryDwgFiler::readVector3d(v); });
 }
 
 }  // namespace plat::io

@@ -85,7 +85,7 @@ private:
   Acad::ErrorStatus readIdItem(Id* id);
   // Reads value with read (the memory filer's read of its kind), refusing
   // one whose coordinates (N of them) are not all finite.
-  template <int N, typename Value, typename Read>
+  template <int N, plat::ItemTag Tag, typename Value, typename Read>
   Acad::ErrorStatus readFinite(Value* value, Read read);
 
   mutable bool m_badHandle = false;
