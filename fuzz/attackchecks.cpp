@@ -213,12 +213,49 @@ DrawWatch& drawWatch()
 
 // ---- audits
 
-// The records of a DXF save by handle: the objects of the drawing as filed.
-std::map<std::string, std::string> filedObjects(const std::string& dxf)
+// Whether a DXF group code holds a handle.
+bool isHandleCode(int c)
 {
+  return c == 5 || c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) ||
+         c == 1005;
+}
+
+// The records of a DXF save by handle: the objects of the drawing as filed.
+// A record the DXF writer frames or adds for other readers (a block's
+// BLOCK and ENDBLK the file read did not give, a table the drawing does not
+// keep) is filed under a handle of its own from the drawing's handle seed
+// on (`seed`), given out anew at every save: those records are keyed, and
+// their handles wherever they are named, by their order among them ("~0",
+// "~1", ...), so that an object made under the seed between two saves does
+// not read as such a record changed.
+std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
+{
+  const std::vector<DxfRecordText> records = splitRecords(dxf);
+  std::map<std::uint64_t, std::string> framed;
+  for (const DxfRecordText& r : records) {
+    if (r.handle.empty() || r.kind == "SECTION") continue;
+    const std::uint64_t h = std::strtoull(r.handle.c_str(), nullptr, 16);
+    if (h >= seed) framed.emplace(h, r.handle);
+  }
+  std::map<std::string, std::string> byOrder;
+  for (const auto& [value, handle] : framed) byOrder.emplace(handle, "~" + std::to_string(byOrder.size()));
+  const auto keyOf = [&](const std::string& handle) {
+    const auto found = byOrder.find(handle);
+    return found == byOrder.end() ? handle : found->second;
+  };
   std::map<std::string, std::string> objects;
-  for (const DxfRecordText& r : splitRecords(dxf))
-    if (!r.handle.empty() && r.kind != "SECTION") objects[r.handle] += r.groups;  // the header's handle seed aside
+  for (const DxfRecordText& r : records) {
+    if (r.handle.empty() || r.kind == "SECTION") continue;  // the header's handle seed aside
+    std::string groups = r.groups;
+    if (!byOrder.empty()) {
+      groups.clear();
+      std::istringstream in(r.groups);
+      std::string code, value;
+      while (std::getline(in, code) && std::getline(in, value))
+        groups += code + "\n" + (isHandleCode(std::atoi(code.c_str())) ? keyOf(trimmedLine(value)) : value) + "\n";
+    }
+    objects[keyOf(r.handle)] += groups;
+  }
   return objects;
 }
 
@@ -269,8 +306,7 @@ bool accountedFor(const std::string& handle, const std::string* before, const st
     std::string code, value;
     while (std::getline(in, code) && std::getline(in, value)) {
       const int c = std::atoi(code.c_str());
-      if (((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) || c == 1005) &&
-          named.count(trimmedLine(value)) != 0)
+      if (c != 5 && c != 105 && isHandleCode(c) && named.count(trimmedLine(value)) != 0)
         return true;
     }
   }
@@ -299,9 +335,11 @@ bool listsMade(const std::string& groups, const std::map<std::string, std::strin
   return false;
 }
 
+// `before` is the drawing's DXF save as it stands when the audit starts.
 AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
 {
   plat::messageSink().clear();
+  const std::uint64_t seedBefore = db.handseed().value();
   db.audit(&info);
   AuditDone done;
   std::istringstream text(plat::toUtf8(plat::messageSink().commandLineText()));
@@ -322,7 +360,8 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   }
   plat::messageSink().clear();
   after = filedDrawing(db, "after an audit");
-  const std::map<std::string, std::string> was = filedObjects(before), is = filedObjects(after);
+  const std::map<std::string, std::string> was = filedObjects(before, seedBefore),
+                                            is = filedObjects(after, db.handseed().value());
   std::set<std::string> handles;
   std::size_t unnamed = 0;
   for (const auto& [h, g] : was) handles.insert(h);

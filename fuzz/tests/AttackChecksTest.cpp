@@ -40,8 +40,8 @@
 // fix repairs in memory only (the repair is not filed), one that stays and
 // makes its DXF filing fail, a filed value its audit sets without a word
 // (once, or again at every audit after a told first repair), one it sets
-// with its line, or a repair told of itself that sets the value of the
-// object `neighbour` names.
+// with its line, a repair told of itself that sets the value of the
+// object `neighbour` names, or one told of itself that makes a layer.
 class FuzzCheckObject : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(FuzzCheckObject);
@@ -54,6 +54,7 @@ public:
     kRepairsItsNeighbour = 5,
     kToldRepair = 6,
     kNoDxfUntilRepaired = 7,
+    kToldRepairMakesALayer = 8,
   };
   Adesk::Int32 fault = kNone;
   Adesk::Int32 value = 0;
@@ -75,10 +76,20 @@ public:
       ++value;
     }
     if (value == 0 && (fault == kSilentAtEveryAuditAfterTheFirst || fault == kToldRepair ||
-                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired))
+                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired ||
+                       fault == kToldRepairMakesALayer))
       plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
         assertWriteEnabled();
         value = 1;
+        if (fault == kToldRepairMakesALayer) {
+          AcDbLayerTable* layers = nullptr;
+          if (database()->getLayerTable(layers, AcDb::kForWrite) == Acad::eOk) {
+            auto* layer = new AcDbLayerTableRecord;
+            layer->setName(L"REPAIRED");
+            if (layers->add(layer) == Acad::eOk) layer->close(); else delete layer;
+            layers->close();
+          }
+        }
         if (fault == kRepairsItsNeighbour) {
           FuzzCheckObject* other = nullptr;
           if (acdbOpenObject(other, neighbour, AcDb::kForWrite) == Acad::eOk) {
@@ -431,7 +442,9 @@ using AuditSettlesTest = CheckedDrawingTest;
 // What each audit did is held to what it told: a repair without a line, a
 // repair of an object its line does not account for, a second audit that
 // repairs again without a word each fail; a repair told of the object it
-// sets passes.
+// sets passes, and so does one that makes a layer under the handle the
+// drawing's DXF save gave a block's BLOCK record before (the blocks of a
+// drawing made in memory have no BLOCK or ENDBLK handle of their own).
 TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
 {
   struct Case {
@@ -447,6 +460,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
        "krv check failed: a second audit finds nothing: .*the second 0 errors found, 0 fixed, 0 lines printed, 1 objects "
        "changed"},
       {FuzzCheckObject::kToldRepair, nullptr},
+      {FuzzCheckObject::kToldRepairMakesALayer, nullptr},
   };
   for (const Case& c : cases) {
     TearDown();

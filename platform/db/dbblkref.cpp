@@ -521,7 +521,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutReference(AcDbDxfFiler* filer, const
     if (array->rowSpacing != 0.0)
       filer->writeDouble(static_cast<AcDb::DxfCode>(45), array->rowSpacing);
   }
-  if (mNormal != AcGeVector3d::kZAxis)
+  if (!ent::isZAxis(mNormal))
     filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   return filer->filerStatus();
 }

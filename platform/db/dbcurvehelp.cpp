@@ -272,7 +272,7 @@ AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, con
 
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal)
 {
-  if (normal != AcGeVector3d::kZAxis)
+  if (!plat::db::ent::isZAxis(normal))
     filer->writeVector3d(AcDb::kDxfNormalX, normal);
 }
 

@@ -122,7 +122,7 @@ AcDbCurve* projectedArc(const AcDbEntity* source, const AcGePoint3d& center, con
                         double radius, double startAngle, double sweep, const AcGePlane& plane,
                         const AcGeVector3d& direction);
 
-// Writes the normal under 210 unless it is the Z axis.
+// Writes the normal under 210 unless it is the Z axis itself (ent::isZAxis).
 void writeNormal(AcDbDxfFiler* filer, const AcGeVector3d& normal);
 
 // The circle part that circles and arcs share: centre (world), radius,

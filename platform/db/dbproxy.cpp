@@ -421,7 +421,10 @@ void noteCommonTexts(ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
 }
 
 // Puts the texts kept in place of the first group of each one's code that
-// the common part wrote from `from` on (after them where it wrote none).
+// the common part wrote from `from` on (after them where it wrote none),
+// one outside a list in braces (group 102) before one inside: the owner's
+// group 330, not a persistent reactor's, takes a 330 text, the reactors
+// having been read as they stand.
 void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t from)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
@@ -431,11 +434,27 @@ void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t 
   // them keep their order, each text after the one before.
   const std::size_t written = memory->count();
   std::vector<bool> taken(written > from ? written - from : 0, false);
+  std::vector<bool> braced(taken.size(), false);
+  {
+    const std::vector<plat::DxfItem>& items = memory->items();
+    bool inside = false;
+    for (std::size_t i = from; i < written; ++i) {
+      if (items[i].code == 102 && items[i].value.type == plat::DxfValueType::String)
+        inside = !items[i].value.string.empty() && items[i].value.string.front() == L'{';
+      braced[i - from] = inside;
+    }
+  }
   for (const plat::DxfItem& text : data.commonTexts) {
     std::vector<plat::DxfItem>& items = memory->storage();
-    std::size_t i = from;
-    while (i < written && (items[i].code != text.code || taken[i - from]))
-      ++i;
+    const auto slot = [&](bool inBraces) {
+      std::size_t i = from;
+      while (i < written && (items[i].code != text.code || taken[i - from] || braced[i - from] != inBraces))
+        ++i;
+      return i;
+    };
+    std::size_t i = slot(false);
+    if (i >= written)
+      i = slot(true);
     if (i < written) {
       items[i] = text;
       taken[i - from] = true;

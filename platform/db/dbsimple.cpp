@@ -244,7 +244,7 @@ Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writePoint3d(AcDb::kDxfXCoord, mPosition);
   if (mThickness != 0.0)
     filer->writeDouble(AcDb::kDxfThickness, mThickness);
-  if (mNormal != AcGeVector3d::kZAxis)
+  if (!ent::isZAxis(mNormal))
     filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   if (mEcsRotation != 0.0)
     filer->writeDouble(AcDb::kDxfAngle, mEcsRotation);
@@ -693,7 +693,7 @@ Acad::ErrorStatus AcDbSolid::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writePoint3d(static_cast<AcDb::DxfCode>(AcDb::kDxfXCoord + i), toOcs * mPoints[i]);
   if (mThickness != 0.0)
     filer->writeDouble(AcDb::kDxfThickness, mThickness);
-  if (mNormal != AcGeVector3d::kZAxis)
+  if (!ent::isZAxis(mNormal))
     filer->writeVector3d(AcDb::kDxfNormalX, mNormal);
   return filer->filerStatus();
 }

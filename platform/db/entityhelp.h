@@ -45,6 +45,16 @@ inline AcGeVector3d unitAlong(const AcGeVector3d& v)
   return v.isUnitLength() ? v : v.normal();
 }
 
+// Whether a normal is the z axis itself, bit for bit: the one normal a DXF
+// record may leave out (its 210 group), as a reader takes the z axis for a
+// record without it. A normal within the tolerance of the z axis but not
+// on it is written, so that the DXF copy keeps it as the binary one does
+// (the plane system, and the places in it, follow from its last bits).
+inline bool isZAxis(const AcGeVector3d& v)
+{
+  return v.x == 0.0 && v.y == 0.0 && v.z == 1.0 && !std::signbit(v.x) && !std::signbit(v.y);
+}
+
 // The unit normal of a read value; the z axis for a degenerate one.
 inline AcGeVector3d normalOrZ(const AcGeVector3d& v)
 {

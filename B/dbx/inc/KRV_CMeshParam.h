@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <new>
 
 class AcDbDatabase;
@@ -39,6 +40,9 @@ public:
 
   ~KRV_CMeshParam();
   KRV_CMeshParam(const KRV_CMeshParam&) = delete;
+  // Parameters of no drawing, as a new drawing's: what an erased holder's
+  // record is read into (KRV_CDictParam::dwgInFields).
+  static std::unique_ptr<KRV_CMeshParam> detached();
   KRV_CMeshParam& operator=(const KRV_CMeshParam&) = delete;
   // Parameters exist once per drawing: arrays of them cannot be made.
   static void* operator new[](std::size_t) { throw std::bad_alloc(); }

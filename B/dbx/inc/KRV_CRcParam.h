@@ -20,6 +20,7 @@
 #include "win/cstring.h"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,6 +87,9 @@ public:
 
   ~KRV_CRcParam();
   KRV_CRcParam(const KRV_CRcParam&) = delete;
+  // Parameters of no drawing, as a new drawing's: what an erased holder's
+  // record is read into (KRV_CDictRcParam::dwgInFields).
+  static std::unique_ptr<KRV_CRcParam> detached();
   KRV_CRcParam& operator=(const KRV_CRcParam&) = delete;
 
   // Per-drawing access (db null: the working database).

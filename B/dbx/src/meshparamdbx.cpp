@@ -37,6 +37,8 @@ KRV_CMeshParam::KRV_CMeshParam() : m_ConcreteLapLength(krv::reinf::kUnsetValue)
 
 KRV_CMeshParam::~KRV_CMeshParam() = default;
 
+std::unique_ptr<KRV_CMeshParam> KRV_CMeshParam::detached() { return std::unique_ptr<KRV_CMeshParam>(new KRV_CMeshParam()); }
+
 const KRV_CMeshParam* KRV_CMeshParam::instance(AcDbDatabase* db)
 {
   KRV_CMeshParam*& slot = ms_pInstance.get(db);

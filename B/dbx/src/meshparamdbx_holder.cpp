@@ -39,7 +39,12 @@ Acad::ErrorStatus KRV_CDictParam::dwgInFields(AcDbDwgFiler* filer)
     assertReadEnabled();
     KRV_DP_CHECK(AcDbObject::dwgInFields(filer));
     krv::reinf::takeHoldersDatabase(this, filer->filerType());
-    const Acad::ErrorStatus status = paramsToRead(this)->dwgInFields(filer, database());
+    // An erased holder's record (a binary file files erased objects, a DXF
+    // file does not) is read into parameters of its own, let go after: the
+    // drawing keeps the parameters its DXF copy, without the holder, has.
+    const std::unique_ptr<KRV_CMeshParam> own = isErased() ? KRV_CMeshParam::detached() : nullptr;
+    KRV_CMeshParam* const params = own ? own.get() : paramsToRead(this);
+    const Acad::ErrorStatus status = params->dwgInFields(filer, database());
     // A record of a newer module is refused: the host keeps the holder as
     // a proxy and saves the record back unchanged.
     if (status == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;

@@ -85,6 +85,8 @@ KRV_CRcParam::KRV_CRcParam()
 
 KRV_CRcParam::~KRV_CRcParam() { delete socList; }
 
+std::unique_ptr<KRV_CRcParam> KRV_CRcParam::detached() { return std::unique_ptr<KRV_CRcParam>(new KRV_CRcParam()); }
+
 KRV_CRcParam::BarsDispl& KRV_CRcParam::displayRule(KRV_CRcEnums::LayingType type)
 {
   auto it = barsDisplByLayingType.find(type);

@@ -211,9 +211,13 @@ Acad::ErrorStatus KRV_CDictRcParam::dwgInFields(AcDbDwgFiler* filer)
     assertReadEnabled();
     KRV_RC_CHECK(AcDbObject::dwgInFields(filer));
     krv::reinf::takeHoldersDatabase(this, filer->filerType());
-    if (!database() || database() == workingDatabase()) KRV_CRcParam::assertWriteEnabled();
+    // An erased holder's record (a binary file files erased objects, a DXF
+    // file does not) is read into parameters of its own, let go after: the
+    // drawing keeps the parameters its DXF copy, without the holder, has.
+    const std::unique_ptr<KRV_CRcParam> own = isErased() ? KRV_CRcParam::detached() : nullptr;
+    if (!own && (!database() || database() == workingDatabase())) KRV_CRcParam::assertWriteEnabled();
     ReadingHolder reading;
-    KRV_CRcParam* params = const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));
+    KRV_CRcParam* params = own ? own.get() : const_cast<KRV_CRcParam*>(KRV_CRcParam::instance(database()));
     const Acad::ErrorStatus status = params->dwgInFields(filer);
     // A newer record is refused: the host keeps the holder as a proxy.
     if (status == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;

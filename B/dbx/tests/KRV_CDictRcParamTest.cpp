@@ -121,6 +121,34 @@ TEST_F(HolderTest, DrawingsKeepTheParameters)
   }
 }
 
+// An erased holder, which a binary file files and a DXF file does not,
+// leaves the drawing read from either with the parameters of a drawing
+// without it.
+TEST_F(HolderTest, AnErasedHoldersRecordLeavesTheParametersAsItsDxfCopyHasThem)
+{
+  params()->init(db);
+  params()->setPrefix(L"POS");
+  AcDbObject* holder = openHolder(db);
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->upgradeOpen(), Acad::eOk);
+  ASSERT_EQ(holder->erase(), Acad::eOk);
+  holder->close();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+
+  CString prefix[2];
+  for (int form = 0; form < 2; ++form) {
+    AcDbDatabase* read = readDrawing(form == 0 ? &bytes : nullptr, form == 0 ? nullptr : &dxf);
+    prefix[form] = KRV_CRcParam::instance(read)->getPrefix();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(read);
+  }
+  EXPECT_NE(prefix[0], CString(L"POS"));
+  EXPECT_EQ(prefix[0], prefix[1]);
+}
+
 TEST_F(HolderTest, ReadingADrawingFileMakesItTheWorkingDrawingOfADatabaseOnlyHost)
 {
   params()->init(db);

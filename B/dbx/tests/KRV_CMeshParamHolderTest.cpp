@@ -96,6 +96,38 @@ TEST_F(MeshHolderTest, DrawingsKeepTheMeshParameters)
   }
 }
 
+// An erased holder, which a binary file files and a DXF file does not,
+// leaves the drawing read from either with the parameters of a drawing
+// without it.
+TEST_F(MeshHolderTest, AnErasedHoldersRecordLeavesTheParametersAsItsDxfCopyHasThem)
+{
+  KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(db);
+  p->setPrefix(L"MP");
+  p->setMeshGrade(L"B500A");
+  AcDbObject* holder = openHolder(db);
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->upgradeOpen(), Acad::eOk);
+  ASSERT_EQ(holder->erase(), Acad::eOk);
+  holder->close();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  ASSERT_EQ(dxf.find("KRV_CDictParam\n 90"), std::string::npos);
+
+  CString prefix[2], grade[2];
+  for (int form = 0; form < 2; ++form) {
+    AcDbDatabase* read = readDrawing(form == 0 ? &bytes : nullptr, form == 0 ? nullptr : &dxf);
+    prefix[form] = KRV_CMeshParam::instance(read)->getPrefix();
+    grade[form] = KRV_CMeshParam::instance(read)->getMeshGrade(read);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    destroyDatabase(read);
+  }
+  EXPECT_EQ(prefix[0], CString(L""));
+  EXPECT_EQ(prefix[0], prefix[1]);
+  EXPECT_EQ(grade[0], grade[1]);
+}
+
 TEST_F(MeshHolderTest, NewerRecordsStayWithAProxyHolderAndAreSavedBackUnchanged)
 {
   KRV_CMeshParam::instanceNc(db)->setPrefix(L"NEW");

@@ -335,6 +335,30 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
             "bad.dxf: line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8; kept as read");
 }
 
+// An owner group kept as its text beside a persistent reactor goes back in
+// the owner's place, not the reactor's, from either format.
+TEST_F(IoTest, AnOwnersTextKeptBesideAReactorIsSavedInTheOwnersPlace)
+{
+  const std::string points = "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+  const std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n21\n8\n0\n" + points +
+                           "0\nLINE\n5\n20\n102\n{ACAD_REACTORS\n330\n21\n102\n}\n330\n1G\n8\n0\n" + points +
+                           "0\nENDSEC\n0\nEOF\n";
+  const std::string held = "102\n{ACAD_REACTORS\n330\n21\n102\n}\n330\n1G\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"owner.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  std::string saved;
+  ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+  EXPECT_NE(saved.find(held), std::string::npos) << saved;
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"owner.krvdwg"), Acad::eOk) << errorText();
+  std::string fromBinarySaved;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, fromBinarySaved), Acad::eOk);
+  EXPECT_NE(fromBinarySaved.find(held), std::string::npos) << fromBinarySaved;
+}
+
 TEST_F(IoTest, NoTruncationOfADxfFileCrashesAndWhatCameBeforeStays)
 {
   buildSampleDrawing();

@@ -5,12 +5,14 @@
 
 #include "io/drawingfile.h"
 
+#include "db/dbcircle.h"
 #include "db/dbellipse.h"
 #include "db/dbhatch.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
 #include "db/dbproxy.h"
 #include "db/dbray.h"
+#include "db/dbsimple.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -243,10 +245,12 @@ bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b)
 }  // namespace
 
 // Unit vectors (normals, directions) are kept as they were saved by either
-// reader: normalizing one of unit length again would move its last bits.
+// reader: normalizing one of unit length again would move its last bits,
+// and a normal near the z axis is no z axis.
 TEST_F(IoTest, AUnitVectorReadsBackAsItWasSavedInBothFormats)
 {
   const AcGeVector3d u = unitMovedByNormalizing();
+  const AcGeVector3d nearZ(2e-13, -6e-275, 1.0);
   struct Case {
     const char* what;
     std::function<AcDbEntity*()> make;
@@ -274,6 +278,33 @@ TEST_F(IoTest, AUnitVectorReadsBackAsItWasSavedInBothFormats)
          return h;
        },
        [](AcDbEntity* e) { return AcDbHatch::cast(e)->normal(); }},
+      // Normals off the z axis by less than the tolerance, which a DXF
+      // record that leaves its normal out would read as the z axis.
+      {"a line's normal near the z axis",
+       [&] {
+         auto* l = new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 5, 0));
+         l->setNormal(nearZ);
+         return l;
+       },
+       [](AcDbEntity* e) { return AcDbLine::cast(e)->normal(); }},
+      {"a circle's normal near the z axis", [&] { return new AcDbCircle(AcGePoint3d(1, 2, 0), nearZ, 1.5); },
+       [](AcDbEntity* e) { return AcDbCircle::cast(e)->normal(); }},
+      {"a polyline's normal near the z axis",
+       [&] {
+         auto* p = new AcDbPolyline();
+         p->addVertexAt(0, AcGePoint2d(0, 0));
+         p->addVertexAt(1, AcGePoint2d(3, 2));
+         p->setNormal(nearZ);
+         return p;
+       },
+       [](AcDbEntity* e) { return AcDbPolyline::cast(e)->normal(); }},
+      {"a point's normal near the z axis",
+       [&] {
+         auto* p = new AcDbPoint(AcGePoint3d(1, 2, 0));
+         p->setNormal(nearZ);
+         return p;
+       },
+       [](AcDbEntity* e) { return AcDbPoint::cast(e)->normal(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
