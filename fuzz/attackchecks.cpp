@@ -283,6 +283,34 @@ bool anyMade(const std::map<std::string, std::string>& was, const std::map<std::
   return std::any_of(is.begin(), is.end(), [&](const auto& entry) { return was.count(entry.first) == 0; });
 }
 
+// The owner a record's groups name: its first 330 outside the reactor and
+// extension-dictionary lists ("102 {...").
+std::string recordOwner(const std::string& groups)
+{
+  std::istringstream in(groups);
+  std::string code, value;
+  bool inList = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int c = std::atoi(code.c_str());
+    if (c == 102) inList = !trimmedLine(value).empty() && trimmedLine(value)[0] == '{';
+    else if (c == 330 && !inList) return trimmedLine(value);
+    else if (c == 100) break;
+  }
+  return std::string();
+}
+
+// The owners of the records `is` holds and `was` lacks: what a told repair
+// makes is filed by them (a dictionary gaining a default put in place of a
+// lost link).
+std::set<std::string> ownersOfMade(const std::map<std::string, std::string>& was,
+                                   const std::map<std::string, std::string>& is)
+{
+  std::set<std::string> owners;
+  for (const auto& [handle, groups] : is)
+    if (was.count(handle) == 0) owners.insert(recordOwner(groups));
+  return owners;
+}
+
 AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
 {
   plat::messageSink().clear();
@@ -307,6 +335,7 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   plat::messageSink().clear();
   after = filedDrawing(db, "after an audit");
   const std::map<std::string, std::string> was = filedObjects(before), is = filedObjects(after);
+  const std::set<std::string> madeHolders = ownersOfMade(was, is);
   std::set<std::string> handles;
   std::size_t unnamed = 0;
   for (const auto& [h, g] : was) handles.insert(h);
@@ -320,9 +349,11 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
     const std::string kind = recordKind(groupsBefore ? *groupsBefore : *groupsAfter);
     if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
     if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
-    // What a told repair makes (a layer, a block it needs), and the table
-    // that gains it.
-    if (!done.lines.empty() && (!groupsBefore || (kind == "TABLE" && anyMade(was, is)))) continue;
+    // What a told repair makes (a layer, a block it needs, a default
+    // object), and the table or the owner that gains it.
+    if (!done.lines.empty() &&
+        (!groupsBefore || (kind == "TABLE" && anyMade(was, is)) || (groupsAfter && madeHolders.count(h) != 0)))
+      continue;
     // A line naming no handle accounts for one object.
     if (unnamed++ < done.unnamingLines) continue;
     if (done.unaccounted.empty())

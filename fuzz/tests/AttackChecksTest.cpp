@@ -40,8 +40,9 @@
 // fix repairs in memory only (the repair is not filed), one that stays and
 // makes its DXF filing fail, a filed value its audit sets without a word
 // (once, or again at every audit after a told first repair), one it sets
-// with its line, or a repair told of itself that sets the value of the
-// object `neighbour` names.
+// with its line, a repair told of itself that sets the value of the
+// object `neighbour` names, or one that makes a new object in the
+// dictionary "DEFAULTS" (as a default put in place of a lost link).
 class FuzzCheckObject : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(FuzzCheckObject);
@@ -54,11 +55,13 @@ public:
     kRepairsItsNeighbour = 5,
     kToldRepair = 6,
     kNoDxfUntilRepaired = 7,
+    kMakesItsDefault = 8,
   };
   Adesk::Int32 fault = kNone;
   Adesk::Int32 value = 0;
   bool repaired = false;
   AcDbObjectId neighbour;
+  AcDbObjectId made;  // not filed
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
@@ -75,10 +78,25 @@ public:
       ++value;
     }
     if (value == 0 && (fault == kSilentAtEveryAuditAfterTheFirst || fault == kToldRepair ||
-                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired))
+                       fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired || fault == kMakesItsDefault))
       plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
         assertWriteEnabled();
         value = 1;
+        if (fault == kMakesItsDefault) {
+          AcDbDictionary* named = nullptr;
+          AcDbObjectId defaults;
+          if (database()->getNamedObjectsDictionary(named, AcDb::kForRead) == Acad::eOk) {
+            named->getAt(L"DEFAULTS", defaults);
+            named->close();
+          }
+          AcDbDictionary* dictionary = nullptr;
+          if (acdbOpenObject(dictionary, defaults, AcDb::kForWrite) == Acad::eOk) {
+            auto* object = new FuzzCheckObject;
+            dictionary->setAt(L"DEFAULT", object, made);
+            object->close();
+            dictionary->close();
+          }
+        }
         if (fault == kRepairsItsNeighbour) {
           FuzzCheckObject* other = nullptr;
           if (acdbOpenObject(other, neighbour, AcDb::kForWrite) == Acad::eOk) {
@@ -438,6 +456,8 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
        "krv check failed: a second audit finds nothing: .*the second 0 errors found, 0 fixed, 0 lines printed, 1 objects "
        "changed"},
       {FuzzCheckObject::kToldRepair, nullptr},
+      // The object a told repair makes, and the dictionary gaining it.
+      {FuzzCheckObject::kMakesItsDefault, nullptr},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -445,12 +465,24 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
     auto* object = new FuzzCheckObject;
     object->fault = c.fault;
     const AcDbObjectId id = inNamedObjects(object, L"AUDITED");
-    const AcDbObjectId other = inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
+    const AcDbObjectId other = c.fault == FuzzCheckObject::kMakesItsDefault
+                                   ? inNamedObjects(new AcDbDictionary, L"DEFAULTS")
+                                   : inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
     object->neighbour = other;
     object->close();
     std::string asRead;
     ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    if (c.fault == FuzzCheckObject::kMakesItsDefault) {
+      // Read, as the checks take a drawing: its blocks' framing records
+      // keep handles of their own, which no object made later takes.
+      auto* read = new AcDbDatabase(false, true);
+      ASSERT_EQ(plat::readDxf(read, asRead, L"made.dxf"), Acad::eOk);
+      acdbHostApplicationServices()->setWorkingDatabase(read);
+      delete db;
+      db = read;
+      ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    }
     if (c.failure)
       EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
     else
