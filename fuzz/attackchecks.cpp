@@ -213,12 +213,29 @@ DrawWatch& drawWatch()
 
 // ---- audits
 
+std::string recordOwner(const std::string& groups);
+
 // The records of a DXF save by handle: the objects of the drawing as filed.
+// The framing records of a block or a polyline are its parts, by their
+// keeper and kind: a block that keeps no handles of them (one made in
+// memory, or read from a binary file of such a drawing) has them given by
+// each save from the handle seed on, so that a save made later gives them
+// other handles, and the next object made one of theirs.
 std::map<std::string, std::string> filedObjects(const std::string& dxf)
 {
   std::map<std::string, std::string> objects;
-  for (const DxfRecordText& r : splitRecords(dxf))
-    if (!r.handle.empty() && r.kind != "SECTION") objects[r.handle] += r.groups;  // the header's handle seed aside
+  for (const DxfRecordText& r : splitRecords(dxf)) {
+    if (r.handle.empty() || r.kind == "SECTION") continue;  // the header's handle seed aside
+    if (r.kind != "BLOCK" && r.kind != "ENDBLK" && r.kind != "SEQEND") {
+      objects[r.handle] += r.groups;
+      continue;
+    }
+    std::istringstream in(r.groups);
+    std::string code, value, groups;
+    while (std::getline(in, code) && std::getline(in, value))
+      if (trimmedLine(code) != "5") groups += code + "\n" + value + "\n";
+    objects[r.kind + " of " + recordOwner(r.groups)] += groups;
+  }
   return objects;
 }
 

@@ -446,6 +446,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
   struct Case {
     FuzzCheckObject::Fault fault;
     const char* failure;  // null: passes
+    bool read = false;  // the drawing as a file of it reads, not as made
   };
   const Case cases[] = {
       {FuzzCheckObject::kSilentRepair, "krv check failed: an audit repairs nothing silently: the audit changed "
@@ -456,7 +457,11 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
        "krv check failed: a second audit finds nothing: .*the second 0 errors found, 0 fixed, 0 lines printed, 1 objects "
        "changed"},
       {FuzzCheckObject::kToldRepair, nullptr},
-      // The object a told repair makes, and the dictionary gaining it.
+      // The object a told repair makes, and the dictionary gaining it: in
+      // a drawing read, and in one made here, whose blocks have no framing
+      // handles, so that each save gives its BLOCK and ENDBLK records
+      // handles the made object may take next.
+      {FuzzCheckObject::kMakesItsDefault, nullptr, true},
       {FuzzCheckObject::kMakesItsDefault, nullptr},
   };
   for (const Case& c : cases) {
@@ -473,9 +478,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
     object->close();
     std::string asRead;
     ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
-    if (c.fault == FuzzCheckObject::kMakesItsDefault) {
-      // Read, as the checks take a drawing: its blocks' framing records
-      // keep handles of their own, which no object made later takes.
+    if (c.read) {
       auto* read = new AcDbDatabase(false, true);
       ASSERT_EQ(plat::readDxf(read, asRead, L"made.dxf"), Acad::eOk);
       acdbHostApplicationServices()->setWorkingDatabase(read);
