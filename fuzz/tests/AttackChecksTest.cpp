@@ -41,7 +41,9 @@
 // makes its DXF filing fail, a filed value its audit sets without a word
 // (once, or again at every audit after a told first repair), one it sets
 // with its line, a repair told of itself that sets the value of the
-// object `neighbour` names, or one told of itself that makes a layer.
+// object `neighbour` names, one told of itself that makes a layer, or one
+// that makes a new object in the dictionary "DEFAULTS" (as a default put in
+// place of a lost link).
 class FuzzCheckObject : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(FuzzCheckObject);
@@ -55,11 +57,13 @@ public:
     kToldRepair = 6,
     kNoDxfUntilRepaired = 7,
     kToldRepairMakesALayer = 8,
+    kMakesItsDefault = 9,
   };
   Adesk::Int32 fault = kNone;
   Adesk::Int32 value = 0;
   bool repaired = false;
   AcDbObjectId neighbour;
+  AcDbObjectId made;  // not filed
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override
   {
@@ -77,7 +81,7 @@ public:
     }
     if (value == 0 && (fault == kSilentAtEveryAuditAfterTheFirst || fault == kToldRepair ||
                        fault == kRepairsItsNeighbour || fault == kNoDxfUntilRepaired ||
-                       fault == kToldRepairMakesALayer))
+                       fault == kToldRepairMakesALayer || fault == kMakesItsDefault))
       plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
         assertWriteEnabled();
         value = 1;
@@ -88,6 +92,21 @@ public:
             layer->setName(L"REPAIRED");
             if (layers->add(layer) == Acad::eOk) layer->close(); else delete layer;
             layers->close();
+          }
+        }
+        if (fault == kMakesItsDefault) {
+          AcDbDictionary* named = nullptr;
+          AcDbObjectId defaults;
+          if (database()->getNamedObjectsDictionary(named, AcDb::kForRead) == Acad::eOk) {
+            named->getAt(L"DEFAULTS", defaults);
+            named->close();
+          }
+          AcDbDictionary* dictionary = nullptr;
+          if (acdbOpenObject(dictionary, defaults, AcDb::kForWrite) == Acad::eOk) {
+            auto* object = new FuzzCheckObject;
+            dictionary->setAt(L"DEFAULT", object, made);
+            object->close();
+            dictionary->close();
           }
         }
         if (fault == kRepairsItsNeighbour) {
@@ -450,6 +469,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
   struct Case {
     FuzzCheckObject::Fault fault;
     const char* failure;  // null: passes
+    bool read = false;  // the drawing as a file of it reads, not as made
   };
   const Case cases[] = {
       {FuzzCheckObject::kSilentRepair, "krv check failed: an audit repairs nothing silently: the audit changed "
@@ -461,6 +481,12 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
        "changed"},
       {FuzzCheckObject::kToldRepair, nullptr},
       {FuzzCheckObject::kToldRepairMakesALayer, nullptr},
+      // The object a told repair makes, and the dictionary gaining it: in
+      // a drawing read, and in one made here, whose blocks have no framing
+      // handles, so that each save gives its BLOCK and ENDBLK records
+      // handles the made object may take next.
+      {FuzzCheckObject::kMakesItsDefault, nullptr, true},
+      {FuzzCheckObject::kMakesItsDefault, nullptr},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -468,12 +494,22 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
     auto* object = new FuzzCheckObject;
     object->fault = c.fault;
     const AcDbObjectId id = inNamedObjects(object, L"AUDITED");
-    const AcDbObjectId other = inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
+    const AcDbObjectId other = c.fault == FuzzCheckObject::kMakesItsDefault
+                                   ? inNamedObjects(new AcDbDictionary, L"DEFAULTS")
+                                   : inNamedObjects(new FuzzCheckObject, L"NEIGHBOUR");
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
     object->neighbour = other;
     object->close();
     std::string asRead;
     ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    if (c.read) {
+      auto* read = new AcDbDatabase(false, true);
+      ASSERT_EQ(plat::readDxf(read, asRead, L"made.dxf"), Acad::eOk);
+      acdbHostApplicationServices()->setWorkingDatabase(read);
+      delete db;
+      db = read;
+      ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    }
     if (c.failure)
       EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
     else

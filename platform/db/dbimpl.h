@@ -129,6 +129,9 @@ struct AcDbDatabase::Impl {
   std::vector<std::pair<AcDbStub*, AcDbStub*>> claimsRead;
   // The records read that name an extension dictionary.
   std::vector<AcDbStub*> extensionDictionariesRead;
+  // The records whose entities kept as their own named one, cleared, and
+  // what each named.
+  std::vector<std::pair<AcDbStub*, AcDbObjectId>> embeddedExtensionsCleared;
   // While a file is read, the id each kind of link last named that fitted:
   // most links of a kind name the same few records (layer, linetype), which
   // then fit without a look at their object.

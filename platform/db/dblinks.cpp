@@ -522,13 +522,24 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
   return mended;
 }
 
-void takeExtensionDictionary(AcDbObject* holder)
+void takeExtensionDictionary(AcDbObject* holder, AcDbDatabase* reading)
 {
-  const AcDbStub* const entry = holder != nullptr ? db::stateOf(holder).stub : nullptr;
-  AcDbDatabase* const database = entry != nullptr ? entry->database() : nullptr;
+  if (holder == nullptr)
+    return;
+  const AcDbStub* const entry = db::stateOf(holder).stub;
+  AcDbDatabase* const database = entry != nullptr ? entry->database() : reading;
   if (database == nullptr || !db::implOf(database).readingFile)
     return;
-  db::implOf(database).extensionDictionariesRead.push_back(db::stateOf(holder).stub);
+  auto& impl = db::implOf(database);
+  if (entry == nullptr) {
+    // An entity in no drawing holds no dictionary of the drawing's.
+    AcDbObjectId& link = db::stateOf(holder).more().extDict;
+    if (!link.isNull() && impl.recordMade != nullptr)
+      impl.embeddedExtensionsCleared.emplace_back(impl.recordMade, link);
+    link.setNull();
+    return;
+  }
+  impl.extensionDictionariesRead.push_back(db::stateOf(holder).stub);
 }
 
 bool extensionDictionaryFits(const AcDbObject* holder, bool ownersSettled)
@@ -567,6 +578,9 @@ std::vector<MendedLink> mendExtensionDictionaries(AcDbDatabase* database, bool o
   std::vector<MendedLink> mended;
   if (database == nullptr)
     return mended;
+  for (const auto& [keeper, named] : db::implOf(database).embeddedExtensionsCleared)
+    mended.push_back(MendedLink{AcDbObjectId(keeper), LinkKind::ExtensionDictionary, named, nullptr});
+  std::vector<std::pair<AcDbStub*, AcDbObjectId>>().swap(db::implOf(database).embeddedExtensionsCleared);
   std::vector<AcDbStub*>& noted = db::implOf(database).extensionDictionariesRead;
   // A record read twice (a proxy made in the place of one refused) is
   // looked at once, as the object now at its id.

@@ -80,7 +80,7 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
           // Whatever the record, its extension dictionary is checked once
           // the file is read.
           if (filer->filerType() == AcDb::kFileFiler && !st.seen().extDict.isNull())
-            plat::takeExtensionDictionary(this);
+            plat::takeExtensionDictionary(this, filer->database());
           skipSection(filer);
         } else if (rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);

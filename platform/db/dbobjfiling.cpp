@@ -217,7 +217,7 @@ Acad::ErrorStatus fileInBase(AcDbObject* object, AcDbDwgFiler* filer)
     // Whatever the record, its extension dictionary is checked once the
     // file is read.
     if (!dict.isNull() && filer->filerType() == AcDb::kFileFiler)
-      plat::takeExtensionDictionary(object);
+      plat::takeExtensionDictionary(object, filer->database());
   }
   if (st.hasRare)
     return readXData(st.more().xdata, filer);

@@ -245,6 +245,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   impl.recordMade = nullptr;
   std::vector<std::pair<AcDbStub*, AcDbStub*>>().swap(impl.claimsRead);
   std::vector<AcDbStub*>().swap(impl.extensionDictionariesRead);
+  std::vector<std::pair<AcDbStub*, AcDbObjectId>>().swap(impl.embeddedExtensionsCleared);
   impl.fittingLinks.fill(AcDbObjectId());
   std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
   if (!ending)

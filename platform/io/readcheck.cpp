@@ -1021,9 +1021,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     // Any other object that no dictionary lists has the owner that holds
     // it (as its own, hard or soft, or as its extension dictionary); one
-    // held by an erased owner goes with it.
-    if (!kind.entity && !kind.record && !kind.table && dictionary.isNull() && !owner.isNull() &&
-        id != namedObjects && !id.isErased()) {
+    // held by an erased owner goes with it. One naming no owner (a record
+    // without its owner group) goes to the record that holds it, where one
+    // does.
+    if (!kind.entity && !kind.record && !kind.table && dictionary.isNull() && id != namedObjects &&
+        !id.isErased()) {
       // What a proxy's record holds is not known: it holds what names it,
       // but for what a live record holds.
       const bool held = owner.isValid() && (ownerKind.dictionary ? dictionaryLists(owner, id)

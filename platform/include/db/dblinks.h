@@ -122,8 +122,10 @@ bool linkFits(AcDbObjectId id, LinkKind kind);
 // dictionary (or a proxy of one) that is the object's own, its owner the
 // object. The readers of every record's common part note each record of a
 // file that names one (takeExtensionDictionary); once the file is read,
-// mendExtensionDictionaries clears the links that name anything else.
-void takeExtensionDictionary(AcDbObject* holder);
+// mendExtensionDictionaries clears the links that name anything else. An
+// entity a record keeps as its own (in no drawing, read into `reading`)
+// holds none: its link is cleared at once, told with the record read.
+void takeExtensionDictionary(AcDbObject* holder, AcDbDatabase* reading);
 
 // Whether the extension dictionary link of holder is of its kind, where the
 // owners read are settled (ownersSettled) or not yet: till then only a link

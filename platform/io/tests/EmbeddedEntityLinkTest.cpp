@@ -108,13 +108,13 @@ AcDbObjectId addMaterial(AcDbDatabase& db, const ACHAR* name)
   return id;
 }
 
-AcDbObjectId addToNamedObjects(AcDbDatabase& db, AcDbObject* object)
+AcDbObjectId addToNamedObjects(AcDbDatabase& db, AcDbObject* object, const ACHAR* key = L"KRV_OUTLINED")
 {
   AcDbDictionary* nod = nullptr;
   AcDbObjectId id;
   if (db.getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
     return id;
-  if (nod->setAt(L"KRV_OUTLINED", object, id) == Acad::eOk)
+  if (nod->setAt(key, object, id) == Acad::eOk)
     object->close();
   nod->close();
   return id;
@@ -234,5 +234,78 @@ TEST_F(IoTest, AnOutlinesLinetypeAndMaterialReadBackAsFiledFromEitherFormat)
       expectAsFiled(&read);
       expectCopiesReadAlike(&read, expectAsFiled);
     }
+  }
+}
+
+namespace {
+
+// Gives a polyline an extension dictionary link as a copy would.
+void nameExtensionDictionary(AcDbPolyline& polyline, AcDbDatabase& db, AcDbObjectId dictionary)
+{
+  plat::MemoryDxfFiler groups(AcDb::kFileFiler, &db);
+  ASSERT_EQ(polyline.dxfOutFields(&groups), Acad::eOk);
+  std::vector<plat::DxfItem> items = groups.items();
+  const std::vector<plat::DxfItem> link = {plat::makeDxfItem(102, plat::DxfValue::ofString(L"{ACAD_XDICTIONARY")),
+                                           plat::makeDxfItem(360, plat::DxfValue::ofId(dictionary)),
+                                           plat::makeDxfItem(102, plat::DxfValue::ofString(L"}"))};
+  items.insert(items.begin(), link.begin(), link.end());
+  plat::MemoryDxfFiler in(AcDb::kCopyFiler, &db);
+  in.setItems(items);
+  ASSERT_EQ(polyline.dxfInFields(&in), Acad::eOk);
+}
+
+}  // namespace
+
+// An entity a record keeps as its own is in no drawing, so it holds no
+// extension dictionary: a link read for it is cleared, told with the record
+// that keeps it, and its record claims nothing by it (here a dictionary a
+// record kept as a proxy holds, which a live record's claim would take).
+TEST_F(IoTest, AnOutlinesExtensionDictionaryLinkIsClearedInEitherFormat)
+{
+  KrvIoOutlined::rxInit();
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase source(true);
+    auto* holder = new KrvIoSample();
+    holder->version = KrvIoSample::kVersion + 1;
+    const AcDbObjectId holderId = addToNamedObjects(source, holder, L"KRV_HOLDER");
+    auto* dictionary = new AcDbDictionary();
+    AcDbObjectId held;
+    ASSERT_EQ(source.addAcDbObject(held, dictionary), Acad::eOk);
+    dictionary->setOwnerId(holderId);
+    dictionary->close();
+    ASSERT_EQ(acdbOpenObject(holder, holderId, AcDb::kForWrite), Acad::eOk);
+    holder->owned = held;
+    holder->close();
+    auto* record = new KrvIoOutlined();
+    record->outline.addVertexAt(0, AcGePoint2d(0, 0));
+    record->outline.addVertexAt(1, AcGePoint2d(4, 0));
+    nameExtensionDictionary(record->outline, source, held);
+    const AcDbObjectId recordId = addToNamedObjects(source, record);
+    ASSERT_FALSE(recordId.isNull());
+    const auto holds = [](AcDbObjectId holder, AcDbObjectId member) {
+      const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(holder);
+      return std::find(owned.begin(), owned.end(), member) != owned.end();
+    };
+    ASSERT_TRUE(holds(recordId, held));
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(dxf ? plat::writeDxf(&source, text) : plat::writeBinaryDrawing(&source, bytes, 1), Acad::eOk);
+
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("(KrvIoOutlined), whose extension dictionary named"), std::string::npos) << told;
+    const auto check = [&](AcDbDatabase* db) {
+      const AcDbObjectId dictionaryRead = idOf(db, held.handle().value());
+      EXPECT_EQ(plat::ownerOf(dictionaryRead), idOf(db, holderId.handle().value()));
+      EXPECT_FALSE(holds(idOf(db, recordId.handle().value()), dictionaryRead));
+      std::string saved;
+      ASSERT_EQ(plat::writeDxf(db, saved), Acad::eOk);
+      EXPECT_EQ(saved.find("{ACAD_XDICTIONARY"), std::string::npos);
+    };
+    check(&read);
+    expectCopiesReadAlike(&read, check);
   }
 }

@@ -233,6 +233,26 @@ const Case kCases[] = {
        EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
      },
      1, 0},
+    // A record without its owner group: the record that holds it is its
+    // owner, whether it is read or kept as a proxy.
+    {"a plugin naming no owner", [](AcDbDatabase*, const Drawing& d) { setOwner(d.pluginA, AcDbObjectId()); },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+     },
+     1, 0},
+    {"a plugin kept as a proxy naming no owner",
+     [](AcDbDatabase*, const Drawing& d) {
+       setOwner(d.pluginA, AcDbObjectId());
+       KrvIoSample* plugin = nullptr;
+       ASSERT_EQ(acdbOpenObject(plugin, d.pluginA, AcDb::kForWrite), Acad::eOk);
+       plugin->version = KrvIoSample::kVersion + 1;
+       plugin->close();
+     },
+     [](AcDbDatabase* read, const Handles& d) {
+       EXPECT_EQ(h(plat::ownerOf(idOf(read, h(d.pluginA)))), h(d.a));
+       EXPECT_EQ(h(ownedBy(read, h(d.a))), h(d.pluginA));
+     },
+     1, 0},
     {"two holders of one plugin, the second's own held by nothing",
      [](AcDbDatabase*, const Drawing& d) {
        KrvIoSample* b = nullptr;
