@@ -77,16 +77,11 @@ bool countFits(AcDbDwgFiler* filer, Adesk::Int64 count, Adesk::Int64 itemsEach)
   // Most counts a record files are 0: nothing to walk for them.
   if (count == 0 || itemsEach <= 0)
     return true;
-  auto* memory = memoryFilerOf(filer);
-  if (memory == nullptr)
+  const Adesk::Int64 left = itemsLeft(filer);
+  if (left < 0)
     return true;
-  // No more items than bytes follow: a product beyond the bytes never fits
-  // (compared by division, so that no product of two counts from a file
-  // can overflow), and one within them is walked to, no further.
-  const ItemStream& stream = memory->stream();
-  if (static_cast<std::uint64_t>(count) > stream.size() / static_cast<std::uint64_t>(itemsEach))
-    return false;
-  return stream.holdsItems(static_cast<std::size_t>(count) * static_cast<std::size_t>(itemsEach));
+  // Compared by division: no product of two counts from a file can overflow.
+  return count <= left / itemsEach;
 }
 
 namespace {

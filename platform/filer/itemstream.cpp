@@ -131,8 +131,6 @@ void ItemStream::reset(const std::uint8_t* data, std::size_t size)
   m_at = 0;
   m_markPos = 0;
   m_markAt = 0;
-  m_reachPos = 0;
-  m_reachAt = 0;
   m_scanned = !borrowed;
   m_count = 0;
   m_soundEnd = 0;
@@ -169,13 +167,8 @@ void ItemStream::walk(std::size_t& item, std::size_t& at, std::size_t target) co
 void ItemStream::scan() const
 {
   if (m_scanned) return;
-  // Items before the position, and before the furthest one an ask of
-  // holdsItems reached, are sound: count on from there.
+  // Items before the position are sound: count on from there.
   std::size_t item = m_pos, at = m_at;
-  if (m_reachPos > item) {
-    item = m_reachPos;
-    at = m_reachAt;
-  }
   walk(item, at, static_cast<std::size_t>(-1));
   m_count = item;
   m_soundEnd = at;
@@ -187,30 +180,6 @@ std::size_t ItemStream::itemCount() const
 {
   scan();
   return m_count;
-}
-
-bool ItemStream::holdsItems(std::size_t count) const
-{
-  if (m_scanned) return (m_count > m_pos ? m_count - m_pos : 0) >= count;
-  // Every item takes two bytes at least (its tag and a byte).
-  if (count > (size() > m_at ? size() - m_at : 0) / 2) return false;
-  const std::size_t target = m_pos + count;
-  if (m_reachPos >= target) return true;
-  std::size_t item = m_pos, at = m_at;
-  if (m_reachPos > item) {
-    item = m_reachPos;
-    at = m_reachAt;
-  }
-  walk(item, at, target);
-  m_reachPos = item;
-  m_reachAt = at;
-  if (item == target) return true;
-  // The sound items end before: they are counted.
-  m_count = item;
-  m_soundEnd = at;
-  m_damaged = at < size();
-  m_scanned = true;
-  return false;
 }
 
 bool ItemStream::isDamaged() const
@@ -326,9 +295,6 @@ inline void storeLittle(std::uint8_t* p, std::uint64_t v, int width)
 void ItemStream::startWriting()
 {
   if (m_view != nullptr) own();
-  // What an ask walked to may be replaced.
-  m_reachPos = 0;
-  m_reachAt = 0;
   if (m_markPos > m_pos) {
     // The place left lay among the items replaced.
     m_markPos = 0;

@@ -233,67 +233,6 @@ TEST(ItemStream, SeekingBackAfterALookAheadLandsOnTheItemLeft)
   EXPECT_EQ(text, L"a longer text");
 }
 
-// Whether so many items follow the position is told alike whatever was
-// asked before, in whatever order, from wherever the reader stands, sound
-// to the end or cut by damage: as the count of the items tells it. The
-// asks leave the position, the count and the items as they were.
-TEST(ItemStream, ItemsAheadAreToldAsTheirCountTellsThem)
-{
-  ItemStream w;
-  w.putInt8(1);
-  w.putString(L"abc");
-  w.putDouble(0.5);
-  w.putInt32(7);
-  w.putString(L"");
-  const double point[3] = {0.0, 1.0, 2.0};
-  w.putReals(ItemTag::Point3d, point, 3);
-  w.putInt8(2);
-  const std::vector<std::uint8_t> sound = w.release();
-  std::vector<std::uint8_t> damaged = sound;
-  damaged.push_back(200);  // no tag
-  std::vector<std::uint8_t> cut = sound;
-  cut.pop_back();  // the last item cut inside
-  const std::vector<std::vector<std::size_t>> orders = {
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 40}, {8, 7, 6, 5, 4, 3, 2, 1, 0}, {3, 7, 1, 8, 2, 40, 5}};
-  const std::vector<std::uint8_t>* const records[] = {&sound, &damaged, &cut};
-  for (const std::vector<std::uint8_t>* bytes : records) {
-    const std::size_t count = bytes == &cut ? 6 : 7;
-    for (std::size_t from = 0; from <= count; ++from)
-      for (const auto& order : orders) {
-        ItemStream s = ItemStream::view(bytes->data(), bytes->size());
-        ASSERT_TRUE(s.seek(from));
-        for (std::size_t n : order)
-          EXPECT_EQ(s.holdsItems(n), count - from >= n) << n << " from " << from << " of " << count;
-        EXPECT_EQ(s.position(), from);
-        EXPECT_EQ(s.itemCount(), count);
-        EXPECT_EQ(s.isDamaged(), bytes != &sound);
-      }
-  }
-  // Asked far ahead, read on past where the ask reached, asked again;
-  // then a write at the position replaces what the asks walked over.
-  ItemStream s = ItemStream::view(damaged.data(), damaged.size());
-  EXPECT_TRUE(s.holdsItems(2));
-  std::int8_t small = 0;
-  std::wstring text;
-  double real = 0.0;
-  std::int32_t whole = 0;
-  ASSERT_EQ(s.getInt8(small), ItemError::None);
-  ASSERT_EQ(s.getString(text), ItemError::None);
-  ASSERT_EQ(s.getDouble(real), ItemError::None);
-  EXPECT_TRUE(s.holdsItems(4));
-  EXPECT_FALSE(s.holdsItems(5));
-  ASSERT_TRUE(s.seek(1));
-  EXPECT_TRUE(s.holdsItems(6));
-  EXPECT_FALSE(s.holdsItems(7));
-  s.putInt32(9);
-  EXPECT_FALSE(s.holdsItems(1));
-  EXPECT_EQ(s.itemCount(), 2u);
-  ASSERT_TRUE(s.seek(1));
-  EXPECT_TRUE(s.holdsItems(1));
-  ASSERT_EQ(s.getInt32(whole), ItemError::None);
-  EXPECT_EQ(whole, 9);
-}
-
 TEST(ItemStream, CountedItemsCheckTheirSize)
 {
   ItemStream s;

@@ -128,11 +128,6 @@ public:
   bool isView() const { return m_view != nullptr; }
   // Number of sound items.
   std::size_t itemCount() const;
-  // Whether at least `count` sound items follow the position. The items
-  // are walked no further than the last of those asked for, and on from
-  // where an earlier ask left off, so that the asks of one record walk its
-  // items once at most, as counting them does.
-  bool holdsItems(std::size_t count) const;
   std::size_t position() const { return m_pos; }
   bool isDamaged() const;
   // Byte offset of an item (of the end of the sound items for an item
@@ -324,10 +319,6 @@ private:
   // reader that looked ahead comes back to.
   std::size_t m_markPos = 0;
   std::size_t m_markAt = 0;
-  // The furthest item an ask of holdsItems walked to, and its byte
-  // offset: the items before it are sound.
-  mutable std::size_t m_reachPos = 0;
-  mutable std::size_t m_reachAt = 0;
   mutable bool m_scanned = true;  // the three below are known
   mutable std::size_t m_count = 0;
   mutable std::size_t m_soundEnd = 0;  // end of the last sound item
