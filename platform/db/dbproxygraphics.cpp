@@ -134,8 +134,15 @@ bool isProxyGraphicsStream(const std::uint8_t* data, std::size_t size)
   if (data == nullptr || size < 8 || u32At(data) != size)
     return false;
   const std::uint32_t records = u32At(data + 4);
+  // Each record's length is a load the next record waits for, of bytes not
+  // looked at before: the lines a little ahead of the walk are asked for
+  // meanwhile, so that their loads overlap.
+  constexpr std::size_t kLine = 64, kAhead = 8 * kLine;
+  std::size_t asked = kLine;
   std::size_t at = 8;
   for (std::uint32_t i = 0; i < records; ++i) {
+    for (; asked < size && asked < at + kAhead; asked += kLine)
+      __builtin_prefetch(data + asked);
     if (size - at < 8)
       return false;
     const std::uint32_t length = u32At(data + at);
@@ -167,8 +174,13 @@ std::vector<std::uint8_t> readProxyGraphicsItem(AcDbDwgFiler* filer, bool keep)
   if (!stream.peekTag(tag) || tag != plat::ItemTag::Bytes || !stream.peekCount(count))
     return {};
   const std::size_t payload = stream.byteOffset(stream.position()) + 1 + 4;  // the tag, the count
-  if (payload > stream.size() || stream.size() - payload < count ||
-      !isProxyGraphicsStream(stream.data() + payload, count))
+  if (payload > stream.size() || stream.size() - payload < count)
+    return {};
+  // The fields after the graphics are read next, past bytes the check
+  // below does not look at: they are asked for while it walks.
+  if (stream.size() - payload > count)
+    __builtin_prefetch(stream.data() + payload + count);
+  if (!isProxyGraphicsStream(stream.data() + payload, count))
     return {};
   if (!keep) {
     // The item was found sound: passed over without a copy.

@@ -79,9 +79,9 @@ private:
   // less than kAheadBytes (one block, whatever its size, at least), then
   // again once no more than kResumeBytes are left. The unpacker runs far
   // enough ahead that the reader seldom waits for it, and is woken once
-  // for many blocks.
-  static constexpr std::size_t kAheadBytes = std::size_t(1) << 20;
-  static constexpr std::size_t kResumeBytes = kAheadBytes / 2;
+  // for many blocks (some six of the usual size).
+  static constexpr std::size_t kAheadBytes = std::size_t(2) << 20;
+  static constexpr std::size_t kResumeBytes = kAheadBytes / 4;
 
   ByteSource& m_bytes;
   std::size_t m_at;  // the next block to unpack

@@ -173,6 +173,11 @@ private:
     r.size = length;
     r.data = m_block.bytes.get() + start + 4;
     m_blockAt = start + 4 + length;
+    // The next record's first bytes, which the hardware cannot foresee
+    // past the bytes of this one left unread, are asked for while this
+    // one is read.
+    if (m_blockAt < m_blockSize)
+      __builtin_prefetch(m_block.bytes.get() + m_blockAt);
     return true;
   }
 
