@@ -8,6 +8,7 @@
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -300,16 +301,23 @@ TEST_F(RecordTest, RecordsThatCannotBeReadOnFailTheRead)
     EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eDwgObjectImproperlyRead);
     EXPECT_TRUE(carpet->additionalReinforcementAreas().empty());
   }
-  // A name of an unknown kind: the read fails with status 2, once reported.
-  {
-    plat::MemoryDwgFiler filer;
-    carpettest::writeOldRecord(filer, 50, 0, L"LETTERS");
-    filer.rewind();
-    std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
-    EXPECT_EQ(carpet->dwgInFields(&filer), Acad::eNotApplicable);
-    EXPECT_NE(plat::messageSink().commandLineText().find(L"Kritischer Fehler"), std::wstring::npos);
-    EXPECT_EQ(carpet->getDefinition().visualBarOffset(), 0.0);
-  }
+  // A name of an unknown kind: the read fails with status 2, reported once
+  // a process (run in one of its own: another test's read may have been the
+  // first to report).
+  const std::string style = ::testing::FLAGS_gtest_death_test_style;
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        plat::MemoryDwgFiler filer;
+        carpettest::writeOldRecord(filer, 50, 0, L"LETTERS");
+        filer.rewind();
+        std::unique_ptr<KRV_COMBRIX_Carpet> carpet(new KRV_COMBRIX_Carpet());
+        const bool failed = carpet->dwgInFields(&filer) == Acad::eNotApplicable;
+        const bool told = plat::messageSink().commandLineText().find(L"Kritischer Fehler") != std::wstring::npos;
+        std::exit(failed && told && carpet->getDefinition().visualBarOffset() == 0.0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::testing::FLAGS_gtest_death_test_style = style;
 }
 
 }  // namespace
