@@ -1,5 +1,6 @@
 #include "db/dbblkref.h"
 #include "partread.h"
+#include "dbcurvehelp.h"
 
 #include "ap/messagesink.h"
 #include "db/dbattr.h"
@@ -469,7 +470,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
     plat::takeLink(this, mBlock, plat::LinkKind::Block);
     mPosition = position;
     mScale = scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0 ? scale : AcGeScale3d(1.0);
-    mRotation = rotation;
+    mRotation = plat::db::curve::withinTurn(rotation);
     mNormal = ent::normalOrZ(normal);
     registerWithBlock(true);
     return Acad::eOk;
@@ -560,6 +561,10 @@ Acad::ErrorStatus AcDbBlockReference::dxfInReference(AcDbDxfFiler* filer, ArrayG
     return es;
   if (array == nullptr && (read.columns > 1 || read.rows > 1))
     return keptAsArray(filer);
+  // An angle beyond a full turn is taken within one, as the binary reader
+  // takes it: no degree value of so large an angle reads back to it.
+  if (std::fabs(rotation) > 360.0)
+    rotation = std::fmod(rotation, 360.0);
   rotation *= kDegree;
   if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
     return filer->setError(Acad::eInvalidDxfCode, L"\nError: zero scale factor of block reference");

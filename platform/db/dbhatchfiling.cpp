@@ -346,6 +346,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
       PatternLine p;
       Adesk::Int32 dashes = 0;
       filer->readDouble(&p.angle);
+      p.angle = plat::db::curve::withinTurn(p.angle);
       filer->readDouble(&p.baseX);
       filer->readDouble(&p.baseY);
       filer->readDouble(&p.offsetX);
@@ -449,7 +450,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
     mAssociative = associative;
     mPatternType = static_cast<HatchPatternType>(type);
     mPatternName = name.kwszPtr();
-    mPatternAngle = angle;
+    mPatternAngle = plat::db::curve::withinTurn(angle);
     mPatternScale = scale;
     mPatternSpace = space;
     mPatternDouble = isDouble;
@@ -787,7 +788,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
   bool isDouble = false;
   std::vector<PatternLine> pattern;
   if (optional(filer, 52, rb)) {
-    angle = plat::db::curve::radiansFromDxf(rb.resval.rreal);
+    angle = plat::db::curve::radiansWithinTurnFromDxf(rb.resval.rreal);
     if (!expect(filer, 41, rb))
       return failed();
     (type == kUserDefined ? space : scale) = rb.resval.rreal;
@@ -803,7 +804,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
       PatternLine p;
       if (!expect(filer, 53, rb))
         return failed();
-      p.angle = plat::db::curve::radiansFromDxf(rb.resval.rreal);
+      p.angle = plat::db::curve::radiansWithinTurnFromDxf(rb.resval.rreal);
       double* fields[4] = {&p.baseX, &p.baseY, &p.offsetX, &p.offsetY};
       for (int f = 0; f < 4; ++f) {
         if (!expect(filer, 43 + f, rb))

@@ -309,3 +309,30 @@ TEST_F(BlockReferenceTest, AttributesReadAsRecordsOfTheirOwnJoinTheirReference)
   EXPECT_TRUE(it->done());
   ref->close();
 }
+
+// A rotation beyond a full turn is read within one by either reader, its
+// sign kept; within a turn it goes through both formats as it is.
+TEST_F(BlockReferenceTest, ARotationBeyondAFullTurnIsTakenWithinOneByEitherReader)
+{
+  std::unique_ptr<AcDbBlockReference> ref(makeReference());
+  ASSERT_EQ(ref->setRotation(-1e17), Acad::eOk);
+  const auto fromBinary = dwgCopy(*ref);
+  EXPECT_EQ(fromBinary->rotation(), std::fmod(-1e17, 4 * kHalfPi));
+  auto items = dxfItems(*ref);
+  for (auto& item : items)
+    if (item.code == 50)
+      item.value.coords[0] = 5729577951308232704.0;
+  plat::MemoryDxfFiler filer(AcDb::kBagFiler, db);
+  filer.setItems(items);
+  AcDbBlockReference fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&filer), Acad::eOk);
+  EXPECT_LE(std::fabs(fromDxf.rotation()), 4 * kHalfPi);
+  for (const AcDbBlockReference* read : {fromBinary.get(), &fromDxf}) {
+    EXPECT_EQ(dwgCopy(*read)->rotation(), read->rotation());
+    plat::MemoryDxfFiler again(AcDb::kBagFiler, db);
+    again.setItems(dxfItems(*read));
+    AcDbBlockReference copy;
+    ASSERT_EQ(copy.dxfInFields(&again), Acad::eOk);
+    EXPECT_NEAR(copy.rotation(), read->rotation(), 1e-12);
+  }
+}

@@ -732,3 +732,29 @@ TEST(DbHatchTest, SplineFitDataRoundTrips)
   ASSERT_NE(splineOf(*back), nullptr);
   EXPECT_EQ(splineOf(*back)->numFitPoints(), 0);
 }
+
+// A pattern angle (and a pattern line's) beyond a full turn is read within
+// one by either reader, its sign kept; within a turn it goes through both
+// formats as it is.
+TEST(DbHatchTest, APatternAngleBeyondAFullTurnIsTakenWithinOneByEitherReader)
+{
+  AcDbHatch h;
+  ASSERT_EQ(h.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  ASSERT_EQ(h.setPatternAngle(1e17), Acad::eOk);
+  const auto fromBinary = dwgCopy(h);
+  EXPECT_EQ(fromBinary->patternAngle(), std::fmod(1e17, 2 * kPi));
+  auto items = dxfItems(h);
+  for (auto& item : items)
+    if (item.code == 52 || item.code == 53)
+      item.value.coords[0] = -5729577951308232704.0;
+  Acad::ErrorStatus es = Acad::eOk;
+  const auto fromDxf = dxfRead<AcDbHatch>(items, es);
+  ASSERT_EQ(es, Acad::eOk);
+  EXPECT_LE(std::fabs(fromDxf->patternAngle()), 2 * kPi);
+  for (const AcDbHatch* read : {fromBinary.get(), fromDxf.get()}) {
+    EXPECT_EQ(dwgCopy(*read)->patternAngle(), read->patternAngle());
+    EXPECT_EQ(dxfCopy(*read)->patternAngle(), read->patternAngle());
+    for (const auto& line : groupsOf(dxfItems(*read), 53))
+      EXPECT_LE(std::fabs(line.value.coords[0]), 360.0);
+  }
+}
