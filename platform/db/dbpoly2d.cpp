@@ -191,7 +191,7 @@ Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* filer)
     mBulge = bulge;
     mStartWidth = sw;
     mEndWidth = ew;
-    mTangent = tangent;
+    mTangent = curve::withinTurn(tangent);
     mTangentUsed = tangentUsed;
     mId = id;
     return Acad::eOk;
@@ -259,7 +259,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
                           {91, &id}});
   if (es != Acad::eOk)
     return es;
-  tangent = curve::radiansFromDxf(tangent);
+  tangent = curve::radiansWithinTurnFromDxf(tangent);
   mPosition = position;
   mBulge = bulge;
   mStartWidth = sw;

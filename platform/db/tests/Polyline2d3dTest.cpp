@@ -251,6 +251,16 @@ TEST_F(Polyline2d3dTest, TwoDPolylineFiling)
   EXPECT_EQ(vdwg->tangent(), kPi / 6);
   EXPECT_EQ(vdwg->vertexIdentifier(), 12);
   EXPECT_EQ(readNewerVersion(vertex), Acad::eMakeMeProxy);
+
+  // A tangent beyond a full turn reads within one from either format, and
+  // then goes through both as it is.
+  vertex.setTangent(1e17);
+  const auto far = dwgRoundTrip(vertex);
+  EXPECT_EQ(far->tangent(), std::fmod(1e17, 2 * kPi));
+  plat::MemoryDxfFiler fdxf(AcDb::kFileFiler);
+  EXPECT_LE(std::fabs(dxfRoundTrip(vertex, &fdxf)->tangent()), 2 * kPi);
+  plat::MemoryDxfFiler again(AcDb::kFileFiler);
+  EXPECT_EQ(dxfRoundTrip(*far, &again)->tangent(), far->tangent());
 }
 
 TEST_F(Polyline2d3dTest, ThreeDPolylineCurveProtocol)
