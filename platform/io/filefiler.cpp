@@ -10,6 +10,7 @@
 #include "ge/gevec3d.h"
 
 #include <cmath>
+#include <utility>
 
 namespace plat::io {
 
@@ -128,49 +129,67 @@ Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
   return es;
 }
 
-template <int N, plat::ItemTag Tag, typename Value, typename Read>
-Acad::ErrorStatus FileDwgFiler::readFinite(Value* value, Read read)
+namespace {
+
+template <class Value, std::size_t... I>
+void setFrom(Value* value, const double* v, std::index_sequence<I...>)
+{
+  value->set(v[I]...);
+}
+
+}  // namespace
+
+Acad::ErrorStatus FileDwgFiler::refuseNotFinite(std::size_t item, plat::ItemTag tag, const double* v, int n)
+{
+  static const char* const kNames[] = {"x", "y", "z"};
+  int k = 0;
+  while (k + 1 < n && std::isfinite(v[k]))
+    ++k;
+  m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(tag) +
+                     ") holds a coordinate that is not finite: its " + kNames[k] + " is " + plat::dxfRealText(v[k]);
+  m_notFiniteItem = item;
+  setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return filerStatus();
+}
+
+template <int N, plat::ItemTag Tag, typename Value>
+Acad::ErrorStatus FileDwgFiler::readFinite(Value* value)
 {
   if (value == nullptr)
     return Acad::eInvalidInput;
-  const std::size_t item = stream().position();
-  Value v;
-  const Acad::ErrorStatus es = read(&v);
-  if (es != Acad::eOk)
-    return es;
-  for (int k = 0; k < N; ++k) {
-    if (std::isfinite(v[static_cast<unsigned>(k)]))
-      continue;
-    static const char* const kNames[] = {"x", "y", "z"};
-    m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(Tag) +
-                       ") holds a coordinate that is not finite: its " + kNames[k] + " is " +
-                       plat::dxfRealText(v[static_cast<unsigned>(k)]);
-    m_notFiniteItem = item;
-    setFilerStatus(Acad::eDwgObjectImproperlyRead);
-    return filerStatus();
-  }
-  *value = v;
-  return Acad::eOk;
+  return readOn([this, value] {
+    const std::size_t item = stream().position();
+    double v[N];
+    if (stream().getReals(Tag, v, N) != plat::ItemError::None)
+      return readFailed();
+    bool finite = true;
+    for (int k = 0; k < N; ++k)
+      finite &= std::isfinite(v[k]);
+    if (!finite)
+      return refuseNotFinite(item, Tag, v, N);
+    setFrom(value, v, std::make_index_sequence<N>());
+    return Acad::eOk;
+  });
 }
 
 Acad::ErrorStatus FileDwgFiler::readPoint2d(AcGePoint2d* value)
 {
-  return readFinite<2, plat::ItemTag::Point2d>(value, [this](AcGePoint2d* v) { return MemoryDwgFiler::readPoint2d(v); });
+  return readFinite<2, plat::ItemTag::Point2d>(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::readPoint3d(AcGePoint3d* value)
 {
-  return readFinite<3, plat::ItemTag::Point3d>(value, [this](AcGePoint3d* v) { return MemoryDwgFiler::readPoint3d(v); });
+  return readFinite<3, plat::ItemTag::Point3d>(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::readVector2d(AcGeVector2d* value)
 {
-  return readFinite<2, plat::ItemTag::Vector2d>(value, [this](AcGeVector2d* v) { return MemoryDwgFiler::readVector2d(v); });
+  return readFinite<2, plat::ItemTag::Vector2d>(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::readVector3d(AcGeVector3d* value)
 {
-  return readFinite<3, plat::ItemTag::Vector3d>(value, [this](AcGeVector3d* v) { return MemoryDwgFiler::readVector3d(v); });
+  return readFinite<3, plat::ItemTag::Vector3d>(value);
 }
 
 }  // namespace plat::io

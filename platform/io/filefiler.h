@@ -83,10 +83,14 @@ protected:
 private:
   template <plat::ItemTag Tag, typename Id>
   Acad::ErrorStatus readIdItem(Id* id);
-  // Reads value with read (the memory filer's read of its kind), refusing
-  // one whose coordinates (N of them) are not all finite.
-  template <int N, plat::ItemTag Tag, typename Value, typename Read>
-  Acad::ErrorStatus readFinite(Value* value, Read read);
+  // Reads an item of kind Tag of N reals into value, refusing one whose
+  // coordinates are not all finite.
+  template <int N, plat::ItemTag Tag, typename Value>
+  Acad::ErrorStatus readFinite(Value* value);
+  // Tells the first coordinate of v (n of them, read at item) that is not
+  // finite, and fails the filer.
+  [[gnu::cold, gnu::noinline]] Acad::ErrorStatus refuseNotFinite(std::size_t item, plat::ItemTag tag, const double* v,
+                                                                 int n);
 
   mutable bool m_badHandle = false;
   bool m_forDxf = false;
