@@ -302,15 +302,21 @@ inline std::string withoutDefaults(const std::string& groups, const std::string&
 // Records whose DXF reader takes a field from another, as their kind's
 // rules say, where the binary reader keeps the field as stored: the
 // single-bar and bending-shape views take their insertion point (the first
-// point after their subclass marker) from the polyline's start. The field
-// is left out of their comparison; everything else of them is compared.
+// point after their subclass marker) from the polyline's start. A level
+// mark's height and the place of its text follow its secondary-scale
+// factor, which its DXF record does not file: a copy read from DXF has a
+// new mark's factor. Those groups (of the first section after the
+// subclass marker) are left out of their comparison; everything else of
+// them is compared.
 struct RecomputedPoint {
   const char* kind;
   const char* marker;
+  const char* groups[5];  // null past the last
 };
 constexpr RecomputedPoint kRecomputedPoints[] = {
-    {"KRV_B_VODIVE_SINGLEBAR_VIEW", "KRV_CRcSBView"},
-    {"KRV_B_VODIVE_BARMARK_VIEW", "KRV_CRcBMView"},
+    {"KRV_B_VODIVE_SINGLEBAR_VIEW", "KRV_CRcSBView", {"10", "20", "30"}},
+    {"KRV_B_VODIVE_BARMARK_VIEW", "KRV_CRcBMView", {"10", "20", "30"}},
+    {"KRV_HOEHENKOTE", "KRV_CHoehenKote", {"12", "22", "32", "41", "42"}},
 };
 
 // Records whose DXF reader sets the entity's linetype, as their kind's rules
@@ -336,7 +342,10 @@ inline std::pair<std::string, std::string> splitRecomputedPoint(const std::strin
     const std::string c = trimmedLine(code);
     if (c == "100") {
       inView = trimmedLine(value) == found->marker;
-      left = inView ? std::set<std::string>{"10", "20", "30"} : std::set<std::string>{};
+      left.clear();
+      for (const char* g : found->groups)
+        if (inView && g != nullptr)
+          left.insert(g);
     } else if (inView && left.erase(c) != 0) {
       point += code + "\n" + value + "\n";
       continue;

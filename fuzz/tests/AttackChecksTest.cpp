@@ -687,6 +687,27 @@ TEST(ComparedKindsTest, AViewsGraphicsAreLeftOutWhereItsDxfReaderMovedItsPoint)
   EXPECT_DEATH(compare(drawing, text("-1e+308", "05060708", "01010101")), "ACAD_PROXY_OBJECT D differs: 310");
 }
 
+// A level mark's height and text place follow a factor its DXF record does
+// not hold: a copy read from DXF may place and label it otherwise, and is
+// compared without them and its graphics; its other fields still are.
+TEST(ComparedKindsTest, ALevelMarksHeightAndTextPlaceAreLeftOutWhereTheyFollowItsFactor)
+{
+  const auto text = [](const char* textY, const char* height, const char* scale, const char* graphics) {
+    return std::string("  0\nSECTION\n  2\nENTITIES\n  0\nKRV_HOEHENKOTE\n  5\n4B\n330\n17\n 92\n4\n310\n") + graphics +
+           "\n100\nKRV_CHoehenKote\n 90\n9\n 12\n1.5\n 22\n" + textY + "\n 32\n0.0\n 40\n" + scale + "\n 41\n" + height +
+           "\n 42\n" + height + "\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const std::set<std::string> leftOut = {"SECTION", "ENDSEC", "EOF", "CLASS"};
+  const auto compare = [&](const std::string& a, const std::string& b) {
+    compareRecords(a, b, recordKinds({&a, &b}, leftOut), "records", true, true);
+  };
+  const std::string drawing = text("0.1375", "-0.3", "50.0", "01020304");
+  EXPECT_EQ(movedByReader(drawing, text("0.2625", "-3e+15", "50.0", "05060708")), std::set<std::string>{"4B"});
+  compare(drawing, text("0.2625", "-3e+15", "50.0", "05060708"));
+  EXPECT_DEATH(compare(drawing, text("0.1375", "-0.3", "100.0", "01020304")), "KRV_HOEHENKOTE 4B differs:  40: 50.0");
+  EXPECT_DEATH(compare(drawing, text("0.1375", "-0.3", "50.0", "05060708")), "KRV_HOEHENKOTE 4B differs: 310: 01020304");
+}
+
 TEST(ComparedKindsTest, TheRecordsOfEveryModulesClassesAreCompared)
 {
   krvfuzz::prepareChecks(plat::fromUtf8(krv::test::binDir()));
