@@ -220,21 +220,33 @@ std::string recordOwner(const std::string& groups);
 // keeper and kind: a block that keeps no handles of them (one made in
 // memory, or read from a binary file of such a drawing) has them given by
 // each save from the handle seed on, so that a save made later gives them
-// other handles, and the next object made one of theirs.
-std::map<std::string, std::string> filedObjects(const std::string& dxf)
+// other handles, and the next object made one of theirs. So has what a
+// save makes for what the drawing lacks (a table, the record of an
+// application the extended data names): keyed by kind and name, without
+// the handles the save gave (theirs, at or above `seed`, the drawing's
+// handle seed when it was saved).
+std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
 {
+  const auto madeBySave = [seed](const std::string& handle) {
+    return !handle.empty() && std::strtoull(handle.c_str(), nullptr, 16) >= seed;
+  };
   std::map<std::string, std::string> objects;
   for (const DxfRecordText& r : splitRecords(dxf)) {
     if (r.handle.empty() || r.kind == "SECTION") continue;  // the header's handle seed aside
-    if (r.kind != "BLOCK" && r.kind != "ENDBLK" && r.kind != "SEQEND") {
+    const bool framing = r.kind == "BLOCK" || r.kind == "ENDBLK" || r.kind == "SEQEND";
+    if (!framing && !madeBySave(r.handle)) {
       objects[r.handle] += r.groups;
       continue;
     }
     std::istringstream in(r.groups);
-    std::string code, value, groups;
-    while (std::getline(in, code) && std::getline(in, value))
-      if (trimmedLine(code) != "5") groups += code + "\n" + value + "\n";
-    objects[r.kind + " of " + recordOwner(r.groups)] += groups;
+    std::string code, value, groups, name;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      const std::string c = trimmedLine(code);
+      if (c == "5" || (!framing && c == "330" && madeBySave(trimmedLine(value)))) continue;
+      if (c == "2" && name.empty()) name = trimmedLine(value);
+      groups += code + "\n" + value + "\n";
+    }
+    objects[framing ? r.kind + " of " + recordOwner(r.groups) : r.kind + " " + name + " made by the save"] += groups;
   }
   return objects;
 }
@@ -331,6 +343,7 @@ std::set<std::string> ownersOfMade(const std::map<std::string, std::string>& was
 AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
 {
   plat::messageSink().clear();
+  const std::uint64_t seedBefore = db.handseed().value();
   db.audit(&info);
   AuditDone done;
   std::istringstream text(plat::toUtf8(plat::messageSink().commandLineText()));
@@ -351,7 +364,8 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   }
   plat::messageSink().clear();
   after = filedDrawing(db, "after an audit");
-  const std::map<std::string, std::string> was = filedObjects(before), is = filedObjects(after);
+  const std::map<std::string, std::string> was = filedObjects(before, seedBefore),
+                                           is = filedObjects(after, db.handseed().value());
   const std::set<std::string> madeHolders = ownersOfMade(was, is);
   std::set<std::string> handles;
   std::size_t unnamed = 0;

@@ -463,13 +463,16 @@ using AuditSettlesTest = CheckedDrawingTest;
 // repairs again without a word each fail; a repair told of the object it
 // sets passes, and so does one that makes a layer under the handle the
 // drawing's DXF save gave a block's BLOCK record before (the blocks of a
-// drawing made in memory have no BLOCK or ENDBLK handle of their own).
+// drawing made in memory have no BLOCK or ENDBLK handle of their own), or
+// a table and the applications' records the save makes for a drawing that
+// lacks them.
 TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
 {
   struct Case {
     FuzzCheckObject::Fault fault;
     const char* failure;  // null: passes
     bool read = false;  // the drawing as a file of it reads, not as made
+    bool withoutAppIds = false;  // that file without its APPID table
   };
   const Case cases[] = {
       {FuzzCheckObject::kSilentRepair, "krv check failed: an audit repairs nothing silently: the audit changed "
@@ -487,6 +490,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
       // handles the made object may take next.
       {FuzzCheckObject::kMakesItsDefault, nullptr, true},
       {FuzzCheckObject::kMakesItsDefault, nullptr},
+      {FuzzCheckObject::kToldRepairMakesALayer, nullptr, true, true},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -502,6 +506,19 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
     object->close();
     std::string asRead;
     ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    if (c.withoutAppIds) {
+      // An application beside the one every save registers.
+      auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+      resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, L"KRV_FUZZ_APP", AcDb::kDxfXdAsciiString, L"kept", 0);
+      ASSERT_EQ(line->setXData(xdata), Acad::eOk);
+      acutRelRb(xdata);
+      inModelSpace(line);
+      ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+      const std::size_t table = asRead.find("  0\nTABLE\n  2\nAPPID\n");
+      const std::size_t end = asRead.find("  0\nENDTAB\n", table);
+      ASSERT_NE(end, std::string::npos);
+      asRead.erase(table, end + 11 - table);
+    }
     if (c.read) {
       auto* read = new AcDbDatabase(false, true);
       ASSERT_EQ(plat::readDxf(read, asRead, L"made.dxf"), Acad::eOk);
@@ -509,6 +526,7 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
       delete db;
       db = read;
       ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+      ASSERT_EQ(db->regAppTableId().isNull(), c.withoutAppIds);
     }
     if (c.failure)
       EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
