@@ -1,6 +1,7 @@
 // A record is refused whatever its reader does after a part of it was
 // refused, and a binary record is read to its end, as a DXF one is: items
-// left after its reader returns refuse it.
+// left after its reader returns refuse it. A record refused for damaged
+// data keeps that data as it was, so that every copy refuses it alike.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
