@@ -237,7 +237,19 @@ Acad::ErrorStatus readRecord(ProxyData& data, AcDbDwgFiler* filer)
   }
   if (count >= 0 && static_cast<Adesk::Int32>(items.size()) != count)
     return Acad::eDwgObjectImproperlyRead;
+  // A file's record keeps the bytes after its last sound item as they are;
+  // the other filers carry them as one item after the counted ones.
+  std::vector<std::uint8_t> damaged;
+  if (carriesClass(filer)) {
+    ProxyItem rest;
+    if (readItem(filer, stream, ItemTag::Bytes, rest) != Acad::eOk)
+      return Acad::eDwgObjectImproperlyRead;
+    damaged = std::move(rest.bytes);
+  } else if (stream.byteOffsetOfPosition() < stream.size()) {
+    damaged.assign(stream.data() + stream.byteOffsetOfPosition(), stream.data() + stream.size());
+  }
   data.items = std::move(items);
+  data.damaged = std::move(damaged);
   if (carriesClass(filer)) {
     data.commonPart = leading != kWithoutCommonPart;
     data.leading = data.commonPart ? static_cast<std::size_t>(leading) : data.items.size();
@@ -258,6 +270,12 @@ Acad::ErrorStatus writeRecord(const ProxyData& data, AcDbDwgFiler* filer)
   }
   for (std::size_t i = carriesClass(filer) ? 0 : data.leading; i < data.items.size(); ++i)
     writeItem(filer, data.items[i]);
+  if (carriesClass(filer))
+    filer->writeBytes(data.damaged.data(), data.damaged.size());
+  else if (auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer))
+    memory->stream().putDamaged(data.damaged.data(), data.damaged.size());
+  else if (!data.damaged.empty())
+    return Acad::eNotApplicable;
   return filer->filerStatus();
 }
 
@@ -341,6 +359,7 @@ Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbObject* object, AcDb
     return Acad::eOk;
   }
   data.items.clear();
+  data.damaged.clear();
   filer->resetFilerStatus();
   return first;
 }

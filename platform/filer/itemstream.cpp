@@ -393,6 +393,16 @@ bool ItemStream::putBlob(ItemTag tag, const void* data, std::size_t size)
   return true;
 }
 
+void ItemStream::putDamaged(const std::uint8_t* bytes, std::size_t size)
+{
+  if (size == 0 || bytes == nullptr) return;
+  startWriting();
+  if (m_bytes.size() != m_at) m_bytes.resize(m_at);  // what followed the position is gone
+  m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+  // The items from the position on are counted again when asked.
+  m_scanned = false;
+}
+
 // ---- reading
 
 ItemError ItemStream::fail(ItemError e, ItemTag expected, const char* detail)

@@ -146,7 +146,7 @@ std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  return data != nullptr && (!data->commonPart || !data->items.empty());
+  return data != nullptr && (!data->commonPart || !data->items.empty() || !data->damaged.empty());
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)
@@ -155,7 +155,8 @@ bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8
   plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   // A record its module refused keeps its items whatever they are, none of
   // its own included, so that a reading with the module refuses it again.
-  if (data == nullptr || (data->items.empty() && data->commonPart && !naming && data->refused.empty()) ||
+  if (data == nullptr ||
+      (data->items.empty() && data->damaged.empty() && data->commonPart && !naming && data->refused.empty()) ||
       !data->dxfItems.empty() || !data->commonTexts.empty())
     return false;
   FileDwgFiler filer(db);

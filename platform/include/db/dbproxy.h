@@ -34,6 +34,10 @@ struct ProxyData {
   std::wstring appName;
   int proxyFlags = 0;
   std::vector<ProxyItem> items;  // binary record
+  // The bytes of the binary record after its last sound item, as read: the
+  // damage its reader stopped at, filed back as it is, so that every copy
+  // of the record reads to that damage again.
+  std::vector<std::uint8_t> damaged;
   // The first `leading` items came before what every object files: a class
   // may file fields of its own ahead of that.
   std::size_t leading = 0;

@@ -177,6 +177,10 @@ public:
   void reserve(std::size_t more);
   // Bytes or BChunk; a chunk longer than kMaxChunk is not written (false).
   bool putBlob(ItemTag tag, const void* data, std::size_t size);
+  // Bytes that hold no sound item (the damaged end of a record kept as
+  // read), put at the position as they are: what followed it is gone, and
+  // the position stays before them, where a reader finds the damage again.
+  void putDamaged(const std::uint8_t* bytes, std::size_t size);
 
   // Readers; on failure the destination is left unchanged. Integers accept
   // an item of the same width and the other signedness.

@@ -1,17 +1,21 @@
 // A record is refused whatever its reader does after a part of it was
 // refused, and a binary record is read to its end, as a DXF one is: items
-// left after its reader returns refuse it.
+// left after its reader returns refuse it. A record refused for damaged
+// data keeps that data as it was, so that every copy refuses it alike.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
 
 #include "db/cmcolor.h"
 #include "db/dbline.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/itemstream.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
+
+#include <memory>
 
 namespace {
 
@@ -29,30 +33,58 @@ void putWord(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t word
     file[at + k] = static_cast<std::uint8_t>(word >> (8 * k));
 }
 
-// An Int32 item appended to the record of `handle` in a drawing of format
-// version 1 (its records one after the other, each a length and its items,
-// the first a Handle item of its handle); false where no record has it.
-bool appendItemToRecord(std::vector<std::uint8_t>& file, std::uint64_t handle)
+// The place of the record of `handle` (its length, then its items, the
+// first a Handle item of its handle) in a drawing of format version 1 (its
+// records one after the other); npos where no record has it.
+std::size_t recordAt(const std::vector<std::uint8_t>& file, std::uint64_t handle)
 {
   std::size_t at = 12;
   at += 4 + wordAt(file, at);  // the header
   at += 4 + wordAt(file, at);  // the classes
   const std::uint32_t records = wordAt(file, at);
   at += 4;
-  for (std::uint32_t i = 0; i < records && at + 4 <= file.size(); ++i) {
-    const std::uint32_t length = wordAt(file, at);
+  for (std::uint32_t i = 0; i < records && at + 13 <= file.size(); ++i) {
     std::uint64_t first = 0;
     for (int k = 0; k < 8; ++k)
       first |= static_cast<std::uint64_t>(file[at + 5 + k]) << (8 * k);
-    if (file[at + 4] == static_cast<std::uint8_t>(plat::ItemTag::Handle) && first == handle) {
-      const std::uint8_t item[] = {static_cast<std::uint8_t>(plat::ItemTag::Int32), 99, 0, 0, 0};
-      file.insert(file.begin() + static_cast<std::ptrdiff_t>(at + 4 + length), std::begin(item), std::end(item));
-      putWord(file, at, length + sizeof item);
-      return true;
-    }
-    at += 4 + length;
+    if (file[at + 4] == static_cast<std::uint8_t>(plat::ItemTag::Handle) && first == handle)
+      return at;
+    at += 4 + wordAt(file, at);
   }
-  return false;
+  return std::string::npos;
+}
+
+// The bytes of the record of `handle` after its length; empty where no
+// record has it.
+std::vector<std::uint8_t> recordOf(const std::vector<std::uint8_t>& file, std::uint64_t handle)
+{
+  const std::size_t at = recordAt(file, handle);
+  if (at == std::string::npos)
+    return {};
+  const auto begin = file.begin() + static_cast<std::ptrdiff_t>(at + 4);
+  return std::vector<std::uint8_t>(begin, begin + wordAt(file, at));
+}
+
+// The last `cut` bytes of the record of `handle` replaced by `bytes`;
+// false where no record has it.
+bool changeRecordEnd(std::vector<std::uint8_t>& file, std::uint64_t handle, std::size_t cut,
+                     const std::vector<std::uint8_t>& bytes)
+{
+  const std::size_t at = recordAt(file, handle);
+  if (at == std::string::npos)
+    return false;
+  const std::uint32_t length = wordAt(file, at);
+  const auto end = file.begin() + static_cast<std::ptrdiff_t>(at + 4 + length);
+  file.insert(file.erase(end - static_cast<std::ptrdiff_t>(cut), end), bytes.begin(), bytes.end());
+  putWord(file, at, static_cast<std::uint32_t>(length - cut + bytes.size()));
+  return true;
+}
+
+// An Int32 item appended to the record of `handle` in a drawing of format
+// version 1; false where no record has it.
+bool appendItemToRecord(std::vector<std::uint8_t>& file, std::uint64_t handle)
+{
+  return changeRecordEnd(file, handle, 0, {static_cast<std::uint8_t>(plat::ItemTag::Int32), 99, 0, 0, 0});
 }
 
 }  // namespace
@@ -179,5 +211,122 @@ TEST_F(IoTest, ARecordWhosePartWasRefusedOrThatHasItemsLeftIsRefused)
     ASSERT_EQ(acdbOpenObject(object, readId, AcDb::kForRead, true), Acad::eOk);
     EXPECT_TRUE(object->isAProxy());
     object->close();
+  }
+}
+
+namespace {
+
+// Why the reader kept the object of `handle` as read; "(none)" for an
+// object read by its class or not there.
+std::string refusalOf(AcDbDatabase& db, AcDbHandle handle)
+{
+  AcDbObjectId id;
+  AcDbObject* object = nullptr;
+  if (db.getAcDbObjectId(id, false, handle) != Acad::eOk || acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+    return "(none)";
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
+  const std::string refused = data != nullptr ? plat::toUtf8(data->refused) : "(none)";
+  object->close();
+  return refused;
+}
+
+// The text with the number of each item it names left out: a DXF copy
+// carries the record without the items that frame it in a binary file, so
+// that its items are counted from the record's own fields.
+std::string withoutItemNumbers(std::string text)
+{
+  for (std::size_t at = text.find("item "); at != std::string::npos; at = text.find("item ", at + 5)) {
+    std::size_t end = at + 5;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    text.replace(at + 5, end - at - 5, "N");
+  }
+  return text;
+}
+
+}  // namespace
+
+// A record refused for bytes its reader could not read, or left after its
+// last field, keeps them as they were: its copy in either format, and the
+// binary record a DXF copy carries, reopen to the same refusal, and every
+// save writes the record's bytes back as they were.
+TEST_F(IoTest, ARecordRefusedForDamagedItemsKeepsThemSoThatEveryCopyRefusesItAlike)
+{
+  KrvIoReadsOn::rxInit();
+  const auto tag = [](plat::ItemTag t) { return static_cast<std::uint8_t>(t); };
+  struct Case {
+    const char* what;
+    std::size_t cut;  // bytes taken off the record's end
+    std::vector<std::uint8_t> end;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an item of no kind after its last field", 0, {0xEE, 1, 2, 3},
+       "(damaged data) is left after the record's last field"},
+      {"a text counted past the record's end after its last field", 0, {tag(plat::ItemTag::String), 0x10, 0, 0, 0, 'a', 0},
+       "(damaged data) is left after the record's last field"},
+      {"its last field cut short", 5, {tag(plat::ItemTag::Int32), 7, 0}, "expected Int32, found damaged data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase source(true);
+    AcDbHandle handle;
+    {
+      AcDbBlockTableRecord* space = nullptr;
+      ASSERT_EQ(acdbOpenObject(space, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      AcDbObjectId id;
+      auto* entity = new KrvIoReadsOn();
+      ASSERT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+      entity->close();
+      space->close();
+      handle = id.handle();
+    }
+    std::vector<std::uint8_t> damaged;
+    ASSERT_EQ(plat::writeBinaryDrawing(&source, damaged), Acad::eOk);
+    ASSERT_TRUE(changeRecordEnd(damaged, handle.value(), c.cut, c.end));
+    const std::vector<std::uint8_t> record = recordOf(damaged, handle.value());
+
+    AcDbDatabase first(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&first, damaged, L"damaged.krvdwg"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const std::string refusal = refusalOf(first, handle);
+    EXPECT_NE(refusal.find(c.message), std::string::npos) << refusal;
+    {
+      // A copy made in memory carries the damage too.
+      AcDbObjectId id;
+      AcDbObject* kept = nullptr;
+      ASSERT_EQ(first.getAcDbObjectId(id, false, handle), Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(kept, id, AcDb::kForRead, true), Acad::eOk);
+      std::unique_ptr<AcRxObject> copied(kept->clone());
+      const plat::db::ProxyData* data = plat::db::proxyDataOf(kept);
+      const plat::db::ProxyData* copy = plat::db::proxyDataOf(AcDbObject::cast(copied.get()));
+      ASSERT_NE(data, nullptr);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_FALSE(data->damaged.empty());
+      EXPECT_EQ(copy->damaged, data->damaged);
+      kept->close();
+    }
+
+    for (const bool dxf : {true, false}) {
+      SCOPED_TRACE(dxf ? "its DXF copy" : "its binary copy");
+      std::string text;
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(dxf ? plat::writeDxf(&first, text) : plat::writeBinaryDrawing(&first, bytes), Acad::eOk);
+      AcDbDatabase copy(false);
+      ASSERT_EQ(dxf ? plat::readDxf(&copy, text, L"copy.dxf") : plat::readBinaryDrawing(&copy, bytes, L"copy.krvdwg"),
+                Acad::eOk)
+          << errorText();
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      const std::string line = withoutItemNumbers(plat::toUtf8(plat::lastIoError().keptText(0)));
+      EXPECT_NE(line.find("was not read: " + withoutItemNumbers(refusal) + "; kept as read"), std::string::npos)
+          << line;
+      if (dxf)
+        EXPECT_EQ(withoutItemNumbers(refusalOf(copy, handle)), withoutItemNumbers(refusal));
+      else
+        EXPECT_EQ(refusalOf(copy, handle), refusal);
+      std::vector<std::uint8_t> saved;
+      ASSERT_EQ(plat::writeBinaryDrawing(&copy, saved), Acad::eOk);
+      EXPECT_EQ(recordOf(saved, handle.value()), record);
+    }
   }
 }
