@@ -490,6 +490,92 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
          L"object " + describe(erased.front()) + L", held by " + describe(plat::ownerOf(erased.front())));
 }
 
+bool isEntity(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc());
+}
+
+// Whether owner holds id by a link of its own: a live dictionary lists it,
+// a live record files it as its own or as its extension dictionary. A
+// record kept as read holds what names it by that name alone.
+bool holdsByLink(AcDbObjectId owner, AcDbObjectId id)
+{
+  const AcRxClass* cls = owner.objectClass();
+  if (cls == nullptr || owner.isErased() || isKeptAsRead(owner))
+    return false;
+  if (cls->isDerivedFrom(AcDbDictionary::desc()))
+    return dictionaryLists(owner, id);
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(owner);
+  return std::find(owned.begin(), owned.end(), id) != owned.end() || extensionDictionaryOf(owner, id);
+}
+
+// Holder lets go of member where its record holds it: a dictionary drops
+// the entries naming it, any other record clears its links to it (an
+// extension dictionary link is told with the others, extensions).
+void letGo(AcDbObjectId holder, AcDbObjectId member, std::vector<plat::MendedLink>& extensions)
+{
+  const AcRxClass* cls = holder.objectClass();
+  if (cls == nullptr)
+    return;
+  if (cls->isDerivedFrom(AcDbDictionary::desc())) {
+    plat::dropDictionaryEntries(holder, member);
+    return;
+  }
+  const bool extension = plat::extensionDictionaryLink(holder) == member;
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(holder);
+  if ((extension || std::find(owned.begin(), owned.end(), member) != owned.end()) &&
+      plat::clearLinkInRecord(holder, member) && extension)
+    extensions.push_back(plat::MendedLink{holder, plat::LinkKind::ExtensionDictionary, member, nullptr});
+}
+
+// The objects dictionaries list that hold their dictionary through its
+// owners (each dictionary and the object): an entry is held by its
+// dictionary, so the loop giving it that owner would close is cut where a
+// link gives way. Of the owners up from the dictionary to the object, the
+// first that names as its owner a record kept as read, or one that does
+// not hold it, loses that owner (and a kept record's link to it), and the
+// object gets its dictionary; where every one of them is held, the
+// dictionary drops the entry, and the object keeps no owner that does not
+// hold it. Entities, tables and their records keep the owners their own
+// rules give them. mended(id, owner) is told of each owner given; the cuts
+// are told once. Settled owners may leave no loop to cut.
+template <class Mended>
+void cutOwnerLoops(const Links& loopEntries, Mended mended, std::vector<plat::MendedLink>& extensions)
+{
+  std::size_t cut = 0;
+  std::wstring first;
+  for (const auto& [dictionary, id] : loopEntries) {
+    const AcDbObjectId named = plat::ownerOf(id);
+    if (named == dictionary || id.isErased() || dictionary.isErased() || !dictionaryLists(dictionary, id))
+      continue;
+    if (ownsThrough(dictionary, id)) {
+      AcDbObjectId weak;
+      for (AcDbObjectId at = dictionary; at != id && weak.isNull(); at = plat::ownerOf(at))
+        if (!isRootObject(at) && !isEntity(at) && !holdsByLink(plat::ownerOf(at), at))
+          weak = at;
+      if (weak.isNull()) {
+        plat::dropDictionaryEntries(dictionary, id);
+        if (!isKeptAsRead(named) && !holdsByLink(named, id))
+          giveOwner(id, AcDbObjectId());
+        if (cut++ == 0)
+          first = L"object " + describe(dictionary) + L" listed " + describe(id) +
+                  L", which holds it through its owners, and lost that entry";
+        continue;
+      }
+      const AcDbObjectId owner = plat::ownerOf(weak);
+      giveOwner(weak, AcDbObjectId());
+      letGo(owner, weak, extensions);
+      if (cut++ == 0)
+        first = L"object " + describe(weak) + L" named " + describe(owner) +
+                L" as its owner, which it holds in turn, and lost that owner";
+    }
+    giveOwner(id, dictionary);
+    mended(id, named);
+  }
+  tell(cut, L" loop of owners", L" loops of owners", L" through a dictionary's entry was cut", first);
+}
+
 // Of an object two dictionaries list, the entries of the one that does not
 // hold it (the owner settled) are dropped, where the other holds it.
 // shared: each dictionary and the object it lists.
@@ -948,6 +1034,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // Dictionaries and the objects they list that a live record holds,
   // naming it their owner.
   Links claimingEntries;
+  // Dictionaries and the objects they list that hold them through their
+  // owners.
+  Links loopEntries;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -1005,10 +1094,15 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       claimingEntries.emplace_back(dictionary, id);
       continue;
     }
+    // One the dictionary holds through its owners closes a loop: that is
+    // cut once the other owners are settled.
     if (!dictionary.isNull() && dictionary != owner && !dictionary.isErased() && !kind.entity && !kind.record &&
         !kind.table && id != namedObjects && !id.isErased() &&
-        (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
-        !ownsThrough(dictionary, id)) {
+        (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id)))) {
+      if (ownsThrough(dictionary, id)) {
+        loopEntries.emplace_back(dictionary, id);
+        continue;
+      }
       giveOwner(id, dictionary);
       mended(id, owner);
       continue;
@@ -1049,6 +1143,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   }
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
                 extensions);
+  cutOwnerLoops(loopEntries, mended, extensions);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);
