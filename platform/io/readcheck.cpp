@@ -349,11 +349,14 @@ bool heldInPlace(AcDbObjectId id)
 }
 
 // An extension dictionary link cleared so is told with the extension
-// dictionaries' (extensions).
+// dictionaries' (extensions). One that holds its holder through its
+// owners, with no other holder, is left to the loop cut (loops: holder
+// and object).
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions,
+                   Links& loops)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -382,11 +385,18 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     for (AcDbObjectId id : heldByProxy)
       first.emplace(id, AcDbObjectId());
     const ClassKinds holderKinds;
+    // The first holder that the object holds through its owners, for an
+    // object no other holds: the loop is cut after.
+    std::unordered_map<AcDbStub*, AcDbObjectId> looped;
     const auto found = [&](AcDbObjectId holder, AcDbStub* member) {
       const auto at = first.find(member);
-      if (at != first.end() && at->second.isNull() && member != holder && !ownsThrough(holder, member) &&
-          !(byProxy.count(member) != 0 && holderKinds.of(holder.objectClass()).proxy))
+      if (at == first.end() || !at->second.isNull() || member == holder ||
+          (byProxy.count(member) != 0 && holderKinds.of(holder.objectClass()).proxy))
+        return;
+      if (!ownsThrough(holder, member))
         at->second = holder;
+      else
+        looped.emplace(member, holder);
     };
     for (std::size_t place = 0; place < ids.size(); ++place) {
       const AcDbObjectId holder = ids[place];
@@ -404,8 +414,16 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     }
     for (AcDbObjectId id : unheld) {
       const AcDbObjectId holder = first[id];
-      if (holder.isNull())
-        continue;  // the audit's to report
+      if (holder.isNull()) {
+        if (const auto loop = looped.find(id); loop != looped.end())
+          loops.emplace_back(loop->second, id);
+        continue;  // else the audit's to report
+      }
+      // The owners given before may lead from its holder back to it.
+      if (ownsThrough(holder, id)) {
+        loops.emplace_back(holder, id);
+        continue;
+      }
       const AcDbObjectId named = plat::ownerOf(id);
       giveOwner(id, holder);
       holderOf.emplace(id, holder);
@@ -414,7 +432,7 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     for (AcDbObjectId id : heldByProxy) {
       const AcDbObjectId holder = first[id];
       const AcDbObjectId named = plat::ownerOf(id);
-      if (holder.isNull()) {
+      if (holder.isNull() || ownsThrough(holder, id)) {
         holderOf.emplace(id, named);
         heldByOwner.emplace_back(id, named);
         continue;
@@ -496,18 +514,26 @@ bool isEntity(AcDbObjectId id)
   return cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc());
 }
 
-// Whether owner holds id by a link of its own: a live dictionary lists it,
-// a live record files it as its own or as its extension dictionary. A
-// record kept as read holds what names it by that name alone.
-bool holdsByLink(AcDbObjectId owner, AcDbObjectId id)
+// Whether holder's record holds id: a dictionary lists it, any other
+// record files it as its own or as its extension dictionary.
+bool holdsByLink(AcDbObjectId holder, AcDbObjectId id)
 {
-  const AcRxClass* cls = owner.objectClass();
-  if (cls == nullptr || owner.isErased() || isKeptAsRead(owner))
+  const AcRxClass* cls = holder.objectClass();
+  if (cls == nullptr)
     return false;
   if (cls->isDerivedFrom(AcDbDictionary::desc()))
-    return dictionaryLists(owner, id);
-  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(owner);
-  return std::find(owned.begin(), owned.end(), id) != owned.end() || extensionDictionaryOf(owner, id);
+    return dictionaryLists(holder, id);
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(holder);
+  return std::find(owned.begin(), owned.end(), id) != owned.end() || extensionDictionaryOf(holder, id);
+}
+
+// Whether id's owner group gives way to a live holder: it names a record
+// kept as read (which holds what names it by that name alone), an erased
+// object or one that does not hold it.
+bool ownerGivesWay(AcDbObjectId id)
+{
+  const AcDbObjectId owner = plat::ownerOf(id);
+  return isKeptAsRead(owner) || owner.isErased() || !holdsByLink(owner, id);
 }
 
 // Holder lets go of member where its record holds it: a dictionary drops
@@ -529,38 +555,38 @@ void letGo(AcDbObjectId holder, AcDbObjectId member, std::vector<plat::MendedLin
     extensions.push_back(plat::MendedLink{holder, plat::LinkKind::ExtensionDictionary, member, nullptr});
 }
 
-// The objects dictionaries list that hold their dictionary through its
-// owners (each dictionary and the object): an entry is held by its
-// dictionary, so the loop giving it that owner would close is cut where a
-// link gives way. Of the owners up from the dictionary to the object, the
-// first that names as its owner a record kept as read, or one that does
-// not hold it, loses that owner (and a kept record's link to it), and the
-// object gets its dictionary; where every one of them is held, the
-// dictionary drops the entry, and the object keeps no owner that does not
-// hold it. Entities, tables and their records keep the owners their own
-// rules give them. mended(id, owner) is told of each owner given; the cuts
-// are told once. Settled owners may leave no loop to cut.
+// The objects that would hold their holder through its owners, were they
+// given it as owner (each holder and the object: a dictionary and its
+// entry, a record and what it files as its own): the loop this would close
+// is cut where a link gives way. Of the owners up from the holder to the
+// object, the first whose owner group gives way to a live holder loses
+// that owner (and a kept record's link to it), and the object gets its
+// holder; where none gives way, the holder lets go of the object, which
+// keeps no owner that does not hold it. Entities, tables and their records
+// keep the owners their own rules give them. mended(id, owner) is told of
+// each owner given; the cuts are told once. Owners given since may leave
+// no loop to cut.
 template <class Mended>
-void cutOwnerLoops(const Links& loopEntries, Mended mended, std::vector<plat::MendedLink>& extensions)
+void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLink>& extensions)
 {
   std::size_t cut = 0;
   std::wstring first;
-  for (const auto& [dictionary, id] : loopEntries) {
+  for (const auto& [holder, id] : loops) {
     const AcDbObjectId named = plat::ownerOf(id);
-    if (named == dictionary || id.isErased() || dictionary.isErased() || !dictionaryLists(dictionary, id))
+    if (named == holder || id.isErased() || holder.isErased() || !holdsByLink(holder, id))
       continue;
-    if (ownsThrough(dictionary, id)) {
+    if (ownsThrough(holder, id)) {
       AcDbObjectId weak;
-      for (AcDbObjectId at = dictionary; at != id && weak.isNull(); at = plat::ownerOf(at))
-        if (!isRootObject(at) && !isEntity(at) && !holdsByLink(plat::ownerOf(at), at))
+      for (AcDbObjectId at = holder; at != id && weak.isNull(); at = plat::ownerOf(at))
+        if (!isRootObject(at) && !isEntity(at) && ownerGivesWay(at))
           weak = at;
       if (weak.isNull()) {
-        plat::dropDictionaryEntries(dictionary, id);
-        if (!isKeptAsRead(named) && !holdsByLink(named, id))
+        letGo(holder, id, extensions);
+        if (ownerGivesWay(id) && !isKeptAsRead(named))
           giveOwner(id, AcDbObjectId());
         if (cut++ == 0)
-          first = L"object " + describe(dictionary) + L" listed " + describe(id) +
-                  L", which holds it through its owners, and lost that entry";
+          first = L"object " + describe(holder) + L" held " + describe(id) +
+                  L", which holds it through its owners, and lost that link";
         continue;
       }
       const AcDbObjectId owner = plat::ownerOf(weak);
@@ -570,10 +596,10 @@ void cutOwnerLoops(const Links& loopEntries, Mended mended, std::vector<plat::Me
         first = L"object " + describe(weak) + L" named " + describe(owner) +
                 L" as its owner, which it holds in turn, and lost that owner";
     }
-    giveOwner(id, dictionary);
+    giveOwner(id, holder);
     mended(id, named);
   }
-  tell(cut, L" loop of owners", L" loops of owners", L" through a dictionary's entry was cut", first);
+  tell(cut, L" loop of owners", L" loops of owners", L" cut where a link gave way", first);
 }
 
 // Of an object two dictionaries list, the entries of the one that does not
@@ -1034,9 +1060,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // Dictionaries and the objects they list that a live record holds,
   // naming it their owner.
   Links claimingEntries;
-  // Dictionaries and the objects they list that hold them through their
-  // owners.
-  Links loopEntries;
+  // Holders (dictionaries, records) and the objects they hold that hold
+  // them through their owners.
+  Links loops;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -1100,7 +1126,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         !kind.table && id != namedObjects && !id.isErased() &&
         (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id)))) {
       if (ownsThrough(dictionary, id)) {
-        loopEntries.emplace_back(dictionary, id);
+        loops.emplace_back(dictionary, id);
         continue;
       }
       giveOwner(id, dictionary);
@@ -1142,8 +1168,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                                : L"its owner " + describe(owner) + L" does not list it");
   }
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
-                extensions);
-  cutOwnerLoops(loopEntries, mended, extensions);
+                extensions, loops);
+  cutOwnerLoops(loops, mended, extensions);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);

@@ -1,11 +1,11 @@
-// A dictionary's entry whose owner group names an object the file lacks, or
-// none, gets the dictionary as its owner, also where the dictionary names
-// that entry, or an object the entry holds through its owners, as its own
-// owner: the loop this closes is cut where a link gives way (an owner
-// group naming a record kept as read, or one that does not hold the object,
-// before a live holder's link), so that every object read has one holder
-// and no holder holds itself. Both formats alike; the audit then finds
-// nothing, and the copies reopen alike.
+// An object whose owner group names an object the file lacks, or none,
+// gets what holds it as its owner (a dictionary listing it, a record filing
+// it as its own), also where it holds that holder through its owners: the
+// loop this closes is cut where a link gives way (an owner group naming a
+// record kept as read, or an object that does not hold it, before a live
+// holder's link; else the holder's link that would close it), so that
+// every object read has one holder and no holder holds itself. Both
+// formats alike; the audit then finds nothing, and the copies reopen alike.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
@@ -29,7 +29,7 @@ constexpr int kNamed = -3;    // the named-object dictionary, which lists it
 struct Object {
   Kind kind;
   int owner;          // the place of the object named, or one of the above
-  int holds = kNone;  // a sample's: the place of what it files as its own, let go by reading
+  int holds = kNone;  // a sample's: the place of what it files as its own
 };
 
 // Dictionary and member by their places.
@@ -39,9 +39,11 @@ struct Case {
   const char* what;
   std::vector<Object> objects;  // in handle order
   Entries entries;
-  // After reading: each object's owner and the entries left.
+  // After reading: each object's owner, the entries left and what the
+  // samples still hold (sample and what it holds).
   std::vector<int> owners;
   Entries kept;
+  Entries held;
   int told;  // reading lines
 };
 
@@ -72,8 +74,6 @@ void save(const Case& c, std::string& text, std::vector<std::uint8_t>& bytes, st
       object = new AcDbDictionary();
     } else {
       auto* sample = new KrvIoSample();
-      if (o.holds != kNone)
-        sample->owned = ids[static_cast<std::size_t>(o.holds)];
       if (o.kind == Kind::Kept)
         sample->version = KrvIoSample::kVersion + 1;  // refused: kept as read
       object = sample;
@@ -83,7 +83,16 @@ void save(const Case& c, std::string& text, std::vector<std::uint8_t>& bytes, st
     object->close();
     ids.push_back(id);
   }
-  // A handle the drawing holds no object under, which both writers file.
+  for (std::size_t i = 0; i < c.objects.size(); ++i) {
+    if (c.objects[i].holds == kNone)
+      continue;
+    KrvIoSample* sample = nullptr;
+    ASSERT_EQ(acdbOpenObject(sample, ids[i], AcDb::kForWrite), Acad::eOk);
+    sample->owned = ids[static_cast<std::size_t>(c.objects[i].holds)];
+    sample->close();
+  }
+  // A handle the drawing holds no object under, which the binary writer
+  // files (the DXF writer none: the text is given it).
   AcDbObjectId lacking;
   ASSERT_EQ(made->getAcDbObjectId(lacking, true, AcDbHandle(kAbsent)), Acad::eOk);
   ASSERT_FALSE(lacking.isValid());
@@ -113,6 +122,9 @@ void save(const Case& c, std::string& text, std::vector<std::uint8_t>& bytes, st
     }
   }
   ASSERT_EQ(plat::writeDxf(made, text), Acad::eOk);
+  for (std::size_t i = 0; i < c.objects.size(); ++i)
+    if (c.objects[i].owner == kLacking)
+      text = replaced(text, "  5\n" + hexHandle(ids[i]) + "\n330\n0\n", "  5\n" + hexHandle(ids[i]) + "\n330\n7777\n");
   ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
   for (const AcDbObjectId& id : ids)
     handles.push_back(id.handle().value());
@@ -125,6 +137,7 @@ const Case kCases[] = {
      {{0, 1}},
      {kNamed, 0},
      {{0, 1}},
+     {},
      1},
     // The dictionary's owner group names its entry, which holds it by
     // nothing but that name: the owner group gives way.
@@ -133,12 +146,14 @@ const Case kCases[] = {
      {{0, 1}},
      {kNone, 0},
      {{0, 1}},
+     {},
      2},
     {"a dictionary owned by its entry kept as read, which names an owner the file lacks",
      {{Kind::Dictionary, 1}, {Kind::Kept, kLacking}},
      {{0, 1}},
      {kNone, 0},
      {{0, 1}},
+     {},
      2},
     // What the kept record names as its own of the dictionary goes too.
     {"a dictionary owned by its entry kept as read, whose record holds it",
@@ -146,12 +161,14 @@ const Case kCases[] = {
      {{0, 1}},
      {kNone, 0},
      {{0, 1}},
+     {},
      2},
     {"a dictionary owned by its entry kept as read and of a lower handle, which names no owner",
      {{Kind::Kept, kNone}, {Kind::Dictionary, 0}},
      {{1, 0}},
      {1, kNone},
      {{1, 0}},
+     {},
      2},
     // Each holds the one before as its owner: the entry whose owner would
     // close the loop goes, and what it named is held by nothing.
@@ -160,12 +177,28 @@ const Case kCases[] = {
      {{0, 1}, {1, 2}, {2, 0}},
      {2, 0, kNone},
      {{0, 1}, {2, 0}},
+     {},
+     2},
+    // Records holding each other as their own, given the holders as owners.
+    {"two records holding each other, naming owners the file lacks",
+     {{Kind::Sample, kLacking, 1}, {Kind::Sample, kLacking, 0}},
+     {},
+     {1, kNone},
+     {},
+     {{1, 0}},
+     2},
+    {"a record naming as its owner what it holds, which names an owner the file lacks",
+     {{Kind::Sample, 1, 1}, {Kind::Sample, kLacking}},
+     {},
+     {kNone, 0},
+     {},
+     {{0, 1}},
      2},
 };
 
 }  // namespace
 
-TEST_F(IoTest, AnEntryGetsItsDictionaryAsOwnerAndALoopOfOwnersIsCut)
+TEST_F(IoTest, AnObjectGetsItsHolderAsOwnerAndALoopOfOwnersIsCut)
 {
   for (const Case& c : kCases) {
     std::string text;
@@ -186,7 +219,9 @@ TEST_F(IoTest, AnEntryGetsItsDictionaryAsOwnerAndALoopOfOwnersIsCut)
         if (c.objects[i].holds == kNone)
           continue;
         const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(idOf(read, handles[i]));
-        EXPECT_EQ(std::count(owned.begin(), owned.end(), named(c.objects[i].holds)), 0) << "object " << i;
+        const bool held = std::find(c.held.begin(), c.held.end(), std::make_pair(int(i), c.objects[i].holds)) !=
+                          c.held.end();
+        EXPECT_EQ(std::count(owned.begin(), owned.end(), named(c.objects[i].holds)), held ? 1 : 0) << "object " << i;
       }
       for (const auto& [dictionary, member] : c.entries) {
         const bool kept = std::find(c.kept.begin(), c.kept.end(), std::make_pair(dictionary, member)) != c.kept.end();
