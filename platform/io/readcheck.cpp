@@ -349,11 +349,14 @@ bool heldInPlace(AcDbObjectId id)
 }
 
 // An extension dictionary link cleared so is told with the extension
-// dictionaries' (extensions).
+// dictionaries' (extensions). One that holds its holder through its
+// owners, with no other holder, is left to the loop cut (loops: holder
+// and object).
 template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
-                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions)
+                   const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions,
+                   Links& loops)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -382,11 +385,18 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     for (AcDbObjectId id : heldByProxy)
       first.emplace(id, AcDbObjectId());
     const ClassKinds holderKinds;
+    // The first holder that the object holds through its owners, for an
+    // object no other holds: the loop is cut after.
+    std::unordered_map<AcDbStub*, AcDbObjectId> looped;
     const auto found = [&](AcDbObjectId holder, AcDbStub* member) {
       const auto at = first.find(member);
-      if (at != first.end() && at->second.isNull() && member != holder && !ownsThrough(holder, member) &&
-          !(byProxy.count(member) != 0 && holderKinds.of(holder.objectClass()).proxy))
+      if (at == first.end() || !at->second.isNull() || member == holder ||
+          (byProxy.count(member) != 0 && holderKinds.of(holder.objectClass()).proxy))
+        return;
+      if (!ownsThrough(holder, member))
         at->second = holder;
+      else
+        looped.emplace(member, holder);
     };
     for (std::size_t place = 0; place < ids.size(); ++place) {
       const AcDbObjectId holder = ids[place];
@@ -404,8 +414,16 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     }
     for (AcDbObjectId id : unheld) {
       const AcDbObjectId holder = first[id];
-      if (holder.isNull())
-        continue;  // the audit's to report
+      if (holder.isNull()) {
+        if (const auto loop = looped.find(id); loop != looped.end())
+          loops.emplace_back(loop->second, id);
+        continue;  // else the audit's to report
+      }
+      // The owners given before may lead from its holder back to it.
+      if (ownsThrough(holder, id)) {
+        loops.emplace_back(holder, id);
+        continue;
+      }
       const AcDbObjectId named = plat::ownerOf(id);
       giveOwner(id, holder);
       holderOf.emplace(id, holder);
@@ -414,7 +432,7 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     for (AcDbObjectId id : heldByProxy) {
       const AcDbObjectId holder = first[id];
       const AcDbObjectId named = plat::ownerOf(id);
-      if (holder.isNull()) {
+      if (holder.isNull() || ownsThrough(holder, id)) {
         holderOf.emplace(id, named);
         heldByOwner.emplace_back(id, named);
         continue;
@@ -488,6 +506,100 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   if (!erased.empty())
     tell(erased.size(), L" object", L" objects", L" held by an erased object went with it",
          L"object " + describe(erased.front()) + L", held by " + describe(plat::ownerOf(erased.front())));
+}
+
+bool isEntity(AcDbObjectId id)
+{
+  const AcRxClass* cls = id.objectClass();
+  return cls != nullptr && cls->isDerivedFrom(AcDbEntity::desc());
+}
+
+// Whether holder's record holds id: a dictionary lists it, any other
+// record files it as its own or as its extension dictionary.
+bool holdsByLink(AcDbObjectId holder, AcDbObjectId id)
+{
+  const AcRxClass* cls = holder.objectClass();
+  if (cls == nullptr)
+    return false;
+  if (cls->isDerivedFrom(AcDbDictionary::desc()))
+    return dictionaryLists(holder, id);
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(holder);
+  return std::find(owned.begin(), owned.end(), id) != owned.end() || extensionDictionaryOf(holder, id);
+}
+
+// Whether id's owner group gives way to a live holder: it names a record
+// kept as read (which holds what names it by that name alone), an erased
+// object or one that does not hold it.
+bool ownerGivesWay(AcDbObjectId id)
+{
+  const AcDbObjectId owner = plat::ownerOf(id);
+  return isKeptAsRead(owner) || owner.isErased() || !holdsByLink(owner, id);
+}
+
+// Holder lets go of member where its record holds it: a dictionary drops
+// the entries naming it, any other record clears its links to it (an
+// extension dictionary link is told with the others, extensions).
+void letGo(AcDbObjectId holder, AcDbObjectId member, std::vector<plat::MendedLink>& extensions)
+{
+  const AcRxClass* cls = holder.objectClass();
+  if (cls == nullptr)
+    return;
+  if (cls->isDerivedFrom(AcDbDictionary::desc())) {
+    plat::dropDictionaryEntries(holder, member);
+    return;
+  }
+  const bool extension = plat::extensionDictionaryLink(holder) == member;
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(holder);
+  if ((extension || std::find(owned.begin(), owned.end(), member) != owned.end()) &&
+      plat::clearLinkInRecord(holder, member) && extension)
+    extensions.push_back(plat::MendedLink{holder, plat::LinkKind::ExtensionDictionary, member, nullptr});
+}
+
+// The objects that would hold their holder through its owners, were they
+// given it as owner (each holder and the object: a dictionary and its
+// entry, a record and what it files as its own): the loop this would close
+// is cut where a link gives way. Of the owners up from the holder to the
+// object, the first whose owner group gives way to a live holder loses
+// that owner (and a kept record's link to it), and the object gets its
+// holder; where none gives way, the holder lets go of the object, which
+// keeps no owner that does not hold it. Entities, tables and their records
+// keep the owners their own rules give them. mended(id, owner) is told of
+// each owner given; the cuts are told once. Owners given since may leave
+// no loop to cut.
+template <class Mended>
+void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLink>& extensions)
+{
+  std::size_t cut = 0;
+  std::wstring first;
+  for (const auto& [holder, id] : loops) {
+    const AcDbObjectId named = plat::ownerOf(id);
+    if (named == holder || id.isErased() || holder.isErased() || !holdsByLink(holder, id))
+      continue;
+    if (ownsThrough(holder, id)) {
+      AcDbObjectId weak;
+      for (AcDbObjectId at = holder; at != id && weak.isNull(); at = plat::ownerOf(at))
+        if (!isRootObject(at) && !isEntity(at) && ownerGivesWay(at))
+          weak = at;
+      if (weak.isNull()) {
+        letGo(holder, id, extensions);
+        if (ownerGivesWay(id) && !isKeptAsRead(named))
+          giveOwner(id, AcDbObjectId());
+        if (cut++ == 0)
+          first = L"object " + describe(holder) + L" held " + describe(id) +
+                  L", which holds it through its owners, and lost that link";
+        continue;
+      }
+      const AcDbObjectId owner = plat::ownerOf(weak);
+      giveOwner(weak, AcDbObjectId());
+      letGo(owner, weak, extensions);
+      if (cut++ == 0)
+        first = L"object " + describe(weak) + L" named " + describe(owner) +
+                L" as its owner, which it holds in turn, and lost that owner";
+    }
+    giveOwner(id, holder);
+    mended(id, named);
+  }
+  tell(cut, L" loop of owners", L" loops of owners", L" cut where a link gave way", first);
 }
 
 // Of an object two dictionaries list, the entries of the one that does not
@@ -948,6 +1060,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // Dictionaries and the objects they list that a live record holds,
   // naming it their owner.
   Links claimingEntries;
+  // Holders (dictionaries, records) and the objects they hold that hold
+  // them through their owners.
+  Links loops;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -1005,10 +1120,15 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       claimingEntries.emplace_back(dictionary, id);
       continue;
     }
+    // One the dictionary holds through its owners closes a loop: that is
+    // cut once the other owners are settled.
     if (!dictionary.isNull() && dictionary != owner && !dictionary.isErased() && !kind.entity && !kind.record &&
         !kind.table && id != namedObjects && !id.isErased() &&
-        (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id))) &&
-        !ownsThrough(dictionary, id)) {
+        (dictionary == namedObjects || !(ownerKind.dictionary && dictionaryLists(owner, id)))) {
+      if (ownsThrough(dictionary, id)) {
+        loops.emplace_back(dictionary, id);
+        continue;
+      }
       giveOwner(id, dictionary);
       mended(id, owner);
       continue;
@@ -1048,7 +1168,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                                : L"its owner " + describe(owner) + L" does not list it");
   }
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
-                extensions);
+                extensions, loops);
+  cutOwnerLoops(loops, mended, extensions);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);

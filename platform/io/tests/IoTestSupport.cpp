@@ -594,6 +594,16 @@ AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity)
   return found;
 }
 
+bool dictionaryLists(AcDbObjectId dictionary, AcDbObjectId member)
+{
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictionary, AcDb::kForRead) != Acad::eOk)
+    return false;
+  const bool listed = dict->has(member);
+  dict->close();
+  return listed;
+}
+
 // The id items (any kind) naming `from` in a file of records as they are
 // (format 1) made to name `to`.
 void renameInBinary(std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t to)

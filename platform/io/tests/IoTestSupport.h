@@ -117,6 +117,8 @@ std::string hexHandle(AcDbObjectId id);
 AcDbObjectId idOf(AcDbDatabase* db, std::uint64_t handle);
 // The block of db that lists the entity, null for none.
 AcDbObjectId listingBlock(AcDbDatabase* db, AcDbObjectId entity);
+// Whether the dictionary at dictionary lists member.
+bool dictionaryLists(AcDbObjectId dictionary, AcDbObjectId member);
 
 // The id items (any kind) naming `from` in a file of records as they are
 // (format 1) made to name `to`.

@@ -178,16 +178,6 @@ void holdByPluginless(const Drawing& d, AcDbObjectId what)
   c->close();
 }
 
-bool dictionaryLists(AcDbDatabase*, AcDbObjectId dictionary, AcDbObjectId member)
-{
-  AcDbDictionary* dict = nullptr;
-  if (acdbOpenObject(dict, dictionary, AcDb::kForRead) != Acad::eOk)
-    return false;
-  const bool listed = dict->has(member);
-  dict->close();
-  return listed;
-}
-
 AcDbObjectId paperLayout(AcDbDatabase* db)
 {
   AcDbBlockTableRecord* paper = nullptr;
@@ -368,7 +358,7 @@ const Case kCases[] = {
      [](AcDbDatabase* db, const Drawing& d) { holdInPlaceOfPlugin(d, db->globalMaterial()); },
      [](AcDbDatabase* read, const Handles& d) {
        expectHoldsNothing(read, d);
-       EXPECT_TRUE(dictionaryLists(read, plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
+       EXPECT_TRUE(dictionaryLists(plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
      },
      1, 1},
     {"a plugin link naming a model-space line",
@@ -411,7 +401,7 @@ const Case kCases[] = {
      [](AcDbDatabase* db, const Drawing& d) { holdByPluginless(d, db->globalMaterial()); },
      [](AcDbDatabase* read, const Handles& d) {
        EXPECT_TRUE(ownedBy(read, d.c).isNull());
-       EXPECT_TRUE(dictionaryLists(read, plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
+       EXPECT_TRUE(dictionaryLists(plat::ownerOf(read->globalMaterial()), read->globalMaterial()));
      },
      1, 0},
     {"a pluginless holder's link naming a layout the layout dictionary holds",
