@@ -195,6 +195,9 @@ private:
   int m_OnlyTemporary;
   mutable std::map<AcDbObjectId, AcGePoint3d> m_TextPosMap;
   mutable std::map<AcDbObjectId, AcGeVector3d> m_TextDirMap;
+  // The normal the text was drawn with (turned where it would read from the
+  // back), kept beside its place and direction.
+  mutable std::map<AcDbObjectId, AcGeVector3d> m_TextNormalMap;
 
   static KRV_CCPRMLaying2ARX* ms_pProtExt;
   static KRV_CCPRMLayingContextMenu* ms_pCPRMLayingContextMenu;

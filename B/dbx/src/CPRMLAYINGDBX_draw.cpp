@@ -134,13 +134,15 @@ void KRV_CCPRMLaying::drawText(AcGiCommonDraw* draw, const AcDbPolyline& groupli
 {
   const CString text = getText2Display();
   const AcDbObjectId key = krv::reinf::cprmViewportKey(draw);
-  AcGeVector3d drawNormal = normal();
   getTextStyle(style, draw);
   // A plot or save of a viewport that the screen never showed places the
-  // text as the screen would.
-  const bool cached = m_TextPosMap.count(key) != 0 && m_TextDirMap.count(key) != 0;
+  // text as the screen would; one that it showed, as it showed it (the
+  // normal too, which the screen may have turned so that the text reads).
+  const bool cached =
+      m_TextPosMap.count(key) != 0 && m_TextDirMap.count(key) != 0 && m_TextNormalMap.count(key) != 0;
   if (!krvIsPlotOrSave(draw) || !cached)
-    m_TextPosMap[key] = getPtText(m_TextDirMap[key], style, text, drawNormal, draw, groupline);
+    m_TextPosMap[key] = getPtText(m_TextDirMap[key], style, text, m_TextNormalMap[key], draw, groupline);
+  const AcGeVector3d drawNormal = m_TextNormalMap[key];
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   traits.setColor(static_cast<Adesk::UInt16>(m_StyleText.m_Color));
   traits.setLineWeight(m_StyleText.m_LineWeight);

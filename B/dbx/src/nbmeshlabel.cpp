@@ -521,7 +521,8 @@ bool takeTurnedFrame(const TurnedFrameKey& key, AcDbPolyline& frame)
 
 // Keeps the turn `frame` holds for the key, when putting it back gives the
 // same polyline: a plane normal that setting keeps as it is, and widths
-// that are none or given.
+// that are none or given (a vertex takes no width that is not a number, so
+// a turn that left such widths is made anew each time).
 void keepTurnedFrame(const TurnedFrameKey& key, const AcDbPolyline& frame)
 {
   TurnedFrame turned;
@@ -539,7 +540,9 @@ void keepTurnedFrame(const TurnedFrameKey& key, const AcDbPolyline& frame)
     frame.getPointAt(i, turned.points[i]);
     frame.getBulgeAt(i, turned.bulges[i]);
     frame.getWidthsAt(i, turned.startWidths[i], turned.endWidths[i]);
-    if (turned.startWidths[i] < 0.0 || turned.endWidths[i] < 0.0) return;
+    if (!std::isfinite(turned.startWidths[i]) || !std::isfinite(turned.endWidths[i]) ||
+        turned.startWidths[i] < 0.0 || turned.endWidths[i] < 0.0)
+      return;
   }
   g_turnedFrames[g_nextTurnedFrame] = turned;
   g_nextTurnedFrame = (g_nextTurnedFrame + 1) % kTurnedFrames;

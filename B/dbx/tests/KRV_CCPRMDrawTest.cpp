@@ -182,6 +182,29 @@ TEST_F(CPRMDrawTest, PlotsShowTheTextWhereTheScreenShowedIt)
   EXPECT_NEAR(again.texts[0].position.y - screen.texts[0].position.y, 3.0, 1e-9);
 }
 
+// A laying whose normal points away from the viewer: its text is turned to
+// read from the front, and every later plot or save draws it so, not only
+// the first.
+TEST_F(CPRMDrawTest, ALayingSeenFromTheBackPlotsItsTextTurnedEveryTime)
+{
+  const AcDbObjectId id = addLaying(AcDbObjectId::kNull, {0, 0}, {10, 0}, 2.0, 0.0);
+  KRV_CCPRMLaying* laying = openForWrite<KRV_CCPRMLaying>(id);
+  laying->setNormal(-AcGeVector3d::kZAxis);
+  laying->close();
+  for (const bool screenFirst : {false, true}) {
+    std::vector<Drawn> drawn;
+    if (screenFirst) drawn.push_back(draw(id));
+    drawn.push_back(draw(id, true));
+    drawn.push_back(draw(id, true));
+    for (const Drawn& d : drawn) {
+      ASSERT_EQ(d.texts.size(), 1u) << screenFirst;
+      EXPECT_TRUE(d.texts[0].normal.isEqualTo(AcGeVector3d::kZAxis)) << screenFirst;
+      EXPECT_TRUE(d.texts[0].xAxis.isEqualTo(drawn[0].texts[0].xAxis)) << screenFirst;
+      EXPECT_TRUE(near(d.texts[0].position, drawn[0].texts[0].position)) << screenFirst;
+    }
+  }
+}
+
 TEST_F(CPRMDrawTest, FrameShowsItsOutlineAndPlacesANewLabelAboveItsCorner)
 {
   const AcDbObjectId laying = addLaying(AcDbObjectId::kNull, {0, 0}, {2.5, 0}, 1.0, 0.0);

@@ -415,6 +415,11 @@ TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
   steep.setCoordSystem(AcGePoint3d::kOrigin, x, z.crossProduct(x), z);
   AcGeMatrix3d mirrored = AcGeMatrix3d::scaling(1.0);
   mirrored.entry[0][0] = -1.0;
+  // The block system of a label whose filed normal is far from unit length:
+  // turning a frame into it leaves widths that are no numbers.
+  AcGeMatrix3d far;
+  const AcGeVector3d farNormal(-1e308, 0.0, 1.0), farX = AcGeVector3d(2.0, 5.0, 0.0).normal();
+  far.setCoordSystem(AcGePoint3d::kOrigin, farX, farNormal.crossProduct(farX).normal(), farNormal);
   struct Case {
     AcGeVector3d before;  // the polyline's normal before the frame
     double elevation;
@@ -438,6 +443,7 @@ TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
       {AcGeVector3d::kZAxis, 0.0, &turned, 2.0, {1.0, 1.0, 0.0}},
       // A plane whose normal set once more comes out a bit other.
       {AcGeVector3d(-0.719, -0.886, -0.933), 0.0, &identity, 2.0, {1.0, 1.0, 0.0}},
+      {farNormal, 0.0, &far, 2.0, {16.0, 2.5, 0.0}},
   };
   // Each row twice in a row, then all rows once more.
   const int rows = static_cast<int>(std::size(cases));
