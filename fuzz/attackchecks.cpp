@@ -285,6 +285,12 @@ std::string recordKind(const std::string& groups)
   return std::getline(in, code) && std::getline(in, value) ? trimmedLine(value) : std::string();
 }
 
+// Whether a group of this code holds the handle of an object.
+bool isHandleCode(int c)
+{
+  return (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) || c == 1005;
+}
+
 // An object a line accounts for: one the lines name, or one whose record,
 // before or after, names one of those (the owner of a repaired part, the
 // dictionary an erased entry leaves).
@@ -296,14 +302,56 @@ bool accountedFor(const std::string& handle, const std::string* before, const st
     if (!groups) continue;
     std::istringstream in(*groups);
     std::string code, value;
-    while (std::getline(in, code) && std::getline(in, value)) {
-      const int c = std::atoi(code.c_str());
-      if (((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) || c == 1005) &&
-          named.count(trimmedLine(value)) != 0)
-        return true;
-    }
+    while (std::getline(in, code) && std::getline(in, value))
+      if (isHandleCode(std::atoi(code.c_str())) && named.count(trimmedLine(value)) != 0) return true;
   }
   return false;
+}
+
+// The handles a record's own data names: what the object is drawn from,
+// beside its owner (recordOwner's group), the reactor and
+// extension-dictionary lists and the entity part every entity has (its
+// material, plot style and visual style, which unrelated entities share).
+std::set<std::string> namedBesideOwner(const std::string& groups)
+{
+  std::set<std::string> handles;
+  std::istringstream in(groups);
+  std::string code, value;
+  bool inList = false, inEntityPart = false, ownerSeen = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int c = std::atoi(code.c_str());
+    const std::string v = trimmedLine(value);
+    if (c == 102) inList = !v.empty() && v[0] == '{';
+    else if (c == 100) {
+      ownerSeen = true;
+      inEntityPart = v == "AcDbEntity";
+    }
+    else if (inList || inEntityPart) continue;
+    else if (c == 330 && !ownerSeen) ownerSeen = true;
+    else if (isHandleCode(c) && v != "0") handles.insert(v);
+  }
+  return handles;
+}
+
+// Whether two filed records of one object differ in their proxy graphics
+// alone.
+bool graphicsAloneDiffer(const std::string& before, const std::string& after)
+{
+  const std::set<std::string> kind{recordKind(before)};
+  return sameRecords(recordsOf(before, kind), recordsOf(after, kind));
+}
+
+// The objects the records the lines name name besides their owners, before
+// the audit or after it.
+std::set<std::string> namedByNamed(const std::map<std::string, std::string>& was,
+                                   const std::map<std::string, std::string>& is, const std::set<std::string>& named)
+{
+  std::set<std::string> handles;
+  for (const std::string& h : named)
+    for (const auto* records : {&was, &is})
+      if (const auto found = records->find(h); found != records->end())
+        handles.merge(namedBesideOwner(found->second));
+  return handles;
 }
 
 // Whether `is` holds a record `was` lacks.
@@ -367,6 +415,7 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   const std::map<std::string, std::string> was = filedObjects(before, seedBefore),
                                            is = filedObjects(after, db.handseed().value());
   const std::set<std::string> madeHolders = ownersOfMade(was, is);
+  const std::set<std::string> sharedByNamed = namedByNamed(was, is, done.named);
   std::set<std::string> handles;
   std::size_t unnamed = 0;
   for (const auto& [h, g] : was) handles.insert(h);
@@ -380,6 +429,15 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
     const std::string kind = recordKind(groupsBefore ? *groupsBefore : *groupsAfter);
     if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
     if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
+    // A record drawn from an object a repaired one is drawn from too (two
+    // views of one barmark, whose label counts the bars of all its views)
+    // is drawn again from what the repair left: a change of its graphics
+    // alone is the repair's. A change of its own fields is not.
+    if (groupsBefore && groupsAfter && graphicsAloneDiffer(*groupsBefore, *groupsAfter)) {
+      const std::set<std::string> drawnFrom = namedBesideOwner(*groupsBefore);
+      if (std::any_of(drawnFrom.begin(), drawnFrom.end(), [&](const std::string& x) { return sharedByNamed.count(x); }))
+        continue;
+    }
     // What a told repair makes (a layer, a block it needs, a default
     // object), and the table or the owner that gains it.
     if (!done.lines.empty() &&

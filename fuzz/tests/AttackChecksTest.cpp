@@ -14,6 +14,7 @@
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbentname.h"
 #include "db/dbhostapp.h"
 #include "db/dbline.h"
 #include "db/dbobjiter.h"
@@ -23,6 +24,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
+#include "gi/acgi.h"
 #include "io/drawingfile.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -164,6 +166,90 @@ public:
 
 ACRX_DXF_DEFINE_MEMBERS(FuzzCheckObject, AcDbObject, 31, 81, 0, KRV_FUZZ_CHECK_OBJECT, KRV_FUZZ_CHECK_TESTS)
 
+// An entity of the tests that names the object `drawnFrom` (group 340) and
+// is drawn from it: a line as long as the value of the entity `shown`
+// stands for, the one that object belongs to (as a barmark's view is drawn
+// from the bars of the barmark's other views). With `repair` set, its audit
+// sets its value from 0 to 1 with a line, and with `sibling` set, the value
+// of that entity too.
+class FuzzCheckEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(FuzzCheckEntity);
+  Adesk::Int32 value = 0;
+  AcDbObjectId drawnFrom;
+  AcDbObjectId shown;  // not filed
+  AcDbObjectId sibling;  // not filed
+  bool repair = false;  // not filed
+
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override
+  {
+    if (repair && value == 0)
+      plat::db::auditError(info, plat::db::auditName(this), L"0", L"not set", [this]() {
+        assertWriteEnabled();
+        value = 1;
+        FuzzCheckEntity* other = nullptr;
+        if (!sibling.isNull() && acdbOpenObject(other, sibling, AcDb::kForWrite) == Acad::eOk) {
+          other->value = 7;
+          other->close();
+        }
+        return std::wstring(L"set to 1");
+      });
+    return AcDbEntity::audit(info);
+  }
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override
+  {
+    FuzzCheckEntity* from = nullptr;
+    double length = 1;
+    if (!shown.isNull() && acdbOpenObject(from, shown, AcDb::kForRead) == Acad::eOk) {
+      length += from->value;
+      from->close();
+    }
+    const AcGePoint3d points[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0)};
+    draw->geometry().polyline(2, points);
+    return Adesk::kTrue;
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    AcDbSoftPointerId id;
+    if (es == Acad::eOk && (es = filer->readInt32(&value)) == Acad::eOk && (es = filer->readSoftPointerId(&id)) == Acad::eOk)
+      drawnFrom = id;
+    return es;
+  }
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es == Acad::eOk && (es = filer->writeInt32(value)) == Acad::eOk)
+      es = filer->writeSoftPointerId(drawnFrom);
+    return es;
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk || !filer->atSubclassData(L"FuzzCheckEntity"))
+      return es != Acad::eOk ? es : Acad::eBadDxfSequence;
+    resbuf rb;
+    if (filer->readResBuf(&rb) != Acad::eOk || rb.restype != 91)
+      return Acad::eBadDxfSequence;
+    value = rb.resval.rlong;
+    if (filer->readResBuf(&rb) != Acad::eOk || rb.restype != 340 || acdbGetObjectId(drawnFrom, rb.resval.rlname) != Acad::eOk)
+      return Acad::eBadDxfSequence;
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk)
+      return es;
+    filer->writeString(AcDb::kDxfSubclass, L"FuzzCheckEntity");
+    filer->writeInt32(static_cast<AcDb::DxfCode>(91), value);
+    filer->writeObjectId(AcDb::kDxfSoftPointerId, drawnFrom);
+    return filer->filerStatus();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(FuzzCheckEntity, AcDbEntity, 31, 81, 0, KRV_FUZZ_CHECK_ENTITY, KRV_FUZZ_CHECK_TESTS)
+
 namespace {
 
 // A fuzz input: its format's byte (0 DXF, 1 binary), then the file.
@@ -246,7 +332,11 @@ TEST(PictureCheckTest, ATextWithNanTouchingItsUnitOrALongNumberFailsTheDrawing)
 
 class CheckedDrawingTest : public ::testing::Test {
 public:
-  static void SetUpTestSuite() { FuzzCheckObject::rxInit(); }
+  static void SetUpTestSuite()
+  {
+    FuzzCheckObject::rxInit();
+    FuzzCheckEntity::rxInit();
+  }
   void SetUp() override
   {
     db = new AcDbDatabase(true, true);
@@ -530,6 +620,51 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
     }
     if (c.failure)
       EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.fault;
+    else
+      krvfuzz::checkAuditSettles(*db, asRead);
+  }
+}
+
+// Two entities drawn from one object, one of them repaired with its line:
+// the other is drawn again from what the repair left, and its graphics
+// alone changing passes; its value set by that repair fails, as does the
+// change of an entity drawn from what no repaired record names.
+TEST_F(AuditSettlesTest, ASiblingRedrawnByAToldRepairPassesAndASiblingRepairedFails)
+{
+  struct Case {
+    bool setsSibling;  // the repair sets the sibling's value too
+    bool siblingDrawnFromAnother;  // the sibling names another object
+    const char* failure;  // null: passes
+  };
+  const Case cases[] = {
+      {false, false, nullptr},
+      {true, false, "krv check failed: an audit repairs only what its lines name: the audit changed "
+                    "KRV_FUZZ_CHECK_ENTITY"},
+      {false, true, "krv check failed: an audit repairs only what its lines name: the audit changed "
+                    "KRV_FUZZ_CHECK_ENTITY"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    const AcDbObjectId owner = inNamedObjects(new FuzzCheckObject, L"DRAWN FROM");
+    auto* repaired = new FuzzCheckEntity;
+    repaired->drawnFrom = owner;
+    repaired->repair = true;
+    const AcDbObjectId repairedId = inModelSpace(repaired);
+    auto* sibling = new FuzzCheckEntity;
+    sibling->drawnFrom = c.siblingDrawnFromAnother ? inNamedObjects(new FuzzCheckObject, L"ANOTHER") : owner;
+    sibling->shown = repairedId;
+    const AcDbObjectId siblingId = inModelSpace(sibling);
+    if (c.setsSibling) {
+      ASSERT_EQ(acdbOpenObject(repaired, repairedId, AcDb::kForWrite), Acad::eOk);
+      repaired->sibling = siblingId;
+      repaired->close();
+    }
+    std::string asRead;
+    ASSERT_EQ(plat::writeDxf(db, asRead), Acad::eOk);
+    ASSERT_NE(asRead.find("310\n"), std::string::npos);
+    if (c.failure)
+      EXPECT_DEATH(krvfuzz::checkAuditSettles(*db, asRead), c.failure) << c.failure;
     else
       krvfuzz::checkAuditSettles(*db, asRead);
   }
