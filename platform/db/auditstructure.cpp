@@ -465,10 +465,18 @@ std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
     return owned;
   plat::IdDwgFiler filer(ownerId.database());
   owner->dwgOutFields(&filer);
-  owner->close();
   for (const auto& [id, kind] : filer.ids())
     if (kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership)
       owned.push_back(id);
+  // A record kept from DXF holds its links as its groups: those of the
+  // ownership groups (350-369) are its own, as its binary record's
+  // ownership items are.
+  if (const plat::db::ProxyData* kept = plat::db::proxyDataOf(owner))
+    for (const plat::DxfItem& item : kept->dxfItems)
+      if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
+          !item.value.id.isNull())
+        owned.push_back(item.value.id);
+  owner->close();
   return owned;
 }
 

@@ -295,7 +295,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     AcString comments;
     AcDbSoftPointerId layout;
     Adesk::Int32 count = 0;
-    filer->readPoint3d(&mOrigin);
+    // A base point that is no place is mended once the drawing is read.
+    plat::readPointAsFiled(filer, &mOrigin);
     filer->readString(path);
     filer->readString(comments);
     filer->readSoftPointerId(&layout);

@@ -58,6 +58,14 @@ bool peekBytesLeft(AcDbDwgFiler* filer, std::size_t& count)
   return true;
 }
 
+Acad::ErrorStatus readPointAsFiled(AcDbDwgFiler* filer, AcGePoint3d* point)
+{
+  // The item stream's own read, which takes the coordinates as they are.
+  if (auto* memory = memoryFilerOf(filer))
+    return memory->MemoryDwgFiler::readPoint3d(point);
+  return filer->readPoint3d(point);
+}
+
 Adesk::Int64 itemsLeft(AcDbDwgFiler* filer)
 {
   // Only a filer over an item stream knows its record's end; another is

@@ -911,7 +911,6 @@ void DxfReader::readBlocksAndEntities()
     std::wstring name;
     AcGePoint3d origin;
     std::wstring path, comments;
-    const Raw* notFinite = nullptr;  // the first coordinate of the base point that is not finite
     for (std::size_t i = 0; i < r.groups.size(); ++i) {
       const Raw& g = r.groups[i];
       double v = 0.0;
@@ -921,18 +920,9 @@ void DxfReader::readBlocksAndEntities()
         path = decode(g.value());
       else if (g.code == 4)
         comments = decode(g.value());
-      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v)) {
+      // A base point that is no place is mended once the drawing is read.
+      else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
         origin[(g.code - 10) / 10] = v;
-        if (!std::isfinite(v) && notFinite == nullptr)
-          notFinite = &g;
-      }
-    }
-    // A block holds its entities: one whose base point is no place stands
-    // for no block, and its record could not be kept beside the table.
-    if (notFinite != nullptr) {
-      fail(Acad::eDxfReadFailed, atLine(lineOf(*notFinite)),
-           L"block " + quoted(toUtf8(name)) + L": " + keptTextFault(notFinite->code, notFinite->value()));
-      continue;
     }
     if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
       id = blockNamed(name);

@@ -19,10 +19,13 @@
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
+#include "filer/dxfitem.h"
 #include "win/casefold.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -777,6 +780,37 @@ void settleErasedBlocks(AcDbDatabase* db)
          L"object " + describe(gone.front()) + L", of " + describe(goneWith));
 }
 
+// A block's base point whose coordinates are not all finite is no place:
+// those that are not are taken as 0, so that the block and what inserts it
+// are drawn and saved; told once.
+void settleBlockOrigins(AcDbDatabase* db)
+{
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) != Acad::eOk)
+    return;
+  const std::vector<AcDbObjectId> records = table->recordIds();
+  table->close();
+  std::size_t count = 0;
+  std::wstring first;
+  for (const AcDbObjectId& record : records) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForWrite, true) != Acad::eOk)
+      continue;
+    const AcGePoint3d origin = block->origin();
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
+      const auto taken = [](double v) { return std::isfinite(v) ? v : 0.0; };
+      block->setOrigin(AcGePoint3d(taken(origin.x), taken(origin.y), taken(origin.z)));
+      if (count++ == 0)
+        first = L"block " + describe(record) + L", at (" + plat::fromUtf8(plat::dxfRealText(origin.x)) + L", " +
+                plat::fromUtf8(plat::dxfRealText(origin.y)) + L", " + plat::fromUtf8(plat::dxfRealText(origin.z)) +
+                L")";
+    }
+    block->close();
+  }
+  tell(count, L" block's base point", L" blocks' base points", L" held coordinates that are not finite, taken as 0",
+       first);
+}
+
 // Which framing record of its keeper a handle is.
 enum class FramingPart { BlockBegin, BlockEnd, SequenceEnd };
 
@@ -839,6 +873,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                      claimsRead.end());
   }
   settleErasedBlocks(db);
+  settleBlockOrigins(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
@@ -901,6 +936,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // Entries of live dictionaries that name what no dictionary lists, and
   // those of objects two dictionaries list.
   Links deadEntries, sharedEntries;
+  // Tables and the records they list that their readers refused, kept as
+  // read: no record of the table, as a DXF reading keeps them. A block
+  // holds its entities, which no record kept as read holds in a DXF copy:
+  // the block table lists none.
+  Links keptInTables;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
@@ -976,6 +1016,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       // Live records bear names, each its own.
       std::map<std::wstring, AcDbObjectId> names;
       for (const AcDbObjectId& record : table->recordIds()) {
+        if (isKeptAsRead(record) && !AcDbBlockTable::cast(table)) {
+          keptInTables.emplace_back(id, record);
+          continue;
+        }
         list(place, record, table->recordClass(), L"a record of the table");
         AcDbSymbolTableRecord* named = nullptr;
         if (record.isErased() || acdbOpenObject(named, record, AcDb::kForRead) != Acad::eOk)
@@ -1025,6 +1069,12 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         list(place, entity, AcDbEntity::desc(), L"an entity");
     }
   }
+  for (const auto& [table, record] : keptInTables)
+    plat::clearLinkInRecord(table, record);
+  if (!keptInTables.empty())
+    tell(keptInTables.size(), L" table entry", L" table entries", L" dropped, naming a record kept as read",
+         L"object " + describe(keptInTables.front().first) + L", whose entry named " +
+             describeRefused(keptInTables.front().second));
   // An erased object, one the drawing lacks, an entity, a table or its
   // record is no dictionary's entry.
   for (const auto& [dict, member] : deadEntries)

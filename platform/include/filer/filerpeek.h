@@ -13,6 +13,7 @@
 #include <string>
 
 class AcDbDwgFiler;
+class AcGePoint3d;
 
 namespace plat {
 
@@ -68,6 +69,11 @@ KRV_EXPORT bool readBytesInPlace(AcDbDwgFiler* filer, std::size_t size, const st
 // or the text holds other characters: read it with readString, which also
 // fails where the value is none.
 KRV_EXPORT bool readAsciiString(AcDbDwgFiler* filer, std::string& text);
+
+// Reads the next value as readPoint3d does, but a point whose coordinates
+// are not all finite is read as it stands where a file's filer would refuse
+// it: for a reader whose drawing mends such a point once read.
+KRV_EXPORT Acad::ErrorStatus readPointAsFiled(AcDbDwgFiler* filer, AcGePoint3d* point);
 
 // Reads the next value as readString does, into `text`: the text up to its
 // first null character, empty where the read fails (the filer's status set

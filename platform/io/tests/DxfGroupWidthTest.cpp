@@ -7,6 +7,7 @@
 #include "io/drawingfile.h"
 
 #include "db/dbarc.h"
+#include "db/dbblkref.h"
 #include "db/dbcircle.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
@@ -353,19 +354,27 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
   }
 }
 
-// A block whose base point is not finite stands for no block, and its
-// record cannot be kept beside its table: both readers refuse the drawing,
-// the DXF reader naming the block and the group.
-TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
+// A block whose base point is not finite is read with the coordinates that
+// are not taken as 0, told once, in both formats: the drawing opens with
+// the block's entities and the reference inserting it, and its copies read
+// back the mended point without a word.
+TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteIsReadWithThoseCoordinatesAsZeroInBothFormats)
 {
   AcDbBlockTable* blocks = nullptr;
   ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
   auto* block = new AcDbBlockTableRecord;
   block->setName(L"B");
   block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
-  ASSERT_EQ(blocks->add(block), Acad::eOk);
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  auto* mark = new KrvIoMark;
+  mark->position.set(2.0, 3.0, 0.0);
+  AcDbObjectId markId;
+  ASSERT_EQ(block->appendAcDbEntity(markId, mark), Acad::eOk);
+  mark->close();
   block->close();
   blocks->close();
+  const AcDbObjectId insertId = addToModelSpace(new AcDbBlockReference(AcGePoint3d(10.0, 0.0, 0.0), blockId));
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
   std::vector<std::uint8_t> bytes;
@@ -377,6 +386,15 @@ TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
   std::memcpy(pattern + 1, at, sizeof at);
   const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
   ASSERT_NE(item, bytes.end());
+  const auto expectMended = [&](AcDbDatabase* read) {
+    AcDbBlockTableRecord* mended = nullptr;
+    ASSERT_EQ(acdbOpenObject(mended, idOf(read, blockId.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(mended->origin(), AcGePoint3d(1.5, 0.0, 3.5));
+    EXPECT_EQ(mended->entityIds().size(), 1u);
+    mended->close();
+    EXPECT_TRUE(idOf(read, markId.handle().value()).isValid());
+    EXPECT_TRUE(idOf(read, insertId.handle().value()).isValid());
+  };
   for (const bool dxf : {true, false}) {
     SCOPED_TRACE(dxf ? "DXF" : "binary");
     std::string damagedText = text;
@@ -385,17 +403,16 @@ TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteRefusesTheDrawingInBothFormats)
     const double minusInf = -std::numeric_limits<double>::infinity();
     std::memcpy(&damaged[static_cast<std::size_t>(item - bytes.begin()) + 9], &minusInf, 8);
     AcDbDatabase read(false);
-    EXPECT_NE(readEither(&read, dxf, damagedText, damaged), Acad::eOk);
-    const std::size_t line = std::count(damagedText.begin(), damagedText.begin() + y + 1, '\n') + 1;
-    const std::string told =
-        dxf ? "read.dxf: line " + std::to_string(line) +
-                  ": block \"B\": group 20 holds a coordinate that is not finite (\"-inf\")"
-            : "(its record was refused: item ";
-    EXPECT_NE(errorText().find(told), std::string::npos) << errorText();
-    if (!dxf) {
-      EXPECT_NE(errorText().find("(Point3d) holds a coordinate that is not finite: its y is -inf)"), std::string::npos)
-          << errorText();
-    }
+    readingTold();
+    ASSERT_EQ(readEither(&read, dxf, damagedText, damaged), Acad::eOk) << errorText();
+    EXPECT_EQ(readingTold(), "Reading: 1 block's base point held coordinates that are not finite, taken as 0 (the "
+                             "first: block " +
+                                 hexHandle(blockId) + " (AcDbBlockTableRecord), at (1.5, -inf, 3.5))\n");
+    expectMended(&read);
+    expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) {
+      EXPECT_EQ(readingTold(), "");
+      expectMended(copy);
+    });
   }
 }
 

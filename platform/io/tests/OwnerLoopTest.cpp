@@ -187,6 +187,15 @@ const Case kCases[] = {
      {},
      {{1, 0}},
      2},
+    // A record kept from DXF holds what it files as its own by its
+    // ownership groups, as its binary record does by its items.
+    {"a record kept as read holding what names an owner the file lacks",
+     {{Kind::Kept, kNamed, 1}, {Kind::Sample, kLacking}},
+     {},
+     {kNamed, 0},
+     {},
+     {{0, 1}},
+     1},
     {"a record naming as its owner what it holds, which names an owner the file lacks",
      {{Kind::Sample, 1, 1}, {Kind::Sample, kLacking}},
      {},

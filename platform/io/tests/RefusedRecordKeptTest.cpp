@@ -216,3 +216,84 @@ TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBoth
     }
   }
 }
+
+// A table record its reader refuses (here a layer whose colour is no
+// packed colour) is kept as read in no table, as a DXF reading keeps it:
+// the binary reader drops the table's entry naming it, told once, and the
+// drawing opens, what was on that layer on layer 0; the copies read alike.
+// A block record refused still refuses the drawing: its entities would be
+// held by a record that no DXF copy can hold them in.
+TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(L"L");
+  AcCmColor color;
+  color.setColorIndex(123);
+  layer->setColor(color);
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+  line->setLayer(layerId);
+  const AcDbObjectId lineId = addToModelSpace(line);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  // The layer's colour item, made no packed colour.
+  const Adesk::UInt32 packed = color.color();
+  std::uint8_t pattern[5] = {static_cast<std::uint8_t>(plat::ItemTag::UInt32)};
+  std::memcpy(pattern + 1, &packed, 4);
+  const auto item = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(item, bytes.end());
+  const Adesk::UInt32 damagedColor = 0x01020304;
+  std::memcpy(&bytes[static_cast<std::size_t>(item - bytes.begin()) + 1], &damagedColor, 4);
+
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"read.krvdwg"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_NE(told.find("Reading: 1 table entry dropped, naming a record kept as read (the first: object " +
+                      hexHandle(read.layerTableId()) + " (AcDbLayerTable), whose entry named " + hexHandle(layerId) +
+                      " (AcDbProxyObject) (its record was refused: "),
+            std::string::npos)
+      << told;
+  const auto expectKept = [&](AcDbDatabase* in) {
+    const AcDbObjectId kept = idOf(in, layerId.handle().value());
+    ASSERT_NE(kept.objectClass(), nullptr);
+    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(table->has(kept));
+    EXPECT_FALSE(table->has(L"L"));
+    table->close();
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(entity->layerId(), in->layerZero());
+    entity->close();
+  };
+  expectKept(&read);
+  expectCopiesReadAlike(&read, expectKept);
+
+  // A block record refused the same way refuses the drawing.
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"B");
+  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
+  ASSERT_EQ(blocks->add(block), Acad::eOk);
+  block->close();
+  blocks->close();
+  std::vector<std::uint8_t> withBlock;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, withBlock, 1), Acad::eOk) << errorText();
+  const double at[3] = {1.5, 7.25, 3.5};
+  std::uint8_t point[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
+  std::memcpy(point + 1, at, sizeof at);
+  const auto origin = std::search(withBlock.begin(), withBlock.end(), std::begin(point), std::end(point));
+  ASSERT_NE(origin, withBlock.end());
+  withBlock[static_cast<std::size_t>(origin - withBlock.begin())] = static_cast<std::uint8_t>(plat::ItemTag::Vector3d);
+  AcDbDatabase refused(false);
+  EXPECT_NE(plat::readBinaryDrawing(&refused, withBlock, L"read.krvdwg"), Acad::eOk);
+  EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
+}
