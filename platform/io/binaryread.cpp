@@ -1065,13 +1065,16 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   if (taken == count && !reader.atEnd())
     fail(Acad::eDwgObjectImproperlyRead, reader.here(), L"data after the last object");
 
-  // An object that owns itself through its owners loses its owner.
+  // An object that owns itself through its owners loses its owner, told
+  // once the drawing is read.
   std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners = objects.owners();
-  const std::vector<std::uint64_t> cut = cutOwnershipCycles(owners);
-  if (!cut.empty())
-    fail(Acad::eDwgObjectImproperlyRead, L"", L"object " + hexOf(cut.front()) + L" owns itself through its owners");
-  for (std::uint64_t handle : cut)
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> ownersCut;
+  for (std::uint64_t handle : cutOwnershipCycles(owners)) {
+    AcDbObjectId id;
+    db->getAcDbObjectId(id, false, AcDbHandle(handle));
+    ownersCut.emplace_back(handle, plat::ownerOf(id).handle().value());
     loseOwner(db, handle);
+  }
   // The reader's lists (the handles seen, the owners) are let go before
   // the drawing is finished and checked, whose lists then take their room
   // instead of pages of their own.
@@ -1082,6 +1085,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyHeader(db, header);
   if (handseed > db->handseed())
     db->setHandseed(handseed);
+  tellOwnersCut(db, ownersCut);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
   if (!faults.empty() && callStatus() == Acad::eOk) {

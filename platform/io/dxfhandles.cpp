@@ -300,7 +300,7 @@ void DxfReader::assignHandles()
     if (owners[i].second != 0 || m_recs[byIndex[i]].owner == 0)
       continue;
     Rec& r = m_recs[byIndex[i]];
-    fail(Acad::eDxfReadFailed, atLine(r.line), L"object " + hexOf(r.handle) + L" owns itself through its owners");
+    m_ownersCut.emplace_back(r.handle, r.owner);
     r.owner = 0;
     r.ownerCut = true;
     cutOwnerGroup(r.groups);

@@ -1064,6 +1064,7 @@ void DxfReader::run(std::string_view text)
   // the seed stays above them.
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
+  tellOwnersCut(m_db, m_ownersCut);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven, &m_scratch);
   if (!faults.empty()) {

@@ -594,6 +594,8 @@ private:
   std::map<std::wstring, ClassEntry> m_classes;
   // The section's block of each entity read that names another owner.
   BlocksGiven m_blocksGiven;
+  // The objects whose owners led round to them, and the owners they named.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> m_ownersCut;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
     std::string type;  // its own: the text it was read from may go

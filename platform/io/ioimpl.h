@@ -443,6 +443,10 @@ std::size_t ownershipCycleRoom(std::size_t count);
 std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint64_t>* owners, std::size_t count,
                                               ScratchRoom& room);
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
+// Tells, once the objects are read, of those whose owners led round to
+// themselves and lost the owner they named, each as a pair (handle, owner
+// handle named): the check of the drawing then gives each what holds it.
+void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& cut);
 
 // An integer of a code of `bits` bits (below 64): from the lowest signed
 // value up to the highest unsigned one, kept as the signed value of its

@@ -852,6 +852,17 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 
 }  // namespace
 
+void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& cut)
+{
+  if (cut.empty())
+    return;
+  AcDbObjectId object, owner;
+  db->getAcDbObjectId(object, false, AcDbHandle(cut.front().first));
+  db->getAcDbObjectId(owner, false, AcDbHandle(cut.front().second));
+  tell(cut.size(), L" object", L" objects", L" in a loop of owners lost the owner named",
+       L"object " + describe(object) + L", which named " + describe(owner));
+}
+
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
   Links claimsRead = plat::takeClaimsRead(db);

@@ -2,6 +2,8 @@
 
 #include "io/drawingfile.h"
 
+#include "db/dbaudit.h"
+#include "db/dbdict.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbsymtb.h"
@@ -115,12 +117,13 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
          store64(b, layout.records[10] + 5, 0xFFFFFF - 9);
        },
        "byte " + std::to_string(layout.records[10]) + ": object FFFFF6: the handle is used twice"},
-      {"ownership cycle",
+      // The loop of owners is cut as read; a table naming an owner is not.
+      {"ownership cycle through a table",
        [&](auto& b) {
          store64(b, first + 14, load64(b, second + 5));
          store64(b, second + 14, load64(b, first + 5));
        },
-       "owns itself through its owners"},
+       "(AcDbBlockTable): a table names an owner"},
       {"class not in the table", [&](auto& b) { store32(b, first + 23, 999); }, "class 999 is not in the class table"},
       {"trailing data", [](auto& b) { b.push_back(0); }, "data after the last object"},
       {"drawing version", [](auto& b) { b[21] = 0xFF; }, "byte 16: header: drawing version 31.65361 is out of range"},
@@ -162,6 +165,65 @@ TEST_F(IoTest, AnOwnershipCycleOfABinaryFileIsCutWhereItCloses)
   };
   EXPECT_TRUE(ownerOf(firstHandle).isNull());
   EXPECT_EQ(ownerOf(secondHandle).value(), firstHandle);
+}
+
+// A loop of owners the file holds costs the drawing nothing: the object
+// whose owner closes the loop loses that owner, told in one line, and the
+// check of the drawing gives it what holds it (here the dictionary of the
+// layouts, named by the named-object dictionary, naming as its owner the
+// layout it lists), alike in both formats; the audit finds nothing and the
+// copies read back the owners given.
+TEST_F(IoTest, ALoopOfOwnersTheFileHoldsIsCutAndItsObjectGetsItsHolder)
+{
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId layouts;
+  ASSERT_EQ(nod->getAt(L"ACAD_LAYOUT", layouts), Acad::eOk);
+  nod->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, layouts, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId model;
+  ASSERT_EQ(dict->getAt(L"Model", model), Acad::eOk);
+  dict->close();
+  const std::uint64_t layoutsHandle = layouts.handle().value(), modelHandle = model.handle().value();
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string named = "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(db->namedObjectsDictionaryId()) + "\n";
+  ASSERT_NE(text.find(named), std::string::npos);
+  text = replaced(text, named, "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(model) + "\n");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  bool patched = false;
+  for (std::size_t record : layoutOf(bytes).records)
+    if (load64(bytes, record + 5) == layoutsHandle) {
+      store64(bytes, record + 14, modelHandle);
+      patched = true;
+    }
+  ASSERT_TRUE(patched);
+
+  const auto expectHeld = [&](AcDbDatabase* read) {
+    EXPECT_EQ(plat::ownerOf(idOf(read, layoutsHandle)), read->namedObjectsDictionaryId());
+    EXPECT_EQ(plat::ownerOf(idOf(read, modelHandle)), idOf(read, layoutsHandle));
+    AcDbAuditInfo info(false);
+    read->audit(&info);
+    EXPECT_EQ(info.numErrors(), 0);
+  };
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("Reading: 1 object in a loop of owners lost the owner named (the first: object "),
+              std::string::npos)
+        << told;
+    expectHeld(&read);
+    expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) {
+      EXPECT_EQ(readingTold(), "");
+      expectHeld(copy);
+    });
+  }
 }
 
 TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
@@ -244,10 +306,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"three times", head + line + line + line + tail, "line 11: handle 20 is used twice (first at line 5)"},
       {"twice, then a bad handle", head + line + line + "0\nLINE\n5\nQQ\n" + tail, "line 11: handle 20 is used twice"},
       {"a bad handle, then twice", head + "0\nLINE\n5\nQQ\n" + line + line + tail, "line 7: handle \"QQ\""},
-      {"cycle",
-       "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA1\n330\nA2\n100\nAcDbDictionary\n0\nDICTIONARY\n5\nA2\n330\nA1\n100\n"
-       "AcDbDictionary\n" + tail,
-       "owns itself through its owners"},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", std::string("PRODUCT Binary DXF\r\n\x1a\0", 22), "binary DXF is not read"},
       {"object among entities",
