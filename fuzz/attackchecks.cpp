@@ -959,6 +959,8 @@ InputRead checkInput(const std::uint8_t* data, std::size_t size)
     const Acad::ErrorStatus read = readDrawing(db, format, data + 1, size - 1);
     unpacked = format == Format::Binary ? plat::lastUnpackedBytes() : 0;
     if (read != Acad::eOk) {
+      if (std::getenv("KRV_FUZZ_SHOW_REFUSALS"))
+        std::fprintf(stderr, "krv fuzz refusal: %s\n", plat::toUtf8(plat::lastIoError().text()).c_str());
       // What was read is written again all the same.
       std::string dxf;
       plat::writeDxf(db, dxf);

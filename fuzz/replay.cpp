@@ -189,7 +189,7 @@ ChildResult checkInChild(const std::vector<std::uint8_t>& input)
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (std::getenv("KRV_FUZZ_SHOW_MEMORY")) std::fputs(output.c_str(), stderr);
+  if (std::getenv("KRV_FUZZ_SHOW_MEMORY") || std::getenv("KRV_FUZZ_SHOW_REFUSALS")) std::fputs(output.c_str(), stderr);
   ChildResult result;
   if (const std::size_t at = output.rfind(kReadMark); at != std::string::npos)
     result.read = output.substr(at + sizeof kReadMark - 1, output.find('\n', at) - at - (sizeof kReadMark - 1));
@@ -288,9 +288,14 @@ int main(int argc, char** argv)
     auto& counts = byModule[{krvfuzz::mutatedModule(bytes[file], input), kinds[k].name}];
     ++counts["made"];
     ++counts[failure.empty() ? result.read : "failed"];
-    if (!failure.empty()) {
-      std::printf("FAIL %s of %s (%s): %s\n", kinds[k].name, seeds[file], which.c_str(), failure.c_str());
-      ++failed;
+    // Refused mutants too where asked (KRV_FUZZ_KEEP_REFUSED), to look at
+    // why their drawings were refused.
+    static const bool keepRefused = std::getenv("KRV_FUZZ_KEEP_REFUSED") != nullptr;
+    if (!failure.empty() || (keepRefused && result.read == "refused")) {
+      if (!failure.empty()) {
+        std::printf("FAIL %s of %s (%s): %s\n", kinds[k].name, seeds[file], which.c_str(), failure.c_str());
+        ++failed;
+      }
       if (!keep.empty()) {
         const std::string name = std::string(seeds[file]).substr(std::string(seeds[file]).find_last_of('/') + 1);
         std::ofstream out(keep + "/" + kinds[k].name + "-" + std::to_string(seed) + "-" + name, std::ios::binary);

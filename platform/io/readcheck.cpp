@@ -1158,8 +1158,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // block reference; one that nothing lists goes to the block its file
     // gives it, else to model space, as the audit puts it. A vertex or an
     // attribute that nothing lists is the audit's to erase. Live ones only,
-    // as the audit looks at them.
-    if (kind.entity && !ownerKind.block && !id.isErased() && !owner.isErased() &&
+    // as the audit looks at them, but for an erased one a list holds, which
+    // goes back to that list's owner.
+    if (kind.entity && !ownerKind.block && (!id.isErased() || !lister.isNull()) && !owner.isErased() &&
         !(ownerKind.listing ? lister == owner : holds(owner, id, kind.part && lister.isNull())) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);
@@ -1220,6 +1221,12 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         heldByErased.emplace_back(id, owner);
       else
         heldByOwner.emplace_back(id, owner);
+    }
+    // A record of a table has the table that lists it as its owner.
+    if (kind.record && !lister.isNull() && lister != owner && kinds.of(lister.objectClass()).table) {
+      giveOwner(id, lister);
+      mended(id, owner);
+      continue;
     }
     if (!lister.isNull() && lister != owner)
       fault(id, L"listed by " + describe(lister) + L", it names " +

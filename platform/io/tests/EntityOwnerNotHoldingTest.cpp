@@ -116,3 +116,45 @@ TEST_F(IoTest, ABinaryEntityItsOwnerDoesNotHoldGoesBackToTheBlockListingIt)
   ASSERT_EQ(plat::readBinaryDrawing(&reopened, again, L"again.krvdwg"), Acad::eOk) << errorText();
   EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
 }
+
+// An erased entity its block still lists, and a table record its table
+// lists, naming an owner that does not hold them, go back to what lists
+// them, told with the others, where the drawing was refused.
+TEST_F(IoTest, AnErasedEntityAndATableRecordNamingAnOwnerThatDoesNotHoldThemGoBackToTheirList)
+{
+  auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1.0);
+  const AcDbObjectId circleId = addToModelSpace(circle);
+  const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
+  AcDbEntity* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->erase(), Acad::eOk);
+  ASSERT_EQ(line->setOwnerId(circleId), Acad::eOk);
+  line->close();
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(L"L");
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+  ASSERT_EQ(layer->setOwnerId(circleId), Acad::eOk);
+  layer->close();
+  layers->close();
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_NE(readingTold().find("Reading: 2 objects named an owner or a layout that does not hold it and got the one "
+                               "that does"),
+            std::string::npos);
+  EXPECT_EQ(plat::ownerOf(idOf(&read, lineId.handle().value())), read.modelSpaceId());
+  EXPECT_EQ(plat::ownerOf(idOf(&read, layerId.handle().value())), read.layerTableId());
+  EXPECT_EQ(auditErrors(&read), 0);
+  std::vector<std::uint8_t> again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, again), Acad::eOk);
+  AcDbDatabase reopened(false);
+  readingTold();
+  ASSERT_EQ(plat::readBinaryDrawing(&reopened, again, L"again.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(readingTold(), "");
+  EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+}
