@@ -206,6 +206,8 @@ int main(int argc, char** argv)
   std::uint64_t run = 0;
   if (const char* text = std::getenv("KRV_FUZZ_REPLAY_SEED")) run = std::strtoull(text, nullptr, 10);
   bool all = false;
+  // Each seed as it stands must open (kept records allowed), not be refused.
+  bool mustOpen = false;
   std::string only;
   long long seedValue = -1;
   std::string keep;
@@ -217,6 +219,7 @@ int main(int argc, char** argv)
              std::sscanf(argv[++i], "%zu/%zu", &share, &shares) == 2 && share >= 1 && share <= shares)
       --share;
     else if (std::strcmp(argv[i], "--all") == 0) all = true;
+    else if (std::strcmp(argv[i], "--must-open") == 0) mustOpen = true;
     else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc) only = argv[++i];
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--seed-value") == 0 && i + 1 < argc) seedValue = std::strtoll(argv[++i], nullptr, 10);
@@ -224,7 +227,7 @@ int main(int argc, char** argv)
     else seeds.push_back(argv[i]);
   }
   if (seeds.empty()) {
-    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
+    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--must-open] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
     return 2;
   }
   krvfuzz::prepareChecks();
@@ -244,9 +247,12 @@ int main(int argc, char** argv)
       ++failed;
       continue;
     }
-    const std::string failure = checkInChild(bytes.back()).failure;
-    if (!failure.empty()) {
-      std::printf("FAIL seed %s as it stands: %s\n", seed, failure.c_str());
+    const ChildResult result = checkInChild(bytes.back());
+    if (!result.failure.empty()) {
+      std::printf("FAIL seed %s as it stands: %s\n", seed, result.failure.c_str());
+      ++failed;
+    } else if (mustOpen && result.read == "refused") {
+      std::printf("FAIL seed %s as it stands: its drawing is refused\n", seed);
       ++failed;
     }
   }

@@ -347,13 +347,12 @@ Acad::ErrorStatus readWithLeadingItems(ProxyData& data, AcDbObject* object, AcDb
     return Acad::eOk;
   }
   // No place of the record holds the common part: the record is the
-  // class's own fields alone, kept whole (a damaged one is not); the
-  // object's common part stays as made.
+  // class's own fields alone, kept whole, the bytes after its last sound
+  // item as they are (readRecord); the object's common part stays as made.
   forgetCommonPart(object);
   stream.resume(startItem, startByte);
   filer->resetFilerStatus();
-  if (readRecord(data, filer) == Acad::eOk && filer->filerStatus() == Acad::eOk &&
-      stream.byteOffset(stream.position()) == stream.size()) {
+  if (readRecord(data, filer) == Acad::eOk && filer->filerStatus() == Acad::eOk) {
     data.leading = data.items.size();
     data.commonPart = false;
     return Acad::eOk;

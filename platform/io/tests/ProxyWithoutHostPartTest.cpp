@@ -310,8 +310,10 @@ TEST_F(ProxyWithoutHostPartTest, BinaryRecordsGoThroughDxf)
   expectOriginal(saved, "through DXF without the classes");
 }
 
-// A record of fields alone that is damaged is not kept cut short.
-TEST_F(ProxyWithoutHostPartTest, DamagedRecordsAreRefused)
+// A record of fields alone that is damaged is kept whole, not cut short:
+// its sound items, and the bytes after them as they are, filed back byte
+// for byte.
+TEST_F(ProxyWithoutHostPartTest, DamagedRecordsAreKeptWhole)
 {
   plat::io::FileDwgFiler out(db);
   ASSERT_EQ(KrvIoBareFields().out(&out), Acad::eOk);
@@ -324,7 +326,11 @@ TEST_F(ProxyWithoutHostPartTest, DamagedRecordsAreRefused)
     AcDbProxyObject proxy;
     plat::io::FileDwgFiler in(db);
     in.stream() = plat::ItemStream(record);
-    EXPECT_EQ(proxy.dwgInFields(&in) == Acad::eOk, !damaged);
-    EXPECT_EQ(proxy.proxyData().items.size(), damaged ? 0u : 6u);
+    ASSERT_EQ(proxy.dwgInFields(&in), Acad::eOk);
+    EXPECT_EQ(proxy.proxyData().items.size(), 6u);
+    EXPECT_EQ(proxy.proxyData().damaged, damaged ? std::vector<std::uint8_t>{0xEE} : std::vector<std::uint8_t>());
+    plat::io::FileDwgFiler back(db);
+    ASSERT_EQ(proxy.dwgOutFields(&back), Acad::eOk);
+    EXPECT_EQ(back.stream().bytes(), record);
   }
 }

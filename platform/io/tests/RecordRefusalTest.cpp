@@ -259,13 +259,21 @@ TEST_F(IoTest, ARecordRefusedForDamagedItemsKeepsThemSoThatEveryCopyRefusesItAli
     std::size_t cut;  // bytes taken off the record's end
     std::vector<std::uint8_t> end;
     const char* message;
+    std::size_t keep = 0;  // else the record's first bytes kept, the rest cut
   };
+  // The items that frame a record (handle, owner, class, erased, kept DXF
+  // groups) and the first of what every object files (its reactor count).
+  constexpr std::size_t kFramingAndOneItem = 9 + 9 + 5 + 2 + 5 + 5;
   const Case cases[] = {
       {"an item of no kind after its last field", 0, {0xEE, 1, 2, 3},
        "(damaged data) is left after the record's last field"},
       {"a text counted past the record's end after its last field", 0, {tag(plat::ItemTag::String), 0x10, 0, 0, 0, 'a', 0},
        "(damaged data) is left after the record's last field"},
       {"its last field cut short", 5, {tag(plat::ItemTag::Int32), 7, 0}, "expected Int32, found damaged data"},
+      // No place of the record then holds what every object files: the
+      // record is kept whole as its items and the bytes after them.
+      {"an item of no kind inside what every object files", 0, {0xEE, 1, 2, 3}, "found damaged data",
+       kFramingAndOneItem},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,7 +291,8 @@ TEST_F(IoTest, ARecordRefusedForDamagedItemsKeepsThemSoThatEveryCopyRefusesItAli
     }
     std::vector<std::uint8_t> damaged;
     ASSERT_EQ(plat::writeBinaryDrawing(&source, damaged), Acad::eOk);
-    ASSERT_TRUE(changeRecordEnd(damaged, handle.value(), c.cut, c.end));
+    const std::size_t cut = c.keep != 0 ? recordOf(damaged, handle.value()).size() - c.keep : c.cut;
+    ASSERT_TRUE(changeRecordEnd(damaged, handle.value(), cut, c.end));
     const std::vector<std::uint8_t> record = recordOf(damaged, handle.value());
 
     AcDbDatabase first(false);
