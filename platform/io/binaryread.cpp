@@ -603,6 +603,9 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     f.stream().resume(r.fieldsItem, r.fieldsByte);
     return f.readFieldsOf(object);
   };
+  // Why a record's DXF groups were refused after they were read, where the
+  // module's reader took them.
+  std::wstring groupsFault;
   // A proxy read from DXF kept its own fields as DXF groups only, after what
   // every object (and entity) files. With its class loaded the object reads
   // that base part from the items, then its fields from the groups as a DXF
@@ -629,7 +632,13 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // As a DXF file hands them over, under the same rules (no group left
     // after a module's last field).
     result = object->dxfIn(&in);
-    return result == Acad::eOk ? in.filerStatus() : result;
+    if (result == Acad::eOk)
+      result = in.filerStatus();
+    // An owner group naming another owner than the first refuses the
+    // record, as the DXF reader refuses it.
+    if (result == Acad::eOk && !(groupsFault = secondOwnerFault(object, r.owner)).empty())
+      result = Acad::eDwgObjectImproperlyRead;
+    return result;
   };
   std::wstring thrown;
   // Groups holding a value kept as its text are read by no module: the
@@ -666,6 +675,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   } else {
     es = callFiling([&] { return !r.groups.empty() && !object->isAProxy() ? readFieldsFromGroups() : readFields(); },
                     thrown);
+    if (thrown.empty() && !groupsFault.empty())
+      thrown = groupsFault;
   }
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
@@ -687,6 +698,8 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       // reads its record within the same room, not beside it.
       if (f.outOfRoom())
         plat::ReadRoom::giveBack();
+      // The record's owner, whatever the refused reader made of it.
+      plat::setOwnerWhileReading(object, f.idOf(r.owner));
       plat::setErasedWhileReading(object, r.erased);
       es = readFields();
     }

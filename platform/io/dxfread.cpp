@@ -615,6 +615,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
+  // An owner group naming another owner than the first refuses the record.
+  if (es == Acad::eOk) {
+    const std::wstring second = secondOwnerFault(object, r.owner);
+    if (!second.empty()) {
+      es = Acad::eDxfReadFailed;
+      thrown = second;
+    }
+  }
   // What the reader made of it stands for no value of the file's: the
   // record is refused, whatever the reader answers.
   if (groupKept && !object->isAProxy()) {

@@ -852,6 +852,15 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 
 }  // namespace
 
+std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner)
+{
+  const AcDbObjectId owner = object->ownerId();
+  if (object->isAProxy() || owner.isNull() || owner.handle().value() == firstOwner)
+    return std::wstring();
+  return L"an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
+         hexOf(firstOwner) + L")";
+}
+
 void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& cut)
 {
   if (cut.empty())

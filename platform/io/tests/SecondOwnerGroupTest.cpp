@@ -1,11 +1,15 @@
 // A record that files its entity part twice (as the finite-element beams
 // and loads do) holds two owner groups: the second names the owner the
-// first gives or none, else the record is refused at its line, so that no
-// owner goes around the check of the first.
+// first gives or none, else the record is refused at its line and kept as
+// read (its owner the first group's), so that no owner goes around the
+// check of the first; the drawing is read on, and its copies keep the
+// record as read alike.
 #include "IoTestSupport.h"
 
 #include "io/drawingfile.h"
 
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "filer/dxffiler.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -33,7 +37,7 @@ public:
 
 ACRX_DXF_DEFINE_MEMBERS(KrvIoTwice, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOTWICE, KrvIoTests)
 
-TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerIsRefused)
+TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerRefusesTheRecordKeptAsRead)
 {
   KrvIoTwice::rxInit();
   const AcDbObjectId twice = addToModelSpace(new KrvIoTwice());
@@ -63,15 +67,24 @@ TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerIsRefused)
     changed.replace(group + 4, model.size(), c.owner);
     AcDbDatabase read(false);
     const Acad::ErrorStatus es = plat::readDxf(&read, changed, L"twice.dxf");
-    if (c.refused) {
-      EXPECT_NE(es, Acad::eOk);
-      EXPECT_NE(errorText().find("an owner group names " + c.owner + ", another owner than its first (" + model + ")"),
-                std::string::npos)
-          << errorText();
-      EXPECT_NE(plat::lastIoError().place.find(L"line"), std::wstring::npos);
-      continue;
-    }
     ASSERT_EQ(es, Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+      EXPECT_NE(kept.find(": line "), std::string::npos) << kept;
+      EXPECT_NE(kept.find("was not read: an owner group names " + c.owner + ", another owner than its first (" +
+                          model + "); kept as read"),
+                std::string::npos)
+          << kept;
+      const auto expectKept = [&](AcDbDatabase* in) {
+        const AcDbObjectId id = idOf(in, twice.handle().value());
+        ASSERT_NE(id.objectClass(), nullptr);
+        EXPECT_TRUE(id.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+        EXPECT_EQ(plat::ownerOf(id), in->modelSpaceId());
+      };
+      expectKept(&read);
+      expectCopiesReadAlike(&read, expectKept);
+    }
     std::vector<std::uint8_t> binary;
     ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
     AcDbDatabase reopened(false);

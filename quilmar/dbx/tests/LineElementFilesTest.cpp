@@ -4,6 +4,7 @@
 #include "DrawingFileTestSupport.h"
 #include "LineElementTestSupport.h"
 
+#include "db/dbproxy.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 #include "io/drawingfile.h"
@@ -129,8 +130,9 @@ TEST_F(LineFiles, ElementsReadFromADxfRecordOfAFileSitOnTheirNodes)
 
 // A beam's DXF record holds the host's entity part twice: a second owner
 // group that names another owner than the first (the beam itself, its node)
-// is refused at the record, not read into a beam that no block holds.
-TEST_F(LineFiles, ABeamWhoseSecondOwnerGroupNamesAnotherOwnerIsRefused)
+// refuses the record, kept as read in model space, not read into a beam
+// that no block holds; the drawing is read on.
+TEST_F(LineFiles, ABeamWhoseSecondOwnerGroupNamesAnotherOwnerIsRefusedAndKeptAsRead)
 {
   const AcDbObjectId beam = addElement<KRV_CBeam>(kC, kD);
   AcDbObjectId node;
@@ -158,8 +160,18 @@ TEST_F(LineFiles, ABeamWhoseSecondOwnerGroupNamesAnotherOwnerIsRefused)
       EXPECT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
       continue;
     }
-    EXPECT_NE(es, Acad::eOk);
-    EXPECT_NE(plat::toUtf8(plat::lastIoError().text()).find("an owner group names " + hex(named)), std::string::npos)
-        << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("was not read: an owner group names " + hex(named)),
+              std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    AcDbObjectId kept;
+    ASSERT_EQ(read.getAcDbObjectId(kept, false, beam.handle()), Acad::eOk);
+    ASSERT_NE(kept.objectClass(), nullptr);
+    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, kept, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(entity->ownerId(), read.modelSpaceId());
+    entity->close();
   }
 }
