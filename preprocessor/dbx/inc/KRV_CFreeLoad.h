@@ -150,6 +150,8 @@ protected:
                    const AcGeVector3d& c, double size) const;
 
 private:
+  // The owner element read: an entity of the drawing read, none otherwise.
+  void takeOwnerElement();
   bool convertsOldValue() const;
   void onPostReadFixPt(bool convert, KRV_CLoadPnt& point) const;
   void onPostReadFixPt(bool convert, KRV_CLoadPntVec& points) const;

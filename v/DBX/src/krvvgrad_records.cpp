@@ -6,6 +6,7 @@
 
 #include "krvrxuti_dbx.h"
 
+#include "db/dblinks.h"
 #include "filer/gedwgio.h"
 #include "filer/gedxfio.h"
 #include "ge/getol.h"
@@ -131,7 +132,9 @@ Acad::ErrorStatus KRV_CVGrad::dwgInFields(AcDbDwgFiler* filer)
     m_name = krv::alv::readString(filer, kSrc, __LINE__);
     check(filer->readDouble(&m_superelevation), kSrc, __LINE__);
     check(filer->readBoolean(&m_showRadius), kSrc, __LINE__);
-    check(filer->readSoftPointerId(&m_axisId), kSrc, __LINE__);
+    // The associated axis is an entity: any other object, an erased one or
+    // one the drawing lacks leaves none once the drawing is read.
+    check(plat::readLink(filer, this, m_axisId, AcDbEntity::desc()), kSrc, __LINE__);
     check(filer->readPoint3d(&m_start), kSrc, __LINE__);
     if (version >= 2) check(filer->readDouble(&m_nm), kSrc, __LINE__);
     m_textSizeMM = 3.5;
@@ -225,6 +228,7 @@ Acad::ErrorStatus KRV_CVGrad::dxfInFields(AcDbDxfFiler* filer)
     m_superelevation = items.real(AcDb::kDxfReal, __LINE__);
     m_showRadius = items.int32(AcDb::kDxfInt32, __LINE__);
     m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    plat::takeLink(this, m_axisId, AcDbEntity::desc());
     m_start = items.point(AcDb::kDxfXCoord, __LINE__);
     if (version >= 2) m_nm = items.real(AcDb::kDxfReal, __LINE__);
     m_textSizeMM = version >= 4 ? items.real(AcDb::kDxfReal, __LINE__) : 3.5;

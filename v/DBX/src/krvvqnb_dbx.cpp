@@ -10,6 +10,7 @@
 #include "krvvpdraw.h"
 
 #include "db/dbhostapp.h"
+#include "db/dblinks.h"
 #include "gi/gidraw.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CVQnb, AcDbEntity, 31, 81, 0, KRV_V_QNB, TEKORALV_DBX)
@@ -319,7 +320,9 @@ Acad::ErrorStatus KRV_CVQnb::dwgInFields(AcDbDwgFiler* filer)
     filer->readInt32(&counts[1]);
     m_name = krv::alv::readString(filer, kSrc, __LINE__);
     filer->readDouble(&m_superelevation);
-    filer->readSoftPointerId(&m_axisId);
+    // The associated axis is an entity: any other object, an erased one or
+    // one the drawing lacks leaves none once the drawing is read.
+    plat::readLink(filer, this, m_axisId, AcDbEntity::desc());
     filer->readPoint3d(&m_start);
     if (version > 1) filer->readDouble(&m_nm);
     m_textSizeMM = 3.5;
@@ -389,6 +392,7 @@ Acad::ErrorStatus KRV_CVQnb::dxfInFields(AcDbDxfFiler* filer)
     m_name = items.text(AcDb::kDxfText, __LINE__);
     m_superelevation = items.real(AcDb::kDxfReal, __LINE__);
     m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
+    plat::takeLink(this, m_axisId, AcDbEntity::desc());
     m_start = items.point(AcDb::kDxfXCoord, __LINE__);
     if (version > 1) m_nm = items.real(AcDb::kDxfReal, __LINE__);
     m_textSizeMM = version > 2 ? items.real(AcDb::kDxfReal, __LINE__) : 3.5;

@@ -91,6 +91,12 @@ bool readAxes(krv::alv::DxfItems& items, KRV_CVRegion::AxesMap& axes)
   });
 }
 
+// Each axis of a map read into holder is an entity of the drawing read.
+void takeAxes(KRV_CVRegion* holder, KRV_CVRegion::AxesMap& axes)
+{
+  for (auto& entry : axes) plat::takeLink(holder, entry.second, AcDbEntity::desc());
+}
+
 }  // namespace
 
 KRV_CVRegion::KRV_CVRegion()
@@ -340,7 +346,7 @@ Acad::ErrorStatus KRV_CVRegion::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 2) krv::alv::check(filer->readPoint3d(&m_startTangent), kSrc, __LINE__);
     krv::alv::check(filer->readPoint3d(&m_end), kSrc, __LINE__);
     if (version >= 2) krv::alv::check(filer->readPoint3d(&m_endTangent), kSrc, __LINE__);
-    krv::alv::check(filer->readSoftPointerId(&m_axisId), kSrc, __LINE__);
+    krv::alv::check(plat::readLink(filer, this, m_axisId, AcDbEntity::desc()), kSrc, __LINE__);
     m_stcsName = krv::alv::readString(filer, kSrc, __LINE__);
     if (version >= 6)
       krv::alv::check(plat::readLink(filer, this, m_stcsId, KRV_CV164StCrSect::desc()), kSrc, __LINE__);
@@ -354,6 +360,7 @@ Acad::ErrorStatus KRV_CVRegion::dwgInFields(AcDbDwgFiler* filer)
         krv::alv::check(filer->readSoftPointerId(&id), kSrc, __LINE__);
         m_solids.push_back(id);
       }
+      plat::takeLinks(this, m_solids, AcDbEntity::desc());
     }
     double size = 3.5;
     if (version >= 3) krv::alv::check(filer->readDouble(&size), kSrc, __LINE__);
@@ -361,6 +368,8 @@ Acad::ErrorStatus KRV_CVRegion::dwgInFields(AcDbDwgFiler* filer)
     m_horAxes.clear();
     m_vertAxes.clear();
     if (version >= 5 && (!readAxes(filer, m_horAxes) || !readAxes(filer, m_vertAxes))) return filer->filerStatus();
+    takeAxes(this, m_horAxes);
+    takeAxes(this, m_vertAxes);
     return filer->filerStatus();
   });
 }
@@ -419,8 +428,10 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
     m_axisId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
     m_stcsName = items.text(AcDb::kDxfText, __LINE__);
     if (version >= 6) m_stcsId = items.id(AcDb::kDxfSoftPointerId, __LINE__);
-    // The standard cross section is one: any other object, an erased one or
-    // one the drawing lacks leaves none once the drawing is read.
+    // The standard cross section is one, the axis an entity: any other
+    // object, an erased one or one the drawing lacks leaves none once the
+    // drawing is read.
+    plat::takeLink(this, m_axisId, AcDbEntity::desc());
     plat::takeLink(this, m_stcsId, KRV_CV164StCrSect::desc());
     if (items.failed()) return filer->filerStatus();
     m_solids.clear();
@@ -430,6 +441,7 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
       if (!items.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
                          [&](Adesk::Int64) { m_solids.push_back(items.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
         return filer->filerStatus();
+      plat::takeLinks(this, m_solids, AcDbEntity::desc());
     }
     double size = 3.5;
     // The normal is filed only where it is not the z axis.
@@ -439,6 +451,8 @@ Acad::ErrorStatus KRV_CVRegion::dxfInFields(AcDbDxfFiler* filer)
     m_horAxes.clear();
     m_vertAxes.clear();
     if (version >= 5 && readAxes(items, m_horAxes)) readAxes(items, m_vertAxes);
+    takeAxes(this, m_horAxes);
+    takeAxes(this, m_vertAxes);
     return filer->filerStatus();
   });
 }

@@ -1,14 +1,18 @@
 // The links of the alignment records take the class they name, in both
-// formats: a cross section's region and a region's standard cross section.
+// formats: a cross section's region, a region's standard cross section, and
+// the axes and solids of a region and of the bands, which are entities.
 // Any other object, an erased one or one the file lacks leaves none.
 #include "AlignmentTestSupport.h"
 #include "LinkFieldTable.h"
 
 #include "KRV_CV164CrSect.h"
 #include "KRV_CV164StCrSect.h"
+#include "KRV_CVGrad.h"
+#include "KRV_CVQnb.h"
 #include "KRV_CVRegion.h"
 
 #include "db/dbdict.h"
+#include "db/dbline.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 
@@ -57,6 +61,19 @@ protected:
     return addEntity(new KRV_CVRegion(AcDbSoftPointerId(), addStandardCrossSection()));
   }
 
+  AcDbObjectId addLine() { return addEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0))); }
+
+  // A region whose axis, solid and axes by name each name a line of their
+  // own.
+  AcDbObjectId addRegionWithAxes()
+  {
+    auto* region = new KRV_CVRegion(AcDbSoftPointerId(addLine()), AcDbObjectId());
+    region->set3dSolidIdVec({addLine()});
+    region->horAxes()[L"H1"] = AcDbSoftPointerId(addLine());
+    region->vertAxes()[L"V1"] = AcDbSoftPointerId(addLine());
+    return addEntity(region);
+  }
+
   static AcDbDatabase* newDrawing()
   {
     auto* drawing = new AcDbDatabase(true, true);
@@ -82,6 +99,49 @@ TEST_F(AlignmentLinks, EveryLinkTakesTheClassItNamesInBothFormats)
        [](AcDbObject& o) {
          auto* region = KRV_CVRegion::cast(&o);
          return region ? region->getStcsId() : AcDbObjectId();
+       }},
+      {"a region's axis", [this](AcDbDatabase&) { return addRegionWithAxes(); },
+       [](AcDbObject& o) {
+         auto* region = KRV_CVRegion::cast(&o);
+         return region ? region->getAssAxisId() : AcDbObjectId();
+       }},
+      {"a region's solid", [this](AcDbDatabase&) { return addRegionWithAxes(); },
+       [](AcDbObject& o) {
+         const auto* region = KRV_CVRegion::cast(&o);
+         return region && !region->get3dSolidIdVec().empty() ? region->get3dSolidIdVec().front() : AcDbObjectId();
+       }},
+      {"a region's horizontal axis", [this](AcDbDatabase&) { return addRegionWithAxes(); },
+       [](AcDbObject& o) {
+         const auto* region = KRV_CVRegion::cast(&o);
+         return region && !region->getAssHorAxesMap().empty() ? AcDbObjectId(region->getAssHorAxesMap().begin()->second)
+                                                              : AcDbObjectId();
+       }},
+      {"a region's vertical axis", [this](AcDbDatabase&) { return addRegionWithAxes(); },
+       [](AcDbObject& o) {
+         const auto* region = KRV_CVRegion::cast(&o);
+         return region && !region->getAssVertAxesMap().empty()
+                    ? AcDbObjectId(region->getAssVertAxesMap().begin()->second)
+                    : AcDbObjectId();
+       }},
+      {"a gradient band's axis",
+       [this](AcDbDatabase&) {
+         auto* band = new KRV_CVGrad();
+         band->setAssAxisId(addLine());
+         return addEntity(band);
+       },
+       [](AcDbObject& o) {
+         const auto* band = KRV_CVGrad::cast(&o);
+         return band ? band->getAssAxisId() : AcDbObjectId();
+       }},
+      {"a cross-fall band's axis",
+       [this](AcDbDatabase&) {
+         auto* band = new KRV_CVQnb();
+         band->setAssAxisId(addLine());
+         return addEntity(band);
+       },
+       [](AcDbObject& o) {
+         auto* band = KRV_CVQnb::cast(&o);
+         return band ? band->getAssAxisId() : AcDbObjectId();
        }},
   };
   linkfields::expectEveryField(fields, db, newDrawing);

@@ -142,6 +142,7 @@ Acad::ErrorStatus KRV_Load::readFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId element;
     KRV_LOAD_FILE(filer->readSoftPointerId(&element));
     setElement(element);
+    takeElement(this);
   }
   if (version >= 3) {
     try {

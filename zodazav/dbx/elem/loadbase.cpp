@@ -8,6 +8,9 @@
 #include "krv_versionwarn.h"
 #include "krvserialization.h"
 
+#include "db/dbentity.h"
+#include "db/dblinks.h"
+
 namespace krv {
 namespace elem {
 
@@ -90,6 +93,13 @@ void LoadBase::setElement(const AcDbObjectId& id)
 {
   acdb_assertWriteEnabled();
   m_element = id;
+}
+
+void LoadBase::takeElement(AcDbObject* holder)
+{
+  // Any other object, an erased one or one the drawing lacks leaves none
+  // once the drawing is read.
+  plat::takeLink(holder, m_element, AcDbEntity::desc());
 }
 
 const std::set<unsigned int>& LoadBase::getLoadCases() const

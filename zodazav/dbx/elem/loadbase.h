@@ -73,6 +73,8 @@ protected:
   bool onSave(krv::KeyValueStorage& kv) const override;
   bool onLoad(krv::serialization::IInArchive& ar, unsigned int version) override;
   bool onLoad(const krv::KeyValueStorage& kv) override;
+  // The element read into a record of holder: an entity of the drawing read.
+  void takeElement(AcDbObject* holder);
 
 private:
   AcDbObjectId m_element;

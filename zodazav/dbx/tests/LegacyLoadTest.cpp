@@ -471,10 +471,11 @@ TEST_F(LegacyLoadTest, CloneAndEraseDuringUndo)
 }
 
 // A load's link to its project database takes a dictionary of the drawing
-// read: one naming an erased dictionary keeps no id. The element's state is
-// filed in its binary record only, and the named-object dictionary is a
-// dictionary too: the link is only made to name an erased one.
-TEST_F(LegacyLoadTest, TheProjectDatabaseLinkTakesADictionaryOfTheDrawingRead)
+// read, its element an entity: one naming anything else keeps no id. The
+// load is filed in its binary record only, and the named-object dictionary
+// is a dictionary too: the project database is only made to name an erased
+// one.
+TEST_F(LegacyLoadTest, TheProjectDatabaseAndElementLinksTakeTheClassTheyName)
 {
   const auto linkedLoad = [this](AcDbDatabase&) {
     const AcDbObjectId database = linkfields::addNamedDictionary(*db, L"LINKED_DATABASE");
@@ -490,6 +491,18 @@ TEST_F(LegacyLoadTest, TheProjectDatabaseLinkTakesADictionaryOfTheDrawingRead)
          return load ? load->getNodDatabaseId() : AcDbObjectId();
        },
        [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
+      {"a load's element",
+       [this](AcDbDatabase&) {
+         auto* load = new KRV_Load();
+         load->setElement(addToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
+         load->setDatabaseDefaults(db);
+         return addToModelSpace(db, load);
+       },
+       [](AcDbObject& o) {
+         const auto* load = KRV_Load::cast(&o);
+         return load ? load->getElement() : AcDbObjectId();
+       },
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true},
   };
   linkfields::expectEveryField(fields, db, [] {
     auto* drawing = new AcDbDatabase(true, true);

@@ -9,6 +9,8 @@
 #include "krvdxfitems.h"
 #include "freeload/loadpoints.h"
 
+#include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "rx/acutmem.h"
@@ -67,6 +69,14 @@ void convertOldGravityLoad(Adesk::Int32 version, Adesk::Int32& loadType, std::ws
 
 }  // namespace
 
+// The element owning an attached load is a structural element: any other
+// object, an erased one or one the drawing lacks leaves none once the
+// drawing is read.
+void KRV_CFreeLoad::takeOwnerElement()
+{
+  plat::takeLink(this, m_ownerElId, AcDbEntity::desc());
+}
+
 Acad::ErrorStatus KRV_CFreeLoad::dwgOutFields(AcDbDwgFiler* filer) const
 {
   return krv::base::guardCritical(g_reportedDwgOut, Acad::eNotApplicable, [&]() -> Acad::ErrorStatus {
@@ -117,6 +127,7 @@ Acad::ErrorStatus KRV_CFreeLoad::dwgInFields(AcDbDwgFiler* filer)
       AcDbSoftPointerId owner = m_ownerElId;
       st(filer->readSoftPointerId(&owner), __LINE__);
       m_ownerElId = owner;
+      takeOwnerElement();
     }
     st(m_reservedChunk.dwgInFields(filer), __LINE__);
     Adesk::Int32 marker = 0;
@@ -178,6 +189,7 @@ Acad::ErrorStatus KRV_CFreeLoad::dxfInFields(AcDbDxfFiler* filer)
     if (version >= 8) {
       readFlag(in, m_bIsFreeLoad, __LINE__);
       in.id(m_ownerElId, AcDb::kDxfSoftPointerId, __LINE__);
+      takeOwnerElement();
     }
     krv::preproc::readChunk(in, m_reservedChunk, __LINE__);
     in.skip(AcDb::kDxfInt32, __LINE__);  // the end marker
