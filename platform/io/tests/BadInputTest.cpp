@@ -175,13 +175,9 @@ TEST_F(IoTest, AnOwnershipCycleOfABinaryFileIsCutWhereItCloses)
 // copies read back the owners given.
 TEST_F(IoTest, ALoopOfOwnersTheFileHoldsIsCutAndItsObjectGetsItsHolder)
 {
-  AcDbDictionary* nod = nullptr;
-  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
-  AcDbObjectId layouts;
-  ASSERT_EQ(nod->getAt(L"ACAD_LAYOUT", layouts), Acad::eOk);
-  nod->close();
   AcDbDictionary* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, layouts, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(db->getLayoutDictionary(dict, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId layouts = dict->objectId();
   AcDbObjectId model;
   ASSERT_EQ(dict->getAt(L"Model", model), Acad::eOk);
   dict->close();
