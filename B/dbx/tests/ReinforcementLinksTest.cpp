@@ -1,9 +1,10 @@
 // The links of the reinforcement records take the class they name in both
 // formats: a barmark's children, views, radial dimensions and
-// variable-length table, a table's barmark, a bending-shape view's barmark,
-// style and set of bars, a laying-line view's style, a laying view's parent
-// and children, a view's additions, an addition's view, a mesh field's style
-// and mesh lines, a detail-frame laying's frame and a detail frame's layings.
+// variable-length table, a table's barmark and formwork references, a
+// bending-shape view's barmark, style and set of bars, a laying-line view's
+// style, a laying view's parent and children, a view's additions, an
+// addition's view, a mesh field's style and mesh lines, a detail-frame
+// laying's frame and a detail frame's layings.
 // Views and additions are known to the class tree as polylines, which is
 // what a link to one of them takes.
 #include "KRV_CRcSoBViewTestSupport.h"
@@ -160,6 +161,21 @@ public:
     table->setBarMarkId(barMark);
     return append(table);
   }
+  // A table naming a barmark, with a column whose formwork references name
+  // three lines.
+  AcDbObjectId addFormworkTable()
+  {
+    const AcDbObjectId barMark = addShownBarMark();
+    auto* table = new KRV_CRcBMStVar(nullptr, 1, AcGePoint3d::kOrigin);
+    table->setBarMarkId(barMark);
+    KRV_CStVarFW formwork;
+    for (int i = 0; i < 3; ++i)
+      formwork.m_RefId[i] = append(new AcDbLine(AcGePoint3d(0, i, 0), AcGePoint3d(1, i, 0)));
+    KRV_CStVarLeg column(0, 1.0, 2.0);
+    column.setStVarFW(formwork);
+    table->getColumnsNc().push_back(column);
+    return append(table);
+  }
   // A view with a barmark that lists another view, a style, a set of bars
   // of no tree and an addition.
   AcDbObjectId addLinkedView()
@@ -294,6 +310,12 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
        [&](AcDbObject& o) { return barMark(o) ? first(barMark(o)->getDimData().m_DimIds) : AcDbObjectId(); }},
       {"a variable-length table's barmark", made(&ReinforcementLinksTest::addTable),
        [](AcDbObject& o) { return as<KRV_CRcBMStVar>(o) ? as<KRV_CRcBMStVar>(o)->getBarMarkId() : AcDbObjectId(); }},
+      {"a variable-length table's formwork reference", made(&ReinforcementLinksTest::addFormworkTable),
+       [](AcDbObject& o) {
+         auto* table = as<KRV_CRcBMStVar>(o);
+         return table && !table->getColumns().empty() ? table->getColumns().front().getStVarFW().m_RefId[0]
+                                                      : AcDbObjectId();
+       }},
       {"a bending-shape view's barmark", made(&ReinforcementLinksTest::addLinkedView),
        [&](AcDbObject& o) { return bm(o) ? bm(o)->getBarMarkId() : AcDbObjectId(); }},
       {"a bending-shape view's style", made(&ReinforcementLinksTest::addLinkedView),
