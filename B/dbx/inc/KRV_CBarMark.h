@@ -398,6 +398,9 @@ public:
 private:
   friend class KRV_CRcBase;  // the base reader keeps the record version
 
+  // Has the radial dimensions read checked once the drawing is read.
+  void takeDimensionLinks();
+
   static KRV_CDocData<int> ms_LongInfo;
   static KRV_CDocData<int> ms_AskForLike;
   static KRV_CDocData<int> ms_BGFM;

@@ -178,6 +178,8 @@ private:
 
   // The in-a-block rule on the name of the owning block.
   void takeBlockName();
+  // Has the layings read checked once the drawing is read.
+  void takeLayingLinks();
 
   CString m_strDetail;
   LayingIds m_AddedCPRMLayings;

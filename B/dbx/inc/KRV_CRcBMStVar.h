@@ -236,6 +236,10 @@ public:
 private:
   static KRV_CRcBMStVar2ARX* ms_pProtExt;
 
+  // Has the formwork references of the columns read checked once the
+  // drawing is read; the columns read are complete.
+  void takeColumnLinks();
+
   // The style of the barmark's main view; null without one.
   const KRV_CRcStyle* mainStyle() const;
   // The width and precision of the format of getStrPartTable.

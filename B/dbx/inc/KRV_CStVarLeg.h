@@ -16,6 +16,7 @@
 #include <cfloat>
 
 class AcDbDwgFiler;
+class AcDbObject;
 class AcDbDxfFiler;
 class KRV_COStream;
 
@@ -33,6 +34,9 @@ struct TEKORALB_EXPORT KRV_CStVarFW {
   void dwgInFields(AcDbDwgFiler* filer, long version);
   void dxfOutFields(AcDbDxfFiler* filer) const;
   void dxfInFields(AcDbDxfFiler* filer, long version);
+  // The references read into a member of holder name drawing objects: one
+  // naming no live entity is null once the drawing is read.
+  void takeLinks(AcDbObject* holder);
 
   double m_Dist[2];
   AcDbObjectId m_RefId[3];
@@ -90,6 +94,8 @@ public:
   void setTypeOfInput(KRV_CRcEnums::TYPE_OF_INPUT v) { m_TypeOfInput = v; }
   const KRV_CStVarFW& getStVarFW() const { return m_StVarFW; }
   void setStVarFW(const KRV_CStVarFW& fw) { m_StVarFW = fw; }
+  // The formwork references read into a column of holder, taken as links.
+  void takeFormworkLinks(AcDbObject* holder) { m_StVarFW.takeLinks(holder); }
 
   // Asserts the invariants while DebugCheckActive is set and no undo or
   // redo runs; a column check started from within one does nothing.

@@ -9,7 +9,9 @@
 #include "krv_versionwarn.h"
 #include "krvrxuti_dbx.h"
 
+#include "KRV_CCPRMLaying.h"
 #include "db/dbdatabase.h"
+#include "db/dblinks.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
@@ -60,6 +62,11 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgOutFields(AcDbDwgFiler* filer) const
   }
 }
 
+// The layings name detail-frame layings: an entry naming any other object,
+// an erased one or one the drawing lacks leaves the set once the drawing is
+// read.
+void KRV_CCPRMFrame::takeLayingLinks() { plat::takeLinks(this, m_AddedCPRMLayings, KRV_CCPRMLaying::desc()); }
+
 Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
 {
   try {
@@ -83,6 +90,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dwgInFields(AcDbDwgFiler* filer)
       KRV_FRAME_CHECK(filer->readSoftPointerId(&id));
       m_AddedCPRMLayings.insert(id);
     }
+    takeLayingLinks();
 
     KRV_FRAME_CHECK(krv::reinf::cprmReadStyleText(
         database(), krv::reinf::kSrcCPRMFrame,
@@ -146,6 +154,7 @@ Acad::ErrorStatus KRV_CCPRMFrame::dxfInFields(AcDbDxfFiler* filer)
     if (!in.entries(count, AcDb::kDxfSoftPointerId, __LINE__,
                     [&](Adesk::Int64) { m_AddedCPRMLayings.insert(in.id(AcDb::kDxfSoftPointerId, __LINE__)); }))
       return filer->filerStatus();
+    takeLayingLinks();
     KRV_FRAME_CHECK(m_StyleText.dxfInFields(filer, version));
     m_vecToBlock = groupVector(in.next(AcDb::kDxfNormalX, __LINE__));
     m_Angle4Block = in.real(AcDb::kDxfReal, __LINE__);

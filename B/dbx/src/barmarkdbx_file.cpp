@@ -56,6 +56,11 @@ struct DwgIn : krv::reinf::DwgItems {
 
 }  // namespace
 
+// The radial dimensions are entities drawn with the barmark's view: an entry
+// naming any other object, an erased one or one the drawing lacks is left
+// null once the drawing is read, in its place.
+void KRV_CBarMark::takeDimensionLinks() { plat::takeLinks(this, m_DimData.m_DimIds, AcDbEntity::desc()); }
+
 Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
 {
   try {
@@ -78,6 +83,7 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
     KRV_BM_CHECK(m_GeoData.dwgInFields(filer, v));
     if (v < kSinceBarEnds) setHookValues(m_GeoData.getHookValues());
     KRV_BM_CHECK(m_DimData.dwgInFields(filer, v));
+    takeDimensionLinks();
 
     // A table link that cannot be read leaves the barmark a proxy.
     AcDbSoftPointerId table;

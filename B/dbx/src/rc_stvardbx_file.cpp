@@ -110,6 +110,11 @@ void KRV_CStVarFW::dwgOutFields(AcDbDwgFiler* filer) const
   KRV_STVAR_CHECK(filer->writeInt32(KRV_CRcBMStVar::kEndMarker));
 }
 
+void KRV_CStVarFW::takeLinks(AcDbObject* holder)
+{
+  for (AcDbObjectId& id : m_RefId) plat::takeLink(holder, id, AcDbEntity::desc());
+}
+
 void KRV_CStVarFW::dwgInFields(AcDbDwgFiler* filer, long)
 {
   readDouble(filer, m_Dist[0], __LINE__);
@@ -303,6 +308,11 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgOutFields(AcDbDwgFiler* filer) const
   }
 }
 
+void KRV_CRcBMStVar::takeColumnLinks()
+{
+  for (KRV_CStVarLeg& column : m_Columns) column.takeFormworkLinks(this);
+}
+
 Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
 {
   try {
@@ -328,6 +338,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dwgInFields(AcDbDwgFiler* filer)
       column.dwgInFields(filer, version);
       fixOldE2Leg(column, version);
     }
+    takeColumnLinks();
     const Adesk::Int32 rows = readInt32(filer, __LINE__);
     if (!countHeld(filer, rows, kRowItems)) return filer->filerStatus();
     m_NumRows.resize(static_cast<std::size_t>(rows));
@@ -415,6 +426,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
         readDxfEntries(groups, m_NumRows, groups.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfInt16,
                        [&](KRV_CStVarNum& row) { row.dxfInFields(filer); });
     if (!read) return filer->filerStatus();
+    takeColumnLinks();
 
     m_ShowTable = groups.int16(AcDb::kDxfInt32, __LINE__);
     if (version < kVersionDisplay) {

@@ -450,8 +450,11 @@ TEST_F(CPRMFrameTest, DestroyedFramesLeaveTheList)
 TEST_F(CPRMFrameTest, DrawingFilesKeepTheFrameAndListIt)
 {
   KRV_CCPRMFrame* frame = addFrame(L"old", rectangle(0, 0, 7, 2));
+  // The layings a drawing file keeps listed are layings of the frame.
+  const AcDbObjectId first = append(new KRV_CCPRMLaying(frame->objectId(), 1, 0.0));
+  const AcDbObjectId second = append(new KRV_CCPRMLaying(frame->objectId(), 2, 0.0));
   FrameRecord r;
-  r.layings = {a, b};
+  r.layings = {first, second};
   plat::MemoryDwgFiler in;
   writeDwg(in, *frame, r);
   ASSERT_EQ(frame->dwgInFields(&in), Acad::eOk);
@@ -480,7 +483,7 @@ TEST_F(CPRMFrameTest, DrawingFilesKeepTheFrameAndListIt)
     const KRV_CCPRMFrame* copy = KRV_CCPRMFrame::cast(obj);
     ASSERT_NE(copy, nullptr) << format;
     FrameRecord expected = r;
-    expected.layings = {idOf(a), idOf(b)};
+    expected.layings = {idOf(first), idOf(second)};
     expectRecord(*copy, expected);
     EXPECT_EQ(copy->numVerts(), 4u);
     EXPECT_TRUE(copy->isClosed());

@@ -1,9 +1,10 @@
 // The links of the reinforcement records take the class they name in both
-// formats: a barmark's children, views and variable-length table, a
-// table's barmark, a bending-shape view's barmark, style and set of bars, a
-// laying-line view's style, a laying view's parent and children, a view's
-// additions, an addition's view, a mesh field's style and mesh lines and a
-// detail-frame laying's frame.
+// formats: a barmark's children, views, radial dimensions and
+// variable-length table, a table's barmark and formwork references, a
+// bending-shape view's barmark, style and set of bars, a laying-line view's
+// style, a laying view's parent and children, a view's additions, an
+// addition's view, a mesh field's style and mesh lines, a detail-frame
+// laying's frame and a detail frame's layings.
 // Views and additions are known to the class tree as polylines, which is
 // what a link to one of them takes.
 #include "KRV_CRcSoBViewTestSupport.h"
@@ -13,6 +14,7 @@
 #include "KRV_CCPRMFrame.h"
 #include "KRV_CCPRMFrame2ARX.h"
 #include "KRV_CCPRMLaying.h"
+#include "KRV_CCPRMLaying2ARX.h"
 #include "KRV_CMeshStyle.h"
 #include "KRV_CRcBMStVar.h"
 #include "KRV_CRcCoupling.h"
@@ -56,6 +58,30 @@ public:
   }
 };
 
+// What lets a detail-frame laying erase.
+class ErasingLayings : public KRV_CCPRMLaying2ARX {
+public:
+  Acad::ErrorStatus decomposeForSave(KRV_CCPRMLaying*, AcDb::AcDbDwgVersion, AcDbObject*& replaceObj, AcDbObjectId&,
+                                     Adesk::Boolean&) override
+  {
+    replaceObj = nullptr;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus erase(KRV_CCPRMLaying*, Adesk::Boolean) override { return Acad::eOk; }
+  Acad::ErrorStatus explode(const KRV_CCPRMLaying*, AcDbVoidPtrArray&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus transformBy(KRV_CCPRMLaying*, const AcGeMatrix3d&) override { return Acad::eOk; }
+  Acad::ErrorStatus getGripPoints(const KRV_CCPRMLaying*, AcDbGripDataPtrArray&, double, int, const AcGeVector3d&,
+                                  int) override
+  {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus moveGripPointsAt(KRV_CCPRMLaying*, const AcArray<int>&, const AcGeVector3d&, int) override
+  {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus audit(KRV_CCPRMLaying*, AcDbAuditInfo*) override { return Acad::eOk; }
+};
+
 class ReinforcementLinksTest : public LayingViewDbTest {
 protected:
   void SetUp() override
@@ -64,6 +90,7 @@ protected:
     tables = std::make_unique<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle, KRV_CCPRMFrame, KRV_CCPRMLaying>>();
     KRV_CAdditions::setProtExt(&additionExt);
     KRV_CCPRMFrame::setProtExt(&frames);
+    KRV_CCPRMLaying::setProtExt(&layings);
     KRV_CBarMark::setProtExt(&barMarks);
     KRV_CViewObject::setProtExt(&views);
     KRV_CRcBMStVar::setProtExt(&tableExt);
@@ -73,6 +100,7 @@ protected:
     KRV_CRcBMStVar::setProtExt(nullptr);
     KRV_CAdditions::setProtExt(nullptr);
     KRV_CCPRMFrame::setProtExt(nullptr);
+    KRV_CCPRMLaying::setProtExt(nullptr);
     LayingViewDbTest::TearDown();
     tables.reset();
   }
@@ -133,6 +161,21 @@ public:
     table->setBarMarkId(barMark);
     return append(table);
   }
+  // A table naming a barmark, with a column whose formwork references name
+  // three lines.
+  AcDbObjectId addFormworkTable()
+  {
+    const AcDbObjectId barMark = addShownBarMark();
+    auto* table = new KRV_CRcBMStVar(nullptr, 1, AcGePoint3d::kOrigin);
+    table->setBarMarkId(barMark);
+    KRV_CStVarFW formwork;
+    for (int i = 0; i < 3; ++i)
+      formwork.m_RefId[i] = append(new AcDbLine(AcGePoint3d(0, i, 0), AcGePoint3d(1, i, 0)));
+    KRV_CStVarLeg column(0, 1.0, 2.0);
+    column.setStVarFW(formwork);
+    table->getColumnsNc().push_back(column);
+    return append(table);
+  }
   // A view with a barmark that lists another view, a style, a set of bars
   // of no tree and an addition.
   AcDbObjectId addLinkedView()
@@ -166,6 +209,24 @@ public:
     outline.setClosed(true);
     return append(new KRV_CCPRMLaying(append(new KRV_CCPRMFrame(outline, L"D1")), 1, 0.0));
   }
+  // A barmark with a view of its own and a radial dimension.
+  AcDbObjectId addDimensionedBarMark()
+  {
+    const AcDbObjectId dimension = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)));
+    return addShownBarMark([&](KRV_CBarMark& barMark) { barMark.getDimDataNc().m_DimIds.append(dimension); });
+  }
+  // A detail frame listing its laying.
+  AcDbObjectId addFrameWithLaying()
+  {
+    const AcDbObjectId laying = addFrameLaying();
+    KRV_CCPRMLaying* opened = openObj<KRV_CCPRMLaying>(laying);
+    const AcDbObjectId frame = opened->getFrameId();
+    opened->close();
+    KRV_CCPRMFrame* listing = openObj<KRV_CCPRMFrame>(frame);
+    listing->getAddedCPRMLayingsNc().insert(laying);
+    listing->close();
+    return frame;
+  }
   // A coupling box on a polyline, the class a view is known by.
   AcDbObjectId addAddition() { return append(new KRV_CRcCoupling(append(new AcDbPolyline()), 0)); }
   // A laying-line view with a style, below a barmark, with a set of bars.
@@ -189,6 +250,7 @@ public:
   std::unique_ptr<ClassScope<KRV_CRcBMStVar, KRV_CRcCoupling, KRV_CAcMeshField, KRV_CMeshStyle, KRV_CCPRMFrame, KRV_CCPRMLaying>> tables;
   RecordingAdditionExt additionExt;
   ErasingFrames frames;
+  ErasingLayings layings;
   BarMarkBridge barMarks;
   ErasingViews views;
   RecordingStVarExt tableExt;
@@ -244,8 +306,16 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
        }},
       {"a barmark's variable-length table", made(&ReinforcementLinksTest::addBarMarkWithTable),
        [&](AcDbObject& o) { return barMark(o) ? barMark(o)->getStVarId() : AcDbObjectId(); }},
+      {"a barmark's radial dimension", made(&ReinforcementLinksTest::addDimensionedBarMark),
+       [&](AcDbObject& o) { return barMark(o) ? first(barMark(o)->getDimData().m_DimIds) : AcDbObjectId(); }},
       {"a variable-length table's barmark", made(&ReinforcementLinksTest::addTable),
        [](AcDbObject& o) { return as<KRV_CRcBMStVar>(o) ? as<KRV_CRcBMStVar>(o)->getBarMarkId() : AcDbObjectId(); }},
+      {"a variable-length table's formwork reference", made(&ReinforcementLinksTest::addFormworkTable),
+       [](AcDbObject& o) {
+         auto* table = as<KRV_CRcBMStVar>(o);
+         return table && !table->getColumns().empty() ? table->getColumns().front().getStVarFW().m_RefId[0]
+                                                      : AcDbObjectId();
+       }},
       {"a bending-shape view's barmark", made(&ReinforcementLinksTest::addLinkedView),
        [&](AcDbObject& o) { return bm(o) ? bm(o)->getBarMarkId() : AcDbObjectId(); }},
       {"a bending-shape view's style", made(&ReinforcementLinksTest::addLinkedView),
@@ -265,6 +335,11 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
        }},
       {"a detail-frame laying's frame", made(&ReinforcementLinksTest::addFrameLaying),
        [](AcDbObject& o) { return as<KRV_CCPRMLaying>(o) ? as<KRV_CCPRMLaying>(o)->getFrameId() : AcDbObjectId(); }},
+      {"a detail frame's laying", made(&ReinforcementLinksTest::addFrameWithLaying),
+       [](AcDbObject& o) {
+         auto* frame = as<KRV_CCPRMFrame>(o);
+         return frame && !frame->getAddedCPRMLayings().empty() ? *frame->getAddedCPRMLayings().begin() : AcDbObjectId();
+       }},
       {"a laying-line view's style", made(&ReinforcementLinksTest::addStyledLine),
        [](AcDbObject& o) { return as<KRV_CRcSLView>(o) ? as<KRV_CRcSLView>(o)->getRcStyleId() : AcDbObjectId(); }},
       {"a laying view's parent", made(&ReinforcementLinksTest::addSetOfBarsTree),

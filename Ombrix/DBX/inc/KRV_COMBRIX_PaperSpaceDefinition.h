@@ -106,8 +106,9 @@ public:
   static constexpr const wchar_t* kApplication = L"KRV_OMBRIX";
 
 private:
-  // Has the viewports read checked once the drawing is read.
-  void takeViewportLinks();
+  // Has the viewports and the record's carpets read checked once the
+  // drawing is read.
+  void takeListLinks();
   explicit KRV_COMBRIX_PaperSpaceDefinition(const Def& record);
   // The definition must be open for write.
   void setDef(const Def& record);

@@ -2,6 +2,7 @@
 // viewport's record over its layout's, and storing and finding them.
 #include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_ARX_Interface.h"
+#include "KRV_COMBRIX_Carpet.h"
 #include "KRV_VUVTransactionManager.h"
 #include "om_filing.h"
 
@@ -253,10 +254,11 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgOutFields(AcDbDwgFiler* f
 
 // The viewports name viewports: an entry naming any other object, an erased
 // one or one the drawing lacks is left null once the drawing is read, in its
-// place.
-void KRV_COMBRIX_PaperSpaceDefinition::takeViewportLinks()
+// place. The record's carpets name carpets: such an entry leaves the set.
+void KRV_COMBRIX_PaperSpaceDefinition::takeListLinks()
 {
   plat::takeLinks(this, m_viewportIds, AcDbViewport::desc());
+  plat::takeLinks(this, m_def.m_carpetIds, KRV_COMBRIX_Carpet::desc());
 }
 
 Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* filer)
@@ -275,8 +277,8 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dwgInFields(AcDbDwgFiler* fi
         PSD_CHECK(filer->readSoftPointerId(&id));
         if (filer->filerStatus() == Acad::eOk) m_viewportIds.push_back(id);
       }
-      takeViewportLinks();
     }
+    takeListLinks();
     m_reservedChunk.dwgInFields(filer);
     in.int32(__LINE__);  // the test value, not compared
     return filer->filerStatus();
@@ -315,8 +317,8 @@ Acad::ErrorStatus KRV_COMBRIX_PaperSpaceDefinition::dxfInFields(AcDbDxfFiler* fi
       m_viewportIds.clear();
       in.entries(in.int32(AcDb::kDxfInt32, __LINE__), AcDb::kDxfSoftPointerId, __LINE__,
                  [&](Adesk::Int64) { m_viewportIds.push_back(in.id(AcDb::kDxfSoftPointerId, __LINE__)); });
-      takeViewportLinks();
     }
+    takeListLinks();
     m_reservedChunk.dxfInFields(filer);
     return filer->filerStatus();
   });

@@ -1,7 +1,8 @@
 // The links of the carpet module's records take the class they name: a
 // steel list's carpet, a KRV_COMBRIX_AreaSpec's finite-element object, a
 // carpet area's linked area data and slab object, basic parameters'
-// carpets and viewports in both formats; the text styles of a steel list and
+// carpets and viewports, a paper-space definition's viewports and the
+// carpets its record shows in both formats; the text styles of a steel list and
 // of basic parameters and a carpet's roll-symbol block (which DXF does not
 // file) in binary.
 #include "CarpetTestSupport.h"
@@ -9,15 +10,18 @@
 
 #include "KRV_COMBRIX_AreaSpec.h"
 #include "KRV_COMBRIX_BasicParameters.h"
+#include "KRV_COMBRIX_PaperSpaceDefinition.h"
 #include "KRV_COMBRIX_SteelList.h"
 #include "KRV_CSlabObject.h"
 
+#include "db/dbdict.h"
 #include "db/dbline.h"
 #include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "filer/memorydwgfiler.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -54,6 +58,27 @@ AcDbObjectId textStyle(AcDbDatabase& drawing, const wchar_t* name)
 }
 
 AcDbObjectId first(const std::vector<AcDbObjectId>& ids) { return ids.empty() ? AcDbObjectId() : ids.front(); }
+
+// A paper-space definition whose record shows the carpet and which lists
+// the viewport, read from the record as the module files it.
+KRV_COMBRIX_PaperSpaceDefinition* paperSpaceDefinition(AcDbObjectId carpet, AcDbObjectId viewport)
+{
+  plat::MemoryDwgFiler filer;
+  KRV_COMBRIX_PaperSpaceDefinition().AcDbObject::dwgOutFields(&filer);
+  filer.writeInt32(1);
+  KRV_COMBRIX_PaperSpaceDefinition::Def record;
+  record.m_carpetIds.insert(carpet);
+  record.dwgOutFields(&filer);
+  filer.writeInt32(1);
+  filer.writeSoftPointerId(viewport);
+  unsigned char reserved = 0;
+  KRV_CBinaryChunk<unsigned char>(&reserved).dwgOutFields(&filer);
+  filer.writeInt32(KRV_COMBRIX_PaperSpaceDefinition::ms_dUzurOvede);
+  filer.rewind();
+  auto* definition = new KRV_COMBRIX_PaperSpaceDefinition();
+  EXPECT_EQ(definition->dwgInFields(&filer), Acad::eOk);
+  return definition;
+}
 
 }  // namespace
 
@@ -130,7 +155,28 @@ TEST_F(CarpetTest, EveryLinkOfTheCarpetRecordsTakesTheClassItNames)
     parameters->close();
     return id;
   };
+  const auto defined = [this](AcDbDatabase& drawing) {
+    KRV_COMBRIX_Carpet* carpet = carpettest::makeCarpet(4.0, 6.0);
+    const AcDbObjectId carpetId = addToModelSpace(carpet);
+    carpet->close();
+    AcDbBlockTableRecord* paper = nullptr;
+    EXPECT_EQ(acdbOpenObject(paper, drawing.paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId viewportId;
+    auto* viewport = new AcDbViewport();
+    EXPECT_EQ(paper->appendAcDbEntity(viewportId, viewport), Acad::eOk);
+    viewport->close();
+    paper->close();
+    AcDbDictionary* named = nullptr;
+    EXPECT_EQ(drawing.getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    KRV_COMBRIX_PaperSpaceDefinition* definition = paperSpaceDefinition(carpetId, viewportId);
+    EXPECT_EQ(named->setAt(L"KRV_LINKS", definition, id), Acad::eOk);
+    definition->close();
+    named->close();
+    return id;
+  };
   const auto standard = [](AcDbDatabase& d) { return linkfields::recordOf(d.textStyleTableId(), L"Standard"); };
+  const auto definition = [](AcDbObject& o) { return KRV_COMBRIX_PaperSpaceDefinition::cast(&o); };
   const auto spec = [](AcDbObject& o) { return KRV_COMBRIX_AreaSpec::cast(&o); };
   const auto carpet = [](AcDbObject& o) { return KRV_COMBRIX_Carpet::cast(&o); };
   const auto parameters = [](AcDbObject& o) { return KRV_COMBRIX_BasicParameters::cast(&o); };
@@ -154,6 +200,14 @@ TEST_F(CarpetTest, EveryLinkOfTheCarpetRecordsTakesTheClassItNames)
        [&](AcDbObject& o) { return parameters(o) ? first(parameters(o)->carpetIds()) : AcDbObjectId(); }},
       {"basic parameters' viewport", parameterized,
        [&](AcDbObject& o) { return parameters(o) ? first(parameters(o)->viewportIds()) : AcDbObjectId(); }},
+      {"a paper-space definition's viewport", defined,
+       [&](AcDbObject& o) { return definition(o) ? first(definition(o)->viewportIds()) : AcDbObjectId(); }},
+      {"a paper-space definition's shown carpet", defined,
+       [&](AcDbObject& o) {
+         if (!definition(o)) return AcDbObjectId();
+         const std::set<AcDbObjectId> shown = definition(o)->containedDef().m_carpetIds;
+         return shown.empty() ? AcDbObjectId() : *shown.begin();
+       }},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

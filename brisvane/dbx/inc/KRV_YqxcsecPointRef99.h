@@ -66,6 +66,10 @@ public:
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+  // The object id read into a member of holder names the drawing object that
+  // carries the point: one naming no live entity is null once the drawing
+  // is read.
+  void takeObjectLink(AcDbObject* holder);
 
 private:
   AcDbSoftPointerId m_objectId;

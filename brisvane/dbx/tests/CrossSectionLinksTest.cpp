@@ -1,7 +1,8 @@
 // The links of the cross-section records take the class they name (their
 // DXF records are the host entity's alone, so binary only): a calculation
-// object's and a point reference's main frame, a line and a peripheral
-// reinforcement's section polygon.
+// object's and a point reference's main frame, the drawing objects that
+// carry a point reference's point and its two reference points, a line and
+// a peripheral reinforcement's section polygon.
 #include "BrisvaneTestSupport.h"
 
 #include "KRV_Yqxcalculate.h"
@@ -12,6 +13,8 @@
 #include "KRV_YqxsectionPolygon.h"
 
 #include "LinkFieldTable.h"
+
+#include "db/dbline.h"
 
 namespace {
 
@@ -44,6 +47,23 @@ TEST_F(CrossSectionLinksTest, EveryLinkOfTheRecordsTakesTheClassItNames)
     ref->setIdMainFrame(AcDbSoftPointerId(frame()));
     return append(ref);
   };
+  // Each point named on a line of its own.
+  const auto pointed = [this](AcDbDatabase&) {
+    auto* ref = new KRV_YqxcsecPointRef99();
+    const auto on = [this](double y) {
+      return KRV_YqxcsecPointNumber(0, 1, L"0001", append(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0))));
+    };
+    ref->setPointNumber(on(0));
+    ref->setReferenceRightPointNumber(on(1));
+    ref->setReferenceHeightPointNumber(on(2));
+    return append(ref);
+  };
+  const auto pointOf = [](const KRV_YqxcsecPointNumber& (KRV_YqxcsecPointRef99::*get)() const) {
+    return [get](AcDbObject& o) {
+      auto* ref = as<KRV_YqxcsecPointRef99>(o);
+      return ref ? AcDbObjectId((ref->*get)().getObjectId()) : AcDbObjectId();
+    };
+  };
   const auto line = [this](AcDbDatabase&) {
     auto* reinforcement = new KRV_YqxlineReinforcement(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), 1);
     reinforcement->setIdSectionPolygon(polygon());
@@ -65,6 +85,11 @@ TEST_F(CrossSectionLinksTest, EveryLinkOfTheRecordsTakesTheClassItNames)
                                              : AcDbObjectId();
        },
        none, true},
+      {"a point reference's point object", pointed, pointOf(&KRV_YqxcsecPointRef99::getPointNumberObjectConst), none, true},
+      {"a point reference's right reference object", pointed,
+       pointOf(&KRV_YqxcsecPointRef99::getRefRightPtNrObjConst), none, true},
+      {"a point reference's height reference object", pointed,
+       pointOf(&KRV_YqxcsecPointRef99::getRefHeightPtNrObjConst), none, true},
       {"a line reinforcement's section polygon", line,
        [](AcDbObject& o) {
          return as<KRV_YqxlineReinforcement>(o) ? as<KRV_YqxlineReinforcement>(o)->getIdSectionPolygon() : AcDbObjectId();

@@ -119,6 +119,16 @@ protected:
     return id;
   }
 
+  // A continuous beam linked to a project database of its own.
+  AcDbObjectId addLinkedContinuousBeam()
+  {
+    const AcDbObjectId database = linkfields::addNamedDictionary(*db, L"LINKED_DATABASE");
+    const AcDbObjectId id = addContinuousBeam();
+    Opened<Beam> open(id, AcDb::kForWrite);
+    open->setNodDatabaseId(database, L"VAVAZ");
+    return id;
+  }
+
   AcDbObjectId addLoad(KRV_CQuilmarLoad* load, const AcDbObjectId& owner)
   {
     const AcDbObjectId id = add(load);
@@ -203,6 +213,12 @@ TEST_F(ElementLinks, EveryLinkOfAnElementOrLoadTakesTheClassItNamesInBothFormats
        [](AcDbObject& o) {
          const KRV_CWzqNode* node = KRV_CWzqNode::cast(&o);
          return node ? node->getNodDatabaseId() : AcDbObjectId();
+       },
+       [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
+      {"a continuous beam's project database", [this](AcDbDatabase&) { return addLinkedContinuousBeam(); },
+       [](AcDbObject& o) {
+         const Beam* beam = Beam::cast(&o);
+         return beam ? beam->getNodDatabaseId() : AcDbObjectId();
        },
        [](AcDbDatabase&) { return AcDbObjectId(); }, true, true},
       {"a node load's node", load([] { return new KRV_CQuilmarNodeLoad(); }, [this] { return addNode({1, 1, 0}); }),

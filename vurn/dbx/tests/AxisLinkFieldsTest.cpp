@@ -1,17 +1,20 @@
 // The links of an axis's record take the class they name: a secondary axis's
-// primary axis an axis, a placement the entity placed; and an element's
-// associativity graphs the object a drawing keeps its graph in.
+// primary axis an axis, a placement the entity placed; an element's
+// associativity graphs the object a drawing keeps its graph in; and the
+// placement a position on an axis names in a graph's link the entity placed.
 #include "CompanionDouble.h"
 #include "KRV_VURN_Axis.h"
 #include "LinkFieldTable.h"
 #include "PlacementSupport.h"
 #include "VurnTestSupport.h"
 
+#include "AssocAction_AxisData.h"
 #include "KRV_AssocObjectReactor.h"
 #include "KRV_VUVTransactionManager.h"
 #include "Plugin_AssocGraphMember.h"
 #include "bePoint.h"
 #include "krv_assoc_global_graph.h"
+#include "krv_assoc_link_graph.h"
 #include "serarchives.h"
 
 #include "db/dbline.h"
@@ -33,6 +36,21 @@ AcDbObjectId firstGraph(AcDbObject& object)
   krv::serialization::BinaryOutArchive out;
   EXPECT_TRUE(plugin->save(out));
   return out.softPointers().empty() ? AcDbObjectId() : AcDbObjectId(out.softPointers().front());
+}
+
+// The placement of the first position a graph's links hold, null for none.
+AcDbObjectId firstPlacement(AcDbObject& object)
+{
+  AcDbObjectId placement;
+  auto* reactor = krv::KRV_AssocObjectReactor::cast(&object);
+  if (reactor == nullptr) return placement;
+  using Link = krv::AssocGraph::edge_data;
+  reactor->refGraph().visit_edges([&](const AcDbObjectId&, const AcDbObjectId&, const Link& link) {
+    for (const krv::AssocActionPtr& action : link.actions())
+      if (const auto* position = dynamic_cast<const krv::AssocAction_AxisData*>(action.get()))
+        if (placement.isNull()) placement = position->getPlacement();
+  });
+  return placement;
 }
 
 class AxisLinkFieldsTest : public vurntest::AxisDbTest {
@@ -69,6 +87,19 @@ TEST_F(AxisLinkFieldsTest, EveryLinkOfAnAxisTakesTheClassItNames)
     plugin->linkAssocGraph(graph);
     return append(point);
   };
+  // A position on an axis, placed by a line, in a link of the drawing's
+  // associativity graph between two other lines.
+  const auto positioned = [this](AcDbDatabase& drawing) {
+    const auto line = [this](double y) { return append(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0))); };
+    const AcDbObjectId from = line(0), to = line(1), placement = line(2);
+    std::shared_ptr<krv::AssocAction> action(krv::AssocAction_AxisData::create());
+    static_cast<krv::AssocAction_AxisData&>(*action).setData(0.5, placement, AcGeMatrix3d::kIdentity);
+    KRV_VUVTransactionManager scope(&drawing);
+    const auto graph = krv::openGlobalAssocGraphAndObjectId(&drawing, krv::kGlobalAssocGraph, AcDb::kForWrite, true);
+    EXPECT_NE(graph.first, nullptr);
+    if (graph.first != nullptr) krv::AssocGraphEditing::add_link_action(*graph.first, from, to, action);
+    return graph.second;
+  };
   // The axis has no DXF form of its own: its links go with its binary record.
   const auto none = [](AcDbDatabase&) { return AcDbObjectId(); };
   const linkfields::Field fields[] = {
@@ -77,6 +108,7 @@ TEST_F(AxisLinkFieldsTest, EveryLinkOfAnAxisTakesTheClassItNames)
       {"an axis's placement", placed, [](AcDbObject& o) { return KRV_VURN_Axis::cast(&o)->getPlacementByUID("A"); },
        none, true},
       {"an element's associativity graph", member, firstGraph, none, true},
+      {"a position's placement", positioned, firstPlacement, none, true},
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }

@@ -349,6 +349,7 @@ Acad::ErrorStatus KRV_YqxcsecPointRef99::dwgInFields(AcDbDwgFiler* filer)
   info = m_addHeight;
   info.dwgInFields(filer);
   setRefHeightAddInfo(info);
+  for (KRV_YqxcsecPointNumber* point : {&m_pointNumber, &m_refRight, &m_refHeight}) point->takeObjectLink(this);
   try {
     AcDbSoftPointerId id;
     KRV_YQX_STOP(filer->readSoftPointerId(&id));

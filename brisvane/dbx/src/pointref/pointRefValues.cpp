@@ -5,6 +5,7 @@
 
 #include "KRV_YqxCommon.h"
 
+#include "db/dblinks.h"
 #include "rx/acutmem.h"
 #include "filer/dwgfiler.h"
 
@@ -93,6 +94,11 @@ Acad::ErrorStatus KRV_YqxcsecPointNumber::dwgOutFields(AcDbDwgFiler* filer) cons
   writeText(filer, m_title);
   KRV_YQX_REPORT(filer->writeInt32(kEndMarker));
   return filer->filerStatus();
+}
+
+void KRV_YqxcsecPointNumber::takeObjectLink(AcDbObject* holder)
+{
+  plat::takeLink(holder, m_objectId, AcDbEntity::desc());
 }
 
 Acad::ErrorStatus KRV_YqxcsecPointNumber::dwgInFields(AcDbDwgFiler* filer)

@@ -5,7 +5,9 @@
 #include "krv_assoc_matrix_text.h"
 #include "ztb/ztb.h"
 
+#include "db/dbentity.h"
 #include "db/dbhandle.h"
+#include "db/dblinks.h"
 #include "filer/dwgfiler.h"
 
 #include <boost/lexical_cast.hpp>
@@ -100,6 +102,10 @@ Acad::ErrorStatus AssocAction_AxisData::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId placement;
     VURN_LINK_FILE(filer->readSoftPointerId(&placement));
     m_placement = placement;
+    // A placement is an entity placed on the axis: a link naming anything
+    // else, an erased object or one the drawing lacks is null once the
+    // drawing is read.
+    plat::takeLink(readHolder(), m_placement, AcDbEntity::desc());
   } else {
     // Older records held a text here that nothing reads any more.
     AcString dropped;
