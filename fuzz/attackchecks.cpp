@@ -354,6 +354,30 @@ std::set<std::string> namedByNamed(const std::map<std::string, std::string>& was
   return handles;
 }
 
+// The records drawn from what the records the lines name hold: those that
+// name one of them besides their owners, then those that name such a
+// record, and so on, before the audit or after it (a barmark view whose
+// label counts the bars of its barmark's tree, through the barmark and its
+// laying-line view down to a repaired set-of-bars view).
+std::set<std::string> drawnFromNamed(const std::map<std::string, std::string>& was,
+                                     const std::map<std::string, std::string>& is, const std::set<std::string>& named)
+{
+  std::map<std::string, std::set<std::string>> namers;
+  for (const auto* records : {&was, &is})
+    for (const auto& [handle, groups] : *records)
+      for (const std::string& x : namedBesideOwner(groups)) namers[x].insert(handle);
+  std::set<std::string> reached(named.begin(), named.end());
+  std::vector<std::string> next(named.begin(), named.end());
+  while (!next.empty()) {
+    const std::string h = next.back();
+    next.pop_back();
+    if (const auto found = namers.find(h); found != namers.end())
+      for (const std::string& namer : found->second)
+        if (reached.insert(namer).second) next.push_back(namer);
+  }
+  return reached;
+}
+
 // Whether `is` holds a record `was` lacks.
 bool anyMade(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is)
 {
@@ -416,6 +440,7 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
                                            is = filedObjects(after, db.handseed().value());
   const std::set<std::string> madeHolders = ownersOfMade(was, is);
   const std::set<std::string> sharedByNamed = namedByNamed(was, is, done.named);
+  const std::set<std::string> drawnFromRepaired = drawnFromNamed(was, is, done.named);
   std::set<std::string> handles;
   std::size_t unnamed = 0;
   for (const auto& [h, g] : was) handles.insert(h);
@@ -430,12 +455,14 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
     if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
     if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
     // A record drawn from an object a repaired one is drawn from too (two
-    // views of one barmark, whose label counts the bars of all its views)
-    // is drawn again from what the repair left: a change of its graphics
-    // alone is the repair's. A change of its own fields is not.
+    // views of one barmark, whose label counts the bars of all its views),
+    // or drawn from the repaired one through the records it names, is drawn
+    // again from what the repair left: a change of its graphics alone is
+    // the repair's. A change of its own fields is not.
     if (groupsBefore && groupsAfter && graphicsAloneDiffer(*groupsBefore, *groupsAfter)) {
       const std::set<std::string> drawnFrom = namedBesideOwner(*groupsBefore);
-      if (std::any_of(drawnFrom.begin(), drawnFrom.end(), [&](const std::string& x) { return sharedByNamed.count(x); }))
+      if (drawnFromRepaired.count(h) != 0 ||
+          std::any_of(drawnFrom.begin(), drawnFrom.end(), [&](const std::string& x) { return sharedByNamed.count(x); }))
         continue;
     }
     // What a told repair makes (a layer, a block it needs, a default

@@ -627,21 +627,26 @@ TEST_F(AuditSettlesTest, SilentUntoldAndRepeatedRepairsFailAndAToldOnePasses)
 
 // Two entities drawn from one object, one of them repaired with its line:
 // the other is drawn again from what the repair left, and its graphics
-// alone changing passes; its value set by that repair fails, as does the
-// change of an entity drawn from what no repaired record names.
+// alone changing passes, as it does for an entity drawn from an object
+// that names the repaired one; its value set by that repair fails, as does
+// the change of an entity drawn from what no repaired record names.
 TEST_F(AuditSettlesTest, ASiblingRedrawnByAToldRepairPassesAndASiblingRepairedFails)
 {
   struct Case {
     bool setsSibling;  // the repair sets the sibling's value too
     bool siblingDrawnFromAnother;  // the sibling names another object
+    bool anotherNamesTheRepaired;  // which names the repaired entity
     const char* failure;  // null: passes
   };
   const Case cases[] = {
-      {false, false, nullptr},
-      {true, false, "krv check failed: an audit repairs only what its lines name: the audit changed "
-                    "KRV_FUZZ_CHECK_ENTITY"},
-      {false, true, "krv check failed: an audit repairs only what its lines name: the audit changed "
-                    "KRV_FUZZ_CHECK_ENTITY"},
+      {false, false, false, nullptr},
+      {true, false, false, "krv check failed: an audit repairs only what its lines name: the audit changed "
+                           "KRV_FUZZ_CHECK_ENTITY"},
+      {false, true, false, "krv check failed: an audit repairs only what its lines name: the audit changed "
+                           "KRV_FUZZ_CHECK_ENTITY"},
+      {false, true, true, nullptr},
+      {true, true, true, "krv check failed: an audit repairs only what its lines name: the audit changed "
+                         "KRV_FUZZ_CHECK_ENTITY"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -652,7 +657,13 @@ TEST_F(AuditSettlesTest, ASiblingRedrawnByAToldRepairPassesAndASiblingRepairedFa
     repaired->repair = true;
     const AcDbObjectId repairedId = inModelSpace(repaired);
     auto* sibling = new FuzzCheckEntity;
-    sibling->drawnFrom = c.siblingDrawnFromAnother ? inNamedObjects(new FuzzCheckObject, L"ANOTHER") : owner;
+    if (c.anotherNamesTheRepaired) {
+      auto* between = new FuzzCheckEntity;
+      between->drawnFrom = repairedId;
+      sibling->drawnFrom = inModelSpace(between);
+    } else {
+      sibling->drawnFrom = c.siblingDrawnFromAnother ? inNamedObjects(new FuzzCheckObject, L"ANOTHER") : owner;
+    }
     sibling->shown = repairedId;
     const AcDbObjectId siblingId = inModelSpace(sibling);
     if (c.setsSibling) {

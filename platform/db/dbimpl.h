@@ -123,6 +123,7 @@ struct AcDbDatabase::Impl {
   bool undoRecording = false;
   bool readingFile = false;  // a file is being read in: nothing is recorded
   std::vector<std::function<void()>> afterReading;  // run as the reading ends
+  std::vector<std::function<void()>> afterRecord;  // run once the record read is taken
   std::vector<plat::db::ReadLink> readLinks;  // those of the file read to check
   // The ownership links the records read name, holder and member, but for
   // the lists the check after reading walks itself.

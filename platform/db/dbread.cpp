@@ -248,6 +248,7 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   std::vector<std::pair<AcDbStub*, AcDbObjectId>>().swap(impl.embeddedExtensionsCleared);
   impl.fittingLinks.fill(AcDbObjectId());
   std::unordered_map<Adesk::UInt64, AcDbStub*>().swap(impl.madeWhileReading);
+  std::vector<std::function<void()>>().swap(impl.afterRecord);
   if (!ending)
     return Acad::eOk;
   std::vector<std::function<void()>> work;
@@ -271,6 +272,42 @@ bool whenReadingEnds(AcDbDatabase* database, std::function<void()> work)
     return false;
   impl.afterReading.push_back(std::move(work));
   return true;
+}
+
+namespace {
+
+void runDroppingThrows(const std::function<void()>& work)
+{
+  try {
+    work();
+  } catch (...) {
+    // The reader that queued it is gone; the reading goes on.
+  }
+}
+
+}  // namespace
+
+void whenRecordIsTaken(AcDbObject* object, std::function<void()> work)
+{
+  if (object == nullptr || !work)
+    return;
+  AcDbDatabase* database = object->database();
+  if (database == nullptr || !db::implOf(database).readingFile) {
+    runDroppingThrows(work);
+    return;
+  }
+  db::implOf(database).afterRecord.push_back(std::move(work));
+}
+
+void endRecordWork(AcDbDatabase* database, bool taken)
+{
+  if (database == nullptr)
+    return;
+  std::vector<std::function<void()>> work;
+  work.swap(db::implOf(database).afterRecord);
+  if (taken)
+    for (const std::function<void()>& step : work)
+      runDroppingThrows(step);
 }
 
 std::vector<AcDbObjectId> takeRegenQueue(AcDbDatabase* database)

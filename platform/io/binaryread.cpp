@@ -706,6 +706,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // A record that no proxy can hold either is damaged.
     if (!refusal.empty() && (es != Acad::eOk || !object->isAProxy())) {
       fail(Acad::eDwgObjectImproperlyRead, refusedAt, what() + L": " + refusal);
+      plat::endRecordWork(db, false);
       plat::endReading(object);
       return;
     }
@@ -725,6 +726,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     if (es == Acad::eOk && proxyHoldsOwnItems(object)) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
            what() + L": its DXF groups are not all its record holds after what every object files");
+      plat::endRecordWork(db, false);
       plat::endReading(object);
       return;
     }
@@ -737,6 +739,9 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     keepRefused(object, refusedAt, what(), refusal);
   else if (loaded == nullptr && object->isAProxy())
     keepOtherKind(object, entry, entry.entity, atPlace(r.block, r.offset), what());
+  // What its reader left for other objects is done only for a record taken
+  // as its object.
+  plat::endRecordWork(db, es == Acad::eOk && !f.sawBadHandle() && refusal.empty() && !object->isAProxy());
   plat::endReading(object);
 }
 

@@ -552,6 +552,7 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
          what + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
     keepRefused(object, atLine(r.line), what, refusal);
+  plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
 }
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items)
@@ -694,6 +695,9 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
              hexOf(r.owner) + L")");
     plat::setOwnerWhileReading(object, AcDbObjectId());
   }
+  // What its reader left for other objects is done only for a record taken
+  // as its object.
+  plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
   return object;
 }
 

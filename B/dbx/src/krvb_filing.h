@@ -19,6 +19,7 @@
 #include "acstring.h"
 #include "win/cstring.h"
 #include "filer/filerpeek.h"
+#include "db/dbplat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,21 @@
 
 namespace krv {
 namespace reinf {
+
+// Turns an older record into the objects that replace it once the reading
+// takes the record whole (at once where no file is read), so that a record
+// kept as read changes nothing beside itself. An exception the conversion
+// lets out is reported once per `reported` flag.
+template <class Convert>
+void convertOnceTaken(AcDbObject* self, bool& reported, Convert convert)
+{
+  plat::whenRecordIsTaken(self, [&reported, convert]() mutable {
+    krv::base::guardCritical(reported, [&]() {
+      convert();
+      return Acad::eOk;
+    });
+  });
+}
 
 constexpr const char* kSrcRcParam = "B/dbx/src/rcparamdbx";
 

@@ -71,7 +71,7 @@ Acad::ErrorStatus KRV_CSingleBar::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 closing = 0;
     legacyCheck(filer->readInt32(&closing), __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
-    connect2Format15_2(bundle);
+    krv::reinf::convertOnceTaken(this, s_reported, [this, bundle]() { connect2Format15_2(bundle); });
     return filer->filerStatus();
   });
 }
@@ -92,8 +92,10 @@ Acad::ErrorStatus KRV_CSingleBar::dxfInFields(AcDbDxfFiler* filer)
     in.chunkOf(m_ReserveByte, __LINE__);
     in.older(__LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
-    connect2Format15_2(bundle);
-    eraseLegacy(this, __LINE__);
+    krv::reinf::convertOnceTaken(this, s_reported, [this, bundle]() {
+      connect2Format15_2(bundle);
+      eraseLegacy(this, __LINE__);
+    });
     return filer->filerStatus();
   });
 }
@@ -174,7 +176,7 @@ Acad::ErrorStatus KRV_CSetOfBars::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int32 closing = 0;
     legacyCheck(filer->readInt32(&closing), __LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
-    connect2Format15_2(length, maxDist);
+    krv::reinf::convertOnceTaken(this, s_reported, [this, length, maxDist]() { connect2Format15_2(length, maxDist); });
     return filer->filerStatus();
   });
 }
@@ -197,8 +199,10 @@ Acad::ErrorStatus KRV_CSetOfBars::dxfInFields(AcDbDxfFiler* filer)
     in.chunkOf(m_LegacyValue, __LINE__);
     in.older(__LINE__);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
-    connect2Format15_2(length, maxDist);
-    eraseLegacy(this, __LINE__);
+    krv::reinf::convertOnceTaken(this, s_reported, [this, length, maxDist]() {
+      connect2Format15_2(length, maxDist);
+      eraseLegacy(this, __LINE__);
+    });
     return filer->filerStatus();
   });
 }

@@ -83,9 +83,11 @@ Acad::ErrorStatus KRV_CSetList::dwgInFields(AcDbDwgFiler* filer)
     // A record not read whole is kept as read: it converts nothing, so that
     // the barmark and the views it would change stay as the file holds them.
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    if (m_ChildIdList.isEmpty() && filer->filerType() == AcDb::kFileFiler && !isErased())
-      setListCheck(erase(), __LINE__);
-    connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    const bool fromFile = filer->filerType() == AcDb::kFileFiler;
+    krv::reinf::convertOnceTaken(this, s_reported, [this, v, fromFile]() mutable {
+      if (m_ChildIdList.isEmpty() && fromFile && !isErased()) setListCheck(erase(), __LINE__);
+      connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    });
     return filer->filerStatus();
   });
 }
@@ -117,7 +119,9 @@ Acad::ErrorStatus KRV_CSetList::dxfInFields(AcDbDxfFiler* filer)
     in.chunkOf(m_ReservedByte, __LINE__);
     in.older(__LINE__);  // closing value
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();  // kept as read, not converted
-    connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    krv::reinf::convertOnceTaken(this, s_reported, [this, v]() mutable {
+      connect2Format15_2(v.diameter, v.multiplier, v.material, v.label, v.text, v.layingType, v.drawTextBlock);
+    });
     return filer->filerStatus();
   });
 }

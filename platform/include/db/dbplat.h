@@ -112,6 +112,19 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
 // nothing queued, when no file is being read into db. The work must not
 // throw; what it throws is dropped.
 bool whenReadingEnds(AcDbDatabase* db, std::function<void()> work);
+// Work a record's reader has for other objects of the drawing, such as an
+// older record turned into the objects that replace it: while a file is
+// read into the object's database, it is queued and runs once the reading
+// takes the record whole (endRecordWork), right after the record's read;
+// for a record the reading refuses and keeps as read, an item left after
+// its last field among the causes (found only once its reader returned),
+// it never runs, so that a refused record changes nothing beside itself.
+// Where no file is read, it runs now. What it throws is dropped.
+void whenRecordIsTaken(AcDbObject* object, std::function<void()> work);
+// The end of a record's read into db by a drawing reader: the work its
+// readers queued with whenRecordIsTaken runs, in order, where `taken`
+// (the record read as its object, the object still open), else is dropped.
+void endRecordWork(AcDbDatabase* db, bool taken);
 
 // Ids of db queued with acdbQueueForRegen, oldest first; taking empties
 // the queue.

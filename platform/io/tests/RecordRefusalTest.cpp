@@ -8,9 +8,11 @@
 
 #include "db/cmcolor.h"
 #include "db/dbline.h"
+#include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxffiler.h"
 #include "filer/itemstream.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -338,4 +340,117 @@ TEST_F(IoTest, ARecordRefusedForDamagedItemsKeepsThemSoThatEveryCopyRefusesItAli
       EXPECT_EQ(recordOf(saved, handle.value()), record);
     }
   }
+}
+
+// An entity whose readers leave work for the rest of the drawing, as an
+// older record that its reader turns into other objects does: each read
+// that leaves it counts once the work runs.
+class KrvIoConverts : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoConverts);
+  static int conversions;
+  Adesk::Int32 value = 7;
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+  {
+    AcDbEntity::dwgOutFields(filer);
+    filer->writeInt32(value);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    AcDbEntity::dwgInFields(filer);
+    filer->readInt32(&value);
+    if (filer->filerStatus() == Acad::eOk)
+      plat::whenRecordIsTaken(this, [] { ++conversions; });
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+  {
+    AcDbEntity::dxfOutFields(filer);
+    filer->writeInt32(AcDb::kDxfInt32, value);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    AcDbEntity::dxfInFields(filer);
+    resbuf rb;
+    if (filer->readResBuf(&rb) != Acad::eOk || rb.restype != AcDb::kDxfInt32)
+      return filer->setError(Acad::eDxfReadFailed, L"no value");
+    value = rb.resval.rlong;
+    plat::whenRecordIsTaken(this, [] { ++conversions; });
+    return filer->filerStatus();
+  }
+};
+
+int KrvIoConverts::conversions = 0;
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoConverts, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOCONVERTS,
+                        KrvIoTests)
+
+// The work a record's reader leaves for other objects runs once the reading
+// takes the record, and never for one it refuses and keeps as read for an
+// item or a group left after its last field (found once the reader has
+// returned), in either format; outside a reading it runs at once.
+TEST_F(IoTest, WorkAReaderLeavesForOtherObjectsRunsOnlyForARecordTakenWhole)
+{
+  KrvIoConverts::rxInit();
+  AcDbDatabase source(true);
+  AcDbHandle handle;
+  {
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    auto* entity = new KrvIoConverts();
+    ASSERT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    space->close();
+    handle = id.handle();
+  }
+  std::vector<std::uint8_t> whole, itemLeft;
+  ASSERT_EQ(plat::writeBinaryDrawing(&source, whole), Acad::eOk);
+  itemLeft = whole;
+  ASSERT_TRUE(appendItemToRecord(itemLeft, handle.value()));
+  std::string dxf, groupLeft;
+  ASSERT_EQ(plat::writeDxf(&source, dxf), Acad::eOk);
+  {
+    // A group after the record's value, its last.
+    const std::size_t record = dxf.find("\nKRV_IOCONVERTS\n", dxf.find("\nENTITIES\n"));
+    ASSERT_NE(record, std::string::npos);
+    const std::size_t value = dxf.find("\n 90\n", record);
+    ASSERT_NE(value, std::string::npos);
+    const std::size_t after = dxf.find('\n', value + 5);
+    groupLeft = dxf;
+    groupLeft.insert(after + 1, " 90\n99\n");
+  }
+  struct Case {
+    const char* what;
+    std::function<Acad::ErrorStatus(AcDbDatabase*)> read;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"binary, whole", [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, whole, L"whole.krvdwg"); }, true},
+      {"binary, an item left", [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, itemLeft, L"left.krvdwg"); },
+       false},
+      {"DXF, whole", [&](AcDbDatabase* d) { return plat::readDxf(d, dxf, L"whole.dxf"); }, true},
+      {"DXF, a group left", [&](AcDbDatabase* d) { return plat::readDxf(d, groupLeft, L"left.dxf"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KrvIoConverts::conversions = 0;
+    AcDbDatabase read(false);
+    ASSERT_EQ(c.read(&read), Acad::eOk) << errorText();
+    EXPECT_EQ(KrvIoConverts::conversions, c.taken ? 1 : 0);
+    EXPECT_EQ(refusalOf(read, handle) == "(none)", c.taken) << refusalOf(read, handle);
+  }
+
+  // A copy made in memory is read by no file reader: its work runs at once.
+  KrvIoConverts::conversions = 0;
+  AcDbObjectId id;
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(source.getAcDbObjectId(id, false, handle), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcRxObject> copied(object->clone());
+  object->close();
+  EXPECT_EQ(KrvIoConverts::conversions, 1);
 }
