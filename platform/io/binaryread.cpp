@@ -1030,6 +1030,8 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
         break;
       if (objects.frame(r) && objects.admit(r))
         objects.read(r);
+      else if (failed())
+        break;  // the file is refused: the records after it are not looked at
     }
     tablesRead();
   } else {
@@ -1053,6 +1055,10 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       if (!reader.record(r, L"an object record"))
         break;
       const bool sound = objects.frame(r) && objects.admit(r);
+      // A record that is not sound refuses the file: the records after it
+      // are not looked at.
+      if (!sound && failed())
+        break;
       const bool table = sound && objects.inTablePart(r);
       if (table)
         objects.read(r);
