@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The audit of how a drawing's objects hang together: owners that hold
@@ -482,46 +483,58 @@ std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
 
 namespace {
 
-// Files a record back as it was written but for its ownership links to one
-// object, read as none.
+// Files a record back as it was written but for its ownership links to the
+// members given, read as none.
 class ClearingFiler final : public plat::MemoryDwgFiler {
 public:
-  ClearingFiler(AcDbDatabase* db, AcDbObjectId member) : MemoryDwgFiler(AcDb::kUndoFiler, db), m_member(member) {}
+  ClearingFiler(AcDbDatabase* db, const std::unordered_set<AcDbStub*>& members)
+      : MemoryDwgFiler(AcDb::kUndoFiler, db), m_members(members)
+  {
+  }
 
 protected:
   AcDbObjectId translateId(const AcDbObjectId& id, plat::IdKind kind, bool reading) override
   {
     const bool ownership = kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership;
-    return reading && ownership && id == m_member ? AcDbObjectId() : id;
+    return reading && ownership && m_members.count(id) != 0 ? AcDbObjectId() : id;
   }
 
 private:
-  AcDbObjectId m_member;
+  const std::unordered_set<AcDbStub*>& m_members;
 };
 
 }  // namespace
 
 bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
 {
+  return clearLinksInRecord(holderId, {member});
+}
+
+bool plat::clearLinksInRecord(AcDbObjectId holderId, const std::vector<AcDbObjectId>& members)
+{
   AcDbObject* holder = nullptr;
   if (acdbOpenObject(holder, holderId, AcDb::kForWrite, true) != Acad::eOk)
     return false;
-  ClearingFiler filer(holderId.database(), member);
+  std::unordered_set<AcDbStub*> cleared;
+  for (const AcDbObjectId& member : members)
+    cleared.insert(member);
+  ClearingFiler filer(holderId.database(), cleared);
   bool filed = holder->dwgOutFields(&filer) == Acad::eOk;
   if (filed) {
     filer.rewind();
     filed = holder->dwgInFields(&filer) == Acad::eOk;
   }
   // A record kept from DXF holds its links as its groups: the ownership
-  // groups (350-369) naming member are cleared there.
+  // groups (350-369) naming a member are cleared there.
   plat::db::ProxyData* const kept = plat::db::proxyDataOf(holder);
-  if (filed && kept != nullptr)
+  if (filed && kept != nullptr) {
     for (plat::DxfItem& item : kept->dxfItems)
       if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
-          item.value.id == member)
+          cleared.count(item.value.id) != 0)
         item.value.id = AcDbObjectId();
-  if (filed && kept != nullptr)
-    plat::dropProxyLinksTo(holder, member);
+    for (const AcDbObjectId& member : members)
+      plat::dropProxyLinksTo(holder, member);
+  }
   holder->close();
   return filed;
 }

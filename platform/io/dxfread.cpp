@@ -617,7 +617,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
   // An owner group naming another owner than the first refuses the record.
-  if (es == Acad::eOk) {
+  if (es == Acad::eOk && !object->isAProxy()) {
     const std::wstring second = secondOwnerFault(object, r.owner);
     if (!second.empty()) {
       es = Acad::eDxfReadFailed;
@@ -685,14 +685,10 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   else if (es == Acad::eOk && cls == nullptr && object->isAProxy())
     keepOtherKind(object, used, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
                   what());
-  // A record may hold the common part again (an entity part filed twice):
-  // its owner group names the owner the first one gives, which is the one
-  // checked for loops, or none.
-  const AcDbObjectId owner = object->ownerId();
-  if (!owner.isNull() && owner.handle().value() != r.owner) {
-    fail(Acad::eDxfReadFailed, atLine(r.line),
-         what() + L": an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
-             hexOf(r.owner) + L")");
+  // A record kept as read takes its first owner group's owner: one that
+  // still names another could not be kept.
+  if (const std::wstring second = secondOwnerFault(object, r.owner); !second.empty()) {
+    fail(Acad::eDxfReadFailed, atLine(r.line), what() + L": " + second);
     plat::setOwnerWhileReading(object, AcDbObjectId());
   }
   // What its reader left for other objects is done only for a record taken

@@ -780,35 +780,27 @@ void settleErasedBlocks(AcDbDatabase* db)
          L"object " + describe(gone.front()) + L", of " + describe(goneWith));
 }
 
-// A block's base point whose coordinates are not all finite is no place:
-// those that are not are taken as 0, so that the block and what inserts it
+// Blocks whose base points' coordinates are not all finite are no places:
+// those coordinates are taken as 0, so that each block and what inserts it
 // are drawn and saved; told once.
-void settleBlockOrigins(AcDbDatabase* db)
+void settleBlockOrigins(const std::vector<AcDbObjectId>& blocks)
 {
-  AcDbBlockTable* table = nullptr;
-  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) != Acad::eOk)
-    return;
-  const std::vector<AcDbObjectId> records = table->recordIds();
-  table->close();
-  std::size_t count = 0;
   std::wstring first;
-  for (const AcDbObjectId& record : records) {
+  for (const AcDbObjectId& record : blocks) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, record, AcDb::kForWrite, true) != Acad::eOk)
       continue;
     const AcGePoint3d origin = block->origin();
-    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
-      const auto taken = [](double v) { return std::isfinite(v) ? v : 0.0; };
-      block->setOrigin(AcGePoint3d(taken(origin.x), taken(origin.y), taken(origin.z)));
-      if (count++ == 0)
-        first = L"block " + describe(record) + L", at (" + plat::fromUtf8(plat::dxfRealText(origin.x)) + L", " +
-                plat::fromUtf8(plat::dxfRealText(origin.y)) + L", " + plat::fromUtf8(plat::dxfRealText(origin.z)) +
-                L")";
-    }
+    const auto taken = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    block->setOrigin(AcGePoint3d(taken(origin.x), taken(origin.y), taken(origin.z)));
     block->close();
+    if (first.empty())
+      first = L"block " + describe(record) + L", at (" + plat::fromUtf8(plat::dxfRealText(origin.x)) + L", " +
+              plat::fromUtf8(plat::dxfRealText(origin.y)) + L", " + plat::fromUtf8(plat::dxfRealText(origin.z)) +
+              L")";
   }
-  tell(count, L" block's base point", L" blocks' base points", L" held coordinates that are not finite, taken as 0",
-       first);
+  tell(blocks.size(), L" block's base point", L" blocks' base points",
+       L" held coordinates that are not finite, taken as 0", first);
 }
 
 // Which framing record of its keeper a handle is.
@@ -855,7 +847,7 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner)
 {
   const AcDbObjectId owner = object->ownerId();
-  if (object->isAProxy() || owner.isNull() || owner.handle().value() == firstOwner)
+  if (owner.isNull() || owner.handle().value() == firstOwner)
     return std::wstring();
   return L"an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
          hexOf(firstOwner) + L")";
@@ -893,7 +885,6 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                      claimsRead.end());
   }
   settleErasedBlocks(db);
-  settleBlockOrigins(db);
   std::vector<StructureFault> faults;
   const auto fault = [&faults](AcDbObjectId id, const std::wstring& message) {
     faults.push_back(StructureFault{id.handle().value(), L"object " + describe(id) + L": " + message});
@@ -956,6 +947,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // Entries of live dictionaries that name what no dictionary lists, and
   // those of objects two dictionaries list.
   Links deadEntries, sharedEntries;
+  // Blocks whose base points are no places.
+  std::vector<AcDbObjectId> unplacedBlocks;
   // Tables and the records they list that their readers refused, kept as
   // read: no record of the table, as a DXF reading keeps them. A block
   // holds its entities, which no record kept as read holds in a DXF copy:
@@ -1059,6 +1052,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       frame(id, begin, FramingPart::BlockBegin);
       frame(id, end, FramingPart::BlockEnd);
       keepLink(id, block->getLayoutId(), AcDbLayout::desc(), blockLinks, badBlockLinks);
+      const AcGePoint3d origin = block->origin();
+      if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
+        unplacedBlocks.push_back(id);
     } else if (const auto* dict = kind.dictionary ? AcDbDictionary::cast(object) : nullptr) {
       for (const auto& entry : dict->entries()) {
         if (!id.isErased() && !entryFits(entry.second.id, id, namedObjects)) {
@@ -1089,8 +1085,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         list(place, entity, AcDbEntity::desc(), L"an entity");
     }
   }
-  for (const auto& [table, record] : keptInTables)
-    plat::clearLinkInRecord(table, record);
+  settleBlockOrigins(unplacedBlocks);
+  // Each table files its list once, whatever it drops.
+  for (std::size_t from = 0; from < keptInTables.size();) {
+    std::size_t to = from;
+    std::vector<AcDbObjectId> records;
+    for (; to < keptInTables.size() && keptInTables[to].first == keptInTables[from].first; ++to)
+      records.push_back(keptInTables[to].second);
+    plat::clearLinksInRecord(keptInTables[from].first, records);
+    from = to;
+  }
   if (!keptInTables.empty())
     tell(keptInTables.size(), L" table entry", L" table entries", L" dropped, naming a record kept as read",
          L"object " + describe(keptInTables.front().first) + L", whose entry named " +
