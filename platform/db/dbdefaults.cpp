@@ -8,6 +8,7 @@
 #include "dbimpl.h"
 #include "objectstate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -255,6 +256,25 @@ void AcDbDatabase::Impl::buildDefaults()
   undoRecording = recording;
 }
 
+namespace {
+
+// Whether an owner holds an object: as a dictionary's entry, as its
+// extension dictionary, or through a link it files as owning.
+bool holds(AcDbObjectId owner, AcDbObjectId id)
+{
+  const AcDbObject* object = peek(owner);
+  if (object == nullptr)
+    return false;
+  if (const auto* dictionary = AcDbDictionary::cast(object))
+    return dictionary->has(id);
+  if (object->extensionDictionary() == id)
+    return true;
+  const std::vector<AcDbObjectId> owned = plat::idsOwnedBy(owner);
+  return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+}  // namespace
+
 // After reading: the roots are the objects without owner (the named-object
 // dictionary and the tables) and the named entries below them.
 void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
@@ -278,6 +298,12 @@ void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
     known = cls;
     return false;
   };
+  // Where no dictionary is without an owner, the named-object dictionary is
+  // the first one whose owner does not hold it: the file's own, its owner
+  // group damaged, rather than a new empty one beside it; else the first
+  // whose owner was not read (a DXF file's entities are read after its
+  // objects: what one of those holds is not known yet).
+  AcDbObjectId unheld, unreadOwner;
   // Once every root is bound, the objects after need not be looked at:
   // roots come first in most drawings (a drawing may lack a table, though,
   // and then every object is looked at).
@@ -291,9 +317,21 @@ void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
     const AcRxClass* cls = stub.objectClass();
     if (cls != nullptr && !rootClass(cls))
       return false;
-    if (const AcDbObjectId owner = object->ownerId(); !owner.isNull() && (owner.isValid() || !everyOwnerRead))
+    // A table belongs to nothing: an owner it names is a fault of the file,
+    // which the read check cuts.
+    const bool dictionary = AcDbDictionary::cast(object) != nullptr;
+    if (const AcDbObjectId owner = object->ownerId(); dictionary && !owner.isNull()) {
+      if (everyOwnerRead && nod.isNull()) {
+        if (!owner.isValid()) {
+          if (unreadOwner.isNull())
+            unreadOwner = object->objectId();
+        } else if (unheld.isNull() && !holds(owner, object->objectId())) {
+          unheld = object->objectId();
+        }
+      }
       return false;
-    if (nod.isNull() && AcDbDictionary::cast(object) != nullptr)
+    }
+    if (nod.isNull() && dictionary)
       nod = object->objectId();
     else if (blockTable.isNull() && AcDbBlockTable::cast(object) != nullptr)
       blockTable = object->objectId();
@@ -316,6 +354,8 @@ void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
     bound = allBound();
     return false;
   });
+  if (nod.isNull())
+    nod = !unheld.isNull() ? unheld : unreadOwner;
   if (!nod.isNull()) {
     auto* dict = AcDbDictionary::cast(peek(nod));
     dict->getAt(ACDB_LAYOUT_DICTIONARY, layoutDict);

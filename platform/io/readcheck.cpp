@@ -954,6 +954,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // holds its entities, which no record kept as read holds in a DXF copy:
   // the block table lists none.
   Links keptInTables;
+  // Tables naming an owner: a table belongs to nothing.
+  Links ownedTables;
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
@@ -1022,9 +1024,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     owners[place] = owner;
     read[place] = true;
     if (const auto* table = kind.table ? AcDbSymbolTable::cast(object) : nullptr) {
-      if (!owner.isNull())
-        fault(id, L"a table names an owner (" + hexOf(owner.handle().value()) + L")");
-      else if (std::find(std::begin(tables), std::end(tables), id) == std::end(tables))
+      if (!owner.isNull()) {
+        ownedTables.emplace_back(id, owner);
+        owners[place] = AcDbObjectId();
+      }
+      if (std::find(std::begin(tables), std::end(tables), id) == std::end(tables))
         fault(id, L"the drawing has another table of its kind");
       // Live records bear names, each its own.
       std::map<std::wstring, AcDbObjectId> names;
@@ -1086,6 +1090,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
   }
   settleBlockOrigins(unplacedBlocks);
+  for (const auto& [table, owner] : ownedTables) {
+    giveOwner(table, AcDbObjectId());
+    mended(table, owner);
+  }
   // Each table files its list once, whatever it drops.
   for (std::size_t from = 0; from < keptInTables.size();) {
     std::size_t to = from;

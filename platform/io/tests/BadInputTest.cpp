@@ -117,13 +117,6 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
          store64(b, layout.records[10] + 5, 0xFFFFFF - 9);
        },
        "byte " + std::to_string(layout.records[10]) + ": object FFFFF6: the handle is used twice"},
-      // The loop of owners is cut as read; a table naming an owner is not.
-      {"ownership cycle through a table",
-       [&](auto& b) {
-         store64(b, first + 14, load64(b, second + 5));
-         store64(b, second + 14, load64(b, first + 5));
-       },
-       "(AcDbBlockTable): a table names an owner"},
       {"class not in the table", [&](auto& b) { store32(b, first + 23, 999); }, "class 999 is not in the class table"},
       {"trailing data", [](auto& b) { b.push_back(0); }, "data after the last object"},
       {"drawing version", [](auto& b) { b[21] = 0xFF; }, "byte 16: header: drawing version 31.65361 is out of range"},
@@ -139,32 +132,83 @@ TEST_F(IoTest, DamagedBinaryFilesGiveOneErrorNamingTheFileAndTheByte)
   }
 }
 
-// Objects read before the cycle is known: the one whose owner closes it
-// loses that owner, the others keep theirs.
-TEST_F(IoTest, AnOwnershipCycleOfABinaryFileIsCutWhereItCloses)
+// A table belongs to nothing, and the named-object dictionary, the file's
+// first dictionary its owner does not hold, neither: an owner either names
+// is cut, told in one line, and the drawing is what it was, alike in both
+// formats. Where they own each other, the loop is cut where it closes and
+// the table's owner by the check.
+TEST_F(IoTest, ATableAndTheNamedObjectDictionaryNamingAnOwnerBelongToNothing)
 {
   buildSampleDrawing();
-  std::vector<std::uint8_t> bad;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bad), Acad::eOk);
-  const Layout layout = layoutOf(bad);
-  const std::size_t first = layout.records[0], second = layout.records[1];
-  const std::uint64_t firstHandle = load64(bad, first + 5), secondHandle = load64(bad, second + 5);
-  store64(bad, first + 14, secondHandle);
-  store64(bad, second + 14, firstHandle);
-  AcDbDatabase read(false);
-  EXPECT_EQ(plat::readBinaryDrawing(&read, bad, L"bad.krvdwg"), Acad::eDwgObjectImproperlyRead);
-  const auto ownerOf = [&read](std::uint64_t handle) {
-    AcDbObjectId id;
-    AcDbObject* object = nullptr;
-    if (read.getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
-        acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
-      return AcDbHandle(~0ull);
-    const AcDbHandle owner = object->ownerId().handle();
-    object->close();
-    return owner;
+  const AcDbObjectId nod = db->namedObjectsDictionaryId(), blocks = db->blockTableId(), layers = db->layerTableId();
+  std::string good;
+  ASSERT_EQ(plat::writeDxf(db, good), Acad::eOk);
+  std::vector<std::uint8_t> goodBytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, goodBytes, 1), Acad::eOk);
+  // What the file saves as, read before its damage.
+  const auto savedAs = [](bool dxf, const std::string& text, const std::vector<std::uint8_t>& bytes) {
+    AcDbDatabase read(false);
+    std::pair<std::string, std::vector<std::uint8_t>> saved;
+    EXPECT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+    EXPECT_EQ(plat::writeDxf(&read, saved.first), Acad::eOk);
+    EXPECT_EQ(plat::writeBinaryDrawing(&read, saved.second, 1), Acad::eOk);
+    return saved;
   };
-  EXPECT_TRUE(ownerOf(firstHandle).isNull());
-  EXPECT_EQ(ownerOf(secondHandle).value(), firstHandle);
+  const auto goodSaves = std::make_pair(savedAs(true, good, {}), savedAs(false, "", goodBytes));
+  const auto ownedBy = [&](AcDbObjectId id, AcDbObjectId owner) {
+    const std::string named = "\n  5\n" + hexHandle(id) + "\n330\n0\n";
+    EXPECT_NE(good.find(named), std::string::npos) << named;
+    return replaced(good, named, "\n  5\n" + hexHandle(id) + "\n330\n" + hexHandle(owner) + "\n");
+  };
+  const auto ownedInBinary = [&](std::vector<std::pair<AcDbObjectId, AcDbObjectId>> owners) {
+    std::vector<std::uint8_t> bytes = goodBytes;
+    for (std::size_t record : layoutOf(bytes).records)
+      for (const auto& [id, owner] : owners)
+        if (load64(bytes, record + 5) == id.handle().value())
+          store64(bytes, record + 14, owner.handle().value());
+    EXPECT_NE(bytes, goodBytes);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string dxf;
+    std::vector<std::uint8_t> binary;
+    AcDbObjectId first;  // the object told first
+    std::string named;   // it, and the owner it named
+  };
+  const std::string nodNamingLayers = "(AcDbDictionary), which named " + hexHandle(layers) + " (AcDbLayerTable)";
+  const std::string layersNamingNod = "(AcDbLayerTable), which named " + hexHandle(nod) + " (AcDbDictionary)";
+  const std::string blocksNamingNod = "(AcDbBlockTable), which named " + hexHandle(nod) + " (AcDbDictionary)";
+  const Case cases[] = {
+      {"DXF table", ownedBy(layers, nod), {}, layers, layersNamingNod},
+      {"binary table", "", ownedInBinary({{layers, nod}}), layers, layersNamingNod},
+      {"DXF dictionary", ownedBy(nod, layers), {}, nod, nodNamingLayers},
+      {"binary dictionary", "", ownedInBinary({{nod, layers}}), nod, nodNamingLayers},
+      {"binary loop of the two", "", ownedInBinary({{nod, blocks}, {blocks, nod}}), blocks, blocksNamingNod},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool dxf = !c.dxf.empty();
+    AcDbDatabase read(false);
+    readingTold();
+    if (readEither(&read, dxf, c.dxf, c.binary) != Acad::eOk) {
+      ADD_FAILURE() << errorText();
+      continue;
+    }
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("got the one that does (the first: object " + hexHandle(c.first) + " " + c.named + ")"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(read.namedObjectsDictionaryId().handle(), nod.handle());
+    EXPECT_TRUE(plat::ownerOf(read.namedObjectsDictionaryId()).isNull());
+    EXPECT_TRUE(plat::ownerOf(read.layerTableId()).isNull());
+    EXPECT_TRUE(plat::ownerOf(read.blockTableId()).isNull());
+    // Saved, it is the drawing the file was before its damage.
+    const auto& before = dxf ? goodSaves.first : goodSaves.second;
+    const auto after = savedAs(dxf, c.dxf, c.binary);
+    EXPECT_TRUE(after.first == before.first);
+    EXPECT_TRUE(after.second == before.second);
+  }
 }
 
 // A loop of owners the file holds costs the drawing nothing: the object
