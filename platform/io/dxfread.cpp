@@ -11,6 +11,7 @@
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
@@ -884,6 +885,21 @@ void DxfReader::addMissingLayers()
   layers->close();
 }
 
+AcDbObjectId DxfReader::newBlockRecord(const std::wstring& name)
+{
+  AcDbObjectId id;
+  AcDbBlockTable* table = nullptr;
+  if (acdbOpenObject(table, m_db->blockTableId(), AcDb::kForWrite) != Acad::eOk)
+    return id;
+  auto* block = new AcDbBlockTableRecord();
+  if (block->setName(name.c_str()) == Acad::eOk && table->add(id, block) == Acad::eOk)
+    block->close();
+  else
+    delete block;
+  table->close();
+  return id;
+}
+
 AcDbObjectId DxfReader::blockNamed(const std::wstring& name)
 {
   // Files of release 12 have no block records: their blocks are made here,
@@ -894,15 +910,10 @@ AcDbObjectId DxfReader::blockNamed(const std::wstring& name)
   AcDbBlockTable* table = nullptr;
   if (acdbOpenObject(table, m_db->blockTableId(), m_release12 ? AcDb::kForWrite : AcDb::kForRead) != Acad::eOk)
     return id;
-  if (table->getAt(name.c_str(), id) != Acad::eOk && m_release12 && table->getAt(spaceName.c_str(), id) != Acad::eOk) {
-    auto* block = new AcDbBlockTableRecord();
-    if (block->setName(name.c_str()) == Acad::eOk && table->add(id, block) == Acad::eOk)
-      block->close();
-    else
-      delete block;
-  }
+  const bool made = table->getAt(name.c_str(), id) != Acad::eOk && m_release12 &&
+                    table->getAt(spaceName.c_str(), id) != Acad::eOk;
   table->close();
-  return id;
+  return made ? newBlockRecord(name) : id;
 }
 
 void DxfReader::readBlocksAndEntities()
@@ -932,8 +943,16 @@ void DxfReader::readBlocksAndEntities()
       else if ((g.code == 10 || g.code == 20 || g.code == 30) && dxfParseReal(g.value(), v))
         origin[(g.code - 10) / 10] = v;
     }
+    const AcDbObjectId named = id;
     if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
       id = blockNamed(name);
+    // A block whose record its reader refused (kept as read, in no table)
+    // gets a new one, as the blocks of a file without block records do.
+    if (id.isNull() && cls != nullptr && cls->isDerivedFrom(AcDbProxyObject::desc())) {
+      id = newBlockRecord(name);
+      if (!id.isNull())
+        m_blocksRemade.emplace_back(id, named);
+    }
     if (id.isNull()) {
       fail(Acad::eDxfReadFailed, atLine(r.line), L"block " + quoted(toUtf8(name)) + L" has no block record");
       continue;
@@ -1073,6 +1092,7 @@ void DxfReader::run(std::string_view text)
   if (m_handseed > m_db->handseed().value())
     m_db->setHandseed(AcDbHandle(m_handseed));
   tellOwnersCut(m_db, m_ownersCut);
+  tellBlocksRemade(m_blocksRemade);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven, &m_scratch);
   if (!faults.empty()) {

@@ -436,6 +436,9 @@ private:
   // The last to use the records: it lets them go.
   void readBlocksAndEntities();
   AcDbObjectId blockNamed(const std::wstring& name);
+  // A new block record of that name in the block table (null where the
+  // name is none a record takes).
+  AcDbObjectId newBlockRecord(const std::wstring& name);
   void addMissingLayers();
   // Makes the layer of that name in the table, where it lacks it, as a
   // file naming layers its LAYER table lacks gets them.
@@ -596,6 +599,9 @@ private:
   BlocksGiven m_blocksGiven;
   // The objects whose owners led round to them, and the owners they named.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_ownersCut;
+  // Blocks whose records their readers refused: the record made for each,
+  // and the one kept as read.
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_blocksRemade;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
     std::string type;  // its own: the text it was read from may go

@@ -452,6 +452,9 @@ std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner
 // themselves and lost the owner they named, each as a pair (handle, owner
 // handle named): the check of the drawing then gives each what holds it.
 void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& cut);
+// Tells of blocks whose records their readers refused and that got new
+// ones, each as a pair (record made, record kept as read).
+void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade);
 
 // An integer of a code of `bits` bits (below 64): from the lowest signed
 // value up to the highest unsigned one, kept as the signed value of its

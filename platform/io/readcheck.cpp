@@ -864,6 +864,14 @@ void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, 
        L"object " + describe(object) + L", which named " + describe(owner));
 }
 
+void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade)
+{
+  if (!remade.empty())
+    tell(remade.size(), L" block", L" blocks", L" whose record was refused got a new one",
+         L"block " + describe(remade.front().first) + L", its record " + describeRefused(remade.front().second) +
+             L" kept as read");
+}
+
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
   Links claimsRead = plat::takeClaimsRead(db);

@@ -221,8 +221,8 @@ TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBoth
 // packed colour) is kept as read in no table, as a DXF reading keeps it:
 // the binary reader drops the table's entry naming it, told once, and the
 // drawing opens, what was on that layer on layer 0; the copies read alike.
-// A block record refused still refuses the drawing: its entities would be
-// held by a record that no DXF copy can hold them in.
+// A binary block record refused still refuses the drawing: it holds the
+// list of its entities, which no DXF copy of a record kept as read holds.
 TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
 {
   AcDbLayerTable* layers = nullptr;
@@ -296,4 +296,63 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   AcDbDatabase refused(false);
   EXPECT_NE(plat::readBinaryDrawing(&refused, withBlock, L"read.krvdwg"), Acad::eOk);
   EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
+}
+
+// A DXF block whose record its reader refused gets a new one, as the blocks
+// of a file without block records do: named and placed as the block says,
+// holding the block's entities, told once; the refused record is kept as
+// read in no table, and the copies read alike.
+TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
+{
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"B");
+  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+  AcDbObjectId lineId;
+  ASSERT_EQ(block->appendAcDbEntity(lineId, line), Acad::eOk);
+  line->close();
+  block->close();
+  blocks->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  // The record's flags (the first "B" is the record's, in the tables).
+  const std::string flags = "\n  2\nB\n 70\n0\n";
+  const std::size_t at = text.find(flags);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_LT(at, text.find("BLOCKS"));
+  text.replace(at, flags.size(), "\n  2\nB\n 70\nq1\n");
+
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"read.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_NE(told.find("Reading: 1 block whose record was refused got a new one (the first: block "), std::string::npos)
+      << told;
+  EXPECT_NE(told.find(hexHandle(blockId) + " (AcDbProxyObject) (its record was refused: group 70 expects an integer"),
+            std::string::npos)
+      << told;
+  const auto expectBlock = [&](AcDbDatabase* in) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(in->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId made;
+    EXPECT_EQ(table->getAt(L"B", made), Acad::eOk);
+    table->close();
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, made, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(record->origin(), AcGePoint3d(1.5, 7.25, 3.5));
+    const std::vector<AcDbObjectId> held = record->entityIds();
+    record->close();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.front().handle(), lineId.handle());
+    EXPECT_EQ(plat::ownerOf(held.front()), made);
+  };
+  expectBlock(&read);
+  const AcDbObjectId kept = idOf(&read, blockId.handle().value());
+  ASSERT_NE(kept.objectClass(), nullptr);
+  EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+  expectCopiesReadAlike(&read, expectBlock);
 }
