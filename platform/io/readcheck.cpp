@@ -847,7 +847,10 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner)
 {
   const AcDbObjectId owner = object->ownerId();
-  if (owner.isNull() || owner.handle().value() == firstOwner)
+  // The handle of an object the reading made names an object of its own,
+  // which is the first group's owner all the same.
+  if (owner.isNull() || owner.handle().value() == firstOwner ||
+      owner == plat::linkedIdWhileReading(object->database(), firstOwner))
     return std::wstring();
   return L"an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
          hexOf(firstOwner) + L")";

@@ -8,8 +8,10 @@
 
 #include "io/drawingfile.h"
 
+#include "db/dbline.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "db/dbsymtb.h"
 #include "filer/dxffiler.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -91,4 +93,50 @@ TEST_F(IoTest, ASecondOwnerGroupNamingAnotherOwnerRefusesTheRecordKeptAsRead)
     ASSERT_EQ(plat::readBinaryDrawing(&reopened, binary, L"twice.krvdwg"), Acad::eOk) << errorText();
     EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
   }
+}
+
+// The handle of an object the reading makes (here a layer an entity names
+// that the file lacks), named by a record's only owner group, names no
+// object of the file: the link gets an object of its own, which is no
+// second owner. The drawing opens, the entity in the block that holds it,
+// alike in both copies.
+TEST_F(IoTest, AnOwnerGroupNamingAHandleTheReadingGivesAnObjectItMakesIsNoSecondOwner)
+{
+  auto* onMissing = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+  const AcDbObjectId first = addToModelSpace(onMissing);
+  const AcDbObjectId second = addToModelSpace(new AcDbLine(AcGePoint3d(0.0, 1.0, 0.0), AcGePoint3d(1.0, 1.0, 0.0)));
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string model = hexHandle(db->modelSpaceId());
+  const auto groupsOf = [&text](AcDbObjectId id) { return "  5\n" + hexHandle(id) + "\n330\n"; };
+  const std::size_t layerAt = text.find("  8\n0\n", text.find(groupsOf(first)));
+  ASSERT_NE(layerAt, std::string::npos);
+  text.replace(layerAt, 6, "  8\nMissing\n");
+  // The handle the reading gives the layer it makes.
+  std::string made;
+  {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"made.dxf"), Acad::eOk) << errorText();
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(read.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId layer;
+    EXPECT_EQ(layers->getAt(L"Missing", layer), Acad::eOk);
+    layers->close();
+    made = hexHandle(layer);
+  }
+  const std::size_t ownerAt = text.find(groupsOf(second) + model + "\n");
+  ASSERT_NE(ownerAt, std::string::npos);
+  text.replace(ownerAt + groupsOf(second).size(), model.size(), made);
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"owned.dxf"), Acad::eOk) << errorText();
+  EXPECT_TRUE(plat::lastIoError().kept.empty()) << plat::toUtf8(plat::lastIoError().keptText(0));
+  const auto expectHeld = [&](AcDbDatabase* in) {
+    const AcDbObjectId id = idOf(in, second.handle().value());
+    ASSERT_NE(id.objectClass(), nullptr);
+    EXPECT_TRUE(id.objectClass()->isDerivedFrom(AcDbLine::desc()));
+    EXPECT_EQ(plat::ownerOf(id), in->modelSpaceId());
+  };
+  expectHeld(&read);
+  expectCopiesReadAlike(&read, expectHeld);
 }
