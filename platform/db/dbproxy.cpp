@@ -482,6 +482,60 @@ void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t 
   }
 }
 
+// A DXF record whose common part does not read, read from `from` on: kept
+// whole, every group as read, what the attempt left in the object
+// forgotten. Not where the reading is out of room.
+Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFiler* filer, std::size_t from)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr || memory->outOfRoom())
+    return Acad::eNotApplicable;
+  forgetCommonPart(object);
+  memory->rewindFiler();
+  for (std::size_t i = 0; i < from; ++i) {
+    resbuf rb;
+    if (memory->readResBuf(&rb) != Acad::eOk)
+      return memory->filerStatus();
+  }
+  data.commonTexts.clear();
+  data.graphics.clear();
+  Acad::ErrorStatus es = readGroups(data, filer);
+  if (es == Acad::eOk)
+    es = filer->filerStatus();
+  data.groupsWhole = es == Acad::eOk;
+  if (data.groupsWhole) {
+    data.commonPart = false;
+    data.items.clear();
+    data.damaged.clear();
+    data.leading = 0;
+  }
+  return es;
+}
+
+constexpr int kOwnerGroup = 330;
+
+// The groups of a record kept whole: its first owner group (outside the
+// braces of a list) names the owner the object has now.
+Acad::ErrorStatus writeGroupsWhole(const ProxyData& data, AcDbDxfFiler* filer, AcDbObjectId owner)
+{
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
+  if (memory == nullptr)
+    return Acad::eNotApplicable;
+  bool inside = false, ownerWritten = false;
+  for (const plat::DxfItem& item : data.dxfItems) {
+    if (item.code == 102 && item.value.type == plat::DxfValueType::String)
+      inside = !item.value.string.empty() && item.value.string.front() == L'{';
+    if (!ownerWritten && !inside && item.code == kOwnerGroup &&
+        item.value.type == plat::DxfValueType::ObjectId) {
+      ownerWritten = true;
+      memory->writeDxfItem(plat::DxfItem{item.code, plat::DxfValue::ofId(owner)});
+      continue;
+    }
+    memory->writeDxfItem(item);
+  }
+  return filer->filerStatus();
+}
+
 Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
@@ -566,10 +620,13 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
+  mData->groupsWhole = false;
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
     es = plat::db::readGroups(*mData, filer);
+  else if (plat::db::keepGroupsWhole(*mData, this, filer, from) == Acad::eOk)
+    es = Acad::eOk;
   if (es == Acad::eOk) {
     plat::takeProxyLinks(this);
     plat::takeKeptRecordLinks(this);
@@ -579,6 +636,8 @@ Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbProxyObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
+  if (mData->groupsWhole)
+    return plat::db::writeGroupsWhole(*mData, filer, ownerId());
   const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   plat::db::restoreCommonTexts(*mData, filer, from);
@@ -654,10 +713,13 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
+  mData->groupsWhole = false;
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
     es = plat::db::readGroups(*mData, filer);
+  else if (plat::db::keepGroupsWhole(*mData, this, filer, from) == Acad::eOk)
+    es = Acad::eOk;
   if (es == Acad::eOk)
     plat::takeKeptRecordLinks(this);
   return es;
@@ -665,6 +727,8 @@ Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
+  if (mData->groupsWhole)
+    return plat::db::writeGroupsWhole(*mData, filer, ownerId());
   const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
   plat::db::restoreCommonTexts(*mData, filer, from);

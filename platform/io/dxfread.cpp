@@ -744,8 +744,19 @@ void DxfReader::readTables()
         continue;  // a record of a table not kept
       AcRxClass* cls = nullptr;
       const ClassEntry& entry = resolve(r, false, cls);
+      // A record of no kind a table holds is kept as read, in no table, as
+      // a record its reader refused.
       if (cls == nullptr || !cls->isDerivedFrom(AcDbSymbolTableRecord::desc())) {
-        fail(Acad::eDxfReadFailed, atLine(r.line), L"unknown table record " + quoted(r.type));
+        if (!convert(r, items))
+          continue;
+        ClassEntry kept = entry;
+        kept.entity = false;
+        if (AcDbObject* record = readRecord(r, nullptr, kept, items)) {
+          if (record->isAProxy())
+            keepRefused(record, atLine(r.line), decode(r.type) + L" " + hexOf(r.handle),
+                        L"a record of no kind a table holds");
+          plat::endReading(record);
+        }
         continue;
       }
       if (!convert(r, items))

@@ -466,6 +466,28 @@ void Writer::objectItems(const DxfItem* list, std::size_t count)
     countRecordsMade(counted);
     list = counted.data();
   }
+  // A paper-space entity kept whole as read holds no AcDbEntity marker to
+  // put its 67 after: it follows the owner group (outside the braces of a
+  // list), as in a record without the marker, else stands first.
+  if (m_object.paperSpace && std::none_of(list, list + count, [](const DxfItem& item) {
+        return item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
+               item.value.string == L"AcDbEntity";
+      })) {
+    std::size_t owner = 0;
+    bool inside = false;
+    for (std::size_t i = 0; i < count && owner == 0; ++i) {
+      if (list[i].code == 102 && list[i].value.type == DxfValueType::String)
+        inside = !list[i].value.string.empty() && list[i].value.string.front() == L'{';
+      else if (!inside && list[i].code == 330)
+        owner = i + 1;
+    }
+    bool none = false;
+    items(list, owner, none);
+    group(67, "1");
+    m_object.paperSpace = false;
+    list += owner;
+    count -= owner;
+  }
   std::size_t before = count;
   if (m_object.section)
     before = static_cast<std::size_t>(

@@ -146,7 +146,15 @@ std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  return data != nullptr && (!data->commonPart || !data->items.empty() || !data->damaged.empty());
+  return data != nullptr && ((!data->commonPart && !data->groupsWhole) || !data->items.empty() || !data->damaged.empty());
+}
+
+void keepGroupsWholeIfAlone(AcDbObject* object)
+{
+  plat::db::ProxyData* data = plat::db::proxyDataOf(object);
+  if (data != nullptr)
+    data->groupsWhole =
+        !data->commonPart && data->items.empty() && data->damaged.empty() && !data->dxfItems.empty();
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)

@@ -516,6 +516,9 @@ constexpr int kCommonTextCode = 0x4000;
 // from DXF keeps its own fields as groups alone, so that its record in the
 // binary format holds that common part and nothing more.
 bool proxyHoldsOwnItems(AcDbObject* object);
+// A proxy read from a binary record of DXF groups alone, without what
+// every object files, keeps them as a DXF record kept whole.
+void keepGroupsWholeIfAlone(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

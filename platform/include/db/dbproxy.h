@@ -47,6 +47,10 @@ struct ProxyData {
   bool commonPart = true;
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
+  // A DXF record of which what every object (and entity) files did not
+  // read: its groups, from its owner group on, are all it holds, and a DXF
+  // file gets them back alone.
+  bool groupsWhole = false;
   // Groups of what every object (and entity) files that a DXF reading kept
   // as their texts (a value its code cannot hold): a DXF copy writes them
   // in place of the value the common part holds for their codes.

@@ -298,10 +298,11 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
 }
 
-// A DXF block whose record its reader refused gets a new one, as the blocks
-// of a file without block records do: named and placed as the block says,
-// holding the block's entities, told once; the refused record is kept as
-// read in no table, and the copies read alike.
+// A DXF block whose record its reader refused (its flags no number, or its
+// record of no kind a table holds) gets a new one, as the blocks of a file
+// without block records do: named and placed as the block says, holding
+// the block's entities, told once; the refused record is kept as read in
+// no table, and the copies read alike.
 TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
 {
   AcDbBlockTable* blocks = nullptr;
@@ -319,40 +320,137 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
   blocks->close();
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
-  // The record's flags (the first "B" is the record's, in the tables).
+  // The record's groups up to its flags (the first "B" is the record's, in
+  // the tables).
+  const std::string record = "BLOCK_RECORD\n  5\n" + hexHandle(blockId) + "\n";
   const std::string flags = "\n  2\nB\n 70\n0\n";
-  const std::size_t at = text.find(flags);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_LT(at, text.find("BLOCKS"));
-  text.replace(at, flags.size(), "\n  2\nB\n 70\nq1\n");
-
-  AcDbDatabase read(false);
-  readingTold();
-  ASSERT_EQ(plat::readDxf(&read, text, L"read.dxf"), Acad::eOk) << errorText();
-  const std::string told = readingTold();
-  EXPECT_NE(told.find("Reading: 1 block whose record was refused got a new one (the first: block "), std::string::npos)
-      << told;
-  EXPECT_NE(told.find(hexHandle(blockId) + " (AcDbProxyObject) (its record was refused: group 70 expects an integer"),
-            std::string::npos)
-      << told;
+  ASSERT_LT(text.find(flags), text.find("BLOCKS"));
+  struct Case {
+    const char* what;
+    std::string from, to;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"flags", flags, "\n  2\nB\n 70\nq1\n", "group 70 expects an integer"},
+      {"record type", record, "BLOCK'_RECORD\n  5\n" + hexHandle(blockId) + "\n", "a record of no kind a table holds"},
+  };
   const auto expectBlock = [&](AcDbDatabase* in) {
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(in->getBlockTable(table, AcDb::kForRead), Acad::eOk);
     AcDbObjectId made;
     EXPECT_EQ(table->getAt(L"B", made), Acad::eOk);
     table->close();
-    AcDbBlockTableRecord* record = nullptr;
-    ASSERT_EQ(acdbOpenObject(record, made, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(record->origin(), AcGePoint3d(1.5, 7.25, 3.5));
-    const std::vector<AcDbObjectId> held = record->entityIds();
-    record->close();
+    AcDbBlockTableRecord* remade = nullptr;
+    ASSERT_EQ(acdbOpenObject(remade, made, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(remade->origin(), AcGePoint3d(1.5, 7.25, 3.5));
+    const std::vector<AcDbObjectId> held = remade->entityIds();
+    remade->close();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held.front().handle(), lineId.handle());
     EXPECT_EQ(plat::ownerOf(held.front()), made);
   };
-  expectBlock(&read);
-  const AcDbObjectId kept = idOf(&read, blockId.handle().value());
-  ASSERT_NE(kept.objectClass(), nullptr);
-  EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
-  expectCopiesReadAlike(&read, expectBlock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = text;
+    const std::size_t at = damaged.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, c.from.size(), c.to);
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("Reading: 1 block whose record was refused got a new one (the first: block "), std::string::npos)
+        << told;
+    EXPECT_NE(told.find(hexHandle(blockId) + " (AcDbProxyObject) (its record was refused: " + c.refusal),
+              std::string::npos)
+        << told;
+    expectBlock(&read);
+    const AcDbObjectId kept = idOf(&read, blockId.handle().value());
+    ASSERT_NE(kept.objectClass(), nullptr);
+    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+    expectCopiesReadAlike(&read, expectBlock);
+  }
+}
+
+// A DXF record of which what every entity files does not read (here a
+// mark whose AcDbEntity marker is gone), and an object's record among the
+// entities, no proxy could hold as its common part and fields: each is
+// kept whole, every group as read, in model or paper space as its record
+// says, told, and the drawing opens; the DXF copy files the groups back as
+// read and every copy refuses them alike.
+TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
+{
+  auto* mark = new KrvIoMark();
+  mark->label = L"in paper space";
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId paperMark;
+  ASSERT_EQ(paper->appendAcDbEntity(paperMark, mark), Acad::eOk);
+  mark->close();
+  paper->close();
+  auto* modelMark = new KrvIoMark();
+  modelMark->label = L"in model space";
+  const AcDbObjectId markId = addToModelSpace(modelMark);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const auto withoutMarker = [&text](AcDbObjectId id) {
+    const std::size_t at = text.find("  5\n" + hexHandle(id) + "\n");
+    const std::size_t marker = text.find("100\nAcDbEntity\n", at);
+    EXPECT_NE(marker, std::string::npos);
+    std::string changed = text;
+    changed.erase(marker, std::strlen("100\nAcDbEntity\n"));
+    return changed;
+  };
+  struct Case {
+    const char* what;
+    std::string dxf;
+    AcDbObjectId id;
+    AcDbObjectId space;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"model space", withoutMarker(markId), markId, db->modelSpaceId(),
+       "KRV_IOMARK " + hexHandle(markId) + " was not read: Error: expected subclass marker AcDbEntity; kept as read"},
+      {"paper space", withoutMarker(paperMark), paperMark, db->paperSpaceId(),
+       "KRV_IOMARK " + hexHandle(paperMark) + " was not read: Error: expected subclass marker AcDbEntity; kept as read"},
+  };
+  const auto recordOf = [](const std::string& dxf, AcDbObjectId id) {
+    const std::size_t at = dxf.find("\n  5\n" + hexHandle(id) + "\n");
+    return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at) - at);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, c.dxf, L"whole.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.told), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    EXPECT_EQ(recordOf(saved, c.id), recordOf(c.dxf, c.id));
+    const auto expectKept = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, c.id.handle().value());
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+      EXPECT_EQ(plat::ownerOf(kept), c.space == db->modelSpaceId() ? in->modelSpaceId() : in->paperSpaceId());
+    };
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+  }
+
+  // A dictionary's record among the entities.
+  const std::string entities = "0\nSECTION\n2\nENTITIES\n";
+  const std::string dictionary =
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_DICT\n2\nAcDbDictionary\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
+      entities + "0\nKRV_DICT\n5\n20\n330\n0\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, dictionary, L"bad.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)),
+            "bad.dxf: line 27: KRV_DICT 20 was not read: an object's record stands among the entities; kept as read");
+  expectCopiesReadAlike(&read, [](AcDbDatabase* in) {
+    const AcDbObjectId kept = idOf(in, 0x20);
+    ASSERT_NE(kept.objectClass(), nullptr);
+    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+  });
 }
