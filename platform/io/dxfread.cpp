@@ -511,9 +511,9 @@ DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec& r, std::vector<D
   for (; at != last && at->code == 310; ++at)
     record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
   if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
-    fail(Acad::eDxfReadFailed, atLine(r.line),
-         decode(r.type) + L" " + hexOf(r.handle) + L": its binary record does not have the bytes it counts");
     record.clear();
+    m_binaryMarkerAt = kNone;
+    return RecordSection::Damaged;
   }
   return RecordSection::Binary;
 }
@@ -568,6 +568,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   const bool groupKept = m_groupFault.line != 0;
   const RecordSection section = takeBinaryRecord(r, items, record, recordClass);
   const bool binary = section == RecordSection::Binary;
+  const bool countDamaged = section == RecordSection::Damaged;
   // A record names its class in that section where its DXF name stands for
   // several.
   std::optional<ClassEntry> named;
@@ -624,6 +625,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = Acad::eDxfReadFailed;
       thrown = second;
     }
+  }
+  // A binary record without the bytes it counts: its groups are kept as
+  // they stand, whatever the reader made of them.
+  if (countDamaged && !object->isAProxy()) {
+    es = Acad::eDxfReadFailed;
+    thrown = L"its binary record does not have the bytes it counts";
   }
   // What the reader made of it stands for no value of the file's: the
   // record is refused, whatever the reader answers.

@@ -473,7 +473,9 @@ private:
   // record (and the class it names, empty for none), or the class alone,
   // for a record its DXF groups hold (the section is then taken out of
   // its items).
-  enum class RecordSection { None, Binary, ClassOnly };
+  // Damaged: a binary record without the bytes its count gives; the record
+  // is kept as read, its groups as they stand.
+  enum class RecordSection { None, Binary, ClassOnly, Damaged };
   RecordSection takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,

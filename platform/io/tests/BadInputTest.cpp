@@ -348,8 +348,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"a bad handle, then twice", head + "0\nLINE\n5\nQQ\n" + line + line + tail, "line 7: handle \"QQ\""},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", std::string("PRODUCT Binary DXF\r\n\x1a\0", 22), "binary DXF is not read"},
-      {"binary record short", head + line + "100\nKrvBinaryRecord\n90\n5\n310\n0102\n" + tail,
-       "line 5: LINE 20: its binary record does not have the bytes it counts"},
       {"record type holding NUL", head + "0\nVERTEX" + std::string(2, '\0') + "\n5\n20\n8\n0\n" + tail,
        "line 5: record type \"VERTEX\" is followed by a NUL character"},
       {"class name holding NUL",
@@ -427,6 +425,32 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
   ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
   EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)),
             "bad.dxf: line 5: LINE 20: its binary record was not read: item 0: expected Int32, found Int8; kept as read");
+  // A binary record without the bytes its count gives costs its record
+  // alone: kept as read, its groups as they stand, and refused alike by
+  // every copy.
+  {
+    const std::string shortRecord = head + line + "100\nKrvBinaryRecord\n90\n5\n310\n0102\n" + tail;
+    const std::string told = "LINE 20 was not read: its binary record does not have the bytes it counts; kept as read";
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, shortRecord, L"bad.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)), "bad.dxf: line 5: " + told);
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    EXPECT_NE(saved.find("100\nKrvBinaryRecord\n 90\n5\n310\n0102\n"), std::string::npos) << saved;
+    AcDbDatabase again(false);
+    EXPECT_EQ(plat::readDxf(&again, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(told), std::string::npos);
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+    AcDbDatabase fromBinary(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(plat::lastIoError().kept.size(), 1u);
+    std::string back;
+    ASSERT_EQ(plat::writeDxf(&fromBinary, back), Acad::eOk);
+    EXPECT_NE(back.find("100\nKrvBinaryRecord\n 90\n5\n310\n0102\n"), std::string::npos) << back;
+  }
 }
 
 // An owner group kept as its text beside a persistent reactor goes back in

@@ -330,7 +330,7 @@ constexpr std::uint64_t kStyle = 0x7A0, kDictionary = 0x7A1, kEntry = 0x7A2;
 std::string classEntry(const std::string& dxfName, const std::string& className)
 {
   return "  0\nCLASS\n  1\n" + dxfName + "\n  2\n" + className +
-         "\n  3\nObjectDBX Classes\n 90\n0\n 91\n1\n280\n0\n281\n0\n";
+         "\n  3\nHost Classes\n 90\n0\n 91\n1\n280\n0\n281\n0\n";
 }
 
 KeptStyles keptStyles(AcDbDatabase* db)
