@@ -668,6 +668,17 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = object->dxfIn(&filer);
     }
   }
+  // A record of a loaded class of the other kind (an object's among the
+  // entities) kept whole would stand where no record of its kind does: it
+  // is refused.
+  if (es == Acad::eOk && object->isAProxy() && keptWhole(object)) {
+    const AcRxClass* named = loadedClass(used.className);
+    const bool entity = object->isKindOf(AcDbEntity::desc());
+    if (named != nullptr && named->isDerivedFrom(AcDbEntity::desc()) != entity) {
+      es = Acad::eDxfReadFailed;
+      refusal = entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
+    }
+  }
   // A proxy keeps such groups among its own groups and in place of those
   // of its common part, but only where the class named reads the record
   // elsewhere: one in a record of a class of the other kind, or one the

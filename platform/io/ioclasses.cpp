@@ -149,6 +149,12 @@ bool proxyHoldsOwnItems(AcDbObject* object)
   return data != nullptr && ((!data->commonPart && !data->groupsWhole) || !data->items.empty() || !data->damaged.empty());
 }
 
+bool keptWhole(AcDbObject* object)
+{
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
+  return data != nullptr && data->groupsWhole;
+}
+
 void keepGroupsWholeIfAlone(AcDbObject* object)
 {
   plat::db::ProxyData* data = plat::db::proxyDataOf(object);

@@ -519,6 +519,8 @@ bool proxyHoldsOwnItems(AcDbObject* object);
 // A proxy read from a binary record of DXF groups alone, without what
 // every object files, keeps them as a DXF record kept whole.
 void keepGroupsWholeIfAlone(AcDbObject* object);
+// Whether a proxy keeps a DXF record whole, its groups all it holds.
+bool keptWhole(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

@@ -373,9 +373,8 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
 }
 
 // A DXF record of which what every entity files does not read (here a
-// mark whose AcDbEntity marker is gone), and an object's record among the
-// entities, no proxy could hold as its common part and fields: each is
-// kept whole, every group as read, in model or paper space as its record
+// mark whose AcDbEntity marker is gone), which no proxy could hold as its
+// common part and fields: it is kept whole, every group as read, in model or paper space as its record
 // says, told, and the drawing opens; the DXF copy files the groups back as
 // read and every copy refuses them alike.
 TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
@@ -438,19 +437,4 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
     expectCopiesReadAlike(&read, expectKept);
   }
 
-  // A dictionary's record among the entities.
-  const std::string entities = "0\nSECTION\n2\nENTITIES\n";
-  const std::string dictionary =
-      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_DICT\n2\nAcDbDictionary\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
-      entities + "0\nKRV_DICT\n5\n20\n330\n0\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
-  AcDbDatabase read(false);
-  ASSERT_EQ(plat::readDxf(&read, dictionary, L"bad.dxf"), Acad::eOk) << errorText();
-  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-  EXPECT_EQ(plat::toUtf8(plat::lastIoError().keptText(0)),
-            "bad.dxf: line 27: KRV_DICT 20 was not read: an object's record stands among the entities; kept as read");
-  expectCopiesReadAlike(&read, [](AcDbDatabase* in) {
-    const AcDbObjectId kept = idOf(in, 0x20);
-    ASSERT_NE(kept.objectClass(), nullptr);
-    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
-  });
 }
