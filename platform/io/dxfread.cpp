@@ -672,9 +672,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // entities) kept whole would stand where no record of its kind does: it
   // is refused.
   if (es == Acad::eOk && object->isAProxy() && keptWhole(object)) {
+    // Its kind: the loaded class's, else the one the file's CLASS gives.
     const AcRxClass* named = loadedClass(used.className);
+    const auto listed = named == nullptr ? m_classes.find(decode(r.type)) : m_classes.end();
     const bool entity = object->isKindOf(AcDbEntity::desc());
-    if (named != nullptr && named->isDerivedFrom(AcDbEntity::desc()) != entity) {
+    if ((named != nullptr && named->isDerivedFrom(AcDbEntity::desc()) != entity) ||
+        (listed != m_classes.end() && listed->second.entity != entity)) {
       es = Acad::eDxfReadFailed;
       refusal = entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
     }
