@@ -1107,11 +1107,14 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // instead of pages of their own.
   reading.reset();
 
+  // What the reading makes from here on (the objects a drawing must have)
+  // takes handles above the file's seed: those below it may be the
+  // framing records' a block record keeps, which no object is.
+  if (handseed > db->handseed())
+    db->setHandseed(handseed);
   settleLayoutEntry(db);
   plat::finishReading(db);
   applyHeader(db, header);
-  if (handseed > db->handseed())
-    db->setHandseed(handseed);
   tellOwnersCut(db, ownersCut);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
