@@ -502,8 +502,7 @@ Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFi
   Acad::ErrorStatus es = readGroups(data, filer);
   if (es == Acad::eOk)
     es = filer->filerStatus();
-  data.groupsWhole = es == Acad::eOk;
-  if (data.groupsWhole) {
+  if (es == Acad::eOk) {
     data.commonPart = false;
     data.items.clear();
     data.damaged.clear();
@@ -620,7 +619,9 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
-  mData->groupsWhole = false;
+  // A record kept whole as its groups is read anew.
+  if (plat::db::keptAsGroupsAlone(*mData))
+    mData->commonPart = true;
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
@@ -636,7 +637,7 @@ Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbProxyObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  if (mData->groupsWhole)
+  if (plat::db::keptAsGroupsAlone(*mData))
     return plat::db::writeGroupsWhole(*mData, filer, ownerId());
   const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
@@ -713,7 +714,9 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
-  mData->groupsWhole = false;
+  // A record kept whole as its groups is read anew.
+  if (plat::db::keptAsGroupsAlone(*mData))
+    mData->commonPart = true;
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   plat::db::noteCommonTexts(*mData, filer, from);
   if (es == Acad::eOk)
@@ -727,7 +730,7 @@ Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  if (mData->groupsWhole)
+  if (plat::db::keptAsGroupsAlone(*mData))
     return plat::db::writeGroupsWhole(*mData, filer, ownerId());
   const std::size_t from = plat::db::filerCount(filer);
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

@@ -715,9 +715,6 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     if (std::vector<DxfItem>* kept = proxyGroups(object)) {
       *kept = r.groups;
       *proxyCommonTexts(object) = r.commonTexts;
-      // A record of groups alone, without what every object files: a DXF
-      // record kept whole.
-      keepGroupsWholeIfAlone(object);
       plat::takeProxyLinks(object);
       // Its ownership groups are its claims, as a DXF record's are: those
       // of the class it was read as.

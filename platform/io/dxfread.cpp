@@ -773,7 +773,9 @@ void DxfReader::readTables()
         ClassEntry kept = entry;
         kept.entity = false;
         if (AcDbObject* record = readRecord(r, nullptr, kept, items)) {
-          if (record->isAProxy())
+          // Told once: its reading may have told why already.
+          const plat::db::ProxyData* data = plat::db::proxyDataOf(record);
+          if (data != nullptr && data->refused.empty())
             keepRefused(record, atLine(r.line), decode(r.type) + L" " + hexOf(r.handle),
                         L"a record of no kind a table holds");
           plat::endReading(record);

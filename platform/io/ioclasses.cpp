@@ -146,21 +146,14 @@ std::vector<DxfItem>* proxyCommonTexts(AcDbObject* object)
 bool proxyHoldsOwnItems(AcDbObject* object)
 {
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  return data != nullptr && ((!data->commonPart && !data->groupsWhole) || !data->items.empty() || !data->damaged.empty());
+  return data != nullptr && ((!data->commonPart && !plat::db::keptAsGroupsAlone(*data)) || !data->items.empty() ||
+                             !data->damaged.empty());
 }
 
 bool keptWhole(AcDbObject* object)
 {
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  return data != nullptr && data->groupsWhole;
-}
-
-void keepGroupsWholeIfAlone(AcDbObject* object)
-{
-  plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  if (data != nullptr)
-    data->groupsWhole =
-        !data->commonPart && data->items.empty() && data->damaged.empty() && !data->dxfItems.empty();
+  return data != nullptr && plat::db::keptAsGroupsAlone(*data);
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)

@@ -516,9 +516,6 @@ constexpr int kCommonTextCode = 0x4000;
 // from DXF keeps its own fields as groups alone, so that its record in the
 // binary format holds that common part and nothing more.
 bool proxyHoldsOwnItems(AcDbObject* object);
-// A proxy read from a binary record of DXF groups alone, without what
-// every object files, keeps them as a DXF record kept whole.
-void keepGroupsWholeIfAlone(AcDbObject* object);
 // Whether a proxy keeps a DXF record whole, its groups all it holds.
 bool keptWhole(AcDbObject* object);
 

@@ -47,10 +47,6 @@ struct ProxyData {
   bool commonPart = true;
   // DXF groups as read, a point with the coordinates it was read with.
   std::vector<plat::DxfItem> dxfItems;
-  // A DXF record of which what every object (and entity) files did not
-  // read: its groups, from its owner group on, are all it holds, and a DXF
-  // file gets them back alone.
-  bool groupsWhole = false;
   // Groups of what every object (and entity) files that a DXF reading kept
   // as their texts (a value its code cannot hold): a DXF copy writes them
   // in place of the value the common part holds for their codes.
@@ -62,6 +58,14 @@ struct ProxyData {
   // Not filed: a reading with the module tells it again.
   std::wstring refused;
 };
+
+// A record kept whole as its DXF groups (one of which what every object,
+// and entity, files did not read): the groups, from its owner group on, are
+// all it holds, and a DXF file gets them back alone.
+inline bool keptAsGroupsAlone(const ProxyData& data)
+{
+  return !data.commonPart && data.items.empty() && data.damaged.empty() && !data.dxfItems.empty();
+}
 
 // What a proxy object or entity keeps, null for another object.
 ProxyData* proxyDataOf(AcDbObject* object);

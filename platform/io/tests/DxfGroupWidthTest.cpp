@@ -360,20 +360,10 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
 // back the mended point without a word.
 TEST_F(IoTest, ABlockWhoseBasePointIsNotFiniteIsReadWithThoseCoordinatesAsZeroInBothFormats)
 {
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"B");
-  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
-  AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
   auto* mark = new KrvIoMark;
   mark->position.set(2.0, 3.0, 0.0);
   AcDbObjectId markId;
-  ASSERT_EQ(block->appendAcDbEntity(markId, mark), Acad::eOk);
-  mark->close();
-  block->close();
-  blocks->close();
+  const AcDbObjectId blockId = addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5), mark, &markId);
   const AcDbObjectId insertId = addToModelSpace(new AcDbBlockReference(AcGePoint3d(10.0, 0.0, 0.0), blockId));
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();

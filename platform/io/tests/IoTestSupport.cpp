@@ -312,6 +312,27 @@ AcDbObjectId IoTest::addToModelSpace(AcDbEntity* ent)
   return id;
 }
 
+AcDbObjectId IoTest::addBlock(const ACHAR* name, const AcGePoint3d& origin, AcDbEntity* entity, AcDbObjectId* entityId)
+{
+  AcDbBlockTable* blocks = nullptr;
+  EXPECT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  block->setOrigin(origin);
+  AcDbObjectId id;
+  EXPECT_EQ(blocks->add(id, block), Acad::eOk);
+  blocks->close();
+  if (entity != nullptr) {
+    AcDbObjectId held;
+    EXPECT_EQ(block->appendAcDbEntity(held, entity), Acad::eOk);
+    entity->close();
+    if (entityId != nullptr)
+      *entityId = held;
+  }
+  block->close();
+  return id;
+}
+
 void IoTest::buildSampleDrawing()
 {
   AcDbLayerTable* layers = nullptr;

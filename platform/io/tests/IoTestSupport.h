@@ -68,6 +68,10 @@ protected:
   void buildSampleDrawing();
   AcDbObjectId addToNod(AcDbObject* obj, const ACHAR* key);
   AcDbObjectId addToModelSpace(AcDbEntity* ent);
+  // A block of that name and base point holding the entity given (none
+  // where it is null, its id in *entityId where asked).
+  AcDbObjectId addBlock(const ACHAR* name, const AcGePoint3d& origin, AcDbEntity* entity = nullptr,
+                        AcDbObjectId* entityId = nullptr);
   std::string tempPath(const std::string& name) const;
 
   AcDbDatabase* db = nullptr;

@@ -277,14 +277,7 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   expectCopiesReadAlike(&read, expectKept);
 
   // A block record refused the same way refuses the drawing.
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"B");
-  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
-  ASSERT_EQ(blocks->add(block), Acad::eOk);
-  block->close();
-  blocks->close();
+  addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5));
   std::vector<std::uint8_t> withBlock;
   ASSERT_EQ(plat::writeBinaryDrawing(db, withBlock, 1), Acad::eOk) << errorText();
   const double at[3] = {1.5, 7.25, 3.5};
@@ -305,19 +298,9 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
 // no table, and the copies read alike.
 TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
 {
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"B");
-  block->setOrigin(AcGePoint3d(1.5, 7.25, 3.5));
-  AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
-  auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
   AcDbObjectId lineId;
-  ASSERT_EQ(block->appendAcDbEntity(lineId, line), Acad::eOk);
-  line->close();
-  block->close();
-  blocks->close();
+  const AcDbObjectId blockId = addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5),
+                                        new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0)), &lineId);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   // The record's groups up to its flags (the first "B" is the record's, in
