@@ -40,6 +40,15 @@ bool allowed(const AcDbObjectId& group, const std::vector<AcDbObjectId>* groups)
 
 }  // namespace
 
+bool DrawOrder::operator()(const KRV_CViewObject* a, const KRV_CViewObject* b) const
+{
+  const AcDbObjectId ia = a ? a->objectId() : AcDbObjectId::kNull;
+  const AcDbObjectId ib = b ? b->objectId() : AcDbObjectId::kNull;
+  if (ia.isNull() != ib.isNull()) return !ia.isNull();
+  if (ia != ib) return ia < ib;
+  return std::less<const KRV_CViewObject*>()(a, b);
+}
+
 // The bars of each group a cut line may cross wherever they lie, by kind.
 struct FarBars {
   std::vector<std::size_t> singles, setShapes, points, twoVertexSingles, unboxed;
@@ -54,7 +63,7 @@ struct BarCollection::Tree {
 
 BarCollection::BarCollection(std::vector<ReachBar> bars) : m_bars(std::move(bars)), m_tree(std::make_unique<Tree>())
 {
-  const auto byBar = [](const ReachBar& a, const ReachBar& b) { return std::less<const KRV_CViewObject*>()(a.bar, b.bar); };
+  const auto byBar = [](const ReachBar& a, const ReachBar& b) { return DrawOrder()(a.bar, b.bar); };
   std::sort(m_bars.begin(), m_bars.end(), byBar);
   m_bars.erase(std::unique(m_bars.begin(), m_bars.end(),
                            [](const ReachBar& a, const ReachBar& b) { return a.bar == b.bar; }),

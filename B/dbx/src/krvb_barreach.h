@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,19 @@ class KRV_CViewObject;
 namespace krv {
 namespace reinf {
 
+// The order the cut markers take bars in: by their ids (a drawing's
+// handles), so that a drawing draws alike at every reading wherever its
+// objects lie in memory; bars outside a drawing after those in one, by
+// address.
+struct DrawOrder {
+  bool operator()(const KRV_CViewObject* a, const KRV_CViewObject* b) const;
+};
+using DrawnBars = std::set<const KRV_CViewObject*, DrawOrder>;
+
 // A bar of a collection.
 struct ReachBar {
-  // As opened when collected: the collection's order is by it, as the set
-  // of bars of the cut markers orders them.
+  // As opened when collected: the collection's order is the draw order of
+  // its bars.
   const KRV_CViewObject* bar = nullptr;
   AcDbObjectId id;
   // The set-of-bars view a barmark's view belongs to (null: none).

@@ -86,29 +86,27 @@ const KRV_CRcStyle* styleOf(const KRV_CRcSLView* line);
 bool alternatingMarkingOf(const KRV_CRcSLView* line);
 
 // The bars a cut line of a set-of-bars view is drawn against, in the order
-// of the set the cut markers take them in (by address): every bar of a set
-// given, or the view's own bars and those of a collection (the views of a
-// barmark in the groups named, the single bars of a position) that the cut
-// line may cross.
+// the cut markers take them in (`DrawOrder`): every bar of a set given, or
+// the view's own bars and those of a collection (the views of a barmark in
+// the groups named, the single bars of a position) that the cut line may
+// cross.
 class CutBars {
 public:
   explicit CutBars(const std::set<const KRV_CViewObject*>& every);
-  CutBars(std::shared_ptr<const BarCollection> collection, std::vector<AcDbObjectId> groups,
-          std::set<const KRV_CViewObject*> own);
+  CutBars(std::shared_ptr<const BarCollection> collection, std::vector<AcDbObjectId> groups, DrawnBars own);
 
   bool empty() const;
-  // The last bar in the set's order; null for none.
+  // The last bar in the draw order; null for none.
   const KRV_CViewObject* last() const;
   // The bars that cut may cross: about it, or wherever they lie as `far`
   // says, and `middle` when it is one of them.
-  void near(const AcDbPolyline& cut, const FarReach& far, const KRV_CViewObject* middle,
-            std::set<const KRV_CViewObject*>& out) const;
+  void near(const AcDbPolyline& cut, const FarReach& far, const KRV_CViewObject* middle, DrawnBars& out) const;
 
 private:
   const std::set<const KRV_CViewObject*>* m_every = nullptr;
   std::shared_ptr<const BarCollection> m_collection;
   std::vector<AcDbObjectId> m_groups;  // empty: all
-  std::set<const KRV_CViewObject*> m_own;
+  DrawnBars m_own;
 };
 
 // The bars the bar line of a set-of-bars view is drawn against: the views

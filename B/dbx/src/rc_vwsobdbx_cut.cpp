@@ -120,7 +120,7 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
     far.points = !(m_DrawCutDisplay && m_ShownLength == 0.0 && type == KRV_CRcEnums::kLT_Harp);
     far.twoVertexSingles = underBlock && t.length() > kEps && isLinearLaying();
   }
-  std::set<const KRV_CViewObject*> near;
+  krv::reinf::DrawnBars near;
   bars.near(cut, far, mostMiddle, near);
   for (const KRV_CViewObject* bar : near) {
     const KRV_CRcBMView* shape = KRV_CRcBMView::cast(bar);
@@ -194,7 +194,7 @@ int KRV_CRcSoBView::cDrawCutMarker(AcGiCommonDraw* draw, const AcDbPolyline& cut
   // A bar after the last one tried, crossed nowhere, leaves the traits of
   // the cut marker's lines set.
   const KRV_CViewObject* last = bars.last();
-  if (last && (near.empty() || std::less<const KRV_CViewObject*>()(*near.rbegin(), last))) {
+  if (last && (near.empty() || krv::reinf::DrawOrder()(*near.rbegin(), last))) {
     lineSize(style, draw, this, KRV_CRcEnums::kLnCutMarker);
     lineSize(style, draw, this, KRV_CRcEnums::kLnBaseLineMarker);
   }

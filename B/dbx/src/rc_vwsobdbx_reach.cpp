@@ -111,8 +111,7 @@ std::wstring idKey(const AcDbObjectId& id) { return std::to_wstring(static_cast<
 
 CutBars::CutBars(const std::set<const KRV_CViewObject*>& every) : m_every(&every) {}
 
-CutBars::CutBars(std::shared_ptr<const BarCollection> collection, std::vector<AcDbObjectId> groups,
-                 std::set<const KRV_CViewObject*> own)
+CutBars::CutBars(std::shared_ptr<const BarCollection> collection, std::vector<AcDbObjectId> groups, DrawnBars own)
     : m_collection(std::move(collection)), m_groups(std::move(groups)), m_own(std::move(own))
 {
 }
@@ -125,17 +124,16 @@ bool CutBars::empty() const
 
 const KRV_CViewObject* CutBars::last() const
 {
-  if (m_every) return m_every->empty() ? nullptr : *m_every->rbegin();
+  if (m_every) return m_every->empty() ? nullptr : *std::max_element(m_every->begin(), m_every->end(), DrawOrder());
   const KRV_CViewObject* last = m_collection->last(m_groups.empty() ? nullptr : &m_groups);
-  if (!m_own.empty() && (!last || std::less<const KRV_CViewObject*>()(last, *m_own.rbegin()))) last = *m_own.rbegin();
+  if (!m_own.empty() && (!last || DrawOrder()(last, *m_own.rbegin()))) last = *m_own.rbegin();
   return last;
 }
 
-void CutBars::near(const AcDbPolyline& cut, const FarReach& far, const KRV_CViewObject* middle,
-                   std::set<const KRV_CViewObject*>& out) const
+void CutBars::near(const AcDbPolyline& cut, const FarReach& far, const KRV_CViewObject* middle, DrawnBars& out) const
 {
   if (m_every) {
-    out = *m_every;
+    out = DrawnBars(m_every->begin(), m_every->end());
     return;
   }
   out = m_own;
@@ -163,7 +161,7 @@ void CutBars::near(const AcDbPolyline& cut, const FarReach& far, const KRV_CView
 
 CutBars barLineBars(const KRV_CRcSoBView& view, AcGiCommonDraw* draw)
 {
-  std::set<const KRV_CViewObject*> own;
+  DrawnBars own;
   for (int i = 0; i < view.getNrOfChildren(); ++i)
     if (const KRV_CRcSBView* bar = view.getChildNrView(i)) own.insert(bar);
   const KRV_CRcSLView* line = view.getParentView();

@@ -16,6 +16,7 @@
 #include "gi/girecorder.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -235,6 +236,47 @@ TEST_F(CutBarsTest, ABarLineMarksTheViewsOfItsBarmarkOfNoSetOrOfItAndItsOwnBars)
     far->close();
   }
   EXPECT_EQ(marks(), std::vector<double>({1.0, 3.0, 4.0, 5.0}));
+}
+
+// Three views of the barmark crossed at x = 1, 2 and 3, put into the
+// drawing from the one furthest on in memory to the nearest: the marks are
+// drawn in the order of their handles, as every reading of the drawing
+// draws them, not of where the views lie in memory.
+TEST_F(CutBarsTest, ABarLineMarksItsBarsInTheOrderOfTheirHandlesWhereverTheyLieInMemory)
+{
+  std::vector<KRV_CRcBMView*> made;
+  for (double x : {1.0, 2.0, 3.0}) made.push_back(newView({AcGePoint2d(x, -1), AcGePoint2d(x, 1)}));
+  std::sort(made.begin(), made.end(), std::greater<KRV_CRcBMView*>());
+  std::vector<double> byHandle;
+  std::vector<AcDbObjectId> views;
+  for (KRV_CRcBMView* view : made) {
+    AcGePoint3d start;
+    ASSERT_EQ(view->getStartPoint(start), Acad::eOk);
+    byHandle.push_back(start.x);
+    views.push_back(append(view));
+  }
+  const AcDbObjectId barMark = addBarMark(L"7", {views[0], views[1], views[2]});
+  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1, barMark);
+  {
+    auto* lineView = openView<KRV_CRcSLView>(line);
+    lineView->setRcStyleId(styleId);
+    lineView->close();
+  }
+  const AcDbObjectId set = addSetOfBars(line, {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)});
+  for (const AcDbObjectId& id : views) {
+    auto* view = openObj<KRV_CRcBMView>(id);
+    view->setBarMarkId(barMark);
+    view->close();
+  }
+  const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)};
+  KRV_CRcSoBView* view = openView<KRV_CRcSoBView>(set, AcDb::kForRead);
+  plat::gi::Recorder recorder;
+  int under = 0;
+  view->cDrawCutMarkerBV1(&recorder.worldDraw(), pts, under);
+  std::vector<double> drawn;
+  for (const BV3CutMark& mark : view->getBV3CutMarks().at(0)) drawn.push_back(mark.m_PtCut.x);
+  view->close();
+  EXPECT_EQ(drawn, byHandle);
 }
 
 }  // namespace
