@@ -1191,8 +1191,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // gives it, else to model space, as the audit puts it. A vertex or an
     // attribute that nothing lists is the audit's to erase. Live ones only,
     // as the audit looks at them, but for an erased one a list holds, which
-    // goes back to that list's owner.
-    if (kind.entity && !ownerKind.block && (!id.isErased() || !lister.isNull()) && !owner.isErased() &&
+    // goes back to that list's owner; an erased owner keeps only what no
+    // list holds.
+    if (kind.entity && !ownerKind.block && (!id.isErased() || !lister.isNull()) && (!owner.isErased() || !lister.isNull()) &&
         !(ownerKind.listing ? lister == owner : holds(owner, id, kind.part && lister.isNull())) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);

@@ -179,6 +179,40 @@ TEST_F(IoTest, AnEntityNamingAnOwnerThatDoesNotHoldItGoesToTheBlockListingIt)
   }
 }
 
+// A line of model space naming an erased dictionary as its owner: model
+// space lists it, so it is model space's, as for a live owner that does
+// not hold it, not the end of the drawing.
+TEST_F(IoTest, AnEntityItsBlockListsNamingAnErasedOwnerGoesToThatBlock)
+{
+  auto* gone = new AcDbDictionary();
+  const AcDbObjectId goneId = addToNod(gone, L"KRV_GONE");
+  const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->setOwnerId(goneId), Acad::eOk);
+  line->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, goneId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dict->erase(), Acad::eOk);
+  dict->close();
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+  // Told beside the dictionary's entry naming the erased dictionary, which
+  // is dropped.
+  const std::string told = readingTold();
+  EXPECT_NE(told.find("got the one that does (the first: object " + hexHandle(lineId) + " (AcDbLine)"), std::string::npos)
+      << told;
+  const AcDbObjectId id = idOf(&read, lineId.handle().value());
+  EXPECT_EQ(plat::ownerOf(id), read.modelSpaceId());
+  EXPECT_EQ(listingBlock(&read, id), read.modelSpaceId());
+  EXPECT_FALSE(id.isEffectivelyErased());
+  EXPECT_EQ(auditErrors(&read), 0);
+}
+
 // The layout dictionary, which the named-object dictionary lists, named as
 // the extension dictionary of a block reference that inserts its own block
 // (which the audit erases) or as the entry of a dictionary of a module's
