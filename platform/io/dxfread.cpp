@@ -618,6 +618,11 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   filer.readFirst(m_itemCount);
   std::wstring thrown;
   es = callFiling([&] { return object->dxfIn(&filer); }, thrown);
+  // A record whose owner was cut to break a loop of owners keeps none,
+  // whatever owner a later group of it (a part filed again) names: the
+  // check of the drawing gives it the one that holds it.
+  if (r.ownerCut && !object->ownerId().isNull())
+    plat::setOwnerWhileReading(object, AcDbObjectId());
   // An owner group naming another owner than the first refuses the record.
   if (es == Acad::eOk && !object->isAProxy()) {
     const std::wstring second = secondOwnerFault(object, r.owner);

@@ -9,6 +9,7 @@
 #include "db/dbellipse.h"
 #include "db/dbhatch.h"
 #include "db/dbline.h"
+#include "db/dbplat.h"
 #include "db/dbpline.h"
 #include "db/dbproxy.h"
 #include "db/dbray.h"
@@ -220,6 +221,36 @@ TEST_F(IoTest, ALayerTheSecondEntityPartOfARecordNamesIsMade)
   ASSERT_EQ(plat::readDxf(&read, text, L"parts.dxf"), Acad::eOk) << errorText();
   expectLayer(&read);
   expectCopiesReadAlike(&read, expectLayer);
+}
+
+// A record holding its entity part twice whose first owner group names
+// the record itself: the loop is cut, and the owner its second part names
+// does not stand for it; the entity is model space's, which lists it, in
+// the DXF read and in both copies.
+TEST_F(IoTest, ARecordWhoseFirstOwnerIsCutTakesNoOwnerALaterPartNames)
+{
+  KrvIoTwoParts::rxInit();
+  const AcDbObjectId id = addToModelSpace(new KrvIoTwoParts());
+  const std::string handle = hexHandle(id);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string owned = "  0\nKRV_IOTWOPARTS\n  5\n" + handle + "\n330\n" + hexHandle(db->modelSpaceId()) + "\n";
+  ASSERT_NE(text.find(owned), std::string::npos);
+  text = replaced(text, owned, "  0\nKRV_IOTWOPARTS\n  5\n" + handle + "\n330\n" + handle + "\n");
+  const auto expectModelSpace = [&](AcDbDatabase* read) {
+    const AcDbObjectId in = idOf(read, id.handle().value());
+    EXPECT_EQ(plat::ownerOf(in), read->modelSpaceId());
+    EXPECT_EQ(listingBlock(read, in), read->modelSpaceId());
+  };
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"parts.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_NE(told.find("in a loop of owners lost the owner named (the first: object " + handle + " (KrvIoTwoParts)"),
+            std::string::npos)
+      << told;
+  expectModelSpace(&read);
+  expectCopiesReadAlike(&read, expectModelSpace);
 }
 
 namespace {
