@@ -642,7 +642,11 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
   // Built in the block system, then turned into the block's plane and
   // moved to the middle point. Labels of one shape turned alike take the
   // turned outline kept from the first of them.
+  // The outline is built in the block system's plane, whatever plane an
+  // earlier outline of the same polyline was turned and moved into.
   while (frame.numVerts() > 0) frame.removeVertexAt(frame.numVerts() - 1);
+  frame.setNormal(AcGeVector3d::kZAxis);
+  frame.setElevation(0.0);
   frame.setClosed(Adesk::kTrue);
   TurnedFrameKey key;
   const bool keyed = turnedFrameKey(frame, vertices.at, vertices.size(), m, key);

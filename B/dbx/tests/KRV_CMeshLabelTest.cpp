@@ -401,8 +401,9 @@ void expectSameFrame(const AcDbPolyline& got, const AcDbPolyline& want, int row)
 }  // namespace
 
 // Frames of one shape turned alike share the turned outline: each frame,
-// however many came before it and in whatever plane its polyline was,
-// holds to the bit what turning it for itself gives.
+// however many came before it and in whatever plane its polyline was left
+// (by an earlier frame turned and moved), holds to the bit what turning it
+// for itself from the block system's plane gives.
 TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
 {
   const AcGeVector3d tilted = AcGeVector3d(0.3, -0.4, 1.0).normal();
@@ -452,10 +453,8 @@ TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
       const int row = pass == 0 ? k / 2 : k;
       const Case& c = cases[row];
       AcDbPolyline frame, want;
-      for (AcDbPolyline* p : {&frame, &want}) {
-        p->setNormal(c.before);
-        p->setElevation(c.elevation);
-      }
+      frame.setNormal(c.before);
+      frame.setElevation(c.elevation);
       calcFrame(AcGeVector3d::kZAxis, c.mid, AcGePoint2d(c.width, 1.0), 0.25, *c.m, KRV_CMSEnums::FrameForm(0),
                 frame);
       turnRectangle(want, c.width / 2 + 0.25, 0.75, *c.m, c.mid);
@@ -482,11 +481,24 @@ TEST_F(MeshLabel, AFrameTurnedLikeAnEarlierOneIsTheFrameTurnedForItself)
     const AcGeVector3d before(std::cos(i * 0.9) * 0.8, std::sin(i * 1.3) * 0.7, 0.2 + 0.013 * i);
     for (int again = 0; again < 2; ++again) {
       AcDbPolyline frame, want;
-      for (AcDbPolyline* p : {&frame, &want}) p->setNormal(before);
+      frame.setNormal(before);
       calcFrame(AcGeVector3d::kZAxis, AcGePoint3d(2.0, -1.0, 0.5), AcGePoint2d(2.0, 1.0), 0.25, turned,
                 KRV_CMSEnums::FrameForm(0), frame);
       turnRectangle(want, 1.25, 0.75, turned, AcGePoint3d(2.0, -1.0, 0.5));
       expectSameFrame(frame, want, 200 + i);
+    }
+  }
+  // One polyline framing a label at a height again and again, as a view
+  // keeps its label's frame from one draw to the next: every frame stands
+  // at the label's height, not one frame's height above the last.
+  {
+    AcDbPolyline kept, first;
+    const AcGePoint3d high(0.15, 4.7, 0.5);
+    calcFrame(AcGeVector3d::kZAxis, high, AcGePoint2d(2.0, 1.0), 0.25, turned, KRV_CMSEnums::FrameForm(3), first);
+    for (int draw = 0; draw < 3; ++draw) {
+      calcFrame(AcGeVector3d::kZAxis, high, AcGePoint2d(2.0, 1.0), 0.25, turned, KRV_CMSEnums::FrameForm(3), kept);
+      expectSameFrame(kept, first, 300 + draw);
+      EXPECT_EQ(kept.elevation(), 0.5);
     }
   }
   // A polyline with a thickness turns for itself and keeps its thickness.
