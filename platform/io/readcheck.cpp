@@ -1193,7 +1193,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // as the audit looks at them, but for an erased one a list holds, which
     // goes back to that list's owner; an erased owner keeps only what no
     // list holds.
-    if (kind.entity && !ownerKind.block && (!id.isErased() || !lister.isNull()) && (!owner.isErased() || !lister.isNull()) &&
+    if (kind.entity && !ownerKind.block && (!lister.isNull() || (!id.isErased() && !owner.isErased())) &&
         !(ownerKind.listing ? lister == owner : holds(owner, id, kind.part && lister.isNull())) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);

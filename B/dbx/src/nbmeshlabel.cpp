@@ -639,11 +639,10 @@ AcGePoint3d calcFrame(const AcGeVector3d&, const AcGePoint3d& mid, const AcGePoi
     default:
       return result;
   }
-  // Built in the block system, then turned into the block's plane and
-  // moved to the middle point. Labels of one shape turned alike take the
-  // turned outline kept from the first of them.
-  // The outline is built in the block system's plane, whatever plane an
-  // earlier outline of the same polyline was turned and moved into.
+  // Built in the block system's plane (whatever plane an earlier outline
+  // of the same polyline was turned and moved into), then turned into the
+  // block's plane and moved to the middle point. Labels of one shape turned
+  // alike take the turned outline kept from the first of them.
   while (frame.numVerts() > 0) frame.removeVertexAt(frame.numVerts() - 1);
   frame.setNormal(AcGeVector3d::kZAxis);
   frame.setElevation(0.0);
