@@ -143,9 +143,11 @@ Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
       return namesStyle(PosDictId) ? L"Set to default style" : CString();
     });
   }
-  // The shape lives in the style: an unknown one is set to the circle there.
+  // The shape lives in the style: an unknown one is set to the circle
+  // there, and the line names the style it repairs.
   if (Shape < KRVCPositioningStyle::kNoShape || Shape > 10) {
-    auditLine(info, *this, L"Shape " + decimal(Shape), L"Invalid", [&]() -> CString {
+    const CString value = L"Shape " + decimal(Shape) + L" of KRVCPositioningStyle(" + auditHandle(PosDictId) + L")";
+    auditLine(info, *this, value, L"Invalid", [&]() -> CString {
       KRVCPositioningStyle* style = krv::gm::openAs<KRVCPositioningStyle>(tm, PosDictId, AcDb::kForWrite);
       if (!style || style->put_Shape(KRVCPositioningStyle::kCircle) != Acad::eOk) return CString();
       assertWriteEnabled();

@@ -350,7 +350,16 @@ TEST_F(PositionSymbolTest, AuditBindsAStylelessSymbolAndRepairsAnUnknownShapeInI
     Open<KRV_CPosSymbol> open(otherId, AcDb::kForWrite);
     open->audit(&checking);
     EXPECT_EQ(open->get_Shape(), shape);
+    plat::messageSink().clear();
     open->audit(&repairing);
+    // The line names the style the repair changes.
+    const std::wstring line = plat::messageSink().commandLineText();
+    ACHAR handle[32] = {};
+    styleId().handle().getIntoAsciiBuffer(handle);
+    EXPECT_EQ(line.find(L"Shape " + std::to_wstring(shape) + L" of KRVCPositioningStyle(" + handle + L")") !=
+                  std::wstring::npos,
+              unknown)
+        << plat::toUtf8(line);
     EXPECT_EQ(open->get_Shape(), unknown ? KRVCPositioningStyle::kCircle : KRVCPositioningStyle::kNoShape);
     EXPECT_EQ(Open<KRVCPositioningStyle>(styleId())->get_Shape(), open->get_Shape()) << shape;
     open->audit(&again);
