@@ -511,27 +511,17 @@ Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFi
   return es;
 }
 
-constexpr int kOwnerGroup = 330;
-
-// The groups of a record kept whole: its first owner group (outside the
-// braces of a list) names the owner the object has now.
+// The groups of a record kept whole: its owner group names the owner the
+// object has now.
 Acad::ErrorStatus writeGroupsWhole(const ProxyData& data, AcDbDxfFiler* filer, AcDbObjectId owner)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   if (memory == nullptr)
     return Acad::eNotApplicable;
-  bool inside = false, ownerWritten = false;
-  for (const plat::DxfItem& item : data.dxfItems) {
-    if (item.code == 102 && item.value.type == plat::DxfValueType::String)
-      inside = !item.value.string.empty() && item.value.string.front() == L'{';
-    if (!ownerWritten && !inside && item.code == kOwnerGroup &&
-        item.value.type == plat::DxfValueType::ObjectId) {
-      ownerWritten = true;
-      memory->writeDxfItem(plat::DxfItem{item.code, plat::DxfValue::ofId(owner)});
-      continue;
-    }
-    memory->writeDxfItem(item);
-  }
+  const std::size_t ownerAt = ownerGroupAt(data.dxfItems.data(), data.dxfItems.size());
+  for (std::size_t i = 0; i < data.dxfItems.size(); ++i)
+    memory->writeDxfItem(i == ownerAt ? plat::DxfItem{data.dxfItems[i].code, plat::DxfValue::ofId(owner)}
+                                      : data.dxfItems[i]);
   return filer->filerStatus();
 }
 
@@ -546,6 +536,19 @@ Acad::ErrorStatus writeGroups(const ProxyData& data, AcDbDxfFiler* filer)
 }
 
 }  // namespace
+
+std::size_t ownerGroupAt(const plat::DxfItem* items, std::size_t count)
+{
+  bool inside = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const plat::DxfItem& item = items[i];
+    if (item.code == 102 && item.value.type == plat::DxfValueType::String)
+      inside = !item.value.string.empty() && item.value.string.front() == L'{';
+    else if (!inside && item.code == 330 && item.value.type == plat::DxfValueType::ObjectId)
+      return i;
+  }
+  return count;
+}
 
 ProxyData* proxyDataOf(AcDbObject* object)
 {

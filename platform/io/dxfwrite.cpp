@@ -473,14 +473,8 @@ void Writer::objectItems(const DxfItem* list, std::size_t count)
         return item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
                item.value.string == L"AcDbEntity";
       })) {
-    std::size_t owner = 0;
-    bool inside = false;
-    for (std::size_t i = 0; i < count && owner == 0; ++i) {
-      if (list[i].code == 102 && list[i].value.type == DxfValueType::String)
-        inside = !list[i].value.string.empty() && list[i].value.string.front() == L'{';
-      else if (!inside && list[i].code == 330)
-        owner = i + 1;
-    }
+    const std::size_t ownerAt = plat::db::ownerGroupAt(list, count);
+    const std::size_t owner = ownerAt < count ? ownerAt + 1 : 0;
     bool none = false;
     items(list, owner, none);
     group(67, "1");

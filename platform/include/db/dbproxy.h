@@ -67,6 +67,10 @@ inline bool keptAsGroupsAlone(const ProxyData& data)
   return !data.commonPart && data.items.empty() && data.damaged.empty() && !data.dxfItems.empty();
 }
 
+// The place of a record's owner group among its groups: the first group
+// 330 naming an object outside the braces of a list; `count` for none.
+std::size_t ownerGroupAt(const plat::DxfItem* items, std::size_t count);
+
 // What a proxy object or entity keeps, null for another object.
 ProxyData* proxyDataOf(AcDbObject* object);
 
