@@ -199,7 +199,7 @@ bool gathersClaims(const AcRxClass* cls)
 void noteClaimWhileReading(AcDbObjectId holder, AcDbObjectId member)
 {
   AcDbDatabase* database = holder.database();
-  if (database == nullptr || member.isNull() || member == holder)
+  if (database == nullptr || member.isNull())
     return;
   auto& impl = db::implOf(database);
   if (impl.readingFile)

@@ -365,13 +365,13 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
   for (const auto& [id, owner] : heldByOwner)
     holderOf.emplace(id, owner);
-  // Claims of objects not their holders, holder and member: those the
-  // records read name (most name what names them back as its owner), and
-  // those found below.
+  // Claims of objects not their holders (a record holding itself too),
+  // holder and member: those the records read name (most name what names
+  // them back as its owner), and those found below.
   Links claims = std::move(claimsRead);
   const auto claim = [&](AcDbObjectId holder, AcDbStub* member) {
     const AcDbObjectId id(member);
-    if (member != holder && !holder.isErased() && !id.isErased() && id.isValid())
+    if (!holder.isErased() && !id.isErased() && id.isValid())
       claims.emplace_back(holder, id);
   };
   for (const auto& [holder, members] : heldBy)
@@ -462,8 +462,14 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
-    if (member == holder || holder.isErased() || member.isErased() || !member.isValid())
+    if (holder.isErased() || member.isErased() || !member.isValid())
       continue;
+    // No record holds itself.
+    if (member == holder) {
+      if (plat::clearLinkInRecord(holder, member) && cleared++ == 0)
+        firstCleared = L"object " + describe(holder) + L", which held itself";
+      continue;
+    }
     // A table, a table's record or the named-object dictionary is held by
     // its own owner only (a table and the dictionary by none).
     // An entity is held by its block, an object a dictionary lists by
