@@ -67,7 +67,10 @@ CString KRV_CHoehenKote::formatForLMMark(AcDbObjectId dimStyleId, double h, cons
   const std::wstring sep(1, dim->dimdsep());
   checkStatus(dim->close(), kSrcMark, __LINE__);
 
-  // A height that has no place in a label is left out, as without a style.
+  // A height that has no place in a label is left out, as without a style,
+  // and so is one whose number, its digits moved to the display unit (the
+  // millimetres or centimetres of a height in metres), would have none.
+  if (!krv_labelShows(h * unitDivisor(altd))) return prefix + suffix;
   const std::wstring e = krv_labelText(L"%.*f", decimals, h).GetString();
   if (e.empty()) return prefix + suffix;
   std::size_t n = e.find(L'.');

@@ -75,6 +75,33 @@ TEST_F(LevelMarkTest, AHeightBeyondReachLeavesOnlyPrefixAndSuffix)
   }
 }
 
+// The millimetre and centimetre modes move the height's digits by three and
+// two places: a height within reach whose shown number would lie beyond it
+// is left out too, one whose shown number lies within it is written.
+TEST_F(LevelMarkTest, AHeightWhoseShownNumberIsBeyondReachLeavesOnlyPrefixAndSuffix)
+{
+  struct Shown {
+    int altd;
+    double height;
+    const wchar_t* text;  // null: the number is written
+  };
+  const Shown cases[] = {
+      {1, 1e14, L"OK  m"},  {1, -9e12, L"OK  m"}, {1, 1e12, nullptr}, {1, -5e11, nullptr},
+      {3, 1e14, L"OK  m"},  {3, -2e13, L"OK  m"}, {3, 9e12, nullptr}, {0, 1e14, nullptr},
+      {2, -1e14, nullptr},
+  };
+  int n = 0;
+  for (const Shown& c : cases) {
+    const AcDbObjectId dim = dimStyle((L"M" + std::to_wstring(n++)).c_str(), c.altd, 0);
+    const std::wstring text(
+        KRV_CHoehenKote::formatForLMMark(dim, c.height, L"OK ", L" m", true, KRV_CHoehenKote::kFullStack));
+    if (c.text != nullptr)
+      EXPECT_EQ(text, c.text) << c.altd << " " << c.height;
+    else
+      EXPECT_NE(text.find(L"000000000000"), std::wstring::npos) << c.altd << " " << c.height << ": " << text;
+  }
+}
+
 TEST_F(LevelMarkTest, HeightTextIsTheSameUnderACommaDecimalLocale)
 {
   const AcDbObjectId dim = dimStyle(L"S", 0, 3);
