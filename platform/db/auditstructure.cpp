@@ -484,11 +484,11 @@ std::vector<AcDbObjectId> plat::idsOwnedBy(AcDbObjectId ownerId)
 namespace {
 
 // Files a record back as it was written but for its ownership links to the
-// members given, read as none.
+// members given, read as none (with keepFirst, all but the first to each).
 class ClearingFiler final : public plat::MemoryDwgFiler {
 public:
-  ClearingFiler(AcDbDatabase* db, const std::unordered_set<AcDbStub*>& members)
-      : MemoryDwgFiler(AcDb::kUndoFiler, db), m_members(members)
+  ClearingFiler(AcDbDatabase* db, const std::unordered_set<AcDbStub*>& members, bool keepFirst)
+      : MemoryDwgFiler(AcDb::kUndoFiler, db), m_members(members), m_keepFirst(keepFirst)
   {
   }
 
@@ -496,12 +496,45 @@ protected:
   AcDbObjectId translateId(const AcDbObjectId& id, plat::IdKind kind, bool reading) override
   {
     const bool ownership = kind == plat::IdKind::HardOwnership || kind == plat::IdKind::SoftOwnership;
-    return reading && ownership && m_members.count(id) != 0 ? AcDbObjectId() : id;
+    if (!reading || !ownership || m_members.count(id) == 0)
+      return id;
+    return m_keepFirst && m_kept.insert(id).second ? id : AcDbObjectId();
   }
 
 private:
   const std::unordered_set<AcDbStub*>& m_members;
+  const bool m_keepFirst;
+  std::unordered_set<AcDbStub*> m_kept;
 };
+
+bool clearLinks(AcDbObjectId holderId, const std::vector<AcDbObjectId>& members, bool keepFirst)
+{
+  AcDbObject* holder = nullptr;
+  if (acdbOpenObject(holder, holderId, AcDb::kForWrite, true) != Acad::eOk)
+    return false;
+  std::unordered_set<AcDbStub*> cleared;
+  for (const AcDbObjectId& member : members)
+    cleared.insert(member);
+  ClearingFiler filer(holderId.database(), cleared, keepFirst);
+  bool filed = holder->dwgOutFields(&filer) == Acad::eOk;
+  if (filed) {
+    filer.rewind();
+    filed = holder->dwgInFields(&filer) == Acad::eOk;
+  }
+  // A record kept from DXF holds its links as its groups: the ownership
+  // groups (350-369) naming a member are cleared there.
+  plat::db::ProxyData* const kept = plat::db::proxyDataOf(holder);
+  if (filed && kept != nullptr && !keepFirst) {
+    for (plat::DxfItem& item : kept->dxfItems)
+      if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
+          cleared.count(item.value.id) != 0)
+        item.value.id = AcDbObjectId();
+    for (const AcDbObjectId& member : members)
+      plat::dropProxyLinksTo(holder, member);
+  }
+  holder->close();
+  return filed;
+}
 
 }  // namespace
 
@@ -512,29 +545,10 @@ bool plat::clearLinkInRecord(AcDbObjectId holderId, AcDbObjectId member)
 
 bool plat::clearLinksInRecord(AcDbObjectId holderId, const std::vector<AcDbObjectId>& members)
 {
-  AcDbObject* holder = nullptr;
-  if (acdbOpenObject(holder, holderId, AcDb::kForWrite, true) != Acad::eOk)
-    return false;
-  std::unordered_set<AcDbStub*> cleared;
-  for (const AcDbObjectId& member : members)
-    cleared.insert(member);
-  ClearingFiler filer(holderId.database(), cleared);
-  bool filed = holder->dwgOutFields(&filer) == Acad::eOk;
-  if (filed) {
-    filer.rewind();
-    filed = holder->dwgInFields(&filer) == Acad::eOk;
-  }
-  // A record kept from DXF holds its links as its groups: the ownership
-  // groups (350-369) naming a member are cleared there.
-  plat::db::ProxyData* const kept = plat::db::proxyDataOf(holder);
-  if (filed && kept != nullptr) {
-    for (plat::DxfItem& item : kept->dxfItems)
-      if (item.code >= 350 && item.code <= 369 && item.value.type == plat::DxfValueType::ObjectId &&
-          cleared.count(item.value.id) != 0)
-        item.value.id = AcDbObjectId();
-    for (const AcDbObjectId& member : members)
-      plat::dropProxyLinksTo(holder, member);
-  }
-  holder->close();
-  return filed;
+  return clearLinks(holderId, members, false);
+}
+
+bool plat::clearRepeatedLinksInRecord(AcDbObjectId holderId, const std::vector<AcDbObjectId>& members)
+{
+  return clearLinks(holderId, members, true);
 }

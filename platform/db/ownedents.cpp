@@ -134,6 +134,19 @@ void OwnedEntities::appendRead(AcDbObjectId id)
   noteListed(static_cast<AcDbStub*>(id));
 }
 
+void OwnedEntities::joinRead(AcDbObjectId id)
+{
+  const std::size_t before = mIds.size();
+  appendRead(id);
+  if (mIds.size() == before)
+    return;
+  const std::uint64_t handle = id.handle().value();
+  auto at = mIds.end() - 1;
+  while (at != mIds.begin() && (at - 1)->handle().value() > handle)
+    --at;
+  std::rotate(at, mIds.end() - 1, mIds.end());
+}
+
 void OwnedEntities::setErased(bool erased)
 {
   for (const AcDbObjectId& id : mIds) {
@@ -409,8 +422,15 @@ Acad::ErrorStatus plat::joinOwnerListWhileReading(AcDbObjectId owned)
     return Acad::eNotApplicable;
   if (!db::listTakes(owner, entity))
     return Acad::eWrongObjectType;
-  list->appendRead(owned);
+  list->joinRead(owned);
   return Acad::eOk;
+}
+
+bool plat::ownedListTakes(AcDbObjectId owner, AcDbObjectId entity)
+{
+  AcDbObject* holder = db::peek(owner);
+  const AcDbObject* member = AcDbEntity::cast(db::peek(entity));
+  return member != nullptr && db::ownedListOf(holder) != nullptr && db::listTakes(holder, member);
 }
 
 void plat::setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle)

@@ -40,6 +40,9 @@ public:
   // Takes the id of an entity read as a record of its own (unless the list
   // holds it already).
   void appendRead(AcDbObjectId id);
+  // The same, but before the members of higher handles at the list's end:
+  // where a DXF copy, written in handle order, gives it.
+  void joinRead(AcDbObjectId id);
   std::size_t size() const { return mResident ? mIds.size() : mHeld.size(); }
   bool resident() const { return mResident; }
   const std::vector<AcDbObjectId>& ids() const { return mIds; }

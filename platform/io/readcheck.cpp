@@ -809,6 +809,63 @@ void settleBlockOrigins(const std::vector<AcDbObjectId>& blocks)
        L" held coordinates that are not finite, taken as 0", first);
 }
 
+// An entry dropped from a list: the list, the member and the other list
+// that holds it (null where the list does not take it, the list itself
+// where it names the member twice).
+struct Dropped {
+  AcDbObjectId list;
+  AcDbObjectId member;
+  AcDbObjectId holder;
+};
+
+// Members two lists name (relisted: the place of the later list and of the
+// member) stay in the one the member names as its owner, else in the
+// first; a list naming a member twice keeps the first entry. The others,
+// and those of dropped already, go from their lists; told once, the first
+// by the handles of the list and the member, as both formats read them.
+void settleRelisted(const std::vector<AcDbObjectId>& ids, const AcDbObjectId* owners, std::uint32_t* listedBy,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& relisted, std::vector<Dropped>& dropped)
+{
+  for (const auto& [later, member] : relisted) {
+    const std::size_t first = listedBy[member] - 1;
+    if (first == later) {
+      dropped.push_back(Dropped{ids[later], ids[member], ids[later]});
+      continue;
+    }
+    const bool laterKeeps = owners[member] == ids[later];
+    dropped.push_back(Dropped{ids[laterKeeps ? first : later], ids[member], ids[laterKeeps ? later : first]});
+    if (laterKeeps)
+      listedBy[member] = static_cast<std::uint32_t>(later + 1);
+  }
+  if (dropped.empty())
+    return;
+  std::sort(dropped.begin(), dropped.end(), [](const Dropped& a, const Dropped& b) {
+    return std::make_pair(a.list.handle().value(), a.member.handle().value()) <
+           std::make_pair(b.list.handle().value(), b.member.handle().value());
+  });
+  for (std::size_t from = 0; from < dropped.size();) {
+    std::size_t to = from;
+    std::vector<AcDbObjectId> gone, repeated;
+    for (; to < dropped.size() && dropped[to].list == dropped[from].list; ++to)
+      (dropped[to].holder == dropped[to].list ? repeated : gone).push_back(dropped[to].member);
+    if (!gone.empty())
+      plat::clearLinksInRecord(dropped[from].list, gone);
+    if (!repeated.empty())
+      plat::clearRepeatedLinksInRecord(dropped[from].list, repeated);
+    from = to;
+  }
+  const Dropped& d = dropped.front();
+  const std::wstring named = d.member == d.list    ? std::wstring(L"itself")
+                             : !d.member.isValid() ? hexOf(d.member.handle().value()) + L", which the drawing lacks"
+                                                   : describeRefused(d.member);
+  tell(dropped.size(), L" list entry", L" list entries", L" named what its list does not take or another list holds and was dropped",
+       L"object " + describe(d.list) + L", whose list named " + named +
+           (!d.member.isValid()     ? std::wstring()
+            : d.holder.isNull()     ? std::wstring(L", which it does not take")
+            : d.holder == d.list    ? std::wstring(L" twice")
+                                    : L", listed by " + describe(d.holder)));
+}
+
 // Which framing record of its keeper a handle is.
 enum class FramingPart { BlockBegin, BlockEnd, SequenceEnd };
 
@@ -976,16 +1033,21 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   const auto listerAt = [&](std::uint32_t place) { return place == 0 ? AcDbObjectId() : ids[place - 1]; };
   // The handles of the framing records, and the object that keeps each.
   std::map<std::uint64_t, AcDbObjectId> framing;
+  // Members listed again (by the place of the list and of the member),
+  // settled once every owner is known.
+  std::vector<std::pair<std::size_t, std::size_t>> relisted;
+  // Entries dropped from lists: the list, the member and who else lists it
+  // (null for a list that does not take it, the list itself for one naming
+  // it twice).
+  std::vector<Dropped> dropped;
   // container: the object at containerPlace.
-  const auto list = [&](std::size_t containerPlace, AcDbObjectId member, AcRxClass* kind, const wchar_t* what) {
+  const auto list = [&](std::size_t containerPlace, AcDbObjectId member, AcRxClass* kind) {
     const AcDbObjectId container = ids[containerPlace];
-    if (!member.isValid()) {
-      fault(container, L"lists " + hexOf(member.handle().value()) + L", which the drawing lacks");
-      return;
-    }
-    const AcRxClass* memberClass = member.objectClass();
+    // What the drawing lacks, or what is no member of such a list (a
+    // layer in a block, an entity in a table), goes from the list.
+    const AcRxClass* memberClass = member.isValid() ? member.objectClass() : nullptr;
     if (memberClass == nullptr || !memberClass->isDerivedFrom(kind)) {
-      fault(container, L"lists " + describeRefused(member) + L", which is not " + what);
+      dropped.push_back(Dropped{container, member, AcDbObjectId()});
       return;
     }
     const std::size_t pos = placeOf(member);
@@ -993,7 +1055,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       if (listedBy[pos] == 0)
         listedBy[pos] = static_cast<std::uint32_t>(containerPlace + 1);
       else
-        fault(container, L"lists " + describe(member) + L", which " + describe(listerAt(listedBy[pos])) + L" lists too");
+        relisted.emplace_back(containerPlace, pos);
       return;
     }
     AcDbObjectId& lister = listedApart[member];
@@ -1050,11 +1112,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       // Live records bear names, each its own.
       std::map<std::wstring, AcDbObjectId> names;
       for (const AcDbObjectId& record : table->recordIds()) {
-        if (isKeptAsRead(record) && !AcDbBlockTable::cast(table)) {
-          keptInTables.emplace_back(id, record);
+        // A block record kept as read holds the block's name and list,
+        // which no other record can take.
+        if (isKeptAsRead(record)) {
+          if (AcDbBlockTable::cast(table) == nullptr)
+            keptInTables.emplace_back(id, record);
+          else
+            fault(id, L"lists " + describeRefused(record) + L", which is not a record of the table");
           continue;
         }
-        list(place, record, table->recordClass(), L"a record of the table");
+        list(place, record, table->recordClass());
         AcDbSymbolTableRecord* named = nullptr;
         if (record.isErased() || acdbOpenObject(named, record, AcDb::kForRead) != Acad::eOk)
           continue;
@@ -1062,12 +1129,12 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         named->close();
         if (name.empty())
           fault(record, L"a record without a name");
-        else if (!names.emplace(name, record).second)
+        else if (!names.emplace(name, record).second && names[name] != record)
           fault(record, L"its name is that of " + describe(names[name]));
       }
     } else if (const auto* block = kind.block ? AcDbBlockTableRecord::cast(object) : nullptr) {
       for (const AcDbObjectId& entity : block->entityIds())
-        list(place, entity, AcDbEntity::desc(), L"an entity");
+        list(place, entity, AcDbEntity::desc());
       AcDbHandle begin, end;
       plat::blockFramingHandles(id, begin, end);
       frame(id, begin, FramingPart::BlockBegin);
@@ -1102,10 +1169,17 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // Only the entities that keep a list of entities have one.
     if (kind.listing) {
       frame(id, plat::sequenceEndHandle(id), FramingPart::SequenceEnd);
-      for (const AcDbObjectId& entity : plat::ownedEntityIds(id))
-        list(place, entity, AcDbEntity::desc(), L"an entity");
+      for (const AcDbObjectId& entity : plat::ownedEntityIds(id)) {
+        // A vertex list naming a line, a polyline naming itself: the entity
+        // goes where its owner puts it, as a DXF copy gives it.
+        if (entity.isValid() && !plat::ownedListTakes(id, entity))
+          dropped.push_back(Dropped{id, entity, AcDbObjectId()});
+        else
+          list(place, entity, AcDbEntity::desc());
+      }
     }
   }
+  settleRelisted(ids, owners, listedBy, relisted, dropped);
   settleBlockOrigins(unplacedBlocks);
   for (const auto& [table, owner] : ownedTables) {
     giveOwner(table, AcDbObjectId());
@@ -1174,6 +1248,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     return db->modelSpaceId();
   };
+  // Vertices and attributes erased, as their owners do not take them.
+  Links strayParts;
   for (std::size_t place = 0; place < ids.size(); ++place) {
     if (!read[place])
       continue;
@@ -1190,6 +1266,24 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // in DXF.
     if (lister.isNull() && mustBeListed && ownerKind.entity && plat::joinOwnerListWhileReading(id) == Acad::eOk)
       continue;
+    // A vertex or an attribute whose owner's list does not take it (a 3D
+    // vertex naming a 2D polyline) is no part of it: erased, as the audit
+    // erases it.
+    if (lister.isNull() && mustBeListed && kind.part && ownerKind.listing && !plat::ownedListTakes(owner, id)) {
+      if (!id.isErased()) {
+        eraseWithHolder(id);
+        strayParts.emplace_back(id, owner);
+      }
+      continue;
+    }
+    // One that names a block no list names it in joins the end of that
+    // block's list; of an erased block, of model space, as the entities
+    // nothing lists go there.
+    if (lister.isNull() && kind.entity && !kind.part && ownerKind.block &&
+        placeInBlock(id, owner.isErased() ? db->modelSpaceId() : owner, false)) {
+      mended(id, owner);
+      continue;
+    }
     // An entity has the owner that lists it: one that names another owner
     // that does not hold it (an entity, a table, a dictionary, a layout, any
     // object but a block) goes back to its block or its polyline, mesh or
@@ -1274,6 +1368,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       fault(id, owner.isNull() ? std::wstring(L"it has no owner")
                                : L"its owner " + describe(owner) + L" does not list it");
   }
+  if (!strayParts.empty())
+    tell(strayParts.size(), L" vertex or attribute", L" vertices or attributes",
+         strayParts.size() == 1 ? L" that its owner does not take was erased"
+                                : L" that their owners do not take were erased",
+         L"object " + describe(strayParts.front().first) + L", of " + describe(strayParts.front().second));
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
                 extensions, loops);
   cutOwnerLoops(loops, mended, extensions);

@@ -28,6 +28,10 @@ Acad::ErrorStatus joinOwnerListWhileReading(AcDbObjectId owned);
 // The ids an entity keeps of the entities it owns (vertices, attributes),
 // erased ones too; none for other objects.
 std::vector<AcDbObjectId> ownedEntityIds(AcDbObjectId owner);
+// Whether the list of entities owner keeps takes entity (a 2D polyline its
+// vertices, a block reference its attributes, any a proxy entity); false
+// for owners keeping no list.
+bool ownedListTakes(AcDbObjectId owner, AcDbObjectId entity);
 void setSequenceEndHandle(AcDbObjectId owner, const AcDbHandle& handle);
 }  // namespace plat
 

@@ -69,6 +69,8 @@ std::size_t dropDictionaryEntries(AcDbObjectId dictionary, AcDbObjectId member);
 bool clearLinkInRecord(AcDbObjectId holder, AcDbObjectId member);
 // The same for every member given, in one filing of the record.
 bool clearLinksInRecord(AcDbObjectId holder, const std::vector<AcDbObjectId>& members);
+// The same, but for the first ownership link to each member, which stays.
+bool clearRepeatedLinksInRecord(AcDbObjectId holder, const std::vector<AcDbObjectId>& members);
 Acad::ErrorStatus endReading(AcDbObject* object);
 // While a file is read: whether the ownership links a record of cls names
 // are noted as claims (not those of the lists the check after reading
