@@ -230,6 +230,59 @@ bool foreignObjectOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t see
   return reown(file, objects, targets, true, random);
 }
 
+namespace {
+
+// Whether the record is of a host class that lists its members: a table, a
+// block record, a polyline or mesh (its vertices), a block reference (its
+// attributes).
+bool keepsList(const BinaryScan& scan, const BinaryRecord& record)
+{
+  const BinaryClass* cls = scan.classOf(record);
+  if (cls == nullptr || cls->module) return false;
+  const std::wstring& name = cls->name;
+  return (name.size() > 5 && name.compare(name.size() - 5, 5, L"Table") == 0) || isBlockRecord(scan, record) ||
+         name == L"AcDb2dPolyline" || name == L"AcDb3dPolyline" || name == L"AcDbPolygonMesh" ||
+         name == L"AcDbPolyFaceMesh" || name == L"AcDbBlockReference" || name == L"AcDbMInsertBlock";
+}
+
+}  // namespace
+
+bool listEntryBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  struct Entry {
+    const BinaryRecord* record;
+    std::size_t item;
+    std::uint64_t member;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::uint64_t> targets;
+  for (const BinaryRecord& record : scan.records) {
+    targets.push_back(record.handle);
+    if (!keepsList(scan, record)) continue;
+    const std::size_t own = ownFieldsOf(file, record);
+    if (own == 0) continue;
+    forEachItem(file, record, own, [&](std::size_t item, ItemTag tag, plat::ItemStream& items) {
+      std::uint64_t member = 0;
+      if (tag == ItemTag::HardOwnershipId && items.getWord(tag, member) == plat::ItemError::None && member != 0)
+        entries.push_back({&record, item, member});
+    });
+  }
+  if (entries.empty()) return false;
+  std::mt19937 random(seed);
+  const Entry& entry = anyOf(entries, random);
+  // The list itself, a handle the drawing lacks, or any object: another
+  // list's member, one of its own, an object of another kind.
+  const unsigned pick = random() % 4;
+  const std::uint64_t target = pick == 0 ? entry.record->handle : pick == 1 ? kAbsent : anyOf(targets, random);
+  if (target == entry.member) return false;
+  plat::ItemStream changed;
+  changed.putWord(ItemTag::HardOwnershipId, target);
+  replaceRecordItems(file, *entry.record, entry.item, entry.item + 1, changed);
+  return true;
+}
+
 bool countPastItemsBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
 {
   BinaryScan scan;

@@ -22,6 +22,12 @@ bool wrongKindLinkBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // record, an entity or a handle the drawing lacks; or (a third of the time)
 // a hard-owner link of a module's record names an object another holds.
 bool foreignObjectOwnerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// An entry of a host record's list (a table's records, a block record's
+// entities, a polyline's or mesh's vertices, a block reference's
+// attributes) names the list itself, a handle the drawing lacks, or
+// another object: another list's member, one of its own, an object of
+// another kind.
+bool listEntryBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // A count (a small integer of a module's record) raised past the items
 // that follow it.
 bool countPastItemsBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);

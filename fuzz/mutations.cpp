@@ -33,6 +33,7 @@ const std::vector<RecordMutation>& recordMutations()
       {"missing-group", missingGroupDxf, missingItemBinary},
       {"edge-real", edgeRealDxf, edgeRealBinary},
       {"absent-handle", absentHandleDxf, absentHandleBinary},
+      {"list-entry", nullptr, listEntryBinary},
   };
   return mutations;
 }

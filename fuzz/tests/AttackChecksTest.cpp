@@ -771,6 +771,38 @@ TEST(MutationsTest, AForeignObjectOwnerMakesTwoHolders)
   EXPECT_GT(ownedBySecond, 0);
 }
 
+// An entry of a host record's list (here the tables' records and model
+// space's entities) names something else: each mutant is the host's and
+// opens, the entry gone or its member where its owner puts it.
+TEST(MutationsTest, AListEntryNamesAnotherObjectAndTheDrawingStillOpens)
+{
+  AcDbDatabase db(true, true);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (int i = 0; i < 3; ++i) {
+    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+    ASSERT_EQ(space->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  space->close();
+  std::vector<std::uint8_t> file;
+  ASSERT_EQ(plat::writeBinaryDrawing(&db, file, 1), Acad::eOk);
+  const std::vector<std::uint8_t> seed = fuzzInput(1, file);
+  int made = 0;
+  for (std::uint32_t s = 0; s < 40; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("list-entry"), input, s)) continue;
+    ++made;
+    EXPECT_NE(input, seed);
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "host");
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readBinaryDrawing(&read, std::vector<std::uint8_t>(input.begin() + 1, input.end()), L"list.krvdwg"),
+              Acad::eOk)
+        << s << ": " << plat::toUtf8(plat::lastIoError().text());
+  }
+  EXPECT_GT(made, 20);
+}
+
 // A binary drawing of version 1 gets a record block unpacking far beyond
 // its records: made again in version 2, which the reader refuses.
 TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)

@@ -297,6 +297,24 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecor
   return es;
 }
 
+Acad::ErrorStatus plat::joinTableWhileReading(AcDbObjectId tableId, AcDbObjectId recordId)
+{
+  auto* table = AcDbSymbolTable::cast(plat::db::peek(tableId));
+  const auto* record = AcDbSymbolTableRecord::cast(plat::db::peek(recordId));
+  if (table == nullptr || record == nullptr || !record->isKindOf(table->recordClass()))
+    return Acad::eWrongObjectType;
+  if (std::find(table->mRecords.begin(), table->mRecords.end(), recordId) != table->mRecords.end())
+    return Acad::eAlreadyInDb;
+  const ACHAR* name = record->getName();
+  if (name == nullptr || *name == L'\0')
+    return Acad::eInvalidInput;
+  if (!record->isErased() && table->has(name))
+    return Acad::eDuplicateRecordName;
+  table->mRecords.push_back(recordId);
+  plat::db::noteSymbolChange();
+  return Acad::eOk;
+}
+
 bool AcDbSymbolTable::has(const ACHAR* name) const
 {
   AcDbObjectId id;

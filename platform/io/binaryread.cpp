@@ -856,11 +856,15 @@ public:
 
   // Whether an admitted record is a symbol table or a record of one.
   bool inTablePart(const Record& r) const { return m_tablePart[r.classIndex]; }
+  // The handles of the tables and records read so far.
+  const std::vector<std::uint64_t>& tableRecords() const { return m_tableRecords; }
 
   // Makes and reads the object of an admitted record.
   void read(const Record& r)
   {
     m_owners.emplace_back(r.handle, r.owner);
+    if (m_tablePart[r.classIndex])
+      m_tableRecords.push_back(r.handle);
     // The room is made anew once more records were unpacked (a block
     // more), not for every record.
     const std::uint64_t unpacked = lastUnpackedBytes();
@@ -918,6 +922,7 @@ private:
   const std::vector<ClassEntry>& m_classes;
   std::vector<AcRxClass*> m_loaded;
   std::vector<bool> m_tablePart;
+  std::vector<std::uint64_t> m_tableRecords;
   // The filer of the objects' fields, kept from one object to the next.
   FileDwgFiler m_filer;
   AcDb::AcDbDwgVersion m_version;
@@ -1011,11 +1016,14 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // The objects' readers find the symbol tables with their records, and
   // the header values, in the drawing: these are read first and set.
   bool tablesDone = false;
-  const auto tablesRead = [db, &header, &tablesDone] {
+  // Records their tables did not list, which joined them.
+  std::vector<AcDbObjectId> joined;
+  const auto tablesRead = [db, &header, &tablesDone, &joined, &objects] {
     if (tablesDone)
       return;
     tablesDone = true;
     plat::bindRootsWhileReading(db);
+    joined = joinUnlistedRecords(db, objects.tableRecords());
     applyTableHeader(db, header);
   };
 
@@ -1113,6 +1121,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   plat::finishReading(db);
   applyHeader(db, header);
   tellOwnersCut(db, ownersCut);
+  tellRecordsJoined(joined);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
   if (!faults.empty() && callStatus() == Acad::eOk) {

@@ -452,6 +452,13 @@ std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner
 // themselves and lost the owner they named, each as a pair (handle, owner
 // handle named): the check of the drawing then gives each what holds it.
 void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& cut);
+// Once the tables and their records are read, before the drawing gets the
+// records it must have: each record of those handles that names the table
+// of its kind as its owner but that the table does not list joins it (not
+// one whose name the table has). Answers those that joined, for
+// tellRecordsJoined once the objects are read.
+std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vector<std::uint64_t>& handles);
+void tellRecordsJoined(const std::vector<AcDbObjectId>& joined);
 // Tells of blocks whose records their readers refused and that got new
 // ones, each as a pair (record made, record kept as read).
 void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade);

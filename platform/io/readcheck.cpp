@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,6 +55,18 @@ bool isKeptAsRead(AcDbObjectId id)
 {
   const AcRxClass* cls = id.objectClass();
   return cls != nullptr && (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()));
+}
+
+// Whether id is a block record kept as read, its reader having refused it.
+bool isKeptBlockRecord(AcDbObjectId id)
+{
+  AcDbProxyObject* proxy = nullptr;
+  if (acdbOpenObject(proxy, id, AcDb::kForRead, true) != Acad::eOk)
+    return false;
+  const ACHAR* name = proxy->originalClassName();
+  const bool block = name != nullptr && std::wcscmp(name, AcDbBlockTableRecord::desc()->name()) == 0;
+  proxy->close();
+  return block;
 }
 
 // What the check asks of a class: a table, a block, a record of a table,
@@ -858,7 +871,8 @@ void settleRelisted(const std::vector<AcDbObjectId>& ids, const AcDbObjectId* ow
   const std::wstring named = d.member == d.list    ? std::wstring(L"itself")
                              : !d.member.isValid() ? hexOf(d.member.handle().value()) + L", which the drawing lacks"
                                                    : describeRefused(d.member);
-  tell(dropped.size(), L" list entry", L" list entries", L" named what its list does not take or another list holds and was dropped",
+  tell(dropped.size(), L" list entry", L" list entries",
+       L" named what its list does not take or another list holds and was dropped",
        L"object " + describe(d.list) + L", whose list named " + named +
            (!d.member.isValid()     ? std::wstring()
             : d.holder.isNull()     ? std::wstring(L", which it does not take")
@@ -928,6 +942,27 @@ void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, 
   db->getAcDbObjectId(owner, false, AcDbHandle(cut.front().second));
   tell(cut.size(), L" object", L" objects", L" in a loop of owners lost the owner named",
        L"object " + describe(object) + L", which named " + describe(owner));
+}
+
+std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vector<std::uint64_t>& handles)
+{
+  std::vector<AcDbObjectId> joined;
+  for (std::uint64_t handle : handles) {
+    AcDbObjectId id;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || id.objectClass() == nullptr ||
+        !id.objectClass()->isDerivedFrom(AcDbSymbolTableRecord::desc()))
+      continue;
+    if (plat::joinTableWhileReading(plat::ownerOf(id), id) == Acad::eOk)
+      joined.push_back(id);
+  }
+  return joined;
+}
+
+void tellRecordsJoined(const std::vector<AcDbObjectId>& joined)
+{
+  if (!joined.empty())
+    tell(joined.size(), L" record", L" records", L" its table did not list joined it",
+         L"object " + describe(joined.front()) + L", of " + describe(plat::ownerOf(joined.front())));
 }
 
 void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade)
@@ -1114,11 +1149,12 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       for (const AcDbObjectId& record : table->recordIds()) {
         // A block record kept as read holds the block's name and list,
         // which no other record can take.
-        if (isKeptAsRead(record)) {
-          if (AcDbBlockTable::cast(table) == nullptr)
-            keptInTables.emplace_back(id, record);
-          else
-            fault(id, L"lists " + describeRefused(record) + L", which is not a record of the table");
+        if (isKeptAsRead(record) && AcDbBlockTable::cast(table) == nullptr) {
+          keptInTables.emplace_back(id, record);
+          continue;
+        }
+        if (isKeptAsRead(record) && isKeptBlockRecord(record)) {
+          fault(id, L"lists " + describeRefused(record) + L", which is not a record of the table");
           continue;
         }
         list(place, record, table->recordClass());
@@ -1354,6 +1390,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
         heldByErased.emplace_back(id, owner);
       else
         heldByOwner.emplace_back(id, owner);
+    }
+    // A record that names the table of its kind as its owner but that no
+    // table lists joins it, as a DXF reading puts a TABLE's records in it;
+    // not one whose name the table has.
+    if (kind.record && lister.isNull() && ownerKind.table &&
+        plat::joinTableWhileReading(owner, id) == Acad::eOk) {
+      mended(id, owner);
+      continue;
     }
     // A record of a table has the table that lists it as its owner.
     if (kind.record && !lister.isNull() && lister != owner && kinds.of(lister.objectClass()).table) {

@@ -23,6 +23,12 @@ Acad::ErrorStatus registerBlockReference(AcDbObjectId blockId, AcDbObjectId refe
 // first) and closing the block; a block nobody watches or holds open takes
 // the entity without the work of an open.
 Acad::ErrorStatus appendToBlockWhileReading(AcDbObjectId blockId, AcDbEntity* entity);
+// While a drawing file is read: a record that names the table as its owner
+// but that the table does not list joins the end of its list; a record of
+// another kind, one without a name or a live one whose name a live record
+// of the table has stays out (eWrongObjectType, eInvalidInput,
+// eDuplicateRecordName); eAlreadyInDb for one the table lists.
+Acad::ErrorStatus joinTableWhileReading(AcDbObjectId tableId, AcDbObjectId recordId);
 // While a drawing file is read: the live entities of the block `from` (an
 // erased one's) leave its list for the end of the list of `to`, which
 // becomes their owner; erased ones stay. Answers those moved, in order.
@@ -112,6 +118,7 @@ protected:
 
 private:
   friend class AcDbSymbolTableRecord;
+  friend Acad::ErrorStatus plat::joinTableWhileReading(AcDbObjectId, AcDbObjectId);
   struct NameIndex;
   // The name index, made afresh when something it cannot follow changed.
   NameIndex& index() const;

@@ -16,6 +16,7 @@
 #include "db/dbpoly3d.h"
 #include "db/dbsymtb.h"
 #include "db/dbvertex.h"
+#include "win/codepage.h"
 
 #include <map>
 
@@ -128,7 +129,8 @@ TEST_F(IoTest, AListEntryNamingWhatTheListDoesNotTakeOrAnotherHoldsGoesAtReading
   };
   const std::string firstPolyline = "object " + hexHandle(first) + " (AcDb2dPolyline), whose list named ";
   const Case cases[] = {
-      {"a polyline listing itself", vertices[1], first.handle().value(), firstPolyline + "itself, which it does not take"},
+      {"a polyline listing itself", vertices[1], first.handle().value(),
+       firstPolyline + "itself, which it does not take"},
       {"a polyline listing a line of model space", vertices[1], line.handle().value(),
        firstPolyline + hexHandle(line) + " (AcDbLine), which it does not take"},
       {"a polyline listing another polyline", vertices[1], second.handle().value(),
@@ -136,7 +138,8 @@ TEST_F(IoTest, AListEntryNamingWhatTheListDoesNotTakeOrAnotherHoldsGoesAtReading
       {"a polyline listing another's vertex", vertices[1], otherVertex.handle().value(),
        firstPolyline + hexHandle(otherVertex) + " (AcDb2dVertex), listed by " + hexHandle(second) +
            " (AcDb2dPolyline)"},
-      {"a polyline listing what the drawing lacks", vertices[1], absent, firstPolyline + "FFFFF, which the drawing lacks"},
+      {"a polyline listing what the drawing lacks", vertices[1], absent,
+       firstPolyline + "FFFFF, which the drawing lacks"},
       {"model space listing an entity twice", line, second.handle().value(),
        "object " + hexHandle(db->modelSpaceId()) + " (AcDbBlockTableRecord), whose list named " + hexHandle(second) +
            " (AcDb2dPolyline) twice"},
@@ -244,5 +247,71 @@ TEST_F(IoTest, APartItsOwnersListDoesNotTakeIsErasedAtReading)
     ASSERT_EQ(acdbOpenObject(gone, partId, AcDb::kForWrite), Acad::eOk);
     gone->erase();
     gone->close();
+  }
+}
+
+// A record its table no longer lists (its entry renamed in the binary
+// file) joins the table at reading, told, before the drawing gets the
+// records it must have: a standard linetype is not made again beside it.
+// A table's entry naming an object of another kind goes as any list's.
+TEST_F(IoTest, ARecordItsTableDoesNotListJoinsItAtReading)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(L"L2");
+  AcDbObjectId second;
+  ASSERT_EQ(layers->add(second, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  AcDbObjectId byLayer;
+  AcDbLinetypeTable* linetypes = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(linetypes->getAt(L"ByLayer", byLayer), Acad::eOk);
+  linetypes->close();
+  const AcDbObjectId line = addToModelSpace(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
+  const std::vector<std::uint8_t> bytes = savedOnce(db);
+
+  struct Case {
+    const char* what;
+    AcDbObjectId renamed;
+    AcDbObjectId to;
+    AcDbObjectId table;
+  };
+  const Case cases[] = {
+      {"a layer's entry naming layer 0", second, db->layerZero(), db->layerTableId()},
+      {"a standard linetype's entry naming its table", byLayer, db->linetypeTableId(), db->linetypeTableId()},
+      {"a layer's entry naming a line", second, line, db->layerTableId()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> patched = bytes;
+    const std::uint64_t table = c.table.handle().value();
+    renameInBinary(patched, c.renamed.handle().value(), c.to.handle().value());
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readBinaryDrawing(&read, patched, L"tables.krvdwg"), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("Reading: 1 record its table did not list joined it (the first: object " +
+                        hexHandle(c.renamed) + " (" + plat::toUtf8(c.renamed.objectClass()->name()) + "), of " +
+                        hexHandle(c.table) + " (" + plat::toUtf8(c.table.objectClass()->name()) + "))\n"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("list entry"), std::string::npos) << told;
+    const auto check = [&](AcDbDatabase* in) {
+      AcDbSymbolTable* symbols = nullptr;
+      ASSERT_EQ(acdbOpenObject(symbols, idOf(in, table), AcDb::kForRead), Acad::eOk);
+      std::vector<std::uint64_t> records;
+      for (const AcDbObjectId& record : symbols->recordIds())
+        records.push_back(record.handle().value());
+      symbols->close();
+      std::sort(records.begin(), records.end());
+      EXPECT_EQ(std::count(records.begin(), records.end(), c.renamed.handle().value()), 1);
+      EXPECT_EQ(std::adjacent_find(records.begin(), records.end()), records.end());
+      EXPECT_EQ(records.size(), c.table == db->layerTableId() ? 2u : 3u);
+    };
+    check(&read);
+    EXPECT_EQ(auditErrors(&read), 0);
+    expectCopiesReadAlike(&read, check);
   }
 }
