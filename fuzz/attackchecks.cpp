@@ -224,16 +224,21 @@ std::string recordOwner(const std::string& groups);
 // save makes for what the drawing lacks (a table, the record of an
 // application the extended data names): keyed by kind and name, without
 // the handles the save gave (theirs, at or above `seed`, the drawing's
-// handle seed when it was saved).
+// handle seed when it was saved). A record of a framing kind kept as read
+// among the objects is an object of its own.
 std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
 {
   const auto madeBySave = [seed](const std::string& handle) {
     return !handle.empty() && std::strtoull(handle.c_str(), nullptr, 16) >= seed;
   };
   std::map<std::string, std::string> objects;
+  bool amongObjects = false;
   for (const DxfRecordText& r : splitRecords(dxf)) {
+    if (r.kind == "SECTION") amongObjects = r.groups.find("\nOBJECTS\n") != std::string::npos;
     if (r.handle.empty() || r.kind == "SECTION") continue;  // the header's handle seed aside
-    const bool framing = r.kind == "BLOCK" || r.kind == "ENDBLK" || r.kind == "SEQEND";
+    // Among the objects, a record of a framing record's kind is one kept as
+    // read: an object of its own, by its handle.
+    const bool framing = !amongObjects && (r.kind == "BLOCK" || r.kind == "ENDBLK" || r.kind == "SEQEND");
     if (!framing && !madeBySave(r.handle)) {
       objects[r.handle] += r.groups;
       continue;
