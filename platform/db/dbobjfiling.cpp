@@ -4,6 +4,7 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
+#include "filer/memorydwgfiler.h"
 #include "ge/gepnt3d.h"
 #include "objectstate.h"
 
@@ -171,12 +172,14 @@ Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
     filer->writeInt32(0);
     filer->writeHardOwnershipId(AcDbHardOwnershipId());
   } else {
-    // A file holds only the reactors whose objects it holds; other filers
-    // (undo) keep them all.
+    // A file holds only the reactors whose objects it holds (a record
+    // filed for DXF no erased one); other filers (undo) keep them all.
     const bool file = filer->filerType() == AcDb::kFileFiler;
+    const plat::MemoryDwgFiler* memory = file ? plat::memoryFilerOf(filer) : nullptr;
+    const bool erasedFiled = memory == nullptr || memory->holdsErasedObjects();
     std::vector<AcDbObjectId> reactors;
     for (const AcDbObjectId& id : st.persistentReactors)
-      if (!file || reactorFiled(id, true))
+      if (!file || reactorFiled(id, erasedFiled))
         reactors.push_back(id);
     filer->writeInt32(static_cast<Adesk::Int32>(reactors.size()));
     for (const AcDbObjectId& id : reactors)

@@ -54,6 +54,7 @@ public:
   // Files the record a DXF record carries: DXF holds no erased object, so a
   // link to one is filed as none there, as the record's DXF groups file it.
   void fileForDxf() { m_forDxf = true; }
+  bool holdsErasedObjects() const override { return !m_forDxf; }
 
   // Ids are read straight from their handles: the file filer maps none.
   Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;

@@ -119,6 +119,10 @@ public:
   Acad::ErrorStatus seek(Adesk::Int64 offset, int method) override;
   Adesk::Int64 tell() const override;
 
+  // Whether what the filer files holds erased objects: false where it
+  // files a record for DXF, which holds none.
+  virtual bool holdsErasedObjects() const { return true; }
+
 protected:
   // The id to file (reading false) or the id read (reading true); the
   // default keeps the id. Clone filers map ids here.

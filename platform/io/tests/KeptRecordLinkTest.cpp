@@ -179,3 +179,45 @@ TEST_F(IoTest, AKeptRecordsLinksNameNoObjectTheFileLacksAndClaimNothingAnotherHo
     }
   }
 }
+
+// A kept record whose persistent reactor names an erased object: the
+// binary save holds the erased object and the reactor, a DXF save neither;
+// the record a DXF save carries files no such reactor, so the DXF save of
+// the binary copy is the DXF copy's.
+TEST_F(IoTest, AKeptRecordsReactorOnAnErasedObjectIsFiledForDxfAsADxfSaveHoldsIt)
+{
+  KrvIoKeptLinks::rxInit();
+  auto* kept = new KrvIoKeptLinks();
+  const AcDbObjectId keptId = addToNod(kept, L"KRV_KEPT");
+  auto* gone = new KrvIoSample();
+  const AcDbObjectId goneId = addToNod(gone, L"KRV_GONE");
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, keptId, AcDb::kForWrite), Acad::eOk);
+  object->addPersistentReactor(goneId);
+  object->close();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"kept.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(acdbOpenObject(object, idOf(&read, goneId.handle().value()), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(object->erase(), Acad::eOk);
+  object->close();
+  readingTold();
+
+  std::string text, fromDxf, fromBinary;
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk);
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
+  AcDbDatabase dxfCopy(false), binaryCopy(false);
+  ASSERT_EQ(plat::readDxf(&dxfCopy, text, L"kept.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::readBinaryDrawing(&binaryCopy, binary, L"kept.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::writeDxf(&dxfCopy, fromDxf), Acad::eOk);
+  ASSERT_EQ(plat::writeDxf(&binaryCopy, fromBinary), Acad::eOk);
+  const auto recordOf = [&](const std::string& dxf) {
+    const std::size_t at = dxf.find("\n  5\n" + hexHandle(keptId) + "\n");
+    return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at) - at);
+  };
+  ASSERT_FALSE(recordOf(fromBinary).empty());
+  EXPECT_EQ(recordOf(fromBinary), recordOf(fromDxf));
+  EXPECT_EQ(recordOf(fromBinary), recordOf(text));
+}
