@@ -175,7 +175,8 @@ Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer)
     // A file holds only the reactors whose objects it holds (a record
     // filed for DXF no erased one); other filers (undo) keep them all.
     const bool file = filer->filerType() == AcDb::kFileFiler;
-    const plat::MemoryDwgFiler* memory = file ? plat::memoryFilerOf(filer) : nullptr;
+    const plat::MemoryDwgFiler* memory =
+        file && !st.persistentReactors.empty() ? plat::memoryFilerOf(filer) : nullptr;
     const bool erasedFiled = memory == nullptr || memory->holdsErasedObjects();
     std::vector<AcDbObjectId> reactors;
     for (const AcDbObjectId& id : st.persistentReactors)
