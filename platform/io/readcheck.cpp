@@ -946,15 +946,28 @@ void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, 
 
 std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vector<std::uint64_t>& handles)
 {
-  std::vector<AcDbObjectId> joined;
+  // What the tables list, looked up once: a table of many records is
+  // searched for none of them.
+  std::unordered_set<AcDbStub*> listed;
+  std::vector<AcDbObjectId> records;
   for (std::uint64_t handle : handles) {
     AcDbObjectId id;
-    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || id.objectClass() == nullptr ||
-        !id.objectClass()->isDerivedFrom(AcDbSymbolTableRecord::desc()))
+    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || id.objectClass() == nullptr)
       continue;
-    if (plat::joinTableWhileReading(plat::ownerOf(id), id) == Acad::eOk)
-      joined.push_back(id);
+    if (id.objectClass()->isDerivedFrom(AcDbSymbolTableRecord::desc())) {
+      records.push_back(id);
+    } else if (AcDbSymbolTable* table = nullptr;
+               id.objectClass()->isDerivedFrom(AcDbSymbolTable::desc()) &&
+               acdbOpenObject(table, id, AcDb::kForRead, true) == Acad::eOk) {
+      for (const AcDbObjectId& record : table->recordIds())
+        listed.insert(record);
+      table->close();
+    }
   }
+  std::vector<AcDbObjectId> joined;
+  for (const AcDbObjectId& id : records)
+    if (listed.count(id) == 0 && plat::joinTableWhileReading(plat::ownerOf(id), id) == Acad::eOk)
+      joined.push_back(id);
   return joined;
 }
 
