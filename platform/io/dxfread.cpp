@@ -359,7 +359,9 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       item.value.type = type;
       if (g.code == AcDb::kDxfSubclass) {
         m_markerSeen = true;
-        if (m_binaryMarkerAt == kNone && std::wstring_view(item.value.string) == kBinaryMarker)
+        // The last marker is the writer's: it stands after the record's
+        // groups, which for a proxy kept as read may hold a damaged one.
+        if (std::wstring_view(item.value.string) == kBinaryMarker)
           m_binaryMarkerAt = n - 1;
       }
       break;

@@ -528,7 +528,7 @@ private:
   std::vector<Raw> m_groups;
   std::size_t m_itemCount = 0;  // of the items convert filled last
   // What convert found among them: a subclass marker, and the place of the
-  // first marker of a binary record (kNone for none).
+  // last marker of a binary record (kNone for none).
   bool m_markerSeen = false;
   std::size_t m_binaryMarkerAt = kNone;
   // The first group convert kept as its text (a value not of its code's

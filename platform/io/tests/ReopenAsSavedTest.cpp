@@ -48,6 +48,26 @@ void readWithProxies(AcDbDatabase* into, AcDbDatabase* sample)
   ASSERT_EQ(plat::readDxf(into, text, L"foreign.dxf"), Acad::eOk) << errorText();
 }
 
+// The DXF copy of a binary file whose sample objects' class is not loaded:
+// their records are binary ones, naming that class.
+void writeWithBinaryProxies(AcDbDatabase* sample, std::string& text)
+{
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(sample, bytes), Acad::eOk);
+  std::string asText(bytes.begin(), bytes.end());
+  std::string from, to;
+  for (char ch : std::string("KrvIoSample"))
+    from += std::string(1, ch) + '\0';
+  for (char ch : std::string("KrvIoGone01"))
+    to += std::string(1, ch) + '\0';
+  replaceAll(asText, from, to);
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, std::vector<std::uint8_t>(asText.begin(), asText.end()), L"f.krvdwg"),
+            Acad::eOk)
+      << errorText();
+  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+}
+
 // The DXF groups the first proxy object of db keeps.
 std::vector<plat::DxfItem>* keptGroups(AcDbDatabase* db, AcDbObjectId& id)
 {
@@ -121,21 +141,8 @@ TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
 TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
 {
   buildSampleDrawing();
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
-  std::string asText(bytes.begin(), bytes.end());
-  std::string from, to;
-  for (char ch : std::string("KrvIoSample"))
-    from += std::string(1, ch) + '\0';
-  for (char ch : std::string("KrvIoGone01"))
-    to += std::string(1, ch) + '\0';
-  replaceAll(asText, from, to);
-  AcDbDatabase foreign(false);
-  ASSERT_EQ(plat::readBinaryDrawing(&foreign, std::vector<std::uint8_t>(asText.begin(), asText.end()), L"f.krvdwg"),
-            Acad::eOk)
-      << errorText();
   std::string text;
-  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+  writeWithBinaryProxies(db, text);
   const std::string section = "100\nKrvBinaryRecord\n  1\nKrvIoGone01\n";
   struct Case {
     const char* className;
@@ -203,4 +210,38 @@ TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
   AcDbDatabase noneLeft(false);
   EXPECT_NE(plat::readDxf(&noneLeft, seeded, L"seeded.dxf"), Acad::eOk);
   EXPECT_NE(errorText().find("no handles are left"), std::string::npos) << errorText();
+}
+
+// A binary record naming its class without the count of its bytes is kept
+// with its groups as they stand, under the class it names: where the
+// drawing gives its DXF name another class, its copies add the class after
+// those groups, and every copy reads back to the same record.
+TEST_F(IoTest, ABinaryRecordNamingItsClassWithoutItsCountSavesAlikeFromEveryCopy)
+{
+  buildSampleDrawing();
+  std::string text;
+  writeWithBinaryProxies(db, text);
+  const std::string section = "100\nKrvBinaryRecord\n  1\nKrvIoGone01\n 90\n";
+  const std::size_t at = text.find(section);
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_NE(text.find(section, at + 1), std::string::npos) << "the DXF name is to have another record";
+  const std::size_t countEnd = text.find('\n', at + section.size());
+  text.replace(at, countEnd + 1 - at, "100\nKrvBinaryRecord\n  1\nKrvIoNotKnown\n");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"uncounted.dxf"), Acad::eOk) << errorText();
+  std::string saved;
+  ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(plat::readDxf(&again, saved, L"saved.dxf"), Acad::eOk) << errorText();
+  std::string savedAgain;
+  ASSERT_EQ(plat::writeDxf(&again, savedAgain), Acad::eOk);
+  EXPECT_EQ(savedAgain, saved);
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&again, binary), Acad::eOk) << errorText();
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+  std::string back;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, back), Acad::eOk);
+  EXPECT_EQ(back, saved);
+  expectBothFormatsReopen(&read);
 }
