@@ -104,14 +104,13 @@ void KRV_CCPRMFrame::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CCPRMFrame::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   if (!krv::reinf::writeProxyGraphics()) return;
-  mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+  const krv::reinf::ProxyGraphicsScale scale(mode);
   try {
     AcDbPolyline::saveAs(mode, st);
     commonDraw(mode);
   } catch (...) {
     reportCriticalError(g_saveAsReported);
   }
-  mode->geometry().popModelTransform();
 }
 
 Acad::ErrorStatus KRV_CCPRMFrame::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

@@ -237,7 +237,7 @@ void KRV_CCPRMLaying::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CCPRMLaying::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   if (!krv::reinf::writeProxyGraphics()) return;
-  mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+  const krv::reinf::ProxyGraphicsScale scale(mode);
   try {
     AcDbPolyline::saveAs(mode, st);
     AcDbPolyline groupline;
@@ -245,7 +245,6 @@ void KRV_CCPRMLaying::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
   } catch (...) {
     reportCriticalError(g_saveAsReported);
   }
-  mode->geometry().popModelTransform();
 }
 
 Acad::ErrorStatus KRV_CCPRMLaying::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

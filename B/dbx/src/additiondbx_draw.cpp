@@ -92,10 +92,9 @@ void KRV_CAdditions::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
-    mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    const krv::reinf::ProxyGraphicsScale scale(mode);
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);
-    mode->geometry().popModelTransform();
   } catch (...) {
     reportCriticalError(g_saveAsReported);
   }

@@ -212,10 +212,9 @@ void KRV_CBMGrid::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
   m_RedrawMarked = false;
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
-    mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    const krv::reinf::ProxyGraphicsScale scale(mode);
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);
-    mode->geometry().popModelTransform();
   } catch (...) {
     reportCriticalError(g_saveAsReported);
   }

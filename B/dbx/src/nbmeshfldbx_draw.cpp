@@ -98,13 +98,12 @@ void KRV_CAcMeshField::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
     if (!krv::reinf::writeProxyGraphics()) return;
     if (isErased() || objectId().isNull()) return;
     const krv::reinf::DrawnLinks links;
-    draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    const krv::reinf::ProxyGraphicsScale scale(draw);
     try {
       AcDbEntity::saveAs(draw, saveType);
       commonDraw(draw);
     } catch (int) {
     }
-    draw->geometry().popModelTransform();
   } catch (...) {
     krv::base::reportCriticalError(g_saveAsReported);
   }

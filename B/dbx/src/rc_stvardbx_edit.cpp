@@ -13,6 +13,7 @@
 #include "rc_stvardbx.h"
 
 #include "KRV_CDrawScaler.h"
+#include "krvb_proxygraphics.h"
 #include "KRV_CGripAppData.h"
 #include "KRV_CSaveProxyDbx.h"
 #include "KRV_CSimpleDocLockDBX.h"
@@ -74,15 +75,10 @@ void KRV_CRcBMStVar::subViewportDraw(AcGiViewportDraw* viewportDraw)
 void KRV_CRcBMStVar::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st)
 {
   try {
-    if (!krv_getSaveProxy()) return;
-    if (KRV_CViewObject2ARX* ext = KRV_CViewObject::getProtExt()) {
-      const int saveMode = ext->getSaveMode();
-      if (saveMode == 1 || saveMode == 5) return;
-    }
-    mode->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    if (!krv::reinf::writeProxyGraphics()) return;
+    const krv::reinf::ProxyGraphicsScale scale(mode);
     AcDbEntity::saveAs(mode, st);
     commonDraw(mode);
-    mode->geometry().popModelTransform();
   } catch (...) {
     reportCriticalError(g_saveAsReported);
   }

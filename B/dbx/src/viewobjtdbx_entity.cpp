@@ -105,10 +105,9 @@ void KRV_CViewObject::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType)
   try {
     if (!krv::reinf::writeProxyGraphics()) return;
     const krv::reinf::DrawnLinks links;
-    draw->geometry().pushModelTransform(KRV_CDrawScaler::getScaleMatrix());
+    const krv::reinf::ProxyGraphicsScale scale(draw);
     AcDbEntity::saveAs(draw, saveType);
     commonDraw(draw);
-    draw->geometry().popModelTransform();
   } catch (...) {
     reportCriticalError(s_reported);
   }

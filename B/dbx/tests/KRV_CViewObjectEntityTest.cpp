@@ -4,6 +4,7 @@
 #include "krvb_companion.h"
 #include "krvb_meshfieldstatics.h"
 
+#include "KRV_CDrawScaler.h"
 #include "KRV_CRegion.h"
 #include "KRV_CSaveProxyDbx.h"
 
@@ -215,6 +216,35 @@ TEST_F(ViewEntityTest, ProxyGraphicsFollowTheSettingAndTheCompanion)
     EXPECT_EQ(view.draws, c.draws) << c.setting << " " << c.mode;
   }
   db->setSaveproxygraphics(saved);
+}
+
+// A save's proxy graphics are drawn at the drawing's scale also when the
+// save comes before any draw of the drawing (as the first save after
+// reading does), and every later save draws them alike.
+TEST_F(ViewEntityTest, ProxyGraphicsAreAtTheDrawingsScaleBeforeAndAfterItsFirstDraw)
+{
+  ASSERT_EQ(db->setInsunits(AcDb::kUnitsMillimeters), Acad::eOk);
+  ASSERT_EQ(db->setSaveproxygraphics(1), Acad::eOk);
+  auto* created = new TestView(nullptr, VO::kOrig_SL, AcGePoint3d(0, 0, 0), 0, 0, KRV_CNBEnums::kNoBlock);
+  created->setPointAt(1, AcGePoint2d(1.5, 0));
+  const AcDbObjectId id = append(created);
+  TestView* view = openView(id, AcDb::kForRead);
+  view->drawsItself = true;
+  ASSERT_EQ(KRV_CDrawScaler::getScaleFactor(), 1.0) << "no draw has scaled this drawing yet";
+  const auto savedEnd = [&] {
+    plat::gi::Recorder recorder;
+    recorder.saveAs(view, AcDb::kR13Save);
+    for (const plat::gi::DisplayEntry& entry : recorder.displayList())
+      if (const auto* line = std::get_if<plat::gi::Polyline>(&entry.primitive))
+        if (line->points.size() == 2) return line->points[1];
+    ADD_FAILURE() << "no line was saved";
+    return AcGePoint3d::kOrigin;
+  };
+  const AcGePoint3d first = savedEnd();
+  EXPECT_TRUE(first.isEqualTo(AcGePoint3d(1500, 0, 0))) << first.x;
+  { KRV_CDrawScaler scaler(nullptr); }
+  EXPECT_TRUE(savedEnd().isEqualTo(first));
+  view->close();
 }
 
 TEST_F(ViewEntityTest, CurveQueries)
