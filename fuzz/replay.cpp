@@ -1,6 +1,6 @@
 // Replays a fixed set of mutants of seed drawings through the checks the
 // fuzzing makes (attackchecks.h), each mutant in a process of its own:
-//   krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...
+//   krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--kind NAME] [--seed-value V] [--keep FOLDER] [--format dxf|binary] SEED...
 // The mutants are made by the fuzzing's own record mutations, from fixed
 // seeds. First the N mutants of the first round: mutant i is the mutation i
 // (in turn, of the kinds kFirstRoundKinds counts) of a seed file that moves on by one each mutant and each round
@@ -28,6 +28,9 @@
 // each mutant that fails there, named by its kind, seed value and seed
 // file (an input of krv_fuzz_modules); --share I/N the kinds whose place in the list, counted from 1, is
 // I, I + N, I + 2 N… (the shares of a large seed run side by side).
+// A seed file starts with its format byte (as an input of krv_fuzz_modules),
+// but those after --format dxf or --format binary: drawing files as they
+// stand (the platform reader's own seeds), given that byte as they are read.
 #include "attackchecks.h"
 #include "mutations.h"
 
@@ -212,6 +215,9 @@ int main(int argc, char** argv)
   long long seedValue = -1;
   std::string keep;
   std::vector<const char*> seeds;
+  // The format byte given to each seed file (-1: the file has its own).
+  std::vector<int> formatBytes;
+  int formatByte = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--mutants") == 0 && i + 1 < argc) mutants = std::strtoul(argv[++i], nullptr, 10);
     else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::strtoul(argv[++i], nullptr, 10);
@@ -224,10 +230,20 @@ int main(int argc, char** argv)
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--seed-value") == 0 && i + 1 < argc) seedValue = std::strtoll(argv[++i], nullptr, 10);
     else if (std::strcmp(argv[i], "--run-seed") == 0 && i + 1 < argc) run = std::strtoull(argv[++i], nullptr, 10);
-    else seeds.push_back(argv[i]);
+    else if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
+      const std::string format = argv[++i];
+      if (format != "dxf" && format != "binary") {
+        std::fprintf(stderr, "krv_fuzz_replay: --format %s: the format is dxf or binary\n", format.c_str());
+        return 2;
+      }
+      formatByte = format == "dxf" ? '0' : '1';
+    } else {
+      seeds.push_back(argv[i]);
+      formatBytes.push_back(formatByte);
+    }
   }
   if (seeds.empty()) {
-    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--must-open] [--kind NAME] [--seed-value V] [--keep FOLDER] SEED...\n");
+    std::fprintf(stderr, "usage: krv_fuzz_replay [--mutants N] [--rounds R] [--run-seed S] [--share I/N] [--all] [--must-open] [--kind NAME] [--seed-value V] [--keep FOLDER] [--format dxf|binary] SEED...\n");
     return 2;
   }
   krvfuzz::prepareChecks();
@@ -239,8 +255,11 @@ int main(int argc, char** argv)
   int failed = 0;
   std::vector<std::vector<std::uint8_t>> bytes;
   // Each seed as it stands, then the mutants.
-  for (const char* seed : seeds) {
+  for (std::size_t file = 0; file < seeds.size(); ++file) {
+    const char* const seed = seeds[file];
     bytes.push_back(fileBytes(seed));
+    if (!bytes.back().empty() && formatBytes[file] >= 0)
+      bytes.back().insert(bytes.back().begin(), static_cast<std::uint8_t>(formatBytes[file]));
     if (bytes.back().empty()) {
       // A seed that cannot be read would pass every check unread.
       std::printf("FAIL seed %s: it cannot be read or is empty\n", seed);
