@@ -2,6 +2,7 @@
 #include "filefiler.h"
 #include "ioheader.h"
 #include "ioimpl.h"
+#include "tablenames.h"
 
 #include "db/dbentity.h"
 #include "db/dblinks.h"
@@ -582,8 +583,9 @@ bool readFraming(FileDwgFiler& f, Record& r)
 
 // loaded: the loaded class of entry, or null.
 // f: the filer of the objects' fields, kept from one object to the next.
+// names: the table records' names taken so far.
 void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
-                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance)
+                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames& names)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
@@ -678,6 +680,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     if (thrown.empty() && !groupsFault.empty())
       thrown = groupsFault;
   }
+  // A table record whose name its table has taken, or that has none, is
+  // kept as read in no table.
+  if (es == Acad::eOk && !object->isAProxy() && names.refuses(object, thrown))
+    es = Acad::eDwgObjectImproperlyRead;
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
   // loaded).
@@ -872,7 +878,8 @@ public:
       m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, unpacked));
       m_roomFor = unpacked;
     }
-    readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance);
+    readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
+               m_tableNames);
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
@@ -925,6 +932,7 @@ private:
   std::vector<std::uint64_t> m_tableRecords;
   // The filer of the objects' fields, kept from one object to the next.
   FileDwgFiler m_filer;
+  TableRecordNames m_tableNames;
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;

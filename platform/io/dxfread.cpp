@@ -484,7 +484,7 @@ std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
   return std::wstring();
 }
 
-DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items,
+DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<DxfItem>& items,
                                                      std::vector<std::uint8_t>& record, std::wstring& className)
 {
   // convert found the marker, if the record has one.
@@ -533,6 +533,9 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   };
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
+  // A table record of a taken name or of none, as from the groups.
+  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown))
+    es = Acad::eDxfReadFailed;
   // As the binary reader: a record refused (a record refused as newer whose
   // items would not read too) is kept as a proxy, not erased (DXF holds no
   // erased object), and the drawing is read on.
@@ -633,6 +636,11 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       thrown = second;
     }
   }
+  // A table record whose name its table has taken, or that has none, is
+  // kept as read in no table, wherever it stands (a binary drawing's record
+  // kept so is saved among the objects).
+  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown))
+    es = Acad::eDxfReadFailed;
   // A binary record without the bytes it counts: its groups are kept as
   // they stand, whatever the reader made of them.
   if (countDamaged && !object->isAProxy()) {

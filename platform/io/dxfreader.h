@@ -6,6 +6,7 @@
 #include "ioheader.h"
 #include "ioimpl.h"
 #include "scratchroom.h"
+#include "tablenames.h"
 
 #include "db/dbid.h"
 #include "filer/dxfitem.h"
@@ -538,6 +539,8 @@ private:
     std::wstring message;
   };
   GroupFault m_groupFault;
+  // The names the table records read took.
+  TableRecordNames m_tableNames;
   // What noteRecord found, in file order: the records with handles and
   // those that get one, by their places (what the passes over handles need
   // of each is read from the record, so that they do not walk all the

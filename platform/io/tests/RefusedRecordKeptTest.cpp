@@ -291,6 +291,74 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
 }
 
+// A table record whose name a record of its table read before it has (in
+// any letter case), or that has no name, is kept as read in no table, as
+// a record its reader refuses, and the drawing opens: the first record of
+// the name stays the table's, and the copies read alike.
+TEST_F(IoTest, ATableRecordOfATakenNameOrOfNoneIsKeptAsReadInNoTable)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId first, second;
+  for (const auto& [name, id] : {std::pair<const ACHAR*, AcDbObjectId*>{L"LayerA1", &first}, {L"LayerB1", &second}}) {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  // The second name's UTF-16 text in the binary file, made the first's.
+  std::vector<std::uint8_t> taken = bytes;
+  const std::string from = plat::toUtf8(L"LayerB1");
+  std::vector<std::uint8_t> wideFrom, wideTo;
+  for (char ch : from) {
+    wideFrom.insert(wideFrom.end(), {static_cast<std::uint8_t>(ch), 0});
+    wideTo.insert(wideTo.end(), {static_cast<std::uint8_t>(ch == 'B' ? 'A' : ch), 0});
+  }
+  const auto name = std::search(taken.begin(), taken.end(), wideFrom.begin(), wideFrom.end());
+  ASSERT_NE(name, taken.end());
+  std::copy(wideTo.begin(), wideTo.end(), name);
+  struct Case {
+    const char* what;
+    bool dxf;
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a taken name in DXF", true, replaced(text, "  2\nLayerB1\n", "  2\nlayera1\n"), {},
+       "its table has a record of its name"},
+      {"no name in DXF", true, replaced(text, "  2\nLayerB1\n", ""), {}, "a table record without a name"},
+      {"a taken name in the binary format", false, "", taken, "its table has a record of its name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto expectKept = [&](AcDbDatabase* in) {
+      AcDbLayerTable* table = nullptr;
+      ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+      AcDbObjectId named;
+      EXPECT_EQ(table->getAt(L"LayerA1", named), Acad::eOk);
+      EXPECT_EQ(named.handle(), first.handle());
+      const AcDbObjectId kept = idOf(in, second.handle().value());
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+      EXPECT_FALSE(table->has(kept));
+      table->close();
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      const std::string said = plat::toUtf8(plat::lastIoError().keptText(0));
+      EXPECT_NE(said.find(std::string(c.reason) + "; kept as read"), std::string::npos) << said;
+    };
+    AcDbDatabase read(false);
+    ASSERT_EQ(readEither(&read, c.dxf, c.text, c.bytes), Acad::eOk) << errorText();
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+  }
+}
+
 // A DXF block whose record its reader refused (its flags no number, or its
 // record of no kind a table holds) gets a new one, as the blocks of a file
 // without block records do: named and placed as the block says, holding

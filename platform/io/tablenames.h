@@ -1,0 +1,27 @@
+#pragma once
+// The names of the table records a reading took: a record whose name its
+// table has taken already, or that has no name, cannot join the table, and
+// is kept as read in no table, as a record its reader refused. A drawing
+// has one table of each kind, so a record's class names its table. Only
+// live records count and are judged. A block record is left to the table:
+// it holds its block's name and entity list, which no kept record can.
+#include <set>
+#include <string>
+
+class AcDbObject;
+
+namespace plat::io {
+
+class TableRecordNames {
+public:
+  // Whether the record read cannot join its table, why then in reason; a
+  // record that can takes its name. False for any object that is no table
+  // record.
+  bool refuses(const AcDbObject* record, std::wstring& reason);
+
+private:
+  // The class and the folded name of each record taken.
+  std::set<std::wstring> m_taken;
+};
+
+}  // namespace plat::io
