@@ -6,6 +6,8 @@
 
 #include <zstd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -118,6 +120,43 @@ bool layoutLinkToEntityDxf(std::string& dxf, std::uint32_t seed)
   const bool toViewport = !viewports.empty() && (own.empty() || random() % 2 == 0);
   if (!toViewport && own.empty()) return false;
   replaceValue(dxf, groups[links[which]], std::string(toViewport ? anyOf(viewports, random) : anyOf(own, random)));
+  return true;
+}
+
+bool recordNameDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  // The name group of each table record, by kind (block records have their
+  // blocks' names, which their BLOCK records repeat).
+  std::map<std::string_view, std::vector<std::size_t>> namesOf;
+  for (const Record& r : records) {
+    if (r.section != "TABLES" || r.handle.empty() || r.kind == "TABLE" || r.kind == "BLOCK_RECORD") continue;
+    for (std::size_t i = r.first; i < r.last; ++i)
+      if (groups[i].code == 2) {
+        namesOf[r.kind].push_back(i);
+        break;
+      }
+  }
+  std::vector<std::size_t> names;
+  for (const auto& [kind, of] : namesOf) names.insert(names.end(), of.begin(), of.end());
+  if (names.empty()) return false;
+  std::mt19937 random(seed);
+  const std::size_t which = anyOf(names, random);
+  std::vector<std::string_view> others;
+  for (const auto& [kind, of] : namesOf)
+    if (std::find(of.begin(), of.end(), which) != of.end())
+      for (std::size_t other : of)
+        if (other != which && groups[other].value != groups[which].value) others.push_back(groups[other].value);
+  std::string name;
+  if (!others.empty() && random() % 3 != 0) {
+    name = std::string(anyOf(others, random));
+    // Half of those in other letter case.
+    if (random() % 2 == 0)
+      for (char& ch : name) ch = static_cast<char>(std::islower(static_cast<unsigned char>(ch)) ? std::toupper(ch) : std::tolower(ch));
+  }
+  if (name == groups[which].value) return false;
+  replaceValue(dxf, groups[which], name);
   return true;
 }
 

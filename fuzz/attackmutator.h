@@ -27,6 +27,10 @@ bool wrongKindLinkDxf(std::string& dxf, std::uint32_t seed);
 // third of the time) an object a dictionary lists is listed by another
 // dictionary too, half of the time naming that one its owner.
 bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed);
+// A table record's name (not a block record's) becomes that of another
+// record of its table, in its letter case or the other, or (a third of the
+// time, or where the table has no other) empty.
+bool recordNameDxf(std::string& dxf, std::uint32_t seed);
 // A dictionary's owner group names one of its own entries, so that each
 // claims the other.
 bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);

@@ -34,6 +34,7 @@ const std::vector<RecordMutation>& recordMutations()
       {"edge-real", edgeRealDxf, edgeRealBinary},
       {"absent-handle", absentHandleDxf, absentHandleBinary},
       {"list-entry", nullptr, listEntryBinary},
+      {"record-name", recordNameDxf, nullptr},
   };
   return mutations;
 }

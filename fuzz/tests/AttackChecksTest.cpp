@@ -803,6 +803,43 @@ TEST(MutationsTest, AListEntryNamesAnotherObjectAndTheDrawingStillOpens)
   EXPECT_GT(made, 20);
 }
 
+// A table record's name becomes another record's of its table (in either
+// letter case) or empty: each mutant is the host's and opens, the record
+// kept as read, the first of the name keeping it; block records keep
+// theirs.
+TEST(MutationsTest, ATableRecordNamedAsAnotherOrNotAtAllIsKeptAndTheDrawingStillOpens)
+{
+  AcDbDatabase db(true, true);
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  for (const ACHAR* name : {L"Walls", L"Doors"}) {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    ASSERT_EQ(layers->add(layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(&db, dxf), Acad::eOk);
+  const std::vector<std::uint8_t> seed = fuzzInput(0, dxf);
+  int made = 0, empty = 0, otherCase = 0;
+  for (std::uint32_t s = 0; s < 40; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("record-name"), input, s)) continue;
+    ++made;
+    const std::string text(input.begin() + 1, input.end());
+    empty += text.find("\n  2\n\n") != std::string::npos;
+    otherCase += text.find("\nwALLS\n") != std::string::npos || text.find("\ndOORS\n") != std::string::npos;
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "host");
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, text, L"names.dxf"), Acad::eOk) << s << ": " << plat::toUtf8(plat::lastIoError().text());
+    EXPECT_EQ(plat::lastIoError().kept.size(), 1u) << s;
+  }
+  EXPECT_GT(made, 30);
+  EXPECT_GT(empty, 0);
+  EXPECT_GT(otherCase, 0);
+}
+
 // A binary drawing of version 1 gets a record block unpacking far beyond
 // its records: made again in version 2, which the reader refuses.
 TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)

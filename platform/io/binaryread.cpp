@@ -862,6 +862,15 @@ public:
 
   // Whether an admitted record is a symbol table or a record of one.
   bool inTablePart(const Record& r) const { return m_tablePart[r.classIndex]; }
+  // Whether an admitted record is a table record (not a block's) kept as
+  // read in no table, as its class entry, a proxy's, tells: read after the
+  // records the tables list, it takes no name of theirs.
+  bool keptTableRecord(const Record& r) const
+  {
+    return m_tablePart[r.classIndex] && m_classes[r.classIndex].wasProxy &&
+           m_loaded[r.classIndex]->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
+           !m_loaded[r.classIndex]->isDerivedFrom(AcDbBlockTableRecord::desc());
+  }
   // The handles of the tables and records read so far.
   const std::vector<std::uint64_t>& tableRecords() const { return m_tableRecords; }
 
@@ -1075,7 +1084,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
       // are not looked at.
       if (!sound && failed())
         break;
-      const bool table = sound && objects.inTablePart(r);
+      const bool table = sound && objects.inTablePart(r) && !objects.keptTableRecord(r);
       if (table)
         objects.read(r);
       else if (sound)
