@@ -359,6 +359,53 @@ TEST_F(IoTest, ATableRecordOfATakenNameOrOfNoneIsKeptAsReadInNoTable)
   }
 }
 
+// The record of a name that a DXF file gives first keeps it, even where the
+// record kept has the lower handle: the binary copies of every version read
+// the records their tables list before those kept in no table, so that
+// each keeps the same record.
+TEST_F(IoTest, ARecordKeptForItsNameStaysKeptInEveryBinaryVersion)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId lower, higher;
+  for (const auto& [name, id] : {std::pair<const ACHAR*, AcDbObjectId*>{L"First", &lower}, {L"Second", &higher}}) {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  // The first record in the file takes the higher handle, and the second
+  // its name.
+  const std::string low = "  5\n" + hexHandle(lower) + "\n", high = "  5\n" + hexHandle(higher) + "\n";
+  text = replaced(replaced(replaced(text, low, "  5\nSWAP\n"), high, low), "  5\nSWAP\n", high);
+  text = replaced(text, "  2\nSecond\n", "  2\nFirst\n");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"swapped.dxf"), Acad::eOk) << errorText();
+  const auto expectKept = [&](AcDbDatabase* in) {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId named;
+    EXPECT_EQ(table->getAt(L"First", named), Acad::eOk);
+    table->close();
+    EXPECT_EQ(named.handle(), higher.handle());
+    const AcRxClass* kept = idOf(in, lower.handle().value()).objectClass();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->isDerivedFrom(AcDbProxyObject::desc()));
+  };
+  expectKept(&read);
+  for (std::uint32_t version = 1; version <= plat::kBinaryDrawingFormatVersion; ++version) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes, version), Acad::eOk) << errorText();
+    AcDbDatabase copy(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&copy, bytes, L"copy.krvdwg"), Acad::eOk) << errorText();
+    expectKept(&copy);
+  }
+}
+
 // A DXF block whose record its reader refused (its flags no number, or its
 // record of no kind a table holds) gets a new one, as the blocks of a file
 // without block records do: named and placed as the block says, holding
