@@ -780,6 +780,17 @@ void DxfReader::readTables()
         continue;  // a record of a table not kept
       AcRxClass* cls = nullptr;
       const ClassEntry& entry = resolve(r, false, cls);
+      // An object's record among a table's (a file whose objects run into
+      // its tables) is read as the objects section reads it: its DXF copy
+      // holds it there.
+      if (cls != nullptr && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
+          !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbEntity::desc())) {
+        if (!convert(r, items))
+          continue;
+        if (AcDbObject* object = readRecord(r, cls, entry, items))
+          plat::endReading(object);
+        continue;
+      }
       // A record of no kind a table holds is kept as read, in no table, as
       // a record its reader refused.
       if (cls == nullptr || !cls->isDerivedFrom(AcDbSymbolTableRecord::desc())) {

@@ -406,6 +406,44 @@ TEST_F(IoTest, ARecordKeptForItsNameStaysKeptInEveryBinaryVersion)
   }
 }
 
+// An object's record that stands among a table's records (a file whose
+// objects run into its tables) is read as the objects section reads it:
+// a dictionary there is a dictionary, listed where it was, and its copies,
+// which hold it among the objects, read alike.
+TEST_F(IoTest, AnObjectsRecordAmongATablesIsReadAsAnObject)
+{
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId outerId, innerId;
+  auto* outer = new AcDbDictionary;
+  ASSERT_EQ(nod->setAt(L"OUTER", outer, outerId), Acad::eOk);
+  nod->close();
+  auto* inner = new AcDbDictionary;
+  ASSERT_EQ(outer->setAt(L"INNER", inner, innerId), Acad::eOk);
+  inner->close();
+  outer->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string head = "\n  0\nDICTIONARY\n  5\n" + hexHandle(innerId) + "\n";
+  const std::size_t from = text.find(head);
+  ASSERT_NE(from, std::string::npos);
+  const std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
+  text.erase(from, record.size());
+  const std::size_t layers = text.find("  2\nLAYER\n");
+  ASSERT_NE(layers, std::string::npos);
+  text.insert(text.find("\n  0\nENDTAB\n", layers), record);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"moved.dxf"), Acad::eOk) << errorText();
+  EXPECT_TRUE(plat::lastIoError().kept.empty()) << plat::toUtf8(plat::lastIoError().keptText(0));
+  const auto expectRead = [&](AcDbDatabase* in) {
+    const AcDbObjectId readInner = idOf(in, innerId.handle().value());
+    EXPECT_EQ(readInner.objectClass(), AcDbDictionary::desc());
+    EXPECT_TRUE(dictionaryLists(idOf(in, outerId.handle().value()), readInner));
+  };
+  expectRead(&read);
+  expectCopiesReadAlike(&read, expectRead);
+}
+
 // A DXF block whose record its reader refused (its flags no number, or its
 // record of no kind a table holds) gets a new one, as the blocks of a file
 // without block records do: named and placed as the block says, holding
