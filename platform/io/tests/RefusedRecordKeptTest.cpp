@@ -291,22 +291,29 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
 }
 
-// A table record whose name a record of its table read before it has (in
-// any letter case), or that has no name, is kept as read in no table, as
-// a record its reader refuses, and the drawing opens: the first record of
-// the name stays the table's, and the copies read alike.
-TEST_F(IoTest, ATableRecordOfATakenNameOrOfNoneIsKeptAsReadInNoTable)
+// Two layers added to db, in turn.
+void addLayers(AcDbDatabase* db, const ACHAR* firstName, AcDbObjectId& first, const ACHAR* secondName,
+               AcDbObjectId& second)
 {
   AcDbLayerTable* layers = nullptr;
   ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId first, second;
-  for (const auto& [name, id] : {std::pair<const ACHAR*, AcDbObjectId*>{L"LayerA1", &first}, {L"LayerB1", &second}}) {
+  for (const auto& [name, id] : {std::pair<const ACHAR*, AcDbObjectId*>{firstName, &first}, {secondName, &second}}) {
     auto* layer = new AcDbLayerTableRecord;
     layer->setName(name);
     ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
     layer->close();
   }
   layers->close();
+}
+
+// A table record whose name a record of its table read before it has (in
+// any letter case), or that has no name, is kept as read in no table, as
+// a record its reader refuses, and the drawing opens: the first record of
+// the name stays the table's, and the copies read alike.
+TEST_F(IoTest, ATableRecordOfATakenNameOrOfNoneIsKeptAsReadInNoTable)
+{
+  AcDbObjectId first, second;
+  addLayers(db, L"LayerA1", first, L"LayerB1", second);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   std::vector<std::uint8_t> bytes;
@@ -365,16 +372,8 @@ TEST_F(IoTest, ATableRecordOfATakenNameOrOfNoneIsKeptAsReadInNoTable)
 // each keeps the same record.
 TEST_F(IoTest, ARecordKeptForItsNameStaysKeptInEveryBinaryVersion)
 {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
   AcDbObjectId lower, higher;
-  for (const auto& [name, id] : {std::pair<const ACHAR*, AcDbObjectId*>{L"First", &lower}, {L"Second", &higher}}) {
-    auto* layer = new AcDbLayerTableRecord;
-    layer->setName(name);
-    ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
-    layer->close();
-  }
-  layers->close();
+  addLayers(db, L"First", lower, L"Second", higher);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   // The first record in the file takes the higher handle, and the second
