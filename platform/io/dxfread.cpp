@@ -558,6 +558,11 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
          what + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
     keepRefused(object, atLine(r.line), what, refusal);
+  else if (object->isAProxy())
+    // As from the groups: a loaded class's record of the other kind is
+    // kept as read, its binary record with it.
+    keepOtherKind(object, entry, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
+                  decode(r.type) + L" " + hexOf(r.handle));
   plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
 }
 

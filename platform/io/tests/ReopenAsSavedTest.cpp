@@ -245,3 +245,45 @@ TEST_F(IoTest, ABinaryRecordNamingItsClassWithoutItsCountSavesAlikeFromEveryCopy
   EXPECT_EQ(back, saved);
   expectBothFormatsReopen(&read);
 }
+
+// A loaded object class's record among the entities (here an entity's
+// common part alone) is kept as read, told, with its binary record in every copy:
+// a DXF copy of its binary copy holds that record, which its reading keeps
+// and tells alike, and saves again.
+TEST_F(IoTest, AnObjectsRecordAmongTheEntitiesKeepsItsBinaryRecordThroughEveryCopy)
+{
+  buildSampleDrawing();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::size_t from = text.find("\n  0\nKRV_IOSAMPLE\n");
+  ASSERT_NE(from, std::string::npos);
+  std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
+  text.erase(from, record.size());
+  // Its handle and owner, then an entity's common part alone.
+  const std::size_t marker = record.find("\n100\n");
+  ASSERT_NE(marker, std::string::npos);
+  record.erase(marker);
+  record += "\n100\nAcDbEntity\n  8\n0";
+  const std::size_t entities = text.find("  2\nENTITIES\n");
+  ASSERT_NE(entities, std::string::npos);
+  text.insert(text.find("\n  0\nENDSEC\n", entities), record);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"moved.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"moved.krvdwg"), Acad::eOk) << errorText();
+  std::string copy;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, copy), Acad::eOk);
+  ASSERT_NE(copy.find("100\nKrvBinaryRecord\n"), std::string::npos);
+  AcDbDatabase fromCopy(false);
+  ASSERT_EQ(plat::readDxf(&fromCopy, copy, L"copy.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("an object's record stands among the entities"),
+            std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
+  std::string again;
+  ASSERT_EQ(plat::writeDxf(&fromCopy, again), Acad::eOk);
+  EXPECT_EQ(again, copy);
+}
