@@ -583,9 +583,10 @@ bool readFraming(FileDwgFiler& f, Record& r)
 
 // loaded: the loaded class of entry, or null.
 // f: the filer of the objects' fields, kept from one object to the next.
-// names: the table records' names taken so far.
+// names: the table records' names taken so far, for a record of a table's
+// part (null for any other).
 void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
-                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames& names)
+                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames* names)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
@@ -682,7 +683,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   }
   // A table record whose name its table has taken, or that has none, is
   // kept as read in no table.
-  if (es == Acad::eOk && !object->isAProxy() && names.refuses(object, thrown))
+  if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown))
     es = Acad::eDwgObjectImproperlyRead;
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
@@ -888,7 +889,7 @@ public:
       m_roomFor = unpacked;
     }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
-               m_tableNames);
+               m_tablePart[r.classIndex] ? &m_tableNames : nullptr);
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
