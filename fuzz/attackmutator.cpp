@@ -160,6 +160,56 @@ bool recordNameDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
+bool recordTableDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  std::vector<const Record*> moved;
+  std::vector<const Record*> tables;
+  std::size_t objects = 0;  // the group after the OBJECTS section's name, or 0
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const Record& r = records[k];
+    if (r.section == "TABLES" && r.kind == "TABLE" && !r.handle.empty()) tables.push_back(&r);
+    if (r.section == "TABLES" && r.kind != "TABLE" && r.kind != "ENDTAB" && r.kind != "BLOCK_RECORD" &&
+        r.kind != "SECTION" && !r.handle.empty())
+      moved.push_back(&r);
+    if (r.kind == "SECTION" && r.section == "OBJECTS") objects = r.first + 2;
+  }
+  if (moved.empty() || tables.empty()) return false;
+  std::mt19937 random(seed);
+  const Record& record = *anyOf(moved, random);
+  // Where it goes: before another table's end, or first among the objects.
+  std::vector<std::size_t> places;
+  for (std::size_t k = 0; k + 1 < records.size(); ++k)
+    if (records[k + 1].kind == "ENDTAB" && records[k].section == "TABLES" && records[k].kind != record.kind &&
+        records[k].kind != "BLOCK_RECORD")
+      places.push_back(records[k + 1].first);
+  if (objects != 0 && objects < groups.size()) places.push_back(objects);
+  if (places.empty()) return false;
+  const std::size_t place = anyOf(places, random);
+  std::string text = dxf.substr(groups[record.first].from, groups[record.last - 1].to - groups[record.first].from);
+  if (record.owner != 0) {
+    const std::size_t at = groups[record.owner].from - groups[record.first].from;
+    const std::size_t size = groups[record.owner].to - groups[record.owner].from;
+    const int how = static_cast<int>(random() % 3);
+    if (how == 1)
+      text.replace(at, size, "330\n" + std::string(anyOf(tables, random)->handle) + "\n");
+    else if (how == 2)
+      text.erase(at, size);
+  }
+  const std::size_t to = groups[place].from;
+  const std::size_t from = groups[record.first].from, end = groups[record.last - 1].to;
+  if (to > from && to < end) return false;
+  if (to >= end) {
+    dxf.insert(to, text);
+    dxf.erase(from, end - from);
+  } else {
+    dxf.erase(from, end - from);
+    dxf.insert(to, text);
+  }
+  return true;
+}
+
 bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed)
 {
   const std::vector<Group> groups = dxfGroups(dxf);

@@ -31,6 +31,10 @@ bool foreignObjectOwnerDxf(std::string& dxf, std::uint32_t seed);
 // record of its table, in its letter case or the other, or (a third of the
 // time, or where the table has no other) empty.
 bool recordNameDxf(std::string& dxf, std::uint32_t seed);
+// A table record (not a block record) moved among another table's records
+// or first among the objects; its owner group kept, made to name another
+// table, or dropped.
+bool recordTableDxf(std::string& dxf, std::uint32_t seed);
 // A dictionary's owner group names one of its own entries, so that each
 // claims the other.
 bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);

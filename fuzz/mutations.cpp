@@ -35,6 +35,7 @@ const std::vector<RecordMutation>& recordMutations()
       {"absent-handle", absentHandleDxf, absentHandleBinary},
       {"list-entry", nullptr, listEntryBinary},
       {"record-name", recordNameDxf, nullptr},
+      {"record-table", recordTableDxf, nullptr},
   };
   return mutations;
 }

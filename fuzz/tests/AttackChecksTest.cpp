@@ -803,25 +803,34 @@ TEST(MutationsTest, AListEntryNamesAnotherObjectAndTheDrawingStillOpens)
   EXPECT_GT(made, 20);
 }
 
+// The DXF text of a new drawing with layers of these names.
+std::string dxfWithLayers(std::initializer_list<const ACHAR*> names)
+{
+  AcDbDatabase db(true, true);
+  AcDbLayerTable* layers = nullptr;
+  if (db.getLayerTable(layers, AcDb::kForWrite) != Acad::eOk) {
+    ADD_FAILURE() << "no layer table";
+    return {};
+  }
+  for (const ACHAR* name : names) {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    EXPECT_EQ(layers->add(layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  std::string dxf;
+  EXPECT_EQ(plat::writeDxf(&db, dxf), Acad::eOk);
+  return dxf;
+}
+
 // A table record's name becomes another record's of its table (in either
 // letter case) or empty: each mutant is the host's and opens, the record
 // kept as read, the first of the name keeping it; block records keep
 // theirs.
 TEST(MutationsTest, ATableRecordNamedAsAnotherOrNotAtAllIsKeptAndTheDrawingStillOpens)
 {
-  AcDbDatabase db(true, true);
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  for (const ACHAR* name : {L"Walls", L"Doors"}) {
-    auto* layer = new AcDbLayerTableRecord;
-    layer->setName(name);
-    ASSERT_EQ(layers->add(layer), Acad::eOk);
-    layer->close();
-  }
-  layers->close();
-  std::string dxf;
-  ASSERT_EQ(plat::writeDxf(&db, dxf), Acad::eOk);
-  const std::vector<std::uint8_t> seed = fuzzInput(0, dxf);
+  const std::vector<std::uint8_t> seed = fuzzInput(0, dxfWithLayers({L"Walls", L"Doors"}));
   int made = 0, empty = 0, otherCase = 0;
   for (std::uint32_t s = 0; s < 40; ++s) {
     std::vector<std::uint8_t> input = seed;
@@ -838,6 +847,37 @@ TEST(MutationsTest, ATableRecordNamedAsAnotherOrNotAtAllIsKeptAndTheDrawingStill
   EXPECT_GT(made, 30);
   EXPECT_GT(empty, 0);
   EXPECT_GT(otherCase, 0);
+}
+
+// A table record moved among another table's records or among the objects,
+// its owner group kept, naming another table or dropped: each mutant is the
+// host's and opens, the record joining its table where its owner group
+// still names it and kept as read otherwise.
+TEST(MutationsTest, ATableRecordMovedWhereNoTableOfItsKindHoldsItStillOpens)
+{
+  const std::string dxf = dxfWithLayers({L"Walls"});
+  const std::vector<std::uint8_t> seed = fuzzInput(0, dxf);
+  int made = 0, kept = 0, joined = 0, amongObjects = 0;
+  for (std::uint32_t s = 0; s < 60; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("record-table"), input, s)) continue;
+    ++made;
+    const std::string text(input.begin() + 1, input.end());
+    EXPECT_NE(text, dxf);
+    const std::string objects = "  2\nOBJECTS\n  0\n";
+    const std::size_t first = text.find(objects);
+    amongObjects += first != std::string::npos && text.compare(first + objects.size(), 10, "DICTIONARY") != 0;
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "host");
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, text, L"moved.dxf"), Acad::eOk) << s << ": " << plat::toUtf8(plat::lastIoError().text());
+    EXPECT_LE(plat::lastIoError().kept.size(), 1u) << s;
+    kept += plat::lastIoError().kept.size() == 1;
+    joined += plat::lastIoError().kept.empty();
+  }
+  EXPECT_GT(made, 50);
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(joined, 0);
+  EXPECT_GT(amongObjects, 0);
 }
 
 // A binary drawing of version 1 gets a record block unpacking far beyond

@@ -584,9 +584,11 @@ bool readFraming(FileDwgFiler& f, Record& r)
 // loaded: the loaded class of entry, or null.
 // f: the filer of the objects' fields, kept from one object to the next.
 // names: the table records' names taken so far, for a record of a table's
-// part (null for any other).
+// part (null for any other). held: whether a table record was read with the
+// table part, not after it.
 void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
-                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames* names)
+                AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames* names,
+                bool held)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
@@ -681,9 +683,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     if (thrown.empty() && !groupsFault.empty())
       thrown = groupsFault;
   }
-  // A table record whose name its table has taken, or that has none, is
-  // kept as read in no table.
-  if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown))
+  // A table record whose name its table has taken, or that has none, or
+  // one read after the tables that no table of its kind holds, is kept as
+  // read in no table.
+  if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown, held))
     es = Acad::eDwgObjectImproperlyRead;
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
@@ -863,17 +866,18 @@ public:
 
   // Whether an admitted record is a symbol table or a record of one.
   bool inTablePart(const Record& r) const { return m_tablePart[r.classIndex]; }
-  // Whether an admitted record is a table record (not a block's) kept as
-  // read in no table, as its class entry, a proxy's, tells: read after the
-  // records the tables list, it takes no name of theirs.
+  // Whether an admitted record is a table record kept as read in no table,
+  // as its class entry, a proxy's, tells: read after the records the tables
+  // list, it takes no name of theirs.
   bool keptTableRecord(const Record& r) const
   {
     return m_tablePart[r.classIndex] && m_classes[r.classIndex].wasProxy &&
-           m_loaded[r.classIndex]->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
-           !m_loaded[r.classIndex]->isDerivedFrom(AcDbBlockTableRecord::desc());
+           m_loaded[r.classIndex]->isDerivedFrom(AcDbSymbolTableRecord::desc());
   }
   // The handles of the tables and records read so far.
   const std::vector<std::uint64_t>& tableRecords() const { return m_tableRecords; }
+  // The records read from here on come after the tables and their records.
+  void tablesRead() { m_tablesRead = true; }
 
   // Makes and reads the object of an admitted record.
   void read(const Record& r)
@@ -889,7 +893,7 @@ public:
       m_roomFor = unpacked;
     }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
-               m_tablePart[r.classIndex] ? &m_tableNames : nullptr);
+               m_tablePart[r.classIndex] ? &m_tableNames : nullptr, !m_tablesRead);
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
@@ -940,9 +944,10 @@ private:
   std::vector<AcRxClass*> m_loaded;
   std::vector<bool> m_tablePart;
   std::vector<std::uint64_t> m_tableRecords;
+  bool m_tablesRead = false;
   // The filer of the objects' fields, kept from one object to the next.
   FileDwgFiler m_filer;
-  TableRecordNames m_tableNames;
+  TableRecordNames m_tableNames{false};
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;
@@ -1042,6 +1047,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     tablesDone = true;
     plat::bindRootsWhileReading(db);
     joined = joinUnlistedRecords(db, objects.tableRecords());
+    objects.tablesRead();
     applyTableHeader(db, header);
   };
 

@@ -521,7 +521,7 @@ DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<Dxf
 }
 
 void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
-                                 const std::vector<std::uint8_t>& record)
+                                 const std::vector<std::uint8_t>& record, bool held)
 {
   const AcDbObjectId owner = plat::linkedIdWhileReading(m_db, r.owner);
   plat::setOwnerWhileReading(object, owner);
@@ -533,8 +533,9 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   };
   std::wstring thrown;
   Acad::ErrorStatus es = callFiling(readFields, thrown);
-  // A table record of a taken name or of none, as from the groups.
-  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown))
+  // A table record of a taken name or of none, or that no table of its
+  // kind holds, as from the groups.
+  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown, held))
     es = Acad::eDxfReadFailed;
   // As the binary reader: a record refused (a record refused as newer whose
   // items would not read too) is kept as a proxy, not erased (DXF holds no
@@ -566,7 +567,8 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
 }
 
-AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items)
+AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,
+                                  bool held)
 {
   // The name of the record in messages, made only for one.
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
@@ -614,7 +616,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return nullptr;
   }
   if (binary) {
-    readBinaryRecord(r, object, used, record);
+    readBinaryRecord(r, object, used, record, held);
     return object;
   }
   plat::MemoryDxfFiler& filer = m_filer;
@@ -641,10 +643,11 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       thrown = second;
     }
   }
-  // A table record whose name its table has taken, or that has none, is
-  // kept as read in no table, wherever it stands (a binary drawing's record
-  // kept so is saved among the objects).
-  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown))
+  // A table record whose name its table has taken, or that has none, or
+  // that stands where no table of its kind holds it and names none as its
+  // owner, is kept as read in no table, wherever it stands (a binary
+  // drawing's record kept so is saved among the objects).
+  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown, held))
     es = Acad::eDxfReadFailed;
   // A binary record without the bytes it counts: its groups are kept as
   // they stand, whatever the reader made of them.
@@ -744,6 +747,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
 void DxfReader::readTables()
 {
   std::map<std::size_t, AcDbObjectId> tables;  // TABLE record -> table
+  std::map<std::size_t, AcRxClass*> recordClasses;  // TABLE record -> the class of its records
   std::vector<DxfItem>& items = m_filer.storage();  // filled in place for each record
   const std::vector<std::size_t> records = recordsOf(Section::Tables);
   for (std::size_t k : records) {
@@ -769,6 +773,8 @@ void DxfReader::readTables()
     entry.dxfName = L"TABLE";
     if (AcDbObject* table = readRecord(r, loadedClass(cls->second), entry, items)) {
       tables[k] = table->objectId();
+      if (const auto* symbols = AcDbSymbolTable::cast(table))
+        recordClasses[k] = symbols->recordClass();
       plat::endReading(table);
     }
   }
@@ -780,20 +786,37 @@ void DxfReader::readTables()
       Rec& r = m_recs[k];
       if (r.dropped || r.kind == Kind::Table || (r.kind == Kind::Ltype) != (pass == 0))
         continue;
-      const auto table = tables.find(r.container);
+      auto table = tables.find(r.container);
       if (table == tables.end())
         continue;  // a record of a table not kept
       AcRxClass* cls = nullptr;
       const ClassEntry& entry = resolve(r, false, cls);
+      // A record of another table's kind (not a block's) joins the table its
+      // owner group names, where that is of its kind; else it is read as a
+      // record among the objects, which no table holds.
+      const auto ofItsKind = [&](std::size_t k) {
+        const auto of = recordClasses.find(k);
+        return of == recordClasses.end() || cls->isDerivedFrom(of->second);
+      };
+      bool otherTables = false;
+      if (cls != nullptr && cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
+          !cls->isDerivedFrom(AcDbBlockTableRecord::desc()) && !ofItsKind(table->first)) {
+        table = std::find_if(tables.begin(), tables.end(), [&](const std::pair<const std::size_t, AcDbObjectId>& t) {
+          return t.second.handle().value() == r.owner && ofItsKind(t.first);
+        });
+        otherTables = table == tables.end();
+      }
       // An object's record among a table's (a file whose objects run into
       // its tables) is read as the objects section reads it: its DXF copy
       // holds it there.
-      if (cls != nullptr && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
-          !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbEntity::desc())) {
+      if (otherTables || (cls != nullptr && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
+                          !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbEntity::desc()))) {
         if (!convert(r, items))
           continue;
-        if (AcDbObject* object = readRecord(r, cls, entry, items))
+        if (AcDbObject* object = readRecord(r, cls, entry, items)) {
+          joinOwnerTable(object);
           plat::endReading(object);
+        }
         continue;
       }
       // A record of no kind a table holds is kept as read, in no table, as
@@ -815,7 +838,7 @@ void DxfReader::readTables()
       }
       if (!convert(r, items))
         continue;
-      AcDbObject* record = readRecord(r, cls, entry, items);
+      AcDbObject* record = readRecord(r, cls, entry, items, true);
       if (record == nullptr)
         continue;
       auto* symbol = AcDbSymbolTableRecord::cast(record);
@@ -847,9 +870,19 @@ void DxfReader::readObjects()
     const ClassEntry& entry = resolve(r, false, cls);
     if (!convert(r, items))
       continue;
-    if (AcDbObject* object = readRecord(r, cls, entry, items))
+    if (AcDbObject* object = readRecord(r, cls, entry, items)) {
+      joinOwnerTable(object);
       plat::endReading(object);
+    }
   }
+}
+
+void DxfReader::joinOwnerTable(AcDbObject* object)
+{
+  // A record its reading kept as read is a proxy: a live one names its
+  // table as its owner, as the reading judged.
+  if (AcDbSymbolTableRecord::cast(object) != nullptr && AcDbBlockTableRecord::cast(object) == nullptr)
+    plat::joinTableWhileReading(object->ownerId(), object->objectId());
 }
 
 void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const Rec& r)
@@ -1009,11 +1042,16 @@ void DxfReader::readBlocksAndEntities()
         origin[(g.code - 10) / 10] = v;
     }
     const AcDbObjectId named = id;
-    if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
-      id = blockNamed(name);
     // A block whose record its reader refused (kept as read, in no table)
-    // gets a new one, as the blocks of a file without block records do.
-    if (id.isNull() && cls != nullptr && cls->isDerivedFrom(AcDbProxyObject::desc())) {
+    // gets a new one, as the blocks of a file without block records do, or
+    // the one the reading made for its name (a space's); not another block's
+    // record read.
+    const bool refused = cls != nullptr && cls->isDerivedFrom(AcDbProxyObject::desc());
+    if (refused && m_tableNames.took(AcDbBlockTableRecord::desc(), name))
+      id = AcDbObjectId();
+    else if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
+      id = blockNamed(name);
+    if (id.isNull() && refused) {
       id = newBlockRecord(name);
       if (!id.isNull())
         m_blocksRemade.emplace_back(id, named);

@@ -427,7 +427,14 @@ private:
   bool convert(const Rec& r, std::vector<DxfItem>& items);
   std::wstring decode(std::string_view raw) const;
   void decodeInto(std::string_view raw, std::wstring& out) const;
-  AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items);
+  // A live table record (not a block's) read where no table holds it joins
+  // the table its owner group names, as one among that table's records
+  // does, before the reading makes the standard records a drawing lacks.
+  void joinOwnerTable(AcDbObject* object);
+  // held: whether the record stands where its table holds it (among the
+  // records of a table of its kind).
+  AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,
+                         bool held = false);
   // The class of a record and its entry, the same for every record of a
   // kind: worked out once per kind.
   const ClassEntry& resolve(const Rec& r, bool entity, AcRxClass*& cls);
@@ -480,7 +487,7 @@ private:
   RecordSection takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
-                        const std::vector<std::uint8_t>& record);
+                        const std::vector<std::uint8_t>& record, bool held);
   // The DXF name of a class, loaded or listed in the file's CLASSES; empty
   // where neither knows it.
   std::wstring dxfNameOfClass(const std::wstring& className) const;
@@ -540,7 +547,7 @@ private:
   };
   GroupFault m_groupFault;
   // The names the table records read took.
-  TableRecordNames m_tableNames;
+  TableRecordNames m_tableNames{true};
   // What noteRecord found, in file order: the records with handles and
   // those that get one, by their places (what the passes over handles need
   // of each is read from the record, so that they do not walk all the

@@ -1,24 +1,84 @@
 #include "tablenames.h"
 
+#include "db/dbdatabase.h"
+#include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "rx/rxclass.h"
 #include "win/casefold.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace plat::io {
 
-bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason)
+namespace {
+
+// Why a record read where no table holds it cannot join the table of its
+// kind: that table neither lists it nor is its owner (a block record's own
+// list is left to the table), or has a record of its name (one the reading
+// made, a standard one, counts); empty where it joins.
+std::wstring strayFault(const AcDbSymbolTableRecord* record, bool block)
+{
+  AcDbDatabase* db = record->database();
+  if (db == nullptr)
+    return L"no table of its kind holds it";
+  const AcDbObjectId tables[] = {db->blockTableId(),  db->layerTableId(),    db->linetypeTableId(),
+                                 db->textStyleTableId(), db->UCSTableId(),   db->dimStyleTableId(),
+                                 db->viewportTableId(), db->regAppTableId(), db->viewTableId()};
+  const AcDbObjectId owner = record->ownerId();
+  for (const AcDbObjectId& id : tables) {
+    AcDbSymbolTable* table = nullptr;
+    if (id.isNull() || acdbOpenObject(table, id, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (!record->isKindOf(table->recordClass())) {
+      table->close();
+      continue;
+    }
+    std::wstring fault;
+    AcDbObjectId named;
+    if (!block && id != owner && !table->has(record->objectId()))
+      fault = L"no table of its kind holds it";
+    else if (table->getAt(record->getName(), named) == Acad::eOk && named != record->objectId())
+      fault = L"its table has a record of its name";
+    table->close();
+    return fault;
+  }
+  return L"no table of its kind holds it";
+}
+
+}  // namespace
+
+bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held)
 {
   const auto* named = AcDbSymbolTableRecord::cast(record);
-  if (named == nullptr || named->isErased() || AcDbBlockTableRecord::cast(record) != nullptr)
+  const bool block = AcDbBlockTableRecord::cast(record) != nullptr;
+  if (named == nullptr || named->isErased() || (block && held && !m_blockRecords))
     return false;
   const std::wstring name = named->getName() != nullptr ? named->getName() : L"";
+  const std::wstring key = keyOf(record->isA(), name);
+  std::wstring fault;
   if (name.empty())
-    reason = L"a table record without a name";
-  else if (!m_taken.insert(std::wstring(record->isA()->name()) + L'\n' + plat::foldCase(name)).second)
-    reason = L"its table has a record of its name";
-  else
+    fault = L"a table record without a name";
+  else if (m_taken.count(key) != 0)
+    fault = L"its table has a record of its name";
+  else if (!held)
+    fault = strayFault(named, block);  // judged before it takes its name
+  if (fault.empty()) {
+    m_taken.insert(key);
     return false;
+  }
+  reason = fault;
   return true;
+}
+
+bool TableRecordNames::took(const AcRxClass* recordClass, const std::wstring& name) const
+{
+  return m_taken.count(keyOf(recordClass, name)) != 0;
+}
+
+std::wstring TableRecordNames::keyOf(const AcRxClass* recordClass, const std::wstring& name)
+{
+  return std::wstring(recordClass->name()) + L'\n' + plat::foldCase(name);
 }
 
 }  // namespace plat::io

@@ -4,26 +4,44 @@
 // no name, cannot join the table, and is kept as read in no table, as a
 // record its reader refused. A drawing has one table of each kind, so a
 // record's class names its table. Only live records count and are judged.
+// A record read where no table holds it (a DXF record among the objects or
+// among another table's records, a binary record read after the tables)
+// joins the table of its kind only where that table lists it or its owner
+// is that table; else it is kept so too, before its name is taken.
 // Both readers read the records their tables list before those kept so
 // (which a DXF file holds among the objects, a binary one after the table
 // part or, in the older versions, under a class entry of a proxy), so that
-// each copy keeps the same records. A block record is left to the table:
-// it holds its block's name and entity list, which no kept record can.
+// each copy keeps the same records. A block record is judged by its name
+// alone. A binary drawing's block record read with its table is left to the
+// table: it holds its block's entity list, which no kept record can. A DXF
+// one is not: its block, which lists the entities, gets a new record where
+// the block's own name is free.
 #include <set>
 #include <string>
 
 class AcDbObject;
+class AcRxClass;
 
 namespace plat::io {
 
 class TableRecordNames {
 public:
+  // blockRecords: whether block records read where their table holds them
+  // are judged.
+  explicit TableRecordNames(bool blockRecords) : m_blockRecords(blockRecords) {}
+
   // Whether the record read cannot join its table, why then in reason; a
-  // record that can takes its name. False for any object that is no table
-  // record.
-  bool refuses(const AcDbObject* record, std::wstring& reason);
+  // record that can takes its name. held: whether it was read where its
+  // table holds it (among its table's records in DXF, in a binary
+  // drawing's table part). False for any object that is no table record.
+  bool refuses(const AcDbObject* record, std::wstring& reason, bool held);
+  // Whether a record of the class read took the name.
+  bool took(const AcRxClass* recordClass, const std::wstring& name) const;
 
 private:
+  bool m_blockRecords;
+  static std::wstring keyOf(const AcRxClass* recordClass, const std::wstring& name);
+
   // The class and the folded name of each record taken.
   std::set<std::wstring> m_taken;
 };

@@ -142,6 +142,19 @@ std::string refusalOf(AcDbDatabase& db, AcDbHandle handle)
   return refused;
 }
 
+// Each binary copy of read, of every format version, read and checked.
+void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
+{
+  for (std::uint32_t version = 1; version <= plat::kBinaryDrawingFormatVersion; ++version) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(read, bytes, version), Acad::eOk) << errorText();
+    AcDbDatabase copy(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&copy, bytes, L"copy.krvdwg"), Acad::eOk) << errorText();
+    check(&copy);
+  }
+}
+
 }  // namespace
 
 TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBothFormats)
@@ -395,14 +408,7 @@ TEST_F(IoTest, ARecordKeptForItsNameStaysKeptInEveryBinaryVersion)
     EXPECT_TRUE(kept->isDerivedFrom(AcDbProxyObject::desc()));
   };
   expectKept(&read);
-  for (std::uint32_t version = 1; version <= plat::kBinaryDrawingFormatVersion; ++version) {
-    SCOPED_TRACE(version);
-    std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(plat::writeBinaryDrawing(&read, bytes, version), Acad::eOk) << errorText();
-    AcDbDatabase copy(false);
-    ASSERT_EQ(plat::readBinaryDrawing(&copy, bytes, L"copy.krvdwg"), Acad::eOk) << errorText();
-    expectKept(&copy);
-  }
+  expectEveryBinaryVersionReads(&read, expectKept);
 }
 
 // An object's record that stands among a table's records (a file whose
@@ -443,11 +449,76 @@ TEST_F(IoTest, AnObjectsRecordAmongATablesIsReadAsAnObject)
   expectCopiesReadAlike(&read, expectRead);
 }
 
-// A DXF block whose record its reader refused (its flags no number, or its
-// record of no kind a table holds) gets a new one, as the blocks of a file
-// without block records do: named and placed as the block says, holding
-// the block's entities, told once; the refused record is kept as read in
-// no table, and the copies read alike.
+// A table record that stands where no table of its kind holds it (among
+// another table's records, or among the objects) joins the table its owner
+// group names where that table is of its kind; else it is kept as read in
+// no table and the drawing opens. Either way every copy, the binary ones
+// of each version too, reads it alike.
+TEST_F(IoTest, ATableRecordWhereNoTableOfItsKindHoldsItJoinsTheOneItNamesOrIsKept)
+{
+  AcDbObjectId moved, other;
+  addLayers(db, L"Moved", moved, L"Stays", other);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string head = "\n  0\nLAYER\n  5\n" + hexHandle(moved) + "\n330\n" + hexHandle(db->layerTableId()) + "\n";
+  const std::size_t from = text.find(head);
+  ASSERT_NE(from, std::string::npos);
+  const std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
+  text.erase(from, record.size());
+  const std::string layerOwner = "330\n" + hexHandle(db->layerTableId()) + "\n";
+  const std::string linetypes = "  2\nLTYPE\n", objects = "  2\nOBJECTS\n";
+  struct Case {
+    const char* what;
+    const std::string* section;
+    std::string owner;  // the record's owner group
+    bool joins;
+  };
+  const Case cases[] = {
+      {"among the linetypes, naming the layer table", &linetypes, layerOwner, true},
+      {"among the linetypes, naming the linetype table", &linetypes,
+       "330\n" + hexHandle(db->linetypeTableId()) + "\n", false},
+      {"among the linetypes, naming no owner", &linetypes, "", false},
+      {"among the objects, naming the layer table", &objects, layerOwner, true},
+      {"among the objects, naming the linetype table", &objects, "330\n" + hexHandle(db->linetypeTableId()) + "\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string moving = text;
+    const std::size_t section = moving.find(*c.section);
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t at = c.section == &objects ? section + c.section->size() - 1
+                                                 : moving.find("\n  0\nENDTAB\n", section);
+    moving.insert(at, replaced(record, layerOwner, c.owner));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, moving, L"moved.dxf"), Acad::eOk) << errorText();
+    const auto expectPlaced = [&](AcDbDatabase* in) {
+      AcDbLayerTable* table = nullptr;
+      ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+      const AcDbObjectId record = idOf(in, moved.handle().value());
+      AcDbObjectId named;
+      EXPECT_EQ(table->getAt(L"Moved", named) == Acad::eOk, c.joins);
+      EXPECT_EQ(table->has(record), c.joins);
+      EXPECT_TRUE(table->has(idOf(in, other.handle().value())));
+      table->close();
+      ASSERT_NE(record.objectClass(), nullptr);
+      EXPECT_EQ(record.objectClass()->isDerivedFrom(AcDbProxyObject::desc()), !c.joins);
+    };
+    expectPlaced(&read);
+    ASSERT_EQ(plat::lastIoError().kept.size(), c.joins ? 0u : 1u);
+    if (!c.joins) {
+      EXPECT_EQ(refusalOf(read, moved.handle()), "no table of its kind holds it");
+    }
+    expectCopiesReadAlike(&read, expectPlaced);
+    expectEveryBinaryVersionReads(&read, expectPlaced);
+  }
+}
+
+// A DXF block whose record its reader refused (its flags no number, its
+// record of no kind a table holds, its name taken or none) gets a new one,
+// as the blocks of a file without block records do: named and placed as
+// the block says, holding the block's entities, told once; the refused
+// record is kept as read in no table, and the copies read alike.
 TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
 {
   AcDbObjectId lineId;
@@ -468,6 +539,8 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
   const Case cases[] = {
       {"flags", flags, "\n  2\nB\n 70\nq1\n", "group 70 expects an integer"},
       {"record type", record, "BLOCK'_RECORD\n  5\n" + hexHandle(blockId) + "\n", "a record of no kind a table holds"},
+      {"a name a record read before has", flags, "\n  2\n*model_space\n 70\n0\n", "its table has a record of its name"},
+      {"no name", flags, "\n 70\n0\n", "a table record without a name"},
   };
   const auto expectBlock = [&](AcDbDatabase* in) {
     AcDbBlockTable* table = nullptr;
@@ -504,6 +577,7 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
     ASSERT_NE(kept.objectClass(), nullptr);
     EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
     expectCopiesReadAlike(&read, expectBlock);
+    expectEveryBinaryVersionReads(&read, expectBlock);
   }
 }
 
