@@ -51,8 +51,10 @@ std::wstring strayFault(const AcDbSymbolTableRecord* record, bool block)
 bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held)
 {
   const auto* named = AcDbSymbolTableRecord::cast(record);
+  if (named == nullptr || named->isErased())
+    return false;
   const bool block = AcDbBlockTableRecord::cast(record) != nullptr;
-  if (named == nullptr || named->isErased() || (block && held && !m_blockRecords))
+  if (block && held && !m_blockRecords)
     return false;
   const std::wstring name = named->getName() != nullptr ? named->getName() : L"";
   const std::wstring key = keyOf(record->isA(), name);
