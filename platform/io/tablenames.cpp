@@ -6,9 +6,6 @@
 #include "rx/rxclass.h"
 #include "win/casefold.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace plat::io {
 
 namespace {
