@@ -878,6 +878,7 @@ public:
   const std::vector<std::uint64_t>& tableRecords() const { return m_tableRecords; }
   // The records read from here on come after the tables and their records.
   void tablesRead() { m_tablesRead = true; }
+  bool afterTables() const { return m_tablesRead; }
 
   // Makes and reads the object of an admitted record.
   void read(const Record& r)
@@ -1038,16 +1039,14 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyUnitsHeader(db, header);
   // The objects' readers find the symbol tables with their records, and
   // the header values, in the drawing: these are read first and set.
-  bool tablesDone = false;
   // Records their tables did not list, which joined them.
   std::vector<AcDbObjectId> joined;
-  const auto tablesRead = [db, &header, &tablesDone, &joined, &objects] {
-    if (tablesDone)
+  const auto tablesRead = [db, &header, &joined, &objects] {
+    if (objects.afterTables())
       return;
-    tablesDone = true;
+    objects.tablesRead();
     plat::bindRootsWhileReading(db);
     joined = joinUnlistedRecords(db, objects.tableRecords());
-    objects.tablesRead();
     applyTableHeader(db, header);
   };
 

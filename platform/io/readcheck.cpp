@@ -1,5 +1,6 @@
 #include "ioimpl.h"
 #include "scratchroom.h"
+#include "tablenames.h"
 
 #include "ap/messagesink.h"
 #include "db/dbattr.h"
@@ -1030,9 +1031,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     }
     return ids.size();
   };
-  const AcDbObjectId tables[] = {db->blockTableId(),   db->layerTableId(),    db->linetypeTableId(),
-                                 db->textStyleTableId(), db->UCSTableId(),    db->dimStyleTableId(),
-                                 db->viewportTableId(), db->regAppTableId(),  db->viewTableId()};
+  const std::array<AcDbObjectId, 9> tables = symbolTableIds(db);
   // The lists below stand in the reader's room where it gives one, else in
   // one of their own.
   ScratchRoom ownRoom(ScratchRoom::Source::Heap);

@@ -19,11 +19,8 @@ std::wstring strayFault(const AcDbSymbolTableRecord* record, bool block)
   AcDbDatabase* db = record->database();
   if (db == nullptr)
     return L"no table of its kind holds it";
-  const AcDbObjectId tables[] = {db->blockTableId(),  db->layerTableId(),    db->linetypeTableId(),
-                                 db->textStyleTableId(), db->UCSTableId(),   db->dimStyleTableId(),
-                                 db->viewportTableId(), db->regAppTableId(), db->viewTableId()};
   const AcDbObjectId owner = record->ownerId();
-  for (const AcDbObjectId& id : tables) {
+  for (const AcDbObjectId& id : symbolTableIds(db)) {
     AcDbSymbolTable* table = nullptr;
     if (id.isNull() || acdbOpenObject(table, id, AcDb::kForRead, true) != Acad::eOk)
       continue;
@@ -44,6 +41,13 @@ std::wstring strayFault(const AcDbSymbolTableRecord* record, bool block)
 }
 
 }  // namespace
+
+std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db)
+{
+  return {db->blockTableId(),     db->layerTableId(), db->linetypeTableId(), db->textStyleTableId(),
+          db->UCSTableId(),       db->dimStyleTableId(), db->viewportTableId(), db->regAppTableId(),
+          db->viewTableId()};
+}
 
 bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held)
 {

@@ -16,13 +16,20 @@
 // table: it holds its block's entity list, which no kept record can. A DXF
 // one is not: its block, which lists the entities, gets a new record where
 // the block's own name is free.
+#include "db/dbid.h"
+
+#include <array>
 #include <set>
 #include <string>
 
+class AcDbDatabase;
 class AcDbObject;
 class AcRxClass;
 
 namespace plat::io {
+
+// The drawing's symbol tables, one of each kind.
+std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db);
 
 class TableRecordNames {
 public:

@@ -142,6 +142,18 @@ std::string refusalOf(AcDbDatabase& db, AcDbHandle handle)
   return refused;
 }
 
+// Takes out of a DXF text the record that starts with head (from the line
+// break before its type on) and answers it; empty where there is none.
+std::string cutRecord(std::string& text, const std::string& head)
+{
+  const std::size_t from = text.find(head);
+  if (from == std::string::npos)
+    return {};
+  const std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
+  text.erase(from, record.size());
+  return record;
+}
+
 // Each binary copy of read, of every format version, read and checked.
 void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
 {
@@ -429,11 +441,8 @@ TEST_F(IoTest, AnObjectsRecordAmongATablesIsReadAsAnObject)
   outer->close();
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
-  const std::string head = "\n  0\nDICTIONARY\n  5\n" + hexHandle(innerId) + "\n";
-  const std::size_t from = text.find(head);
-  ASSERT_NE(from, std::string::npos);
-  const std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
-  text.erase(from, record.size());
+  const std::string record = cutRecord(text, "\n  0\nDICTIONARY\n  5\n" + hexHandle(innerId) + "\n");
+  ASSERT_FALSE(record.empty());
   const std::size_t layers = text.find("  2\nLAYER\n");
   ASSERT_NE(layers, std::string::npos);
   text.insert(text.find("\n  0\nENDTAB\n", layers), record);
@@ -460,11 +469,9 @@ TEST_F(IoTest, ATableRecordWhereNoTableOfItsKindHoldsItJoinsTheOneItNamesOrIsKep
   addLayers(db, L"Moved", moved, L"Stays", other);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
-  const std::string head = "\n  0\nLAYER\n  5\n" + hexHandle(moved) + "\n330\n" + hexHandle(db->layerTableId()) + "\n";
-  const std::size_t from = text.find(head);
-  ASSERT_NE(from, std::string::npos);
-  const std::string record = text.substr(from, text.find("\n  0\n", from + 1) - from);
-  text.erase(from, record.size());
+  const std::string record =
+      cutRecord(text, "\n  0\nLAYER\n  5\n" + hexHandle(moved) + "\n330\n" + hexHandle(db->layerTableId()) + "\n");
+  ASSERT_FALSE(record.empty());
   const std::string layerOwner = "330\n" + hexHandle(db->layerTableId()) + "\n";
   const std::string linetypes = "  2\nLTYPE\n", objects = "  2\nOBJECTS\n";
   struct Case {
