@@ -58,6 +58,19 @@ void replaceValue(std::string& dxf, const Group& g, const std::string& value)
   dxf.replace(valueAt, g.to - 1 - valueAt, value);
 }
 
+// Takes the text [from, end) out of dxf and puts `text` (it, or it changed)
+// at `to`, a place outside it.
+void moveText(std::string& dxf, std::size_t from, std::size_t end, std::size_t to, const std::string& text)
+{
+  if (to >= end) {
+    dxf.insert(to, text);
+    dxf.erase(from, end - from);
+  } else {
+    dxf.erase(from, end - from);
+    dxf.insert(to, text);
+  }
+}
+
 bool isRealCode(int c)
 {
   return (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
@@ -200,13 +213,36 @@ bool recordTableDxf(std::string& dxf, std::uint32_t seed)
   const std::size_t to = groups[place].from;
   const std::size_t from = groups[record.first].from, end = groups[record.last - 1].to;
   if (to > from && to < end) return false;
-  if (to >= end) {
-    dxf.insert(to, text);
-    dxf.erase(from, end - from);
-  } else {
-    dxf.erase(from, end - from);
-    dxf.insert(to, text);
+  moveText(dxf, from, end, to, text);
+  return true;
+}
+
+bool recordSectionDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  // The records that can move, and the places of each section: a record's
+  // start, or its section's end.
+  std::vector<const Record*> objects, entities;
+  std::vector<std::size_t> amongObjects, amongEntities;
+  for (const Record& r : records) {
+    const bool object = r.section == "OBJECTS" && r.kind != "SECTION" && r.kind != "ENDSEC";
+    if (object && !r.handle.empty()) objects.push_back(&r);
+    if (r.section == "ENTITIES" && isEntityRecord(r)) entities.push_back(&r);
+    if (r.kind == "SECTION" || r.kind == "EOF") continue;
+    if (r.section == "OBJECTS") amongObjects.push_back(r.first);
+    if (r.section == "ENTITIES") amongEntities.push_back(r.first);
   }
+  std::mt19937 random(seed);
+  const bool toEntities = entities.empty() || (!objects.empty() && random() % 2 == 0);
+  const std::vector<const Record*>& from = toEntities ? objects : entities;
+  const std::vector<std::size_t>& places = toEntities ? amongEntities : amongObjects;
+  if (from.empty() || places.empty()) return false;
+  const Record& record = *anyOf(from, random);
+  const std::size_t to = groups[anyOf(places, random)].from;
+  const std::size_t start = groups[record.first].from, end = groups[record.last - 1].to;
+  if (to == start) return false;
+  moveText(dxf, start, end, to, dxf.substr(start, end - start));
   return true;
 }
 

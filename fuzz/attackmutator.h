@@ -35,6 +35,9 @@ bool recordNameDxf(std::string& dxf, std::uint32_t seed);
 // or first among the objects; its owner group kept, made to name another
 // table, or dropped.
 bool recordTableDxf(std::string& dxf, std::uint32_t seed);
+// An object's record moved among the entities, or an entity's (of the
+// ENTITIES section) among the objects, half of the time each.
+bool recordSectionDxf(std::string& dxf, std::uint32_t seed);
 // A dictionary's owner group names one of its own entries, so that each
 // claims the other.
 bool ownershipBothWaysDxf(std::string& dxf, std::uint32_t seed);

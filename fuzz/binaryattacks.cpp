@@ -363,4 +363,15 @@ bool edgeRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
   return setReal(file, place, anyOf(edgeReals(), random), random);
 }
 
+bool classKindBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan) || scan.classes.empty()) return false;
+  std::mt19937 random(seed);
+  const BinaryClass& changed = anyOf(scan.classes, random);
+  if (changed.entityAt >= file.size() || file[changed.entityAt] > 1) return false;
+  file[changed.entityAt] ^= 1;
+  return true;
+}
+
 }  // namespace krvfuzz

@@ -190,8 +190,11 @@ bool scanBinary(const std::vector<std::uint8_t>& file, BinaryScan& scan)
       bool wasProxy = false;
       if (classes.getString(entry.name) != plat::ItemError::None || classes.getString(dxfName) != plat::ItemError::None ||
           classes.getString(appName) != plat::ItemError::None || classes.getInt32(flags) != plat::ItemError::None ||
-          classes.getInt32(instances) != plat::ItemError::None || classes.getBool(entry.entity) != plat::ItemError::None ||
-          classes.getBool(wasProxy) != plat::ItemError::None)
+          classes.getInt32(instances) != plat::ItemError::None)
+        return false;
+      // The flag's value follows its tag.
+      entry.entityAt = at + 4 + classes.byteOffsetOfPosition() + 1;
+      if (classes.getBool(entry.entity) != plat::ItemError::None || classes.getBool(wasProxy) != plat::ItemError::None)
         return false;
       entry.module = entry.name.rfind(L"AcDb", 0) != 0;
       entry.app = appName;

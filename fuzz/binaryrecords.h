@@ -30,6 +30,7 @@ struct BinaryClass {
   std::wstring app;  // the application that registers it
   bool entity = false;
   bool module = false;  // its C++ name is not the host's "AcDb…"
+  std::size_t entityAt = 0;  // the byte of its entity flag in the file
 };
 
 // An object record of a binary drawing of version 1: its place, the items

@@ -36,6 +36,8 @@ const std::vector<RecordMutation>& recordMutations()
       {"list-entry", nullptr, listEntryBinary},
       {"record-name", recordNameDxf, nullptr},
       {"record-table", recordTableDxf, nullptr},
+      {"record-section", recordSectionDxf, nullptr},
+      {"class-kind", nullptr, classKindBinary},
   };
   return mutations;
 }

@@ -880,6 +880,96 @@ TEST(MutationsTest, ATableRecordMovedWhereNoTableOfItsKindHoldsItStillOpens)
   EXPECT_GT(amongObjects, 0);
 }
 
+// An object's record moved among the entities, or an entity's among the
+// objects: each mutant is the host's, opens with the record kept as read
+// and told, and passes every check (both formats alike, one holder, its
+// block holding the entity it became).
+TEST(MutationsTest, ARecordMovedIntoTheOtherKindsSectionIsKeptAndPassesTheChecks)
+{
+  krvfuzz::prepareChecks(plat::fromUtf8(krv::test::binDir()));
+  AcDbDatabase db(true, true);
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (double y : {0.0, 1.0}) {
+    auto* line = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0));
+    ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  model->close();
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(&db, dxf), Acad::eOk);
+  const std::vector<std::uint8_t> seed = fuzzInput(0, dxf);
+  int made = 0, objectsMoved = 0, entitiesMoved = 0;
+  for (std::uint32_t s = 0; s < 40; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("record-section"), input, s)) continue;
+    ++made;
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "host");
+    const std::string text(input.begin() + 1, input.end());
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"moved.dxf"), Acad::eOk) << s << ": " << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u) << s;
+    const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+    objectsMoved += kept.find("an object's record stands among the entities") != std::string::npos;
+    entitiesMoved += kept.find("an entity's record stands among the objects") != std::string::npos;
+    EXPECT_EQ(krvfuzz::checkInput(input.data(), input.size()), krvfuzz::InputRead::OpenedWithKeptRecords) << s;
+  }
+  EXPECT_GT(made, 30);
+  EXPECT_GT(objectsMoved, 0);
+  EXPECT_GT(entitiesMoved, 0);
+  EXPECT_EQ(objectsMoved + entitiesMoved, made);
+}
+
+// A class of a binary drawing's class table made of the other kind, in
+// every format version: each mutant changes the class table alone, and
+// what opens passes every check (an entity's holder its block, both formats
+// alike); the dictionaries made entities, the line's extension dictionary
+// among them, go to model space with their records kept as read.
+TEST(MutationsTest, AClassOfTheOtherKindKeepsItsRecordsAsReadAndPassesTheChecks)
+{
+  krvfuzz::prepareChecks(plat::fromUtf8(krv::test::binDir()));
+  AcDbDatabase db(true, true);
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
+  ASSERT_EQ(line->createExtensionDictionary(), Acad::eOk);
+  const AcDbHandle extension = line->extensionDictionary().handle();
+  line->close();
+  model->close();
+  for (std::uint32_t version : {1u, 3u}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> file;
+    ASSERT_EQ(plat::writeBinaryDrawing(&db, file, version), Acad::eOk);
+    const std::vector<std::uint8_t> seed = fuzzInput(1, file);
+    int made = 0, opened = 0, dictionariesKept = 0;
+    for (std::uint32_t s = 0; s < 40; ++s) {
+      std::vector<std::uint8_t> input = seed;
+      if (!krvfuzz::mutateInput(mutationNamed("class-kind"), input, s)) continue;
+      ++made;
+      ASSERT_EQ(input.size(), seed.size());
+      EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "file");
+      const krvfuzz::InputRead read = krvfuzz::checkInput(input.data(), input.size());
+      opened += read != krvfuzz::InputRead::Refused;
+      AcDbDatabase back(false);
+      if (read == krvfuzz::InputRead::Refused ||
+          plat::readBinaryDrawing(&back, std::vector<std::uint8_t>(input.begin() + 1, input.end()), L"kind.krvdwg") !=
+              Acad::eOk)
+        continue;
+      const std::string kept = plat::lastIoError().kept.empty() ? "" : plat::toUtf8(plat::lastIoError().keptText(0));
+      if (kept.find("(AcDbDictionary) was not read: an object's record stands among the entities") == std::string::npos)
+        continue;
+      ++dictionariesKept;
+      AcDbObjectId dictionary;
+      ASSERT_EQ(back.getAcDbObjectId(dictionary, false, extension), Acad::eOk);
+      EXPECT_EQ(plat::ownerOf(dictionary), back.modelSpaceId());
+    }
+    EXPECT_GT(made, 30);
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(dictionariesKept, 0);
+  }
+}
+
 // A binary drawing of version 1 gets a record block unpacking far beyond
 // its records: made again in version 2, which the reader refuses.
 TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)

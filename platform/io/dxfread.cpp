@@ -691,20 +691,6 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       es = object->dxfIn(&filer);
     }
   }
-  // A record of a loaded class of the other kind (an object's among the
-  // entities) kept whole would stand where no record of its kind does: it
-  // is refused.
-  if (es == Acad::eOk && object->isAProxy() && keptWhole(object)) {
-    // Its kind: the loaded class's, else the one the file's CLASS gives.
-    const AcRxClass* named = loadedClass(used.className);
-    const auto listed = named == nullptr ? m_classes.find(decode(r.type)) : m_classes.end();
-    const bool entity = object->isKindOf(AcDbEntity::desc());
-    if ((named != nullptr && named->isDerivedFrom(AcDbEntity::desc()) != entity) ||
-        (listed != m_classes.end() && listed->second.entity != entity)) {
-      es = Acad::eDxfReadFailed;
-      refusal = entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
-    }
-  }
   // A proxy keeps such groups among its own groups and in place of those
   // of its common part, but only where the class named reads the record
   // elsewhere: one in a record of a class of the other kind, or one the
@@ -719,6 +705,13 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
            kept(groups->data(), groups->data() + groups->size()) + kept(texts->data(), texts->data() + texts->size()) ==
                kept(items.data(), items.data() + m_itemCount);
   };
+  // A loaded class's record of the other kind (an object's among the
+  // entities) is kept as read for where it stands, whatever it holds.
+  bool otherKind = false;
+  if (es == Acad::eOk && refusal.empty() && cls == nullptr && object->isAProxy()) {
+    refusal = otherKindFault(used, r.section == Section::Blocks || r.section == Section::Entities);
+    otherKind = !refusal.empty();
+  }
   if (es == Acad::eOk && groupKept &&
       (!keptAmongGroups() || (refusal.empty() && loadedClass(used.className) != nullptr)))
     fail(Acad::eDxfReadFailed, atLine(m_groupFault.line), m_groupFault.message);
@@ -726,10 +719,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     fail(Acad::eDxfReadFailed, atLine(r.line),
          what() + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
-    keepRefused(object, atLine(groupKept ? m_groupFault.line : r.line), what(), refusal);
-  else if (es == Acad::eOk && cls == nullptr && object->isAProxy())
-    keepOtherKind(object, used, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
-                  what());
+    keepRefused(object, atLine(groupKept && !otherKind ? m_groupFault.line : r.line), what(), refusal);
   // A record kept as read takes its first owner group's owner: one that
   // still names another could not be kept.
   if (const std::wstring second = secondOwnerFault(object, r.owner); !second.empty()) {

@@ -121,14 +121,19 @@ void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstrin
   keep(place, what + L" was not read: " + said);
 }
 
-void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,
-                   const std::wstring& what)
+std::wstring otherKindFault(const ClassEntry& entry, bool entity)
 {
   const AcRxClass* cls = entry.className.empty() ? nullptr : loadedClass(entry.className);
   if (cls == nullptr || cls->isDerivedFrom(AcDbEntity::desc()) == entity)
-    return;
-  keepRefused(proxy, place, what,
-              entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects");
+    return {};
+  return entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
+}
+
+void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,
+                   const std::wstring& what)
+{
+  if (const std::wstring fault = otherKindFault(entry, entity); !fault.empty())
+    keepRefused(proxy, place, what, fault);
 }
 
 std::vector<DxfItem>* proxyGroups(AcDbObject* object)
@@ -148,12 +153,6 @@ bool proxyHoldsOwnItems(AcDbObject* object)
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr && ((!data->commonPart && !plat::db::keptAsGroupsAlone(*data)) || !data->items.empty() ||
                              !data->damaged.empty());
-}
-
-bool keptWhole(AcDbObject* object)
-{
-  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
-  return data != nullptr && plat::db::keptAsGroupsAlone(*data);
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)

@@ -1336,13 +1336,18 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // that does not hold it (an entity, a table, a dictionary, a layout, any
     // object but a block) goes back to its block or its polyline, mesh or
     // block reference; one that nothing lists goes to the block its file
-    // gives it, else to model space, as the audit puts it. A vertex or an
-    // attribute that nothing lists is the audit's to erase. Live ones only,
-    // as the audit looks at them, but for an erased one a list holds, which
-    // goes back to that list's owner; an erased owner keeps only what no
-    // list holds.
+    // gives it, else to model space, as the audit puts it. Of the owners
+    // without such a list only a proxy holds an entity, and only a part or
+    // a proxy: a live record that names one as its own (an object's record
+    // kept as an entity) holds no entity. A vertex or an attribute that
+    // nothing lists is the audit's to erase. Live ones only, as the audit
+    // looks at them, but for an erased one a list holds, which goes back to
+    // that list's owner; an erased owner keeps only what no list holds.
+    const auto holdsUnlisted = [&] {
+      return ownerKind.proxy && (kind.part || kind.proxy) && holds(owner, id, kind.part && lister.isNull());
+    };
     if (kind.entity && !ownerKind.block && (!lister.isNull() || (!id.isErased() && !owner.isErased())) &&
-        !(ownerKind.listing ? lister == owner : holds(owner, id, kind.part && lister.isNull())) &&
+        !(ownerKind.listing ? lister == owner : holdsUnlisted()) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);
       continue;

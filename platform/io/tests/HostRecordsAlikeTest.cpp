@@ -21,6 +21,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,7 +161,8 @@ TEST_F(IoTest, AnLwpolylinesVertexCountHoldsAsAModulePolylinesDoes)
 
 // An entity's record among the objects (an OBJECTS section's LINE) stays
 // as read, a proxy, and is refused with its line, in DXF and in the binary
-// copy, which files it as an object of the entity's class.
+// copy, which files it as an object of the entity's class. So is one
+// holding a value its group cannot hold, which is kept as the file's text.
 TEST_F(IoTest, AnEntitysRecordAmongTheObjectsIsRefusedInBothFormats)
 {
   std::string text;
@@ -169,29 +171,36 @@ TEST_F(IoTest, AnEntitysRecordAmongTheObjectsIsRefusedInBothFormats)
   ASSERT_NE(objects, std::string::npos);
   const std::size_t end = text.find("  0\nENDSEC\n", objects);
   ASSERT_NE(end, std::string::npos);
-  text.insert(end, "  0\nLINE\n  5\n7777\n330\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
-                   " 11\n1\n 21\n1\n 31\n0\n");
-  const auto expectRefused = [](AcDbDatabase* read) {
-    const AcDbObjectId id = idOf(read, 0x7777);
-    EXPECT_EQ(id.objectClass(), AcDbProxyObject::desc());
-    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-    const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
-    EXPECT_NE(kept.find("7777"), std::string::npos) << kept;
-    EXPECT_NE(kept.find("an entity's record stands among the objects"), std::string::npos) << kept;
-  };
-  AcDbDatabase fromDxf(false);
-  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"objects.dxf"), Acad::eOk) << errorText();
-  expectRefused(&fromDxf);
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, bytes), Acad::eOk);
-  AcDbDatabase fromBinary(false);
-  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"objects.krvdwg"), Acad::eOk) << errorText();
-  expectRefused(&fromBinary);
-  std::string again;
-  ASSERT_EQ(plat::writeDxf(&fromBinary, again), Acad::eOk);
-  AcDbDatabase reopened(false);
-  ASSERT_EQ(plat::readDxf(&reopened, again, L"again.dxf"), Acad::eOk) << errorText();
-  expectRefused(&reopened);
+  for (const char* start : {"0", "not a number"}) {
+    SCOPED_TRACE(start);
+    std::string dxf = text;
+    dxf.insert(end, std::string("  0\nLINE\n  5\n7777\n330\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n") + start +
+                        "\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n");
+    const auto expectRefused = [](AcDbDatabase* read) {
+      const AcDbObjectId id = idOf(read, 0x7777);
+      EXPECT_EQ(id.objectClass(), AcDbProxyObject::desc());
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+      EXPECT_NE(kept.find("7777"), std::string::npos) << kept;
+      EXPECT_NE(kept.find("an entity's record stands among the objects"), std::string::npos) << kept;
+    };
+    AcDbDatabase fromDxf(false);
+    ASSERT_EQ(plat::readDxf(&fromDxf, dxf, L"objects.dxf"), Acad::eOk) << errorText();
+    expectRefused(&fromDxf);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, bytes), Acad::eOk);
+    AcDbDatabase fromBinary(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, bytes, L"objects.krvdwg"), Acad::eOk) << errorText();
+    expectRefused(&fromBinary);
+    std::string again;
+    ASSERT_EQ(plat::writeDxf(&fromBinary, again), Acad::eOk);
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(plat::readDxf(&reopened, again, L"again.dxf"), Acad::eOk) << errorText();
+    expectRefused(&reopened);
+    // A value kept as its text goes back as read.
+    if (std::strcmp(start, "0") != 0)
+      EXPECT_NE(again.find(std::string(" 10\n") + start + "\n"), std::string::npos);
+  }
 }
 
 // The layer an entity's part held again names, which the LAYER table

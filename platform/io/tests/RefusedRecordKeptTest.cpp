@@ -458,6 +458,65 @@ TEST_F(IoTest, AnObjectsRecordAmongATablesIsReadAsAnObject)
   expectCopiesReadAlike(&read, expectRead);
 }
 
+// An object's record among the entities, which holds no entity's part, is
+// kept whole as read, in the block it stands in, whatever its owner group
+// names: a dictionary the named-object dictionary lists, and an entity's
+// extension dictionary, which the entity holds. Neither holder keeps it,
+// and every copy reads it alike.
+TEST_F(IoTest, AnObjectsRecordAmongTheEntitiesIsKeptInItsBlock)
+{
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId listed;
+  auto* outer = new AcDbDictionary;
+  ASSERT_EQ(nod->setAt(L"OUTER", outer, listed), Acad::eOk);
+  outer->close();
+  nod->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  const AcDbObjectId lineId = addToModelSpace(line);
+  ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->createExtensionDictionary(), Acad::eOk);
+  const AcDbObjectId extension = line->extensionDictionary();
+  line->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  struct Case {
+    const char* what;
+    AcDbObjectId moved;
+  };
+  for (const Case& c : {Case{"a dictionary the named-object dictionary lists", listed},
+                        Case{"an entity's extension dictionary", extension}}) {
+    SCOPED_TRACE(c.what);
+    std::string dxf = text;
+    const std::string record = cutRecord(dxf, "\n  0\nDICTIONARY\n  5\n" + hexHandle(c.moved) + "\n");
+    ASSERT_FALSE(record.empty());
+    const std::size_t entities = dxf.find("  2\nENTITIES\n");
+    ASSERT_NE(entities, std::string::npos);
+    dxf.insert(dxf.find("\n  0\nENDSEC\n", entities), record);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, dxf, L"moved.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const std::string said = plat::toUtf8(plat::lastIoError().keptText(0));
+    EXPECT_NE(said.find("DICTIONARY " + hexHandle(c.moved) +
+                        " was not read: an object's record stands among the entities; kept as read"),
+              std::string::npos)
+        << said;
+    const auto expectKept = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, c.moved.handle().value());
+      EXPECT_EQ(kept.objectClass(), AcDbProxyEntity::desc());
+      EXPECT_EQ(listingBlock(in, kept), in->modelSpaceId());
+      EXPECT_EQ(plat::ownerOf(kept), in->modelSpaceId());
+      EXPECT_FALSE(dictionaryLists(in->namedObjectsDictionaryId(), kept));
+      AcDbEntity* entity = nullptr;
+      ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
+      EXPECT_NE(entity->extensionDictionary(), kept);
+      entity->close();
+    };
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+  }
+}
+
 // A table record that stands where no table of its kind holds it (among
 // another table's records, or among the objects) joins the table its owner
 // group names where that table is of its kind; else it is kept as read in
