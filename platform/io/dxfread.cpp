@@ -705,6 +705,17 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
            kept(groups->data(), groups->data() + groups->size()) + kept(texts->data(), texts->data() + texts->size()) ==
                kept(items.data(), items.data() + m_itemCount);
   };
+  // A record kept whole of a class no module loads, which the file's
+  // CLASS gives the other kind, would stand where no record of its kind
+  // does, and its copies would not keep it alike: it is refused.
+  if (es == Acad::eOk && object->isAProxy() && keptWhole(object) && loadedClass(used.className) == nullptr) {
+    const auto listed = m_classes.find(decode(r.type));
+    if (listed != m_classes.end() && listed->second.entity != object->isKindOf(AcDbEntity::desc())) {
+      es = Acad::eDxfReadFailed;
+      refusal = listed->second.entity ? L"an entity's record stands among the objects"
+                                      : L"an object's record stands among the entities";
+    }
+  }
   // A loaded class's record of the other kind (an object's among the
   // entities) is kept as read for where it stands, whatever it holds.
   bool otherKind = false;
@@ -881,6 +892,16 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   if (owner.isNull())
     owner = fallback;
   AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
+  // An object's record kept among the entities is its block's, where it
+  // stands among the block's entities, unless an entity's list of parts or
+  // a proxy may take it: what else it names its owner holds no entity (the
+  // read check gives such entities their block too, but at its end).
+  if (ofObjectClass(entity) && ownerClass != nullptr && !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()) &&
+      !ownerClass->isDerivedFrom(AcDbProxyObject::desc()) && !ownerClass->isDerivedFrom(AcDbProxyEntity::desc()) &&
+      !plat::ownedListTakes(owner, entity->objectId())) {
+    owner = fallback;
+    ownerClass = owner.isNull() ? nullptr : owner.objectClass();
+  }
   if (ownerClass == nullptr || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc())) {
     plat::setOwnerWhileReading(entity, owner);  // owned by an entity or an object
     // Where that owner does not hold it, it goes to its block after all.

@@ -136,6 +136,13 @@ void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, cons
     keepRefused(proxy, place, what, fault);
 }
 
+bool ofObjectClass(AcDbObject* proxy)
+{
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(proxy);
+  const AcRxClass* cls = data == nullptr || data->className.empty() ? nullptr : loadedClass(data->className);
+  return cls != nullptr && proxy->isKindOf(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbEntity::desc());
+}
+
 std::vector<DxfItem>* proxyGroups(AcDbObject* object)
 {
   plat::db::ProxyData* data = plat::db::proxyDataOf(object);
@@ -153,6 +160,12 @@ bool proxyHoldsOwnItems(AcDbObject* object)
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr && ((!data->commonPart && !plat::db::keptAsGroupsAlone(*data)) || !data->items.empty() ||
                              !data->damaged.empty());
+}
+
+bool keptWhole(AcDbObject* object)
+{
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
+  return data != nullptr && plat::db::keptAsGroupsAlone(*data);
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)

@@ -374,6 +374,8 @@ void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, cons
 // Why keepOtherKind keeps such a record, or empty where it is of its kind
 // or of no loaded class.
 std::wstring otherKindFault(const ClassEntry& entry, bool entity);
+// Whether a proxy entity stands for an object's record of a loaded class.
+bool ofObjectClass(AcDbObject* proxy);
 // For a class a file lists that is not loaded although its DXF name is
 // that of one of the host's own classes (which are always loaded): what is
 // wrong, as a message; empty for any other class. The objects of such a
@@ -526,6 +528,8 @@ constexpr int kCommonTextCode = 0x4000;
 // from DXF keeps its own fields as groups alone, so that its record in the
 // binary format holds that common part and nothing more.
 bool proxyHoldsOwnItems(AcDbObject* object);
+// Whether a proxy keeps a DXF record whole, its groups all it holds.
+bool keptWhole(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

@@ -1338,13 +1338,15 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // block reference; one that nothing lists goes to the block its file
     // gives it, else to model space, as the audit puts it. Of the owners
     // without such a list only a proxy holds an entity, and only a part or
-    // a proxy: a live record that names one as its own (an object's record
-    // kept as an entity) holds no entity. A vertex or an attribute that
+    // a proxy, and never as its extension dictionary: a live record that
+    // names one as its own (an object's record kept as an entity) holds no
+    // entity. A vertex or an attribute that
     // nothing lists is the audit's to erase. Live ones only, as the audit
     // looks at them, but for an erased one a list holds, which goes back to
     // that list's owner; an erased owner keeps only what no list holds.
     const auto holdsUnlisted = [&] {
-      return ownerKind.proxy && (kind.part || kind.proxy) && holds(owner, id, kind.part && lister.isNull());
+      return ownerKind.proxy && (kind.part || kind.proxy) && plat::extensionDictionaryLink(owner) != id &&
+             holds(owner, id, kind.part && lister.isNull());
     };
     if (kind.entity && !ownerKind.block && (!lister.isNull() || (!id.isErased() && !owner.isErased())) &&
         !(ownerKind.listing ? lister == owner : holdsUnlisted()) &&
