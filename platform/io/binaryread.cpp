@@ -819,6 +819,10 @@ public:
     // The loaded class of each entry of the class table, found once.
     for (std::size_t c = 0; c < classes.size(); ++c) {
       m_loaded[c] = loadedClass(classes[c].className);
+      // An entry without a class name is read by the class of its DXF name,
+      // as a DXF reading reads a record that no CLASS names.
+      if (classes[c].className.empty())
+        m_loaded[c] = loadedClassOfDxfName(classes[c].dxfName, classes[c].entity);
       // A record of an entity's class among the objects, or the reverse,
       // stays a proxy of its kind, as the DXF reader keeps it.
       if (m_loaded[c] != nullptr && m_loaded[c]->isDerivedFrom(AcDbEntity::desc()) != classes[c].entity)

@@ -896,9 +896,9 @@ void DxfReader::appendToBlock(AcDbObject* entity, AcDbObjectId fallback, const R
   // stands among the block's entities, unless an entity's list of parts or
   // a proxy may take it: what else it names its owner holds no entity (the
   // read check gives such entities their block too, but at its end).
-  if (ofObjectClass(entity) && ownerClass != nullptr && !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()) &&
+  if (ownerClass != nullptr && !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()) &&
       !ownerClass->isDerivedFrom(AcDbProxyObject::desc()) && !ownerClass->isDerivedFrom(AcDbProxyEntity::desc()) &&
-      !plat::ownedListTakes(owner, entity->objectId())) {
+      ofObjectClass(entity) && !plat::ownedListTakes(owner, entity->objectId())) {
     owner = fallback;
     ownerClass = owner.isNull() ? nullptr : owner.objectClass();
   }

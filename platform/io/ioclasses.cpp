@@ -262,6 +262,25 @@ AcRxClass* standardClassOf(const std::wstring& dxfName)
   return nullptr;
 }
 
+AcRxClass* loadedClassOfDxfName(const std::wstring& dxfName, bool entity)
+{
+  AcRxDictionary* classes = acrxClassDictionary;
+  if (classes == nullptr || dxfName.empty())
+    return nullptr;
+  AcRxClass* found = nullptr;
+  std::unique_ptr<AcRxDictionaryIterator> it{classes->newIterator()};
+  for (; !it->done(); it->next()) {
+    auto* cls = AcRxClass::cast(it->object());
+    if (cls == nullptr || cls->dxfName() == nullptr || dxfName != cls->dxfName() || loadedClass(cls->name()) == nullptr ||
+        cls->isDerivedFrom(AcDbEntity::desc()) != entity)
+      continue;
+    if (found != nullptr)
+      return nullptr;  // a name of several classes tells none
+    found = cls;
+  }
+  return found;
+}
+
 std::wstring unloadedStandardClass(const ClassEntry& entry)
 {
   if (!entry.className.empty() && loadedClass(entry.className) != nullptr)

@@ -348,6 +348,12 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       {"a bad handle, then twice", head + "0\nLINE\n5\nQQ\n" + line + line + tail, "line 7: handle \"QQ\""},
       {"not a section", "0\nLINE\n" + tail, "line 1: SECTION was expected, found \"LINE\""},
       {"binary DXF", std::string("PRODUCT Binary DXF\r\n\x1a\0", 22), "binary DXF is not read"},
+      // A record of a class no module loads, which the file lists as an
+      // object's, among the entities without an entity's common part.
+      {"unloaded object among entities",
+       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nKRV_THING\n2\nKrvThing\n3\nx\n90\n0\n91\n1\n280\n0\n281\n0\n0\nENDSEC\n" +
+           head + "0\nKRV_THING\n5\n20\n330\n0\n100\nKrvThing\n" + tail,
+       "line 27: KRV_THING 20 was not read: an object's record stands among the entities"},
       {"record type holding NUL", head + "0\nVERTEX" + std::string(2, '\0') + "\n5\n20\n8\n0\n" + tail,
        "line 5: record type \"VERTEX\" is followed by a NUL character"},
       {"class name holding NUL",
