@@ -1340,10 +1340,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // without such a list only a proxy holds an entity, and only a part or
     // a proxy, and never as its extension dictionary: a live record that
     // names one as its own (an object's record kept as an entity) holds no
-    // entity. A vertex or an attribute that
-    // nothing lists is the audit's to erase. Live ones only, as the audit
-    // looks at them, but for an erased one a list holds, which goes back to
-    // that list's owner; an erased owner keeps only what no list holds.
+    // entity. A vertex or an attribute that nothing lists is the audit's to
+    // erase. Live ones only, as the audit looks at them, but for an erased
+    // one a list holds, which goes back to that list's owner; an erased
+    // owner keeps only what no list holds.
     const auto holdsUnlisted = [&] {
       return ownerKind.proxy && (kind.part || kind.proxy) && plat::extensionDictionaryLink(owner) != id &&
              holds(owner, id, kind.part && lister.isNull());
