@@ -389,6 +389,12 @@ bool readClasses(AcDbDatabase* db, const Record& record, std::vector<ClassEntry>
       if (!wrong.empty())
         fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4 + f.stream().byteOffset(f.stream().position() - 7)),
              L"class table: " + wrong);
+      // An entry without a class name is of the class of its DXF name, as a
+      // DXF reading takes a record that no CLASS names: its records are read
+      // by it, and a proxy of one refused names it.
+      else if (c.className.empty())
+        if (const AcRxClass* named = loadedClassOfDxfName(c.dxfName, c.entity))
+          c.className = named->name();
     }
     classes.push_back(std::move(c));
   }
@@ -819,10 +825,6 @@ public:
     // The loaded class of each entry of the class table, found once.
     for (std::size_t c = 0; c < classes.size(); ++c) {
       m_loaded[c] = loadedClass(classes[c].className);
-      // An entry without a class name is read by the class of its DXF name,
-      // as a DXF reading reads a record that no CLASS names.
-      if (classes[c].className.empty())
-        m_loaded[c] = loadedClassOfDxfName(classes[c].dxfName, classes[c].entity);
       // A record of an entity's class among the objects, or the reverse,
       // stays a proxy of its kind, as the DXF reader keeps it.
       if (m_loaded[c] != nullptr && m_loaded[c]->isDerivedFrom(AcDbEntity::desc()) != classes[c].entity)
