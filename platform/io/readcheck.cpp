@@ -1342,13 +1342,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // names one as its own (an object's record kept as an entity) holds no
     // entity. A vertex or an attribute that nothing lists is the audit's to
     // erase. Live ones only, as the audit looks at them, but for an erased
-    // one a list holds, which goes back to that list's owner; an erased
-    // owner keeps only what no list holds.
+    // one a list holds, which goes back to that list's owner. An erased
+    // owner keeps only the vertices and attributes no list holds; any other
+    // live entity that names it goes to its block, as a DXF file, which
+    // holds no erased object, gives it one.
     const auto holdsUnlisted = [&] {
       return ownerKind.proxy && (kind.part || kind.proxy) && plat::extensionDictionaryLink(owner) != id &&
              holds(owner, id, kind.part && lister.isNull());
     };
-    if (kind.entity && !ownerKind.block && (!lister.isNull() || (!id.isErased() && !owner.isErased())) &&
+    if (kind.entity && !ownerKind.block &&
+        (!lister.isNull() || (!id.isErased() && (!owner.isErased() || !kind.part))) &&
         !(ownerKind.listing ? lister == owner : holdsUnlisted()) &&
         (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
       mended(id, owner);
