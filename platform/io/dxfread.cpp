@@ -712,8 +712,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     const auto listed = m_classes.find(decode(r.type));
     if (listed != m_classes.end() && listed->second.entity != object->isKindOf(AcDbEntity::desc())) {
       es = Acad::eDxfReadFailed;
-      refusal = listed->second.entity ? L"an entity's record stands among the objects"
-                                      : L"an object's record stands among the entities";
+      refusal = otherKindText(!listed->second.entity);
     }
   }
   // A loaded class's record of the other kind (an object's among the

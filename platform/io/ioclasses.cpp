@@ -121,12 +121,17 @@ void keepRefused(AcDbObject* proxy, const std::wstring& place, const std::wstrin
   keep(place, what + L" was not read: " + said);
 }
 
+std::wstring otherKindText(bool entity)
+{
+  return entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
+}
+
 std::wstring otherKindFault(const ClassEntry& entry, bool entity)
 {
   const AcRxClass* cls = entry.className.empty() ? nullptr : loadedClass(entry.className);
   if (cls == nullptr || cls->isDerivedFrom(AcDbEntity::desc()) == entity)
     return {};
-  return entity ? L"an object's record stands among the entities" : L"an entity's record stands among the objects";
+  return otherKindText(entity);
 }
 
 void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, const std::wstring& place,

@@ -374,6 +374,9 @@ void keepOtherKind(AcDbObject* proxy, const ClassEntry& entry, bool entity, cons
 // Why keepOtherKind keeps such a record, or empty where it is of its kind
 // or of no loaded class.
 std::wstring otherKindFault(const ClassEntry& entry, bool entity);
+// That reason for a record of the other kind, which stands among the
+// entities (entity) or among the objects.
+std::wstring otherKindText(bool entity);
 // Whether a proxy entity stands for an object's record of a loaded class.
 bool ofObjectClass(AcDbObject* proxy);
 // For a class a file lists that is not loaded although its DXF name is
