@@ -277,7 +277,7 @@ bool holds(AcDbObjectId owner, AcDbObjectId id)
 
 // After reading: the roots are the objects without owner (the named-object
 // dictionary and the tables) and the named entries below them.
-void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
+void AcDbDatabase::Impl::bindRoots(bool objectsRead, bool everyOwnerRead)
 {
   const auto allBound = [this] {
     return !nod.isNull() && !blockTable.isNull() && !layerTable.isNull() && !linetypeTable.isNull() &&
@@ -298,11 +298,13 @@ void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
     known = cls;
     return false;
   };
-  // Where no dictionary is without an owner, the named-object dictionary is
-  // the first one whose owner does not hold it: the file's own, its owner
-  // group damaged, rather than a new empty one beside it; else the first
-  // whose owner was not read (a DXF file's entities are read after its
-  // objects: what one of those holds is not known yet).
+  // A dictionary whose owner group names an object the drawing lacks has
+  // none, as a DXF file, which holds no such handle, files it. Where no
+  // dictionary is without an owner, the named-object dictionary is the
+  // first one whose owner does not hold it: the file's own, its owner group
+  // damaged, rather than a new empty one beside it; else the first whose
+  // owner was not read (a DXF file's entities are read after its objects:
+  // what one of those holds is not known yet).
   AcDbObjectId unheld, unreadOwner;
   // Once every root is bound, the objects after need not be looked at:
   // roots come first in most drawings (a drawing may lack a table, though,
@@ -320,8 +322,9 @@ void AcDbDatabase::Impl::bindRoots(bool everyOwnerRead)
     // A table belongs to nothing: an owner it names is a fault of the file,
     // which the read check cuts.
     const bool dictionary = AcDbDictionary::cast(object) != nullptr;
-    if (const AcDbObjectId owner = object->ownerId(); dictionary && !owner.isNull()) {
-      if (everyOwnerRead && nod.isNull()) {
+    if (const AcDbObjectId owner = object->ownerId();
+        dictionary && !owner.isNull() && (owner.isValid() || !everyOwnerRead)) {
+      if (objectsRead && nod.isNull()) {
         if (!owner.isValid()) {
           if (unreadOwner.isNull())
             unreadOwner = object->objectId();

@@ -163,9 +163,11 @@ struct AcDbDatabase::Impl {
   void buildNameTables();
   void ensureStandardLinetypes();
   AcDbObjectId ensureStandardTextStyle();
-  // everyOwnerRead: an owner naming an object the drawing lacks is none
-  // (the drawing is read; files name none such).
-  void bindRoots(bool everyOwnerRead = false);
+  // objectsRead: the objects are read, and where no dictionary is without
+  // an owner, one whose owner does not hold it, or was not read, is taken.
+  // everyOwnerRead: the entities too; an owner naming an object the drawing
+  // lacks is none (files name none such).
+  void bindRoots(bool objectsRead = false, bool everyOwnerRead = false);
 };
 
 namespace plat::db {

@@ -139,12 +139,12 @@ Acad::ErrorStatus endReading(AcDbObject* object)
   return db::closeWrite(object);
 }
 
-Acad::ErrorStatus finishReading(AcDbDatabase* database)
+Acad::ErrorStatus finishReading(AcDbDatabase* database, bool entitiesRead)
 {
   if (database == nullptr)
     return Acad::eNoDatabase;
   auto& impl = db::implOf(database);
-  impl.bindRoots(true);
+  impl.bindRoots(true, entitiesRead);
   impl.buildDefaults();
   return Acad::eOk;
 }

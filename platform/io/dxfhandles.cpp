@@ -232,7 +232,8 @@ void DxfReader::assignHandles()
   const std::size_t afterPairs = m_scratch.top();
   for (std::size_t u = 0; u < used.size(); ++u)
     byHandle[u] = Pair(m_recs[used[u]].handle, u);
-  sortRuns(byHandle, byHandle + used.size(), m_scratch.take<Pair>((used.size() + 1) / 2));
+  const std::size_t sorted = used.size();
+  sortRuns(byHandle, byHandle + sorted, m_scratch.take<Pair>((sorted + 1) / 2));
   m_scratch.rewind(afterPairs);
   std::size_t firstAgain = kNone;
   std::size_t firstAgainOf = kNone;
@@ -274,10 +275,31 @@ void DxfReader::assignHandles()
          L"no handles are left below the limit for the records without one (the handle seed is " + hexOf(next) + L")");
     unnamed.truncate(unnamed.begin());
   }
+  const std::uint64_t firstGiven = next;
   for (const std::uint32_t record : unnamed) {
     kept = next;
     m_recs[record].handle = next++;
   }
+  // A dictionary whose owner group names a handle the file lacks has no
+  // owner, as this format files it: it may be the named-object
+  // dictionary, which is found among those without one before the
+  // entities, the owners of others, are read.
+  const auto inFile = [&](std::uint64_t handle) {
+    if (handle >= firstGiven && handle < next)
+      return true;
+    const Pair* const at = std::lower_bound(byHandle, byHandle + sorted, Pair(handle, 0));
+    return at != byHandle + sorted && at->first == handle;
+  };
+  for (PagedArray<std::uint32_t>* records : {&used, &unnamed})
+    for (const std::uint32_t record : *records) {
+      Rec& r = m_recs[record];
+      if (r.section == Section::Objects && r.owner != 0 && (r.type == "DICTIONARY" || r.type == "ACDBDICTIONARYWDFLT") &&
+          !inFile(r.owner)) {
+        r.owner = 0;
+        r.ownerCut = true;
+        cutOwnerGroup(r.groups);
+      }
+    }
   // What the database adds before the entities are read must not take
   // their handles.
   if (kept + 1 > m_db->handseed().value())

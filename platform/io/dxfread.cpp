@@ -1196,7 +1196,7 @@ void DxfReader::run(std::string_view text)
   plat::completeNameTablesWhileReading(m_db);
   readObjects();
   settleLayoutEntry(m_db);
-  plat::finishReading(m_db);
+  plat::finishReading(m_db, false);
   addMissingLayers();
   readBlocksAndEntities();
   applyHeader(m_db, headerValues());

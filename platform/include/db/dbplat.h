@@ -88,8 +88,10 @@ void noteGroupClaims(AcDbObjectId holder, const AcRxClass* cls, const DxfItem* f
 std::vector<std::pair<AcDbObjectId, AcDbObjectId>> takeClaimsRead(AcDbDatabase* db);
 // After reading every object: finds the symbol tables, the named-object
 // dictionary and the standard records among them and adds whatever a
-// drawing must have but the file lacked.
-Acad::ErrorStatus finishReading(AcDbDatabase* db);
+// drawing must have but the file lacked. entitiesRead: the entities are
+// read too (a DXF reader reads them after), and an owner no object of the
+// drawing answers is one the file lacks.
+Acad::ErrorStatus finishReading(AcDbDatabase* db, bool entitiesRead = true);
 // The id a link read from a file into db names by its handle (0 for none).
 // The objects the reading itself adds (what the drawing lacked) are no
 // object of the file: a link naming one of their handles names an object

@@ -211,6 +211,50 @@ TEST_F(IoTest, ATableAndTheNamedObjectDictionaryNamingAnOwnerBelongToNothing)
   }
 }
 
+// The named-object dictionary whose owner group names a handle the file
+// lacks stays the drawing's, in both formats, beside a dictionary whose
+// owner does not hold it; so it does in the copies of either, whose DXF
+// files that owner as none.
+TEST_F(IoTest, TheNamedObjectDictionaryNamingAnAbsentOwnerStaysTheDrawingsInEveryCopy)
+{
+  buildSampleDrawing();
+  const AcDbObjectId nod = db->namedObjectsDictionaryId(), layouts = db->layoutDictionaryId(),
+                     layers = db->layerTableId();
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  const std::uint64_t absent = 0xFFFFFF;
+  dxf = replaced(dxf, "\n  5\n" + hexHandle(nod) + "\n330\n0\n", "\n  5\n" + hexHandle(nod) + "\n330\nFFFFFF\n");
+  dxf = replaced(dxf, "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(nod) + "\n",
+                 "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(layers) + "\n");
+  for (std::size_t record : layoutOf(bytes).records) {
+    const std::uint64_t handle = load64(bytes, record + 5);
+    if (handle == nod.handle().value())
+      store64(bytes, record + 14, absent);
+    else if (handle == layouts.handle().value())
+      store64(bytes, record + 14, layers.handle().value());
+  }
+  for (const bool fromDxf : {true, false}) {
+    SCOPED_TRACE(fromDxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    ASSERT_EQ(readEither(&read, fromDxf, dxf, bytes), Acad::eOk) << errorText();
+    EXPECT_EQ(read.namedObjectsDictionaryId().handle(), nod.handle());
+    EXPECT_EQ(read.layoutDictionaryId().handle(), layouts.handle());
+    std::string savedText;
+    std::vector<std::uint8_t> savedBytes;
+    ASSERT_EQ(plat::writeDxf(&read, savedText), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, savedBytes, 1), Acad::eOk);
+    for (const bool copyDxf : {true, false}) {
+      SCOPED_TRACE(copyDxf ? "its DXF copy" : "its binary copy");
+      AcDbDatabase copy(false);
+      ASSERT_EQ(readEither(&copy, copyDxf, savedText, savedBytes), Acad::eOk) << errorText();
+      EXPECT_EQ(copy.namedObjectsDictionaryId().handle(), nod.handle());
+      EXPECT_EQ(copy.layoutDictionaryId().handle(), layouts.handle());
+    }
+  }
+}
+
 // A loop of owners the file holds costs the drawing nothing: the object
 // whose owner closes the loop loses that owner, told in one line, and the
 // check of the drawing gives it what holds it (here the dictionary of the
