@@ -389,6 +389,8 @@ private:
   bool writeObject(AcDbObjectId id, const std::wstring& name, int handleCode, bool paperSpace = false,
                    const wchar_t* tableType = nullptr);
   bool writeEntity(AcDbObjectId id, bool paperSpace);
+  // The SEQEND that ends the parts of owner.
+  void sequenceEnd(AcDbObjectId owner, bool paperSpace);
   void header(std::string& front);
   // Lists, for each DXF name loaded classes share, the class of the most
   // records.
@@ -435,6 +437,13 @@ private:
   // count tells beside its own.
   std::size_t m_recordsMade = 0;
   std::vector<std::pair<AcDbObjectId, bool>> m_blockEntities;  // BLOCKS: written inside blocks
+  // The last entity written, where it is a POLYLINE without parts (and
+  // whether it stands in paper space): a reader takes the vertices and
+  // attributes right after a POLYLINE up to a SEQEND for its own, so one
+  // of another owner after it is written after a SEQEND.
+  AcDbObjectId m_partless;
+  bool m_partlessPaper = false;
+  bool m_wrotePolyline = false;
 };
 
 void Writer::items(const DxfItem* list, std::size_t count, bool& paperSpace)
@@ -659,6 +668,12 @@ bool Writer::writeObject(AcDbObjectId id, const std::wstring& fallbackName, int 
   }
   if (ownName)
     ++facts.objects;
+  if (!m_partless.isNull()) {
+    if (name == L"VERTEX" || name == L"ATTRIB")
+      sequenceEnd(m_partless, m_partlessPaper);
+    m_partless.setNull();
+  }
+  m_wrotePolyline = name == L"POLYLINE";
   objectItems(filer.items().data(), filer.count());
   if (m_object.section)
     binaryRecord();
@@ -675,6 +690,10 @@ bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
   };
   if (!writeObject(id, L"", 5, paperSpace))
     return false;
+  if (m_wrotePolyline && m_subEntities.count(id) == 0) {
+    m_partless = id;
+    m_partlessPaper = paperSpace;
+  }
   std::vector<Frame> stack{{id, 0}};
   while (!stack.empty()) {
     Frame& top = stack.back();
@@ -686,18 +705,22 @@ bool Writer::writeEntity(AcDbObjectId id, bool paperSpace)
       stack.push_back({sub, 0});
       continue;
     }
-    if (subs != m_subEntities.end()) {
-      text(0, L"SEQEND");
-      handle(5, keptOr(plat::sequenceEndHandle(top.id)));
-      handle(330, top.id.handle().value());
-      text(100, L"AcDbEntity");
-      if (paperSpace)
-        group(67, "1");
-      text(8, L"0");
-    }
+    if (subs != m_subEntities.end())
+      sequenceEnd(top.id, paperSpace);
     stack.pop_back();
   }
   return true;
+}
+
+void Writer::sequenceEnd(AcDbObjectId owner, bool paperSpace)
+{
+  text(0, L"SEQEND");
+  handle(5, keptOr(plat::sequenceEndHandle(owner)));
+  handle(330, owner.handle().value());
+  text(100, L"AcDbEntity");
+  if (paperSpace)
+    group(67, "1");
+  text(8, L"0");
 }
 
 void Writer::header(std::string& front)
@@ -1040,6 +1063,7 @@ bool Writer::entities()
     if (m_subEntityIds.count(id) == 0 && !writeEntity(id, false))
       return false;
   }
+  m_partless.setNull();
   text(0, L"ENDSEC");
   return true;
 }

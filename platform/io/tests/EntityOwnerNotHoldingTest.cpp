@@ -14,6 +14,8 @@
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
+#include <algorithm>
+
 namespace {
 
 int auditErrors(AcDbDatabase* db)
@@ -157,4 +159,59 @@ TEST_F(IoTest, AnErasedEntityAndATableRecordNamingAnOwnerThatDoesNotHoldThemGoBa
   ASSERT_EQ(plat::readBinaryDrawing(&reopened, again, L"again.krvdwg"), Acad::eOk) << errorText();
   EXPECT_EQ(readingTold(), "");
   EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+}
+
+// A vertex of model space read right after a polyline without vertices
+// stays apart from it in every copy: the DXF save ends the polyline with a
+// SEQEND before it, where a reading would otherwise take it for the
+// polyline's own.
+TEST_F(IoTest, AVertexOfItsBlockAfterAPolylineWithoutVerticesStaysApartInEveryCopy)
+{
+  std::string base;
+  ASSERT_EQ(plat::writeDxf(db, base), Acad::eOk);
+  const std::string modelSpace = hexHandle(db->modelSpaceId());
+  const std::string polyline = "  0\nPOLYLINE\n  5\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                               " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n";
+  const std::string vertex = "  0\nVERTEX\n  5\nA2\n330\n" + modelSpace +
+                             "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
+                             " 10\n1\n 20\n2\n 30\n0\n 70\n32\n";
+  const std::string seqend = "  0\nSEQEND\n  5\nA3\n330\nA1\n100\nAcDbEntity\n  8\n0\n";
+  const std::string line = "  0\nLINE\n  5\nA4\n330\n1\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+                           " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n";
+  const struct {
+    const char* what;
+    std::string entities;
+  } cases[] = {
+      {"after the polyline's SEQEND", polyline + seqend + vertex},
+      {"after a line of another owner", polyline + line + vertex + seqend},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = replaced(base, "  2\nENTITIES\n", "  2\nENTITIES\n" + c.entities);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"vertex.dxf"), Acad::eOk) << errorText();
+    const auto apart = [](AcDbDatabase* d) {
+      const std::vector<AcDbObjectId> parts = plat::idsOwnedBy(idOf(d, 0xA1));
+      EXPECT_EQ(std::count(parts.begin(), parts.end(), idOf(d, 0xA2)), 0);
+      EXPECT_EQ(plat::ownerOf(idOf(d, 0xA2)), d->modelSpaceId());
+    };
+    apart(&read);
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk);
+    AcDbDatabase fromDxf(false), fromBinary(false);
+    ASSERT_EQ(plat::readDxf(&fromDxf, saved, L"saved.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+    apart(&fromDxf);
+    apart(&fromBinary);
+    // The DXF copies of either read alike.
+    std::string dxfCopy, binaryCopy;
+    ASSERT_EQ(plat::writeDxf(&fromDxf, dxfCopy), Acad::eOk);
+    ASSERT_EQ(plat::writeDxf(&fromBinary, binaryCopy), Acad::eOk);
+    EXPECT_EQ(dxfCopy, saved);
+    AcDbDatabase again(false);
+    ASSERT_EQ(plat::readDxf(&again, binaryCopy, L"copy.dxf"), Acad::eOk) << errorText();
+    apart(&again);
+  }
 }
