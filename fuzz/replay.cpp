@@ -58,14 +58,7 @@ namespace {
 // The kinds whose mutants still break a check of the drawings as they
 // stand, everywhere or (after a space) of one seed file; their mutants are
 // made with --all only, until their fault is mended.
-const std::vector<const char*> kHeldOut = {
-    // Its vertices name model space: a record moved between a polyline and
-    // them that the reading puts elsewhere leaves them right after the
-    // polyline, where the DXF copy takes them for its vertices
-    // (vertices-after-a-line-of-another-owner-in-a-polyline-save-otherwise).
-    "record-section ezdxf.dxf",
-    "record-section dictionary-between-a-polyline-and-its-vertices-kept-where-it-stands.dxf",
-};
+const std::vector<const char*> kHeldOut = {};
 
 bool heldOut(const std::string& kind, const std::string& seed)
 {
