@@ -263,12 +263,13 @@ Acad::ErrorStatus KRV_COMBRIX_SteelbarRealisation::audit(AcDbAuditInfo* info)
     return Acad::eOk;
   }
   // Askew: put back onto its slot, unless the carpet places no slot where
-  // its ends could be numbers.
+  // its ends could be numbers or the bar would not lie along it there (a
+  // direction whose digits its ends cannot follow).
   if (!liesAlong(*this)) {
     KRV_COMBRIX_SteelbarRealisation moved(*this);
     moved.moveBarToSlot();
     auditDefect(info, getCarpet(), bar + L" askew", L"along the carpet",
-                moved.hasFiniteEnds() ? std::function<CString()>([this] {
+                moved.hasFiniteEnds() && liesAlong(moved) ? std::function<CString()>([this] {
                   moveBarToSlot();
                   return CString(L"moved onto its slot");
                 })

@@ -50,6 +50,27 @@ protected:
     return {info.numErrors(), info.numFixes(), info.regenRequested()};
   }
 
+  // The carpet's definition read again with its direction as a file may
+  // hold it, not made a unit vector.
+  void readDefinitionDirection(const AcGeVector2d& direction)
+  {
+    KRV_COMBRIX_CarpetDefinition& definition = carpet->getDefinition();
+    plat::MemoryDwgFiler filed, item;
+    definition.dwgOutFields(&filed);
+    item.writeVector2d(direction);
+    const std::vector<std::uint8_t>& bytes = filed.stream().bytes();
+    const std::size_t from = filed.stream().byteOffset(2), to = filed.stream().byteOffset(3);
+    std::vector<std::uint8_t> changed(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(from));
+    changed.insert(changed.end(), item.stream().bytes().begin(), item.stream().bytes().end());
+    changed.insert(changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(to), bytes.end());
+    plat::MemoryDwgFiler reading;
+    reading.stream() = plat::ItemStream(std::move(changed));
+    reading.rewind();
+    definition.dwgInFields(&reading, KRV_COMBRIX_Carpet::versionNumber());
+    ASSERT_EQ(reading.filerStatus(), Acad::eOk);
+    ASSERT_EQ(definition.definitionDirection(), direction);
+  }
+
   std::unique_ptr<bartest::BarBridge> bridge;
 };
 
@@ -118,7 +139,8 @@ TEST_F(RealisationAuditTest, EachDamageCountsOnceAndItsFixLeavesASoundRealisatio
 }
 
 // A bar audited on its own: askew, it moves onto its slot where the slot
-// gives its ends numbers; with an end that is no number it deletes itself.
+// gives its ends numbers and it lies along the carpet there; with an end
+// that is no number it deletes itself.
 TEST_F(RealisationAuditTest, ABarsOwnAuditMovesItOntoItsSlotOrDeletesIt)
 {
   const double nan = std::nan("");
@@ -128,14 +150,18 @@ TEST_F(RealisationAuditTest, ABarsOwnAuditMovesItOntoItsSlotOrDeletesIt)
     double grid;
     int fixes;
     std::size_t barsAfter;
+    AcGeVector2d direction = AcGeVector2d(1, 0);  // the carpet's definition direction
   } cases[] = {
       {"askew", {0.5, 0.15}, {3.5, 0.25}, 0.15, 1, 3},
       {"askew with no slot to move onto", {0.5, 0.15}, {3.5, 0.25}, nan, 0, 3},
+      {"askew along a direction read as filed, whose digits its ends cannot follow", {0.5, 0.15}, {1.2, 0.15},
+       0.15, 0, 3, {1, -1e17}},
       {"an end no number", {nan, 0.15}, {3.5, 0.15}, 0.15, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     build();
+    readDefinitionDirection(c.direction);
     realisation().bar(1).setPoints(c.a, c.b);
     realisation().grid(c.grid);
     AcDbAuditInfo check;
