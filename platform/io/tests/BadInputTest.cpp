@@ -235,22 +235,29 @@ TEST_F(IoTest, TheNamedObjectDictionaryNamingAnAbsentOwnerStaysTheDrawingsInEver
     else if (handle == layouts.handle().value())
       store64(bytes, record + 14, layers.handle().value());
   }
+  // The drawing read from the file as it stands, or from its saves.
+  const auto readsTheFilesDictionaries = [&](AcDbDatabase& read, bool fromDxf, const std::string& text,
+                                             const std::vector<std::uint8_t>& binary) {
+    if (readEither(&read, fromDxf, text, binary) != Acad::eOk)
+      return ::testing::AssertionFailure() << errorText();
+    if (read.namedObjectsDictionaryId().handle() != nod.handle() ||
+        read.layoutDictionaryId().handle() != layouts.handle())
+      return ::testing::AssertionFailure() << "its dictionaries are " << hexHandle(read.namedObjectsDictionaryId())
+                                           << " and " << hexHandle(read.layoutDictionaryId());
+    return ::testing::AssertionSuccess();
+  };
   for (const bool fromDxf : {true, false}) {
     SCOPED_TRACE(fromDxf ? "DXF" : "binary");
     AcDbDatabase read(false);
-    ASSERT_EQ(readEither(&read, fromDxf, dxf, bytes), Acad::eOk) << errorText();
-    EXPECT_EQ(read.namedObjectsDictionaryId().handle(), nod.handle());
-    EXPECT_EQ(read.layoutDictionaryId().handle(), layouts.handle());
+    ASSERT_TRUE(readsTheFilesDictionaries(read, fromDxf, dxf, bytes));
     std::string savedText;
     std::vector<std::uint8_t> savedBytes;
     ASSERT_EQ(plat::writeDxf(&read, savedText), Acad::eOk);
     ASSERT_EQ(plat::writeBinaryDrawing(&read, savedBytes, 1), Acad::eOk);
     for (const bool copyDxf : {true, false}) {
-      SCOPED_TRACE(copyDxf ? "its DXF copy" : "its binary copy");
       AcDbDatabase copy(false);
-      ASSERT_EQ(readEither(&copy, copyDxf, savedText, savedBytes), Acad::eOk) << errorText();
-      EXPECT_EQ(copy.namedObjectsDictionaryId().handle(), nod.handle());
-      EXPECT_EQ(copy.layoutDictionaryId().handle(), layouts.handle());
+      EXPECT_TRUE(readsTheFilesDictionaries(copy, copyDxf, savedText, savedBytes))
+          << (copyDxf ? "its DXF copy" : "its binary copy");
     }
   }
 }
