@@ -176,6 +176,8 @@ void DxfReader::noteUse(const Rec& r, std::size_t k)
     m_used.push_back(static_cast<std::uint32_t>(k));
   else if (!r.framing)
     m_unnamed.push_back(static_cast<std::uint32_t>(k));
+  if (r.section == Section::Objects && r.owner != 0 && (r.type == "DICTIONARY" || r.type == "ACDBDICTIONARYWDFLT"))
+    m_ownedDictionaries.push_back(static_cast<std::uint32_t>(k));
 }
 
 void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
@@ -290,16 +292,15 @@ void DxfReader::assignHandles()
     const Pair* const at = std::lower_bound(byHandle, byHandle + sorted, Pair(handle, 0));
     return at != byHandle + sorted && at->first == handle;
   };
-  for (PagedArray<std::uint32_t>* records : {&used, &unnamed})
-    for (const std::uint32_t record : *records) {
-      Rec& r = m_recs[record];
-      if (r.section == Section::Objects && r.owner != 0 && (r.type == "DICTIONARY" || r.type == "ACDBDICTIONARYWDFLT") &&
-          !inFile(r.owner)) {
-        r.owner = 0;
-        r.ownerCut = true;
-        cutOwnerGroup(r.groups);
-      }
+  for (const std::uint32_t record : m_ownedDictionaries) {
+    Rec& r = m_recs[record];
+    if (!r.dropped && !inFile(r.owner)) {
+      r.owner = 0;
+      r.ownerCut = true;
+      cutOwnerGroup(r.groups);
     }
+  }
+  std::vector<std::uint32_t>().swap(m_ownedDictionaries);
   // What the database adds before the entities are read must not take
   // their handles.
   if (kept + 1 > m_db->handseed().value())

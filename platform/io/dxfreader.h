@@ -611,6 +611,9 @@ private:
   BlocksGiven m_blocksGiven;
   // The objects whose owners led round to them, and the owners they named.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> m_ownersCut;
+  // The dictionaries of the OBJECTS section that name an owner: those that
+  // name one the file lacks have none.
+  std::vector<std::uint32_t> m_ownedDictionaries;
   // Blocks whose records their readers refused: the record made for each,
   // and the one kept as read.
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_blocksRemade;
