@@ -178,6 +178,8 @@ void DxfReader::noteUse(const Rec& r, std::size_t k)
     m_unnamed.push_back(static_cast<std::uint32_t>(k));
   if (r.section == Section::Objects && r.owner != 0 && (r.type == "DICTIONARY" || r.type == "ACDBDICTIONARYWDFLT"))
     m_ownedDictionaries.push_back(static_cast<std::uint32_t>(k));
+  else if (r.framing && r.handle != 0)
+    m_framingHandles.push_back(r.handle);
 }
 
 void DxfReader::noteLayer(const Rec& r, const Raw* first, const Raw* last)
@@ -282,25 +284,30 @@ void DxfReader::assignHandles()
     kept = next;
     m_recs[record].handle = next++;
   }
-  // A dictionary whose owner group names a handle the file lacks has no
-  // owner, as this format files it: it may be the named-object
-  // dictionary, which is found among those without one before the
-  // entities, the owners of others, are read.
-  const auto inFile = [&](std::uint64_t handle) {
+  // A dictionary whose owner group names a handle no object of the file
+  // has (none, or a block's or a sequence's framing record) has no owner,
+  // as this format files it: it may be the named-object dictionary, which
+  // is found among those without one before the entities, the owners of
+  // others, are read.
+  if (!m_ownedDictionaries.empty())
+    std::sort(m_framingHandles.begin(), m_framingHandles.end());
+  const auto ofAnObject = [&](std::uint64_t handle) {
     if (handle >= firstGiven && handle < next)
       return true;
     const Pair* const at = std::lower_bound(byHandle, byHandle + sorted, Pair(handle, 0));
-    return at != byHandle + sorted && at->first == handle;
+    return at != byHandle + sorted && at->first == handle &&
+           !std::binary_search(m_framingHandles.begin(), m_framingHandles.end(), handle);
   };
   for (const std::uint32_t record : m_ownedDictionaries) {
     Rec& r = m_recs[record];
-    if (!r.dropped && !inFile(r.owner)) {
+    if (!r.dropped && !ofAnObject(r.owner)) {
       r.owner = 0;
       r.ownerCut = true;
       cutOwnerGroup(r.groups);
     }
   }
   std::vector<std::uint32_t>().swap(m_ownedDictionaries);
+  std::vector<std::uint64_t>().swap(m_framingHandles);
   // What the database adds before the entities are read must not take
   // their handles.
   if (kept + 1 > m_db->handseed().value())

@@ -614,6 +614,7 @@ private:
   // The dictionaries of the OBJECTS section that name an owner: those that
   // name one the file lacks have none.
   std::vector<std::uint32_t> m_ownedDictionaries;
+  std::vector<std::uint64_t> m_framingHandles;  // of the records read that frame a block or a sequence
   // Blocks whose records their readers refused: the record made for each,
   // and the one kept as read.
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_blocksRemade;

@@ -211,23 +211,30 @@ TEST_F(IoTest, ATableAndTheNamedObjectDictionaryNamingAnOwnerBelongToNothing)
   }
 }
 
-// The named-object dictionary whose owner group names a handle the file
-// lacks stays the drawing's, in both formats, beside a dictionary whose
-// owner does not hold it; so it does in the copies of either, whose DXF
-// files that owner as none.
+// The named-object dictionary whose owner group names a handle no object
+// of the file has (none, or a block's framing record) stays the drawing's,
+// in both formats, beside a dictionary whose owner does not hold it; so it
+// does in the copies of either, whose DXF files that owner as none.
 TEST_F(IoTest, TheNamedObjectDictionaryNamingAnAbsentOwnerStaysTheDrawingsInEveryCopy)
 {
   buildSampleDrawing();
   const AcDbObjectId nod = db->namedObjectsDictionaryId(), layouts = db->layoutDictionaryId(),
                      layers = db->layerTableId();
-  std::string dxf;
-  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+  std::string good;
+  ASSERT_EQ(plat::writeDxf(db, good), Acad::eOk);
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
   const std::uint64_t absent = 0xFFFFFF;
-  dxf = replaced(dxf, "\n  5\n" + hexHandle(nod) + "\n330\n0\n", "\n  5\n" + hexHandle(nod) + "\n330\nFFFFFF\n");
-  dxf = replaced(dxf, "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(nod) + "\n",
-                 "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(layers) + "\n");
+  const auto ownedBy = [&](const std::string& owner) {
+    const std::string text = replaced(good, "\n  5\n" + hexHandle(nod) + "\n330\n0\n",
+                                      "\n  5\n" + hexHandle(nod) + "\n330\n" + owner + "\n");
+    return replaced(text, "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(nod) + "\n",
+                    "\n  5\n" + hexHandle(layouts) + "\n330\n" + hexHandle(layers) + "\n");
+  };
+  const std::size_t block = good.find("  0\nBLOCK\n  5\n");
+  ASSERT_NE(block, std::string::npos);
+  const std::size_t blockHandle = block + std::string("  0\nBLOCK\n  5\n").size();
+  const std::string framing = good.substr(blockHandle, good.find('\n', blockHandle) - blockHandle);
   for (std::size_t record : layoutOf(bytes).records) {
     const std::uint64_t handle = load64(bytes, record + 5);
     if (handle == nod.handle().value())
@@ -246,10 +253,19 @@ TEST_F(IoTest, TheNamedObjectDictionaryNamingAnAbsentOwnerStaysTheDrawingsInEver
                                            << " and " << hexHandle(read.layoutDictionaryId());
     return ::testing::AssertionSuccess();
   };
-  for (const bool fromDxf : {true, false}) {
-    SCOPED_TRACE(fromDxf ? "DXF" : "binary");
+  const struct {
+    const char* what;
+    bool dxf;
+    std::string text;
+  } cases[] = {
+      {"DXF, a handle the file lacks", true, ownedBy("FFFFFF")},
+      {"DXF, a block's framing record", true, ownedBy(framing)},
+      {"binary, a handle the file lacks", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     AcDbDatabase read(false);
-    ASSERT_TRUE(readsTheFilesDictionaries(read, fromDxf, dxf, bytes));
+    ASSERT_TRUE(readsTheFilesDictionaries(read, c.dxf, c.text, bytes));
     std::string savedText;
     std::vector<std::uint8_t> savedBytes;
     ASSERT_EQ(plat::writeDxf(&read, savedText), Acad::eOk);
