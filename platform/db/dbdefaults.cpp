@@ -298,8 +298,9 @@ void AcDbDatabase::Impl::bindRoots(bool objectsRead, bool everyOwnerRead)
     known = cls;
     return false;
   };
-  // A dictionary whose owner group names an object the drawing lacks has
-  // none, as a DXF file, which holds no such handle, files it. Where no
+  // Once every owner is read, a dictionary whose owner group names an
+  // object the drawing lacks has none, as a DXF file, which holds no such
+  // handle, files it (a DXF reader cuts such an owner group itself). Where no
   // dictionary is without an owner, the named-object dictionary is the
   // first one whose owner does not hold it: the file's own, its owner group
   // damaged, rather than a new empty one beside it; else the first whose
