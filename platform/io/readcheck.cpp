@@ -1341,7 +1341,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // a proxy, and never as its extension dictionary: a live record that
     // names one as its own (an object's record kept as an entity) holds no
     // entity. A vertex or an attribute that nothing lists is the audit's to
-    // erase. Live ones only, as the audit looks at them, but for an erased
+    // erase, but for one whose owner group names no object the drawing has:
+    // that goes to its block too, where a DXF copy, which files that owner
+    // as none, puts it. Live ones only, as the audit looks at them, but for an erased
     // one a list holds, which goes back to that list's owner. An erased
     // owner keeps only the vertices and attributes no list holds; any other
     // live entity that names it goes to its block, as a DXF file, which
@@ -1353,7 +1355,8 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     if (kind.entity && !ownerKind.block &&
         (!lister.isNull() || (!id.isErased() && (!owner.isErased() || !kind.part))) &&
         !(ownerKind.listing ? lister == owner : holdsUnlisted()) &&
-        (lister.isNull() ? !kind.part && placeInBlock(id, blockGiven(id), false) : placeInBlock(id, lister, true))) {
+        (lister.isNull() ? (!kind.part || !owner.isValid()) && placeInBlock(id, blockGiven(id), false)
+                         : placeInBlock(id, lister, true))) {
       mended(id, owner);
       continue;
     }

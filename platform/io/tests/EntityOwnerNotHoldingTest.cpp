@@ -161,11 +161,12 @@ TEST_F(IoTest, AnErasedEntityAndATableRecordNamingAnOwnerThatDoesNotHoldThemGoBa
   EXPECT_EQ(dumpDatabase(&reopened, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
 }
 
-// A vertex of model space read right after a polyline without vertices
-// stays apart from it in every copy: the DXF save ends the polyline with a
-// SEQEND before it, where a reading would otherwise take it for the
-// polyline's own.
-TEST_F(IoTest, AVertexOfItsBlockAfterAPolylineWithoutVerticesStaysApartInEveryCopy)
+// A vertex that no polyline holds stays in model space, apart from any
+// polyline, in every copy: read right after a polyline without vertices
+// (the DXF save ends the polyline with a SEQEND before it, where a reading
+// would otherwise take it for the polyline's own), or naming as its owner a
+// polyline the file lacks (which a DXF save files as none).
+TEST_F(IoTest, AVertexThatNoPolylineHoldsStaysInItsBlockInEveryCopy)
 {
   std::string base;
   ASSERT_EQ(plat::writeDxf(db, base), Acad::eOk);
@@ -184,6 +185,7 @@ TEST_F(IoTest, AVertexOfItsBlockAfterAPolylineWithoutVerticesStaysApartInEveryCo
   } cases[] = {
       {"after the polyline's SEQEND", polyline + seqend + vertex},
       {"after a line of another owner", polyline + line + vertex + seqend},
+      {"naming a polyline the file lacks", replaced(vertex, "\n330\n" + modelSpace + "\n", "\n330\nA1\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
