@@ -252,32 +252,39 @@ AcRxClass* loadedClass(const std::wstring& className)
   return cls;
 }
 
-AcRxClass* standardClassOf(const std::wstring& dxfName)
+namespace {
+
+// The loaded classes of a DXF name, in the class dictionary's order.
+std::vector<AcRxClass*> loadedClassesOfDxfName(const std::wstring& dxfName)
 {
+  std::vector<AcRxClass*> found;
   AcRxDictionary* classes = acrxClassDictionary;
   if (classes == nullptr || dxfName.empty())
-    return nullptr;
+    return found;
   std::unique_ptr<AcRxDictionaryIterator> it{classes->newIterator()};
   for (; !it->done(); it->next()) {
     auto* cls = AcRxClass::cast(it->object());
-    if (cls != nullptr && cls->dxfName() != nullptr && dxfName == cls->dxfName() &&
-        std::wstring_view(cls->name()).substr(0, 4) == L"AcDb" && loadedClass(cls->name()) != nullptr)
-      return cls;
+    if (cls != nullptr && cls->dxfName() != nullptr && dxfName == cls->dxfName() && loadedClass(cls->name()) != nullptr)
+      found.push_back(cls);
   }
+  return found;
+}
+
+}  // namespace
+
+AcRxClass* standardClassOf(const std::wstring& dxfName)
+{
+  for (AcRxClass* cls : loadedClassesOfDxfName(dxfName))
+    if (std::wstring_view(cls->name()).substr(0, 4) == L"AcDb")
+      return cls;
   return nullptr;
 }
 
 AcRxClass* loadedClassOfDxfName(const std::wstring& dxfName, bool entity)
 {
-  AcRxDictionary* classes = acrxClassDictionary;
-  if (classes == nullptr || dxfName.empty())
-    return nullptr;
   AcRxClass* found = nullptr;
-  std::unique_ptr<AcRxDictionaryIterator> it{classes->newIterator()};
-  for (; !it->done(); it->next()) {
-    auto* cls = AcRxClass::cast(it->object());
-    if (cls == nullptr || cls->dxfName() == nullptr || dxfName != cls->dxfName() || loadedClass(cls->name()) == nullptr ||
-        cls->isDerivedFrom(AcDbEntity::desc()) != entity)
+  for (AcRxClass* cls : loadedClassesOfDxfName(dxfName)) {
+    if (cls->isDerivedFrom(AcDbEntity::desc()) != entity)
       continue;
     if (found != nullptr)
       return nullptr;  // a name of several classes tells none

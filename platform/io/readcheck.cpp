@@ -1343,11 +1343,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
     // entity. A vertex or an attribute that nothing lists is the audit's to
     // erase, but for one whose owner group names no object the drawing has:
     // that goes to its block too, where a DXF copy, which files that owner
-    // as none, puts it. Live ones only, as the audit looks at them, but for an erased
-    // one a list holds, which goes back to that list's owner. An erased
-    // owner keeps only the vertices and attributes no list holds; any other
-    // live entity that names it goes to its block, as a DXF file, which
-    // holds no erased object, gives it one.
+    // as none, puts it. Live ones only, as the audit looks at them, but for
+    // an erased one a list holds, which goes back to that list's owner. An
+    // erased owner keeps only the vertices and attributes no list holds; any
+    // other live entity that names it goes to its block, as a DXF file,
+    // which holds no erased object, gives it one.
     const auto holdsUnlisted = [&] {
       return ownerKind.proxy && (kind.part || kind.proxy) && plat::extensionDictionaryLink(owner) != id &&
              holds(owner, id, kind.part && lister.isNull());
