@@ -282,15 +282,19 @@ AcRxClass* standardClassOf(const std::wstring& dxfName)
 
 AcRxClass* loadedClassOfDxfName(const std::wstring& dxfName, bool entity)
 {
-  AcRxClass* found = nullptr;
+  // The one of that kind, else the one of the other kind (whose records
+  // are then kept as read for where they stand); a name of several
+  // classes of a kind tells none.
+  AcRxClass* found[2] = {nullptr, nullptr};  // of the other kind, of that kind
+  bool several[2] = {false, false};
   for (AcRxClass* cls : loadedClassesOfDxfName(dxfName)) {
-    if (cls->isDerivedFrom(AcDbEntity::desc()) != entity)
-      continue;
-    if (found != nullptr)
-      return nullptr;  // a name of several classes tells none
-    found = cls;
+    const int ofKind = cls->isDerivedFrom(AcDbEntity::desc()) == entity ? 1 : 0;
+    several[ofKind] = several[ofKind] || found[ofKind] != nullptr;
+    found[ofKind] = cls;
   }
-  return found;
+  if (found[1] != nullptr)
+    return several[1] ? nullptr : found[1];
+  return several[0] ? nullptr : found[0];
 }
 
 std::wstring unloadedStandardClass(const ClassEntry& entry)

@@ -385,8 +385,9 @@ bool ofObjectClass(AcDbObject* proxy);
 // class would be proxies of standard records, which no file can hold
 // beside the records a drawing must have.
 std::wstring unloadedStandardClass(const ClassEntry& entry);
-// The one loaded class of that DXF name and kind, as a DXF reading takes a
-// record of that type that no CLASS names; null where none or several are.
+// The one loaded class of that DXF name and kind, else the one of the
+// other kind, as a DXF reading takes a record of that type that no CLASS
+// names; null where none or several are.
 AcRxClass* loadedClassOfDxfName(const std::wstring& dxfName, bool entity);
 
 // A new object for a record, open in its reading state: of cls when given,
