@@ -761,6 +761,29 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   plat::endReading(object);
 }
 
+// Keeps the live object of a record read before as read, in a proxy that
+// reads the record again, for why: as a record its reader refused.
+void keepReadObject(FileDwgFiler& f, const Record& r, const ClassEntry& entry, AcDbObject* object,
+                    const std::wstring& why)
+{
+  const std::wstring what = L"object " + hexOf(r.handle) + L" (" + entry.className + L")";
+  Acad::ErrorStatus es = plat::beginReading(object);
+  if (es == Acad::eOk)
+    es = replaceByProxy(object, entry);
+  if (es == Acad::eOk) {
+    plat::setErasedWhileReading(object, r.erased);
+    f.resetFilerStatus();
+    f.stream().reset(r.data, r.size);
+    f.stream().resume(r.fieldsItem, r.fieldsByte);
+    es = f.readFieldsOf(object);
+  }
+  if (es == Acad::eOk && object->isAProxy())
+    keepRefused(object, atPlace(r.block, r.offset), what, why);
+  else
+    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what + L": " + why);
+  plat::endReading(object);
+}
+
 // Takes the owner of an object read (one of an ownership cycle).
 void loseOwner(AcDbDatabase* db, std::uint64_t handle)
 {
@@ -901,6 +924,35 @@ public:
     }
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
                m_tablePart[r.classIndex] ? &m_tableNames : nullptr, !m_tablesRead);
+    if (m_tablePart[r.classIndex] && !m_tablesRead)
+      noteTablePart(r);
+  }
+
+  // The records of the table part whose owner was not a table of their
+  // kind read before them, that no table of their kind lists or owns now
+  // that the table part is read (and its records joined), are kept as
+  // read: no table holds them.
+  void keepUnheldRecords()
+  {
+    for (Unsure& unsure : m_unsure) {
+      Record& r = unsure.record;
+      r.data = unsure.bytes.data();
+      AcDbObjectId id;
+      AcDbObject* object = nullptr;
+      if (m_db->getAcDbObjectId(id, false, AcDbHandle(r.handle)) != Acad::eOk ||
+          id.objectClass() != m_loaded[r.classIndex] ||
+          acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
+        continue;
+      if (heldByItsTable(object)) {
+        object->close();
+        continue;
+      }
+      m_tableNames.release(object);
+      keepReadObject(m_filer, r, m_classes[r.classIndex], object, L"no table of its kind holds it");
+      if (failed())
+        break;
+    }
+    std::vector<Unsure>().swap(m_unsure);
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
@@ -945,6 +997,51 @@ private:
   }
 
   static constexpr std::size_t kRunsKept = 8;
+
+  // A record of the table part read: a table read live is noted with the
+  // class of its records; a record read live (but a block record, which
+  // its table holds by its entity list) whose owner is no table of its
+  // kind read before it keeps its bytes until the table part is read.
+  void noteTablePart(const Record& r)
+  {
+    AcRxClass* cls = m_loaded[r.classIndex];
+    AcDbObjectId id;
+    if (m_db->getAcDbObjectId(id, false, AcDbHandle(r.handle)) != Acad::eOk || id.objectClass() != cls)
+      return;
+    if (cls->isDerivedFrom(AcDbSymbolTable::desc())) {
+      // The first of each kind: a second is refused once the part is read.
+      AcDbSymbolTable* table = nullptr;
+      if (acdbOpenObject(table, id, AcDb::kForRead, true) == Acad::eOk) {
+        AcRxClass* recordClass = table->recordClass();
+        if (std::none_of(m_tablesSeen.begin(), m_tablesSeen.end(),
+                         [recordClass](const auto& seen) { return seen.second == recordClass; }))
+          m_tablesSeen.emplace_back(r.handle, recordClass);
+        table->close();
+      }
+      return;
+    }
+    if (cls->isDerivedFrom(AcDbBlockTableRecord::desc()) || !r.groups.empty() || !r.commonTexts.empty())
+      return;
+    for (const auto& [handle, recordClass] : m_tablesSeen)
+      if (handle == r.owner && recordClass != nullptr && cls->isDerivedFrom(recordClass))
+        return;
+    Unsure unsure;
+    unsure.record = r;
+    unsure.bytes.assign(r.data, r.data + r.size);
+    unsure.record.data = nullptr;
+    m_unsure.push_back(std::move(unsure));
+  }
+
+  // A record of the table part kept with its bytes (its data points at
+  // them once they stay where they are).
+  struct Unsure {
+    Record record;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Unsure> m_unsure;
+  // The first table of each kind of the table part read live so far, with
+  // its records' class.
+  std::vector<std::pair<std::uint64_t, AcRxClass*>> m_tablesSeen;
 
   AcDbDatabase* m_db;
   const std::vector<ClassEntry>& m_classes;
@@ -1053,6 +1150,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     objects.tablesRead();
     plat::bindRootsWhileReading(db);
     joined = joinUnlistedRecords(db, objects.tableRecords());
+    objects.keepUnheldRecords();
     applyTableHeader(db, header);
   };
 

@@ -15,7 +15,10 @@
 // alone. A binary drawing's block record read with its table is left to the
 // table: it holds its block's entity list, which no kept record can. A DXF
 // one is not: its block, which lists the entities, gets a new record where
-// the block's own name is free.
+// the block's own name is free. A binary record of the table part whose
+// owner is not a table of its kind read before it is its table's only
+// where that table lists it or is its owner once the table part is read:
+// the binary reader keeps the others as read then.
 #include "db/dbid.h"
 
 #include <array>
@@ -31,6 +34,10 @@ namespace plat::io {
 // The drawing's symbol tables, one of each kind.
 std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db);
 
+// Whether the drawing's table of the record's kind lists the record or is
+// its owner.
+bool heldByItsTable(const AcDbObject* record);
+
 class TableRecordNames {
 public:
   // blockRecords: whether block records read where their table holds them
@@ -44,6 +51,9 @@ public:
   bool refuses(const AcDbObject* record, std::wstring& reason, bool held);
   // Whether a record of the class read took the name.
   bool took(const AcRxClass* recordClass, const std::wstring& name) const;
+  // A record that took its name and is kept as read after all lets go of
+  // it.
+  void release(const AcDbObject* record);
 
 private:
   bool m_blockRecords;

@@ -580,6 +580,78 @@ TEST_F(IoTest, ATableRecordWhereNoTableOfItsKindHoldsItJoinsTheOneItNamesOrIsKep
   }
 }
 
+// A binary table record read with its table part that the table of its
+// kind neither lists nor owns (its owner a table of another kind, or an
+// entity) is kept as read in no table, as a DXF reading keeps such a
+// record among the objects; the drawing opens and its copies read alike.
+TEST_F(IoTest, ABinaryTableRecordThatNoTableOfItsKindHoldsIsKeptAsRead)
+{
+  AcDbObjectId moved, other;
+  addLayers(db, L"Moved", moved, L"Stays", other);
+  auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+  line->setLayer(moved);
+  const AcDbObjectId lineId = addToModelSpace(line);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  // The place of a record in the file.
+  const auto recordAt = [&](AcDbObjectId id) {
+    const std::vector<std::uint8_t> record = binaryRecord(bytes, id.handle());
+    const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+    return record.empty() || at == bytes.end() ? std::size_t(0) : static_cast<std::size_t>(at - bytes.begin());
+  };
+  const std::size_t record = recordAt(moved), table = recordAt(db->layerTableId());
+  ASSERT_NE(record, 0u);
+  ASSERT_NE(table, 0u);
+  // The record's owner item follows its handle item.
+  ASSERT_EQ(bytes[record + 9], static_cast<std::uint8_t>(plat::ItemTag::Handle));
+  std::uint64_t owner = 0;
+  std::memcpy(&owner, &bytes[record + 10], 8);
+  ASSERT_EQ(owner, db->layerTableId().handle().value());
+  // The layer table's entry for it names a handle the file lacks.
+  std::vector<std::uint8_t> unlisted = bytes;
+  const std::size_t tableSize = binaryRecord(bytes, db->layerTableId().handle()).size();
+  std::vector<std::uint8_t> tableRecord(unlisted.begin() + static_cast<std::ptrdiff_t>(table),
+                                        unlisted.begin() + static_cast<std::ptrdiff_t>(table + tableSize));
+  renameInBinary(tableRecord, moved.handle().value(), 0xFFFF0);
+  ASSERT_NE(tableRecord, binaryRecord(bytes, db->layerTableId().handle()));
+  std::copy(tableRecord.begin(), tableRecord.end(), unlisted.begin() + static_cast<std::ptrdiff_t>(table));
+  struct Case {
+    const char* what;
+    AcDbObjectId owner;
+  };
+  const Case cases[] = {
+      {"its owner the linetype table", db->linetypeTableId()},
+      {"its owner a line", lineId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> damaged = unlisted;
+    const std::uint64_t handle = c.owner.handle().value();
+    std::memcpy(&damaged[record + 10], &handle, 8);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, damaged, L"read.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(refusalOf(read, moved.handle()), "no table of its kind holds it");
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const auto expectKept = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, moved.handle().value());
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+      AcDbLayerTable* layers = nullptr;
+      ASSERT_EQ(in->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+      EXPECT_FALSE(layers->has(L"Moved"));
+      EXPECT_TRUE(layers->has(idOf(in, other.handle().value())));
+      layers->close();
+      AcDbEntity* entity = nullptr;
+      ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(entity->layerId(), in->layerZero());
+      entity->close();
+    };
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+    expectEveryBinaryVersionReads(&read, expectKept);
+  }
+}
+
 // A DXF block whose record its reader refused (its flags no number, its
 // record of no kind a table holds, its name taken or none) gets a new one,
 // as the blocks of a file without block records do: named and placed as
