@@ -272,6 +272,13 @@ std::string filedDrawing(AcDbDatabase& db, const char* when)
 // only that the elements' module is not loaded.
 constexpr const char* kSilentAudits[] = {"KRV_OMBRIX_CARPET"};
 
+// The classes (DXF names) of the records a module makes at the first use of
+// a drawing's settings, where the drawing lacks one, whatever that use is:
+// an audit reading them (the carpet's edges ask for the belt distance)
+// makes the carpet properties' carrier, with its entry in the named-object
+// dictionary, as a first draw does. That is no repair.
+constexpr const char* kMadeAtFirstUse[] = {"KRV_COMBRIX_PROPDICTPROXY"};
+
 // What one audit did: the lines it printed, the handles they name, and the
 // objects whose filed record it changed, made or erased.
 struct AuditDone {
@@ -294,6 +301,27 @@ std::string recordKind(const std::string& groups)
 bool isHandleCode(int c)
 {
   return (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) || c == 1005;
+}
+
+// A dictionary's groups without its entries (a group 3 and the 350 or 360
+// after it) that name one of handles.
+std::string withoutEntriesNaming(const std::string& groups, const std::set<std::string>& handles)
+{
+  std::istringstream in(groups);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) pairs.emplace_back(code, value);
+  std::string kept;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (std::atoi(pairs[i].first.c_str()) == 3 && i + 1 < pairs.size()) {
+      const int next = std::atoi(pairs[i + 1].first.c_str());
+      if ((next == 350 || next == 360) && handles.count(trimmedLine(pairs[i + 1].second)) != 0) {
+        ++i;
+        continue;
+      }
+    }
+    kept += pairs[i].first + "\n" + pairs[i].second + "\n";
+  }
+  return kept;
 }
 
 // An object a line accounts for: one the lines name, or one whose record,
@@ -444,6 +472,12 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   const std::map<std::string, std::string> was = filedObjects(before, seedBefore),
                                            is = filedObjects(after, db.handseed().value());
   const std::set<std::string> madeHolders = ownersOfMade(was, is);
+  // What a first use of a drawing's settings made.
+  std::set<std::string> madeAtFirstUse;
+  for (const auto& [handle, groups] : is)
+    if (was.count(handle) == 0 &&
+        std::find(std::begin(kMadeAtFirstUse), std::end(kMadeAtFirstUse), recordKind(groups)) != std::end(kMadeAtFirstUse))
+      madeAtFirstUse.insert(handle);
   const std::set<std::string> sharedByNamed = namedByNamed(was, is, done.named);
   const std::set<std::string> drawnFromRepaired = drawnFromNamed(was, is, done.named);
   std::set<std::string> handles;
@@ -458,6 +492,10 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
     done.changed.push_back(h);
     const std::string kind = recordKind(groupsBefore ? *groupsBefore : *groupsAfter);
     if (std::find(std::begin(kSilentAudits), std::end(kSilentAudits), kind) != std::end(kSilentAudits)) continue;
+    if (madeAtFirstUse.count(h) != 0 ||
+        (groupsBefore && groupsAfter && !madeAtFirstUse.empty() &&
+         sameRecords(*groupsBefore, withoutEntriesNaming(*groupsAfter, madeAtFirstUse))))
+      continue;
     if (accountedFor(h, groupsBefore, groupsAfter, done.named)) continue;
     // A record drawn from an object a repaired one is drawn from too (two
     // views of one barmark, whose label counts the bars of all its views),
