@@ -1005,10 +1005,18 @@ private:
   void noteTablePart(const Record& r)
   {
     AcRxClass* cls = m_loaded[r.classIndex];
+    const bool table = cls->isDerivedFrom(AcDbSymbolTable::desc());
+    if (!table) {
+      if (cls->isDerivedFrom(AcDbBlockTableRecord::desc()) || !r.groups.empty() || !r.commonTexts.empty())
+        return;
+      for (const auto& [handle, recordClass] : m_tablesSeen)
+        if (handle == r.owner && recordClass != nullptr && cls->isDerivedFrom(recordClass))
+          return;
+    }
     AcDbObjectId id;
     if (m_db->getAcDbObjectId(id, false, AcDbHandle(r.handle)) != Acad::eOk || id.objectClass() != cls)
       return;
-    if (cls->isDerivedFrom(AcDbSymbolTable::desc())) {
+    if (table) {
       // The first of each kind: a second is refused once the part is read.
       AcDbSymbolTable* table = nullptr;
       if (acdbOpenObject(table, id, AcDb::kForRead, true) == Acad::eOk) {
@@ -1020,11 +1028,6 @@ private:
       }
       return;
     }
-    if (cls->isDerivedFrom(AcDbBlockTableRecord::desc()) || !r.groups.empty() || !r.commonTexts.empty())
-      return;
-    for (const auto& [handle, recordClass] : m_tablesSeen)
-      if (handle == r.owner && recordClass != nullptr && cls->isDerivedFrom(recordClass))
-        return;
     Unsure unsure;
     unsure.record = r;
     unsure.bytes.assign(r.data, r.data + r.size);
