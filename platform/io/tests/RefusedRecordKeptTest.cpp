@@ -167,6 +167,24 @@ void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(
   }
 }
 
+// The layer of handle `layer` kept as read in no table of in, its name
+// free, and the line of handle `line` on layer "0".
+void expectLayerKept(AcDbDatabase* in, std::uint64_t layer, const ACHAR* name, std::uint64_t line)
+{
+  const AcDbObjectId kept = idOf(in, layer);
+  ASSERT_NE(kept.objectClass(), nullptr);
+  EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(table->has(kept));
+  EXPECT_FALSE(table->has(name));
+  table->close();
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, idOf(in, line), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(entity->layerId(), in->layerZero());
+  entity->close();
+}
+
 }  // namespace
 
 TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBothFormats)
@@ -285,18 +303,7 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
             std::string::npos)
       << told;
   const auto expectKept = [&](AcDbDatabase* in) {
-    const AcDbObjectId kept = idOf(in, layerId.handle().value());
-    ASSERT_NE(kept.objectClass(), nullptr);
-    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
-    AcDbLayerTable* table = nullptr;
-    ASSERT_EQ(in->getLayerTable(table, AcDb::kForRead), Acad::eOk);
-    EXPECT_FALSE(table->has(kept));
-    EXPECT_FALSE(table->has(L"L"));
-    table->close();
-    AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(entity->layerId(), in->layerZero());
-    entity->close();
+    expectLayerKept(in, layerId.handle().value(), L"L", lineId.handle().value());
   };
   expectKept(&read);
   expectCopiesReadAlike(&read, expectKept);
@@ -633,18 +640,11 @@ TEST_F(IoTest, ABinaryTableRecordThatNoTableOfItsKindHoldsIsKeptAsRead)
     EXPECT_EQ(refusalOf(read, moved.handle()), "no table of its kind holds it");
     ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
     const auto expectKept = [&](AcDbDatabase* in) {
-      const AcDbObjectId kept = idOf(in, moved.handle().value());
-      ASSERT_NE(kept.objectClass(), nullptr);
-      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+      expectLayerKept(in, moved.handle().value(), L"Moved", lineId.handle().value());
       AcDbLayerTable* layers = nullptr;
       ASSERT_EQ(in->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-      EXPECT_FALSE(layers->has(L"Moved"));
       EXPECT_TRUE(layers->has(idOf(in, other.handle().value())));
       layers->close();
-      AcDbEntity* entity = nullptr;
-      ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
-      EXPECT_EQ(entity->layerId(), in->layerZero());
-      entity->close();
     };
     expectKept(&read);
     expectCopiesReadAlike(&read, expectKept);
