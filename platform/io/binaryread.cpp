@@ -591,10 +591,11 @@ bool readFraming(FileDwgFiler& f, Record& r)
 // f: the filer of the objects' fields, kept from one object to the next.
 // names: the table records' names taken so far, for a record of a table's
 // part (null for any other). held: whether a table record was read with the
-// table part, not after it.
+// table part, not after it; ownerSeen: whether its owner's record came
+// before it.
 void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
                 AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames* names,
-                bool held)
+                bool held, bool ownerSeen)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
@@ -692,7 +693,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   // A table record whose name its table has taken, or that has none, or
   // one read after the tables that no table of its kind holds, is kept as
   // read in no table.
-  if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown, held))
+  if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown, held, ownerSeen))
     es = Acad::eDwgObjectImproperlyRead;
   // Why the module's reader refused the record, and where: empty for a
   // record refused as newer whose items read (a proxy as for a class not
@@ -758,29 +759,6 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   // What its reader left for other objects is done only for a record taken
   // as its object.
   plat::endRecordWork(db, es == Acad::eOk && !f.sawBadHandle() && refusal.empty() && !object->isAProxy());
-  plat::endReading(object);
-}
-
-// Keeps the live object of a record read before as read, in a proxy that
-// reads the record again, for why: as a record its reader refused.
-void keepReadObject(FileDwgFiler& f, const Record& r, const ClassEntry& entry, AcDbObject* object,
-                    const std::wstring& why)
-{
-  const std::wstring what = L"object " + hexOf(r.handle) + L" (" + entry.className + L")";
-  Acad::ErrorStatus es = plat::beginReading(object);
-  if (es == Acad::eOk)
-    es = replaceByProxy(object, entry);
-  if (es == Acad::eOk) {
-    plat::setErasedWhileReading(object, r.erased);
-    f.resetFilerStatus();
-    f.stream().reset(r.data, r.size);
-    f.stream().resume(r.fieldsItem, r.fieldsByte);
-    es = f.readFieldsOf(object);
-  }
-  if (es == Acad::eOk && object->isAProxy())
-    keepRefused(object, atPlace(r.block, r.offset), what, why);
-  else
-    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what + L": " + why);
   plat::endReading(object);
 }
 
@@ -922,37 +900,10 @@ public:
       m_room->setBytes(readRoomBytes(DrawingFormat::Binary, m_fileBytes, unpacked));
       m_roomFor = unpacked;
     }
+    const bool tablePart = m_tablePart[r.classIndex];
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
-               m_tablePart[r.classIndex] ? &m_tableNames : nullptr, !m_tablesRead);
-    if (m_tablePart[r.classIndex] && !m_tablesRead)
-      noteTablePart(r);
-  }
-
-  // The records of the table part whose owner was not a table of their
-  // kind read before them, that no table of their kind lists or owns now
-  // that the table part is read (and its records joined), are kept as
-  // read: no table holds them.
-  void keepUnheldRecords()
-  {
-    for (Unsure& unsure : m_unsure) {
-      Record& r = unsure.record;
-      r.data = unsure.bytes.data();
-      AcDbObjectId id;
-      AcDbObject* object = nullptr;
-      if (m_db->getAcDbObjectId(id, false, AcDbHandle(r.handle)) != Acad::eOk ||
-          id.objectClass() != m_loaded[r.classIndex] ||
-          acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk)
-        continue;
-      if (heldByItsTable(object)) {
-        object->close();
-        continue;
-      }
-      m_tableNames.release(object);
-      keepReadObject(m_filer, r, m_classes[r.classIndex], object, L"no table of its kind holds it");
-      if (failed())
-        break;
-    }
-    std::vector<Unsure>().swap(m_unsure);
+               tablePart ? &m_tableNames : nullptr, !m_tablesRead,
+               tablePart && !m_tablesRead && r.owner != 0 && r.owner != r.handle && seen(r.owner));
   }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
@@ -974,13 +925,18 @@ private:
   // The handles seen, in the runs of rising handles the file gave them in
   // (files hold the symbol tables with their records first, then the other
   // objects, each in handle order), each run a sorted list; past the last
-  // run kept, in a set.
-  bool firstUse(std::uint64_t handle)
+  // run kept, in a set. Whether the handle was seen:
+  bool seen(std::uint64_t handle) const
   {
     const auto holds = [handle](const std::vector<std::uint64_t>& run) {
       return handle >= run.front() && handle <= run.back() && std::binary_search(run.begin(), run.end(), handle);
     };
-    if (std::any_of(m_runs.begin(), m_runs.end(), holds) || m_others.count(handle) != 0)
+    return std::any_of(m_runs.begin(), m_runs.end(), holds) || m_others.count(handle) != 0;
+  }
+  // and takes one not seen before.
+  bool firstUse(std::uint64_t handle)
+  {
+    if (seen(handle))
       return false;
     ++m_admitted;
     if (!m_runs.empty() && handle > m_runs.back().back()) {
@@ -998,54 +954,6 @@ private:
 
   static constexpr std::size_t kRunsKept = 8;
 
-  // A record of the table part read: a table read live is noted with the
-  // class of its records; a record read live (but a block record, which
-  // its table holds by its entity list) whose owner is no table of its
-  // kind read before it keeps its bytes until the table part is read.
-  void noteTablePart(const Record& r)
-  {
-    AcRxClass* cls = m_loaded[r.classIndex];
-    const bool table = cls->isDerivedFrom(AcDbSymbolTable::desc());
-    if (!table) {
-      if (cls->isDerivedFrom(AcDbBlockTableRecord::desc()) || !r.groups.empty() || !r.commonTexts.empty())
-        return;
-      for (const auto& [handle, recordClass] : m_tablesSeen)
-        if (handle == r.owner && recordClass != nullptr && cls->isDerivedFrom(recordClass))
-          return;
-    }
-    AcDbObjectId id;
-    if (m_db->getAcDbObjectId(id, false, AcDbHandle(r.handle)) != Acad::eOk || id.objectClass() != cls)
-      return;
-    if (table) {
-      // The first of each kind: a second is refused once the part is read.
-      AcDbSymbolTable* table = nullptr;
-      if (acdbOpenObject(table, id, AcDb::kForRead, true) == Acad::eOk) {
-        AcRxClass* recordClass = table->recordClass();
-        if (std::none_of(m_tablesSeen.begin(), m_tablesSeen.end(),
-                         [recordClass](const auto& seen) { return seen.second == recordClass; }))
-          m_tablesSeen.emplace_back(r.handle, recordClass);
-        table->close();
-      }
-      return;
-    }
-    Unsure unsure;
-    unsure.record = r;
-    unsure.bytes.assign(r.data, r.data + r.size);
-    unsure.record.data = nullptr;
-    m_unsure.push_back(std::move(unsure));
-  }
-
-  // A record of the table part kept with its bytes (its data points at
-  // them once they stay where they are).
-  struct Unsure {
-    Record record;
-    std::vector<std::uint8_t> bytes;
-  };
-  std::vector<Unsure> m_unsure;
-  // The first table of each kind of the table part read live so far, with
-  // its records' class.
-  std::vector<std::pair<std::uint64_t, AcRxClass*>> m_tablesSeen;
-
   AcDbDatabase* m_db;
   const std::vector<ClassEntry>& m_classes;
   std::vector<AcRxClass*> m_loaded;
@@ -1054,7 +962,7 @@ private:
   bool m_tablesRead = false;
   // The filer of the objects' fields, kept from one object to the next.
   FileDwgFiler m_filer;
-  TableRecordNames m_tableNames{false};
+  TableRecordNames m_tableNames{false, true};
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;
@@ -1153,7 +1061,6 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     objects.tablesRead();
     plat::bindRootsWhileReading(db);
     joined = joinUnlistedRecords(db, objects.tableRecords());
-    objects.keepUnheldRecords();
     applyTableHeader(db, header);
   };
 

@@ -547,7 +547,7 @@ private:
   };
   GroupFault m_groupFault;
   // The names the table records read took.
-  TableRecordNames m_tableNames{true};
+  TableRecordNames m_tableNames{true, false};
   // What noteRecord found, in file order: the records with handles and
   // those that get one, by their places (what the passes over handles need
   // of each is read from the record, so that they do not walk all the

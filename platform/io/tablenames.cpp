@@ -6,26 +6,11 @@
 #include "rx/rxclass.h"
 #include "win/casefold.h"
 
+#include <algorithm>
+
 namespace plat::io {
 
 namespace {
-
-// The drawing's table of the record's kind, open for read, or null.
-AcDbSymbolTable* tableOfItsKind(const AcDbSymbolTableRecord* record)
-{
-  AcDbDatabase* db = record->database();
-  if (db == nullptr)
-    return nullptr;
-  for (const AcDbObjectId& id : symbolTableIds(db)) {
-    AcDbSymbolTable* table = nullptr;
-    if (id.isNull() || acdbOpenObject(table, id, AcDb::kForRead, true) != Acad::eOk)
-      continue;
-    if (record->isKindOf(table->recordClass()))
-      return table;
-    table->close();
-  }
-  return nullptr;
-}
 
 // Why a record read where no table holds it cannot join the table of its
 // kind: that table neither lists it nor is its owner (a block record's own
@@ -33,17 +18,28 @@ AcDbSymbolTable* tableOfItsKind(const AcDbSymbolTableRecord* record)
 // made, a standard one, counts); empty where it joins.
 std::wstring strayFault(const AcDbSymbolTableRecord* record, bool block)
 {
-  AcDbSymbolTable* table = tableOfItsKind(record);
-  if (table == nullptr)
+  AcDbDatabase* db = record->database();
+  if (db == nullptr)
     return L"no table of its kind holds it";
-  std::wstring fault;
-  AcDbObjectId named;
-  if (!block && table->objectId() != record->ownerId() && !table->has(record->objectId()))
-    fault = L"no table of its kind holds it";
-  else if (table->getAt(record->getName(), named) == Acad::eOk && named != record->objectId())
-    fault = L"its table has a record of its name";
-  table->close();
-  return fault;
+  const AcDbObjectId owner = record->ownerId();
+  for (const AcDbObjectId& id : symbolTableIds(db)) {
+    AcDbSymbolTable* table = nullptr;
+    if (id.isNull() || acdbOpenObject(table, id, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (!record->isKindOf(table->recordClass())) {
+      table->close();
+      continue;
+    }
+    std::wstring fault;
+    AcDbObjectId named;
+    if (!block && id != owner && !table->has(record->objectId()))
+      fault = L"no table of its kind holds it";
+    else if (table->getAt(record->getName(), named) == Acad::eOk && named != record->objectId())
+      fault = L"its table has a record of its name";
+    table->close();
+    return fault;
+  }
+  return L"no table of its kind holds it";
 }
 
 }  // namespace
@@ -55,19 +51,37 @@ std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db)
           db->viewTableId()};
 }
 
-bool heldByItsTable(const AcDbObject* record)
+std::wstring TableRecordNames::tablePartFault(const AcDbSymbolTableRecord* record, bool ownerSeen) const
 {
-  const auto* named = AcDbSymbolTableRecord::cast(record);
-  AcDbSymbolTable* table = named != nullptr ? tableOfItsKind(named) : nullptr;
-  if (table == nullptr)
-    return false;
-  const bool held = table->objectId() == record->ownerId() || table->has(record->objectId());
-  table->close();
-  return held;
+  for (const auto& [recordClass, id] : m_tables) {
+    if (!record->isKindOf(recordClass))
+      continue;
+    if (id == record->ownerId())
+      return {};
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, id, AcDb::kForRead, true) != Acad::eOk)
+      return {};
+    const bool listed = table->has(record->objectId());
+    table->close();
+    return listed ? std::wstring() : L"no table of its kind holds it";
+  }
+  // No table of its kind came before it; where its owner did, that is no
+  // table of its kind either. A table read later may still own it.
+  return ownerSeen ? L"no table of its kind holds it" : std::wstring();
 }
 
-bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held)
+bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held, bool ownerSeen)
 {
+  if (m_tablePart && held) {
+    if (const auto* table = AcDbSymbolTable::cast(record)) {
+      AcRxClass* recordClass = table->recordClass();
+      if (!table->isErased() && std::none_of(m_tables.begin(), m_tables.end(), [&](const auto& seen) {
+            return seen.first == recordClass;
+          }))
+        m_tables.emplace_back(recordClass, table->objectId());
+      return false;
+    }
+  }
   const auto* named = AcDbSymbolTableRecord::cast(record);
   if (named == nullptr || named->isErased())
     return false;
@@ -83,6 +97,8 @@ bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, b
     fault = L"its table has a record of its name";
   else if (!held)
     fault = strayFault(named, block);  // judged before it takes its name
+  else if (m_tablePart && !block)
+    fault = tablePartFault(named, ownerSeen);
   if (fault.empty()) {
     m_taken.insert(key);
     return false;
@@ -94,13 +110,6 @@ bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, b
 bool TableRecordNames::took(const AcRxClass* recordClass, const std::wstring& name) const
 {
   return m_taken.count(keyOf(recordClass, name)) != 0;
-}
-
-void TableRecordNames::release(const AcDbObject* record)
-{
-  const auto* named = AcDbSymbolTableRecord::cast(record);
-  if (named != nullptr)
-    m_taken.erase(keyOf(record->isA(), named->getName() != nullptr ? named->getName() : L""));
 }
 
 std::wstring TableRecordNames::keyOf(const AcRxClass* recordClass, const std::wstring& name)

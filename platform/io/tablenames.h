@@ -15,52 +15,60 @@
 // alone. A binary drawing's block record read with its table is left to the
 // table: it holds its block's entity list, which no kept record can. A DXF
 // one is not: its block, which lists the entities, gets a new record where
-// the block's own name is free. A binary record of the table part whose
-// owner is not a table of its kind read before it is its table's only
-// where that table lists it or is its owner once the table part is read:
-// the binary reader keeps the others as read then.
+// the block's own name is free. A binary record read with the table part
+// (but a block record) is its table's only where the table of its kind
+// read before it lists it or is its owner; where no table of its kind was
+// read before it and its owner was, no table holds it: it is kept so too,
+// before any record read after it links to it.
 #include "db/dbid.h"
 
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class AcDbDatabase;
 class AcDbObject;
 class AcRxClass;
+class AcDbSymbolTableRecord;
 
 namespace plat::io {
 
 // The drawing's symbol tables, one of each kind.
 std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db);
 
-// Whether the drawing's table of the record's kind lists the record or is
-// its owner.
-bool heldByItsTable(const AcDbObject* record);
-
 class TableRecordNames {
 public:
   // blockRecords: whether block records read where their table holds them
-  // are judged.
-  explicit TableRecordNames(bool blockRecords) : m_blockRecords(blockRecords) {}
+  // are judged. tablePart: whether a record read with a binary drawing's
+  // table part is judged by the tables read before it.
+  TableRecordNames(bool blockRecords, bool tablePart) : m_blockRecords(blockRecords), m_tablePart(tablePart) {}
 
   // Whether the record read cannot join its table, why then in reason; a
   // record that can takes its name. held: whether it was read where its
   // table holds it (among its table's records in DXF, in a binary
-  // drawing's table part). False for any object that is no table record.
-  bool refuses(const AcDbObject* record, std::wstring& reason, bool held);
+  // drawing's table part). ownerSeen: whether the object its record names
+  // as its owner was read, or its record seen, before it. False for any
+  // object that is no table record; a table read with the table part is
+  // noted.
+  bool refuses(const AcDbObject* record, std::wstring& reason, bool held, bool ownerSeen = false);
   // Whether a record of the class read took the name.
   bool took(const AcRxClass* recordClass, const std::wstring& name) const;
-  // A record that took its name and is kept as read after all lets go of
-  // it.
-  void release(const AcDbObject* record);
 
 private:
   bool m_blockRecords;
+  bool m_tablePart;
+  // Why a record read with the table part is no record of a table read
+  // before it; empty where it is or may be.
+  std::wstring tablePartFault(const AcDbSymbolTableRecord* record, bool ownerSeen) const;
   static std::wstring keyOf(const AcRxClass* recordClass, const std::wstring& name);
 
   // The class and the folded name of each record taken.
   std::set<std::wstring> m_taken;
+  // The first live table of each kind read with the table part, by the
+  // class of its records.
+  std::vector<std::pair<const AcRxClass*, AcDbObjectId>> m_tables;
 };
 
 }  // namespace plat::io
