@@ -587,6 +587,37 @@ TEST_F(IoTest, ATableRecordWhereNoTableOfItsKindHoldsItJoinsTheOneItNamesOrIsKep
   }
 }
 
+// db saved in the binary format of version 1 with the record at `record`
+// out of its table's list (the entry names a handle the file lacks) and
+// naming `owner` as its owner.
+std::vector<std::uint8_t> unlistedRecord(AcDbDatabase* db, AcDbObjectId record, AcDbObjectId table, AcDbObjectId owner)
+{
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  // The place of a record in the file.
+  const auto recordAt = [&](AcDbObjectId id) {
+    const std::vector<std::uint8_t> found = binaryRecord(bytes, id.handle());
+    const auto at = std::search(bytes.begin(), bytes.end(), found.begin(), found.end());
+    return found.empty() || at == bytes.end() ? std::size_t(0) : static_cast<std::size_t>(at - bytes.begin());
+  };
+  const std::size_t at = recordAt(record), tableAt = recordAt(table);
+  // The record's owner item follows its handle item.
+  std::uint64_t filed = 0;
+  if (at == 0 || tableAt == 0 || bytes[at + 9] != static_cast<std::uint8_t>(plat::ItemTag::Handle) ||
+      (std::memcpy(&filed, &bytes[at + 10], 8), filed != table.handle().value())) {
+    ADD_FAILURE() << "no record of " << hexHandle(record) << " owned by " << hexHandle(table);
+    return {};
+  }
+  std::vector<std::uint8_t> tableRecord = binaryRecord(bytes, table.handle());
+  const std::vector<std::uint8_t> listing = tableRecord;
+  renameInBinary(tableRecord, record.handle().value(), 0xFFFF0);
+  EXPECT_NE(tableRecord, listing);
+  std::copy(tableRecord.begin(), tableRecord.end(), bytes.begin() + static_cast<std::ptrdiff_t>(tableAt));
+  const std::uint64_t handle = owner.handle().value();
+  std::memcpy(&bytes[at + 10], &handle, 8);
+  return bytes;
+}
+
 // A binary table record read with its table part that the table of its
 // kind neither lists nor owns (its owner a table of another kind, or an
 // entity) is kept as read in no table, as a DXF reading keeps such a
@@ -598,30 +629,6 @@ TEST_F(IoTest, ABinaryTableRecordThatNoTableOfItsKindHoldsIsKeptAsRead)
   auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
   line->setLayer(moved);
   const AcDbObjectId lineId = addToModelSpace(line);
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
-  // The place of a record in the file.
-  const auto recordAt = [&](AcDbObjectId id) {
-    const std::vector<std::uint8_t> record = binaryRecord(bytes, id.handle());
-    const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
-    return record.empty() || at == bytes.end() ? std::size_t(0) : static_cast<std::size_t>(at - bytes.begin());
-  };
-  const std::size_t record = recordAt(moved), table = recordAt(db->layerTableId());
-  ASSERT_NE(record, 0u);
-  ASSERT_NE(table, 0u);
-  // The record's owner item follows its handle item.
-  ASSERT_EQ(bytes[record + 9], static_cast<std::uint8_t>(plat::ItemTag::Handle));
-  std::uint64_t owner = 0;
-  std::memcpy(&owner, &bytes[record + 10], 8);
-  ASSERT_EQ(owner, db->layerTableId().handle().value());
-  // The layer table's entry for it names a handle the file lacks.
-  std::vector<std::uint8_t> unlisted = bytes;
-  const std::size_t tableSize = binaryRecord(bytes, db->layerTableId().handle()).size();
-  std::vector<std::uint8_t> tableRecord(unlisted.begin() + static_cast<std::ptrdiff_t>(table),
-                                        unlisted.begin() + static_cast<std::ptrdiff_t>(table + tableSize));
-  renameInBinary(tableRecord, moved.handle().value(), 0xFFFF0);
-  ASSERT_NE(tableRecord, binaryRecord(bytes, db->layerTableId().handle()));
-  std::copy(tableRecord.begin(), tableRecord.end(), unlisted.begin() + static_cast<std::ptrdiff_t>(table));
   struct Case {
     const char* what;
     AcDbObjectId owner;
@@ -632,9 +639,7 @@ TEST_F(IoTest, ABinaryTableRecordThatNoTableOfItsKindHoldsIsKeptAsRead)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::uint8_t> damaged = unlisted;
-    const std::uint64_t handle = c.owner.handle().value();
-    std::memcpy(&damaged[record + 10], &handle, 8);
+    const std::vector<std::uint8_t> damaged = unlistedRecord(db, moved, db->layerTableId(), c.owner);
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readBinaryDrawing(&read, damaged, L"read.krvdwg"), Acad::eOk) << errorText();
     EXPECT_EQ(refusalOf(read, moved.handle()), "no table of its kind holds it");
@@ -650,6 +655,44 @@ TEST_F(IoTest, ABinaryTableRecordThatNoTableOfItsKindHoldsIsKeptAsRead)
     expectCopiesReadAlike(&read, expectKept);
     expectEveryBinaryVersionReads(&read, expectKept);
   }
+}
+
+// A dimension style read after a text style that no table holds, naming
+// it: the text style is kept as read before the dimension style links to
+// it, so that its link gets its default in the reading as in every copy.
+TEST_F(IoTest, ALinkToABinaryTableRecordKeptAsReadGetsItsDefaultInEveryCopy)
+{
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* style = new AcDbTextStyleTableRecord;
+  style->setName(L"Moved");
+  AcDbObjectId styleId;
+  ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+  style->close();
+  styles->close();
+  AcDbDimStyleTable* dimensions = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(dimensions, AcDb::kForWrite), Acad::eOk);
+  auto* dimension = new AcDbDimStyleTableRecord;
+  dimension->setName(L"Naming");
+  ASSERT_EQ(dimension->setDimtxsty(styleId), Acad::eOk);
+  AcDbObjectId dimensionId;
+  ASSERT_EQ(dimensions->add(dimensionId, dimension), Acad::eOk);
+  dimension->close();
+  dimensions->close();
+  ASSERT_GT(dimensionId.handle().value(), styleId.handle().value());
+  const std::vector<std::uint8_t> damaged = unlistedRecord(db, styleId, db->textStyleTableId(), db->layerTableId());
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, damaged, L"read.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(refusalOf(read, styleId.handle()), "no table of its kind holds it");
+  const auto expectDefault = [&](AcDbDatabase* in) {
+    AcDbDimStyleTableRecord* named = nullptr;
+    ASSERT_EQ(acdbOpenObject(named, idOf(in, dimensionId.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(named->dimtxsty(), idOf(in, styleId.handle().value()));
+    named->close();
+  };
+  expectDefault(&read);
+  expectCopiesReadAlike(&read, expectDefault);
+  expectEveryBinaryVersionReads(&read, expectDefault);
 }
 
 // A DXF block whose record its reader refused (its flags no number, its
