@@ -691,8 +691,9 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       thrown = groupsFault;
   }
   // A table record whose name its table has taken, or that has none, or
-  // one read after the tables that no table of its kind holds, is kept as
-  // read in no table.
+  // one that no table of its kind holds (read after the tables, or with
+  // them where the table of its kind or its owner came before it), is kept
+  // as read in no table.
   if (es == Acad::eOk && names != nullptr && !object->isAProxy() && names->refuses(object, thrown, held, ownerSeen))
     es = Acad::eDwgObjectImproperlyRead;
   // Why the module's reader refused the record, and where: empty for a
