@@ -151,6 +151,11 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
   }
   if (!filer->atExtendedData())
     return filer->filerStatus();
+  return plat::readExtendedDataGroups(this, filer);
+}
+
+Acad::ErrorStatus plat::readExtendedDataGroups(AcDbObject* object, AcDbDxfFiler* filer)
+{
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   while (!filer->atEndOfObject()) {
@@ -173,7 +178,7 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
     (tail != nullptr ? tail->rbnext : head) = copy;
     tail = copy;
   }
-  es = head != nullptr ? setXData(head) : Acad::eOk;
+  const Acad::ErrorStatus es = head != nullptr ? object->setXData(head) : Acad::eOk;
   acutRelRb(head);
   return es;
 }

@@ -61,6 +61,7 @@ struct Record {
   bool erased = false;
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::vector<DxfItem> commonTexts;  // and the texts it keeps for its common part
+  std::vector<DxfItem> xdata;  // and the extended data after them (a record kept whole)
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
 };
@@ -468,19 +469,27 @@ bool quickFraming(Record& r)
            L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
       return false;
     }
-    // Kept as a DXF record holds them: no group that starts a record, a
-    // comment or the extended data.
-    if (code == 0 || code == 999 || code == AcDb::kDxfRegAppName) {
+    // Kept as a DXF record holds them: no group that starts a record or a
+    // comment. The extended data comes last, from its first application
+    // name on, as a DXF record holds it after its groups.
+    if (code == 0 || code == 999) {
       fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
            L"object record: group code " + std::to_wstring(code) + L" cannot stand among a record's DXF groups");
       return false;
     }
+    const bool extended = !r.xdata.empty() || code == AcDb::kDxfRegAppName;
     DxfValue value;
     // A text item under a code of numbers, points, bytes or ids: the value
-    // a DXF reading kept as its text, kept so again.
+    // a DXF reading kept as its text, kept so again (never in extended
+    // data, which holds values alone).
     ItemTag next;
     const bool keptText =
         dxfValueType(code) != DxfValueType::String && f.stream().peekTag(next) && next == ItemTag::String;
+    if (keptText && extended) {
+      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
+           L"object record: group " + std::to_wstring(code) + L" of the extended data holds a text");
+      return false;
+    }
     switch (keptText ? DxfValueType::String : dxfValueType(code)) {
     case DxfValueType::String: {
       // The whole text, a NUL in it included, as it was written.
@@ -505,7 +514,7 @@ bool quickFraming(Record& r)
       // the point's coordinates as their texts, each under its code, which
       // no module reads.
       const int dimension = value.dimension;
-      if (!std::all_of(value.coords, value.coords + dimension, [](double c) { return std::isfinite(c); })) {
+      if (!extended && !std::all_of(value.coords, value.coords + dimension, [](double c) { return std::isfinite(c); })) {
         for (int k = 0; k < dimension; ++k)
           r.groups.push_back(DxfItem{static_cast<std::int16_t>(code + 10 * k),
                                      DxfValue::ofString(fromUtf8(dxfRealText(value.coords[k])))});
@@ -568,7 +577,7 @@ bool quickFraming(Record& r)
       break;
     }
     }
-    r.groups.push_back(DxfItem{code, std::move(value)});
+    (extended ? r.xdata : r.groups).push_back(DxfItem{code, std::move(value)});
   }
   if (f.filerStatus() != Acad::eOk) {
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), L"object record: " + itemFault(f));
@@ -744,6 +753,27 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     if (es == Acad::eOk && proxyHoldsOwnItems(object)) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
            what() + L": its DXF groups are not all its record holds after what every object files");
+      plat::endRecordWork(db, false);
+      plat::endReading(object);
+      return;
+    }
+  }
+  // Extended data among the groups is that of a record kept whole as them,
+  // which files nothing else; a record that files what every object files
+  // holds its extended data there.
+  if (es == Acad::eOk && !r.xdata.empty()) {
+    const bool whole = object->isAProxy() && keptWhole(object);
+    Acad::ErrorStatus taken = Acad::eNotApplicable;
+    if (whole) {
+      MemoryDxfFiler groups(AcDb::kFileFiler, db);
+      groups.setItems(r.xdata);
+      taken = plat::readExtendedDataGroups(object, &groups);
+    }
+    if (taken != Acad::eOk) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
+           what() + (whole ? L": the extended data among its DXF groups does not read"
+                           : L": group code 1001 cannot stand among the DXF groups of a record that files what "
+                             L"every object files"));
       plat::endRecordWork(db, false);
       plat::endReading(object);
       return;

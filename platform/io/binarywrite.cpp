@@ -107,6 +107,51 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
   f.writeVector3d(*h.ucsydir);
 }
 
+// The extended data of a record kept whole as its DXF groups, as a DXF
+// record holds it after them: such a record files nothing else, so its
+// groups carry it too.
+std::vector<DxfItem> extendedDataGroups(AcDbObject* object)
+{
+  if (!keptWhole(object))
+    return {};
+  resbuf* xdata = object->xData();
+  MemoryDxfFiler groups(AcDb::kFileFiler, object->database());
+  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
+    groups.writeResBuf(*rb);
+  acutRelRb(xdata);
+  return groups.items();
+}
+
+void writeProxyGroup(const DxfItem& item, FileDwgFiler& f)
+{
+  f.writeInt16(item.code);
+  const DxfValue& v = item.value;
+  // A value kept as its text (not of its code's kind, or beyond its
+  // width) stays that text: a text item under its code.
+  if (MemoryDxfFiler::keptAsText(item)) {
+    f.stream().putString(v.string);
+    return;
+  }
+  switch (dxfValueType(item.code)) {
+  // The whole text: one DXF read with a NUL in it keeps what follows.
+  case DxfValueType::String: f.stream().putString(v.string); break;
+  case DxfValueType::Point:
+    if (v.dimension == 2)
+      f.writePoint2d(AcGePoint2d(v.coords[0], v.coords[1]));
+    else
+      f.writePoint3d(AcGePoint3d(v.coords[0], v.coords[1], v.coords[2]));
+    break;
+  case DxfValueType::Real: f.writeDouble(v.coords[0]); break;
+  case DxfValueType::Int8:
+  case DxfValueType::Int16: f.writeInt16(static_cast<Adesk::Int16>(v.integer)); break;
+  case DxfValueType::Int32:
+  case DxfValueType::Bool: f.writeInt32(static_cast<Adesk::Int32>(v.integer)); break;
+  case DxfValueType::Int64: f.writeInt64(v.integer); break;
+  case DxfValueType::Binary: f.writeBytes(v.binary.data(), std::min<std::size_t>(v.binary.size(), 32767)); break;
+  case DxfValueType::ObjectId: f.writeSoftPointerId(v.id); break;
+  }
+}
+
 // The DXF groups of a proxy read from DXF, so that saving such a drawing in
 // the binary format keeps them: a count, then each group's code and value
 // (an item of the type the code fixes; a point read with x and y only is a
@@ -114,13 +159,16 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
 void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
 {
   const std::vector<DxfItem>* groups = proxyGroups(object);
+  if (groups == nullptr) {
+    f.writeInt32(0);
+    return;
+  }
   // The texts kept for groups of the common part go first, each under its
   // code marked (kCommonTextCode).
   const std::vector<DxfItem>* texts = proxyCommonTexts(object);
   const std::size_t textCount = texts != nullptr ? texts->size() : 0;
-  f.writeInt32(groups != nullptr ? static_cast<Adesk::Int32>(groups->size() + textCount) : 0);
-  if (groups == nullptr)
-    return;
+  const std::vector<DxfItem> xdata = extendedDataGroups(object);
+  f.writeInt32(static_cast<Adesk::Int32>(groups->size() + textCount + xdata.size()));
   // A group kept beside them as read (a graphics chunk among such texts)
   // goes as its text too.
   for (std::size_t i = 0; i < textCount; ++i) {
@@ -128,34 +176,10 @@ void writeProxyGroups(AcDbObject* object, FileDwgFiler& f)
     f.writeInt16(static_cast<Adesk::Int16>(text.code | kCommonTextCode));
     f.stream().putString(MemoryDxfFiler::keptAsText(text) ? text.value.string : fromUtf8(dxfValueText(text.value)));
   }
-  for (const DxfItem& item : *groups) {
-    f.writeInt16(item.code);
-    const DxfValue& v = item.value;
-    // A value kept as its text (not of its code's kind, or beyond its
-    // width) stays that text: a text item under its code.
-    if (MemoryDxfFiler::keptAsText(item)) {
-      f.stream().putString(v.string);
-      continue;
-    }
-    switch (dxfValueType(item.code)) {
-    // The whole text: one DXF read with a NUL in it keeps what follows.
-    case DxfValueType::String: f.stream().putString(v.string); break;
-    case DxfValueType::Point:
-      if (v.dimension == 2)
-        f.writePoint2d(AcGePoint2d(v.coords[0], v.coords[1]));
-      else
-        f.writePoint3d(AcGePoint3d(v.coords[0], v.coords[1], v.coords[2]));
-      break;
-    case DxfValueType::Real: f.writeDouble(v.coords[0]); break;
-    case DxfValueType::Int8:
-    case DxfValueType::Int16: f.writeInt16(static_cast<Adesk::Int16>(v.integer)); break;
-    case DxfValueType::Int32:
-    case DxfValueType::Bool: f.writeInt32(static_cast<Adesk::Int32>(v.integer)); break;
-    case DxfValueType::Int64: f.writeInt64(v.integer); break;
-    case DxfValueType::Binary: f.writeBytes(v.binary.data(), std::min<std::size_t>(v.binary.size(), 32767)); break;
-    case DxfValueType::ObjectId: f.writeSoftPointerId(v.id); break;
-    }
-  }
+  for (const DxfItem& item : *groups)
+    writeProxyGroup(item, f);
+  for (const DxfItem& item : xdata)
+    writeProxyGroup(item, f);
 }
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AcDbDatabase;
+class AcDbDxfFiler;
 class AcDbObject;
 class AcRxClass;
 namespace plat {
@@ -72,6 +73,10 @@ bool clearLinksInRecord(AcDbObjectId holder, const std::vector<AcDbObjectId>& me
 // The same, but for the first ownership link to each member, which stays.
 bool clearRepeatedLinksInRecord(AcDbObjectId holder, const std::vector<AcDbObjectId>& members);
 Acad::ErrorStatus endReading(AcDbObject* object);
+// Reads the extended data that filer holds from where it stands (its first
+// group 1001) to the end of the object into object, as a DXF record's
+// extended data is read.
+Acad::ErrorStatus readExtendedDataGroups(AcDbObject* object, AcDbDxfFiler* filer);
 // While a file is read: whether the ownership links a record of cls names
 // are noted as claims (not those of the lists the check after reading
 // walks itself: tables, block records, dictionaries, the entities keeping a

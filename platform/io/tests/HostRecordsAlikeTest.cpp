@@ -198,8 +198,9 @@ TEST_F(IoTest, AnEntitysRecordAmongTheObjectsIsRefusedInBothFormats)
     ASSERT_EQ(plat::readDxf(&reopened, again, L"again.dxf"), Acad::eOk) << errorText();
     expectRefused(&reopened);
     // A value kept as its text goes back as read.
-    if (std::strcmp(start, "0") != 0)
+    if (std::strcmp(start, "0") != 0) {
       EXPECT_NE(again.find(std::string(" 10\n") + start + "\n"), std::string::npos);
+    }
   }
 }
 

@@ -155,6 +155,32 @@ std::string cutRecord(std::string& text, const std::string& head)
 }
 
 // Each binary copy of read, of every format version, read and checked.
+// The extended data of the object at id, a group a line.
+std::string extendedDataOf(AcDbObjectId id)
+{
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+    return "(no object)";
+  resbuf* xdata = object->xData();
+  object->close();
+  std::ostringstream out;
+  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext) {
+    out << rb->restype << " ";
+    switch (plat::resbufValueKind(rb->restype)) {
+    case plat::ResbufValueKind::String: out << plat::toUtf8(rb->resval.rstring); break;
+    case plat::ResbufValueKind::Point:
+      out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
+      break;
+    case plat::ResbufValueKind::Short: out << rb->resval.rint; break;
+    case plat::ResbufValueKind::Long: out << rb->resval.rlong; break;
+    default: out << "?"; break;
+    }
+    out << "\n";
+  }
+  acutRelRb(xdata);
+  return out.str();
+}
+
 void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
 {
   for (std::uint32_t version = 1; version <= plat::kBinaryDrawingFormatVersion; ++version) {
@@ -766,7 +792,8 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
 // mark whose AcDbEntity marker is gone), which no proxy could hold as its
 // common part and fields: it is kept whole, every group as read, in model or paper space as its record
 // says, told, and the drawing opens; the DXF copy files the groups back as
-// read and every copy refuses them alike.
+// read and every copy refuses them alike. Its extended data, which the
+// object takes as from any record, stays with it in every copy.
 TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
 {
   auto* mark = new KrvIoMark();
@@ -779,6 +806,12 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
   paper->close();
   auto* modelMark = new KrvIoMark();
   modelMark->label = L"in model space";
+  const double at[3] = {1.0, 2.0, 3.0};
+  resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, L"KRV_APP", AcDb::kDxfXdAsciiString, L"Wert",
+                                AcDb::kDxfXdWorldXCoord, at, AcDb::kDxfXdInteger32, 70000,
+                                AcDb::kDxfRegAppName, L"KRV_OTHER", AcDb::kDxfXdInteger16, 7, 0);
+  ASSERT_EQ(modelMark->setXData(xdata), Acad::eOk);
+  acutRelRb(xdata);
   const AcDbObjectId markId = addToModelSpace(modelMark);
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
@@ -822,9 +855,27 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
       ASSERT_NE(kept.objectClass(), nullptr);
       EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
       EXPECT_EQ(plat::ownerOf(kept), c.space == db->modelSpaceId() ? in->modelSpaceId() : in->paperSpaceId());
+      EXPECT_EQ(extendedDataOf(kept), c.id == markId ? extendedDataOf(markId) : "");
     };
     expectKept(&read);
     expectCopiesReadAlike(&read, expectKept);
+    expectEveryBinaryVersionReads(&read, expectKept);
+    // Extended data after the groups that no object could hold (a brace
+    // that is none) refuses the binary file at its record.
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, idOf(&read, c.id.handle().value()), AcDb::kForWrite), Acad::eOk);
+    auto* proxy = AcDbProxyEntity::cast(object);
+    ASSERT_NE(proxy, nullptr);
+    proxy->proxyData().dxfItems.push_back(plat::DxfItem{1001, plat::DxfValue::ofString(L"KRV_BAD")});
+    proxy->proxyData().dxfItems.push_back(plat::DxfItem{1002, plat::DxfValue::ofString(L"(")});
+    object->close();
+    std::vector<std::uint8_t> bad;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, bad), Acad::eOk) << errorText();
+    AcDbDatabase refused(false);
+    EXPECT_NE(plat::readBinaryDrawing(&refused, bad, L"bad.krvdwg"), Acad::eOk);
+    EXPECT_NE(errorText().find(hexHandle(c.id) + " (KrvIoMark): the extended data among its DXF groups does not read"),
+              std::string::npos)
+        << errorText();
   }
 
 }

@@ -88,8 +88,9 @@ std::vector<plat::DxfItem>* keptGroups(AcDbDatabase* db, AcDbObjectId& id)
 }  // namespace
 
 // A binary file holds the DXF groups of a proxy read from DXF: those a DXF
-// record cannot hold (a code that starts a record, a comment, extended
-// data, an 8-bit value beyond 8 bits) are refused at the group.
+// record cannot hold (a code that starts a record, a comment, an 8-bit
+// value beyond 8 bits) are refused at the group, and extended data among
+// them where the record files what every object files, which holds it.
 TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
 {
   buildSampleDrawing();
@@ -102,7 +103,8 @@ TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
   const Case cases[] = {
       {"a record's start", 0, 0, "group code 0 cannot stand among a record's DXF groups"},
       {"a comment", 999, 0, "group code 999 cannot stand among a record's DXF groups"},
-      {"extended data", 1001, 0, "group code 1001 cannot stand among a record's DXF groups"},
+      {"extended data", 1001, 0,
+       "group code 1001 cannot stand among the DXF groups of a record that files what every object files"},
       {"an 8-bit value of 300", 280, 300, "group 280 holds 300, out of its 8-bit range"},
       {"an 8-bit value of -129", 280, -129, "group 280 holds -129, out of its 8-bit range"},
       {"an 8-bit value of 200", 280, 200, ""},
