@@ -514,7 +514,9 @@ bool quickFraming(Record& r)
       // the point's coordinates as their texts, each under its code, which
       // no module reads.
       const int dimension = value.dimension;
-      if (!extended && !std::all_of(value.coords, value.coords + dimension, [](double c) { return std::isfinite(c); })) {
+      const bool finite =
+          std::all_of(value.coords, value.coords + dimension, [](double c) { return std::isfinite(c); });
+      if (!finite && !extended) {
         for (int k = 0; k < dimension; ++k)
           r.groups.push_back(DxfItem{static_cast<std::int16_t>(code + 10 * k),
                                      DxfValue::ofString(fromUtf8(dxfRealText(value.coords[k])))});

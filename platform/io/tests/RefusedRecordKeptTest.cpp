@@ -154,7 +154,6 @@ std::string cutRecord(std::string& text, const std::string& head)
   return record;
 }
 
-// Each binary copy of read, of every format version, read and checked.
 // The extended data of the object at id, a group a line.
 std::string extendedDataOf(AcDbObjectId id)
 {
@@ -181,6 +180,7 @@ std::string extendedDataOf(AcDbObjectId id)
   return out.str();
 }
 
+// Each binary copy of read, of every format version, read and checked.
 void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(AcDbDatabase*)>& check)
 {
   for (std::uint32_t version = 1; version <= plat::kBinaryDrawingFormatVersion; ++version) {
