@@ -598,6 +598,21 @@ bool readFraming(FileDwgFiler& f, Record& r)
   return quickFraming(r) || readFramingItems(f, r);
 }
 
+// Extended data among a record's groups is that of a record kept whole as
+// them, which files nothing else; a record that files what every object
+// files holds its extended data there. Gives it to the object; the fault,
+// or null.
+[[gnu::noinline]] const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db)
+{
+  if (!object->isAProxy() || !keptWhole(object))
+    return L"group code 1001 cannot stand among the DXF groups of a record that files what every object files";
+  MemoryDxfFiler groups(AcDb::kFileFiler, db);
+  groups.setItems(r.xdata);
+  return plat::readExtendedDataGroups(object, &groups) == Acad::eOk
+             ? nullptr
+             : L"the extended data among its DXF groups does not read";
+}
+
 // loaded: the loaded class of entry, or null.
 // f: the filer of the objects' fields, kept from one object to the next.
 // names: the table records' names taken so far, for a record of a table's
@@ -760,22 +775,10 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
-  // Extended data among the groups is that of a record kept whole as them,
-  // which files nothing else; a record that files what every object files
-  // holds its extended data there.
   if (es == Acad::eOk && !r.xdata.empty()) {
-    const bool whole = object->isAProxy() && keptWhole(object);
-    Acad::ErrorStatus taken = Acad::eNotApplicable;
-    if (whole) {
-      MemoryDxfFiler groups(AcDb::kFileFiler, db);
-      groups.setItems(r.xdata);
-      taken = plat::readExtendedDataGroups(object, &groups);
-    }
-    if (taken != Acad::eOk) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
-           what() + (whole ? L": the extended data among its DXF groups does not read"
-                           : L": group code 1001 cannot stand among the DXF groups of a record that files what "
-                             L"every object files"));
+    const wchar_t* fault = extendedDataFault(object, r, db);
+    if (fault != nullptr) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + fault);
       plat::endRecordWork(db, false);
       plat::endReading(object);
       return;
