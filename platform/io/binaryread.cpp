@@ -598,13 +598,13 @@ bool readFraming(FileDwgFiler& f, Record& r)
   return quickFraming(r) || readFramingItems(f, r);
 }
 
-// Extended data among a record's groups is that of a record kept whole as
-// them, which files nothing else; a record that files what every object
-// files holds its extended data there. Gives it to the object; the fault,
-// or null.
+// Extended data among a record's groups is that of a record that files
+// its groups alone (kept whole as them, or of none), which files nothing
+// else; a record that files what every object files holds its extended
+// data there. Gives it to the object; the fault, or null.
 [[gnu::noinline]] const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db)
 {
-  if (!object->isAProxy() || !keptWhole(object))
+  if (!object->isAProxy() || !filesGroupsAlone(object))
     return L"group code 1001 cannot stand among the DXF groups of a record that files what every object files";
   MemoryDxfFiler groups(AcDb::kFileFiler, db);
   groups.setItems(r.xdata);

@@ -107,12 +107,12 @@ void writeHeader(AcDbDatabase* db, FileDwgFiler& f)
   f.writeVector3d(*h.ucsydir);
 }
 
-// The extended data of a record kept whole as its DXF groups, as a DXF
-// record holds it after them: such a record files nothing else, so its
-// groups carry it too.
+// The extended data of a record that files its DXF groups alone (a record
+// kept whole as them, or one of no groups), as a DXF record holds it after
+// them: such a record files nothing else, so its groups carry it too.
 std::vector<DxfItem> extendedDataGroups(AcDbObject* object)
 {
-  if (!keptWhole(object))
+  if (!filesGroupsAlone(object))
     return {};
   resbuf* xdata = object->xData();
   MemoryDxfFiler groups(AcDb::kFileFiler, object->database());

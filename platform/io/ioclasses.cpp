@@ -173,6 +173,12 @@ bool keptWhole(AcDbObject* object)
   return data != nullptr && plat::db::keptAsGroupsAlone(*data);
 }
 
+bool filesGroupsAlone(AcDbObject* object)
+{
+  const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
+  return data != nullptr && plat::db::filesGroupsAlone(*data);
+}
+
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)
 {
   record.clear();

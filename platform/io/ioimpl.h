@@ -537,6 +537,9 @@ constexpr int kCommonTextCode = 0x4000;
 bool proxyHoldsOwnItems(AcDbObject* object);
 // Whether a proxy keeps a DXF record whole, its groups all it holds.
 bool keptWhole(AcDbObject* object);
+// Whether a proxy's record holds its DXF groups alone, if any: neither what
+// every object files nor items.
+bool filesGroupsAlone(AcDbObject* object);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its

@@ -59,12 +59,20 @@ struct ProxyData {
   std::wstring refused;
 };
 
+// A record that holds none of what every object (and entity) files and no
+// items: its DXF groups, where it has any, are all it holds, and a drawing
+// file carries its extended data after them.
+inline bool filesGroupsAlone(const ProxyData& data)
+{
+  return !data.commonPart && data.items.empty() && data.damaged.empty();
+}
+
 // A record kept whole as its DXF groups (one of which what every object,
 // and entity, files did not read): the groups, from its owner group on, are
 // all it holds, and a DXF file gets them back alone.
 inline bool keptAsGroupsAlone(const ProxyData& data)
 {
-  return !data.commonPart && data.items.empty() && data.damaged.empty() && !data.dxfItems.empty();
+  return filesGroupsAlone(data) && !data.dxfItems.empty();
 }
 
 // The place of a record's owner group among its groups: the first group

@@ -877,5 +877,15 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
               std::string::npos)
         << errorText();
   }
-
+  // A record kept with no groups at all, its handle and its extended data
+  // alone: the binary format carries the data all the same.
+  std::string bare = text;
+  const std::string handle = "  5\n" + hexHandle(markId) + "\n";
+  const std::size_t from = bare.find(handle) + handle.size();
+  bare.erase(from, bare.find("1001\nKRV_APP\n", from) - from);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, bare, L"bare.dxf"), Acad::eOk) << errorText();
+  expectEveryBinaryVersionReads(&read, [&](AcDbDatabase* in) {
+    EXPECT_EQ(extendedDataOf(idOf(in, markId.handle().value())), extendedDataOf(markId));
+  });
 }
