@@ -61,7 +61,7 @@ struct Record {
   bool erased = false;
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::vector<DxfItem> commonTexts;  // and the texts it keeps for its common part
-  std::vector<DxfItem> xdata;  // and the extended data after them (a record kept whole)
+  std::vector<DxfItem> xdata;  // and the extended data after them (a record filing its groups alone)
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
 };

@@ -14,6 +14,7 @@
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "filer/itemstream.h"
+#include "filer/memorydxffiler.h"
 #include "filer/resbuf.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
@@ -154,7 +155,7 @@ std::string cutRecord(std::string& text, const std::string& head)
   return record;
 }
 
-// The extended data of the object at id, a group a line.
+// The extended data of the object at id, as DXF writes it: a group a line.
 std::string extendedDataOf(AcDbObjectId id)
 {
   AcDbObject* object = nullptr;
@@ -162,21 +163,14 @@ std::string extendedDataOf(AcDbObjectId id)
     return "(no object)";
   resbuf* xdata = object->xData();
   object->close();
-  std::ostringstream out;
-  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext) {
-    out << rb->restype << " ";
-    switch (plat::resbufValueKind(rb->restype)) {
-    case plat::ResbufValueKind::String: out << plat::toUtf8(rb->resval.rstring); break;
-    case plat::ResbufValueKind::Point:
-      out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
-      break;
-    case plat::ResbufValueKind::Short: out << rb->resval.rint; break;
-    case plat::ResbufValueKind::Long: out << rb->resval.rlong; break;
-    default: out << "?"; break;
-    }
-    out << "\n";
-  }
+  plat::MemoryDxfFiler groups(AcDb::kFileFiler, id.database());
+  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
+    groups.writeResBuf(*rb);
   acutRelRb(xdata);
+  std::ostringstream out;
+  for (const plat::DxfItem& item : groups.items())
+    for (const auto& line : plat::dxfItemLines(item))
+      out << line.first << " " << line.second << "\n";
   return out.str();
 }
 
