@@ -521,7 +521,8 @@ DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<Dxf
 }
 
 void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
-                                 const std::vector<std::uint8_t>& record, bool held)
+                                 const std::vector<std::uint8_t>& record, bool held,
+                                 const std::vector<DxfItem>& items)
 {
   const AcDbObjectId owner = plat::linkedIdWhileReading(m_db, r.owner);
   plat::setOwnerWhileReading(object, owner);
@@ -554,7 +555,10 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     }
   }
   const std::wstring what = decode(r.type) + L" " + hexOf(r.handle) + L": its binary record";
-  if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
+  const wchar_t* xdataFault = es == Acad::eOk ? extendedDataFault(object, items) : nullptr;
+  if (xdataFault != nullptr)
+    fail(Acad::eDxfReadFailed, atLine(r.line), what + L": " + xdataFault);
+  else if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
     fail(Acad::eDxfReadFailed, atLine(r.line),
          what + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
@@ -564,7 +568,26 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     // kept as read, its binary record with it.
     keepOtherKind(object, entry, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
                   decode(r.type) + L" " + hexOf(r.handle));
-  plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
+  plat::endRecordWork(m_db, es == Acad::eOk && xdataFault == nullptr && refusal.empty() && !object->isAProxy());
+}
+
+// A binary record that holds none of what every object files and no item
+// files its groups alone: it has none, and its extended data follows its
+// section, which holds none of it. Gives the data to the object; the
+// fault, or null. Every other record's section holds its extended data.
+const wchar_t* DxfReader::extendedDataFault(AcDbObject* object, const std::vector<DxfItem>& items) const
+{
+  if (!object->isAProxy() || !filesGroupsAlone(object))
+    return nullptr;
+  std::size_t at = m_binaryMarkerAt;
+  while (at < m_itemCount && items[at].code != AcDb::kDxfRegAppName)
+    ++at;
+  if (at == m_itemCount)
+    return nullptr;
+  plat::MemoryDxfFiler groups(AcDb::kFileFiler, m_db);
+  groups.setItems(std::vector<DxfItem>(items.begin() + static_cast<std::ptrdiff_t>(at),
+                                       items.begin() + static_cast<std::ptrdiff_t>(m_itemCount)));
+  return plat::readExtendedDataGroups(object, &groups) == Acad::eOk ? nullptr : L"the extended data after it does not read";
 }
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,
@@ -616,7 +639,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     return nullptr;
   }
   if (binary) {
-    readBinaryRecord(r, object, used, record, held);
+    readBinaryRecord(r, object, used, record, held, items);
     return object;
   }
   plat::MemoryDxfFiler& filer = m_filer;

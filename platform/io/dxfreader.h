@@ -487,7 +487,8 @@ private:
   RecordSection takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
                                  std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
-                        const std::vector<std::uint8_t>& record, bool held);
+                        const std::vector<std::uint8_t>& record, bool held, const std::vector<DxfItem>& items);
+  const wchar_t* extendedDataFault(AcDbObject* object, const std::vector<DxfItem>& items) const;
   // The DXF name of a class, loaded or listed in the file's CLASSES; empty
   // where neither knows it.
   std::wstring dxfNameOfClass(const std::wstring& className) const;

@@ -872,14 +872,30 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
         << errorText();
   }
   // A record kept with no groups at all, its handle and its extended data
-  // alone: the binary format carries the data all the same.
+  // alone: every copy carries the data all the same, the DXF copies of its
+  // binary copies too.
   std::string bare = text;
   const std::string handle = "  5\n" + hexHandle(markId) + "\n";
   const std::size_t from = bare.find(handle) + handle.size();
   bare.erase(from, bare.find("1001\nKRV_APP\n", from) - from);
   AcDbDatabase read(false);
   ASSERT_EQ(plat::readDxf(&read, bare, L"bare.dxf"), Acad::eOk) << errorText();
-  expectEveryBinaryVersionReads(&read, [&](AcDbDatabase* in) {
+  const auto keepsData = [&](AcDbDatabase* in) {
     EXPECT_EQ(extendedDataOf(idOf(in, markId.handle().value())), extendedDataOf(markId));
+  };
+  expectCopiesReadAlike(&read, keepsData);
+  expectEveryBinaryVersionReads(&read, [&](AcDbDatabase* in) {
+    keepsData(in);
+    expectCopiesReadAlike(in, keepsData);
   });
+  // Extended data after its binary record that no object could hold
+  // refuses the DXF file at its record.
+  std::string saved;
+  ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+  AcDbDatabase refused(false);
+  EXPECT_NE(plat::readDxf(&refused, replaced(saved, "1001\nKRV_OTHER\n", "1001\nKRV_OTHER\n1002\n(\n"), L"bad.dxf"),
+            Acad::eOk);
+  EXPECT_NE(errorText().find("KRV_IOMARK " + hexHandle(markId) + ": its binary record: the extended data after it does not read"),
+            std::string::npos)
+      << errorText();
 }
