@@ -472,6 +472,20 @@ void takeKeptRecordLinks(AcDbObject* proxy)
       take(data->dxfItems[at].value.id, at, false);
 }
 
+void forgetKeptRecordLinks(AcDbObject* proxy)
+{
+  AcDbDatabase* database = proxy != nullptr ? proxy->database() : nullptr;
+  if (database == nullptr)
+    return;
+  std::vector<db::ReadLink>& links = db::implOf(database).readLinks;
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [proxy](const db::ReadLink& link) {
+                               return link.object == proxy && link.field == nullptr && link.set == nullptr &&
+                                      link.list == nullptr && link.softList == nullptr && link.vector == nullptr;
+                             }),
+              links.end());
+}
+
 std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
 {
   std::vector<MendedLink> mended;

@@ -4,9 +4,11 @@
 #include "db/dblinks.h"
 #include "db/dbmaterial.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbpline.h"
 #include "db/dbsymtb.h"
 #include "dxfhelp.h"
+#include "filer/memorydxffiler.h"
 #include "objectstate.h"
 #include "rx/acutmem.h"
 #include "rx/rxclass.h"
@@ -151,14 +153,27 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
   }
   if (!filer->atExtendedData())
     return filer->filerStatus();
-  return plat::readExtendedDataGroups(this, filer);
+  const Acad::ErrorStatus xdata = plat::readExtendedDataGroups(this, filer);
+  if (xdata == Acad::eOk)
+    return xdata;
+  // Extended data no object could hold: a proxy keeps the record whole, the
+  // data among its groups as read; any other object refuses its record.
+  if (plat::db::keepWithExtendedData(this, filer) == Acad::eOk)
+    return Acad::eOk;
+  return filer->setError(xdata, L"its extended data does not read");
 }
 
 Acad::ErrorStatus plat::readExtendedDataGroups(AcDbObject* object, AcDbDxfFiler* filer)
 {
+  // A value a reading kept as its text is none extended data could hold.
+  auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   while (!filer->atEndOfObject()) {
+    if (memory != nullptr && plat::MemoryDxfFiler::keptAsText(memory->items()[memory->position()])) {
+      acutRelRb(head);
+      return Acad::eInvalidInput;
+    }
     resbuf rb;
     if (filer->readResBuf(&rb) != Acad::eOk)
       break;

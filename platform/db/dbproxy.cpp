@@ -379,14 +379,15 @@ Acad::ErrorStatus writeWithLeadingItems(const ProxyData& data, AcDbDwgFiler* fil
 }
 
 // The DXF groups of the record after the base classes', up to the end of
-// the object or its extended data, as the file held them.
-Acad::ErrorStatus readGroups(ProxyData& data, AcDbDxfFiler* filer)
+// the object or its extended data (through it, withExtendedData), as the
+// file held them.
+Acad::ErrorStatus readGroups(ProxyData& data, AcDbDxfFiler* filer, bool withExtendedData = false)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   if (memory == nullptr)
     return Acad::eNotApplicable;
   std::vector<plat::DxfItem> groups;
-  while (!filer->atEndOfObject() && !filer->atExtendedData()) {
+  while (!filer->atEndOfObject() && (withExtendedData || !filer->atExtendedData())) {
     const std::size_t at = memory->position();
     resbuf rb;
     if (filer->readResBuf(&rb) != Acad::eOk)
@@ -483,9 +484,11 @@ void restoreCommonTexts(const ProxyData& data, AcDbDxfFiler* filer, std::size_t 
 }
 
 // A DXF record whose common part does not read, read from `from` on: kept
-// whole, every group as read, what the attempt left in the object
-// forgotten. Not where the reading is out of room.
-Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFiler* filer, std::size_t from)
+// whole, every group as read (its extended data too, withExtendedData),
+// what the attempt left in the object forgotten. Not where the reading is
+// out of room.
+Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFiler* filer, std::size_t from,
+                                  bool withExtendedData = false)
 {
   auto* memory = dynamic_cast<plat::MemoryDxfFiler*>(filer);
   if (memory == nullptr || memory->outOfRoom())
@@ -499,7 +502,7 @@ Acad::ErrorStatus keepGroupsWhole(ProxyData& data, AcDbObject* object, AcDbDxfFi
   }
   data.commonTexts.clear();
   data.graphics.clear();
-  Acad::ErrorStatus es = readGroups(data, filer);
+  Acad::ErrorStatus es = readGroups(data, filer, withExtendedData);
   if (es == Acad::eOk)
     es = filer->filerStatus();
   if (es == Acad::eOk) {
@@ -548,6 +551,20 @@ std::size_t ownerGroupAt(const plat::DxfItem* items, std::size_t count)
       return i;
   }
   return count;
+}
+
+Acad::ErrorStatus keepWithExtendedData(AcDbObject* object, AcDbDxfFiler* filer)
+{
+  ProxyData* data = proxyDataOf(object);
+  if (data == nullptr)
+    return Acad::eNotApplicable;
+  const Acad::ErrorStatus es = keepGroupsWhole(*data, object, filer, data->dxfFrom, true);
+  if (es == Acad::eOk) {
+    plat::forgetKeptRecordLinks(object);
+    plat::takeProxyLinks(object);
+    plat::takeKeptRecordLinks(object);
+  }
+  return es;
 }
 
 ProxyData* proxyDataOf(AcDbObject* object)
@@ -622,6 +639,7 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
+  mData->dxfFrom = from;
   // A record kept whole as its groups is read anew.
   if (plat::db::keptAsGroupsAlone(*mData))
     mData->commonPart = true;
@@ -717,6 +735,7 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer)
 {
   const std::size_t from = plat::db::filerPosition(filer);
+  mData->dxfFrom = from;
   // A record kept whole as its groups is read anew.
   if (plat::db::keptAsGroupsAlone(*mData))
     mData->commonPart = true;

@@ -62,6 +62,7 @@ struct Record {
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::vector<DxfItem> commonTexts;  // and the texts it keeps for its common part
   std::vector<DxfItem> xdata;  // and the extended data after them (a record filing its groups alone)
+  bool xdataText = false;  // a value of that data kept as its text, which no object could hold
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
 };
@@ -485,11 +486,7 @@ bool quickFraming(Record& r)
     ItemTag next;
     const bool keptText =
         dxfValueType(code) != DxfValueType::String && f.stream().peekTag(next) && next == ItemTag::String;
-    if (keptText && extended) {
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
-           L"object record: group " + std::to_wstring(code) + L" of the extended data holds a text");
-      return false;
-    }
+    r.xdataText = r.xdataText || (keptText && extended);
     switch (keptText ? DxfValueType::String : dxfValueType(code)) {
     case DxfValueType::String: {
       // The whole text, a NUL in it included, as it was written.
@@ -601,16 +598,23 @@ bool readFraming(FileDwgFiler& f, Record& r)
 // Extended data among a record's groups is that of a record that files
 // its groups alone (kept whole as them, or of none), which files nothing
 // else; a record that files what every object files holds its extended
-// data there. Gives it to the object; the fault, or null.
-[[gnu::noinline]] const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db)
+// data there. Gives it to the object, or, where no object could hold it (a
+// brace that is none, a code extended data does not have, a value kept as
+// its text), keeps it among the groups as read (amongGroups), as a DXF
+// reading keeps such a record; the fault, or null.
+[[gnu::noinline]] const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db,
+                                                   bool& amongGroups)
 {
   if (!object->isAProxy() || !filesGroupsAlone(object))
     return L"group code 1001 cannot stand among the DXF groups of a record that files what every object files";
-  MemoryDxfFiler groups(AcDb::kFileFiler, db);
-  groups.setItems(r.xdata);
-  return plat::readExtendedDataGroups(object, &groups) == Acad::eOk
-             ? nullptr
-             : L"the extended data among its DXF groups does not read";
+  if (!r.xdataText) {
+    MemoryDxfFiler groups(AcDb::kFileFiler, db);
+    groups.setItems(r.xdata);
+    if (plat::readExtendedDataGroups(object, &groups) == Acad::eOk)
+      return nullptr;
+  }
+  amongGroups = true;
+  return nullptr;
 }
 
 // loaded: the loaded class of entry, or null.
@@ -755,9 +759,14 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
-  if (!r.groups.empty() || !r.commonTexts.empty()) {
+  bool xdataAmongGroups = false;
+  const wchar_t* xdataFault =
+      es == Acad::eOk && !r.xdata.empty() ? extendedDataFault(object, r, db, xdataAmongGroups) : nullptr;
+  if (!r.groups.empty() || !r.commonTexts.empty() || xdataAmongGroups) {
     if (std::vector<DxfItem>* kept = proxyGroups(object)) {
       *kept = r.groups;
+      if (xdataAmongGroups)
+        kept->insert(kept->end(), r.xdata.begin(), r.xdata.end());
       *proxyCommonTexts(object) = r.commonTexts;
       plat::takeProxyLinks(object);
       // Its ownership groups are its claims, as a DXF record's are: those
@@ -775,14 +784,11 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
-  if (es == Acad::eOk && !r.xdata.empty()) {
-    const wchar_t* fault = extendedDataFault(object, r, db);
-    if (fault != nullptr) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + fault);
-      plat::endRecordWork(db, false);
-      plat::endReading(object);
-      return;
-    }
+  if (xdataFault != nullptr) {
+    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + xdataFault);
+    plat::endRecordWork(db, false);
+    plat::endReading(object);
+    return;
   }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));

@@ -7,6 +7,7 @@
 #include "db/dbblkref.h"
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dblinks.h"
 #include "db/dbmesh.h"
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
@@ -555,10 +556,9 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     }
   }
   const std::wstring what = decode(r.type) + L" " + hexOf(r.handle) + L": its binary record";
-  const wchar_t* xdataFault = es == Acad::eOk ? extendedDataFault(object, items) : nullptr;
-  if (xdataFault != nullptr)
-    fail(Acad::eDxfReadFailed, atLine(r.line), what + L": " + xdataFault);
-  else if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
+  if (es == Acad::eOk)
+    takeExtendedDataAfter(object, items);
+  if (es != Acad::eOk || (!refusal.empty() && !object->isAProxy()))
     fail(Acad::eDxfReadFailed, atLine(r.line),
          what + L" was not read: " + (!refusal.empty() ? refusal : std::wstring(acadErrorStatusText(es))));
   else if (!refusal.empty())
@@ -568,26 +568,31 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
     // kept as read, its binary record with it.
     keepOtherKind(object, entry, r.section == Section::Blocks || r.section == Section::Entities, atLine(r.line),
                   decode(r.type) + L" " + hexOf(r.handle));
-  plat::endRecordWork(m_db, es == Acad::eOk && xdataFault == nullptr && refusal.empty() && !object->isAProxy());
+  plat::endRecordWork(m_db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
 }
 
 // A binary record that holds none of what every object files and no item
 // files its groups alone: it has none, and its extended data follows its
-// section, which holds none of it. Gives the data to the object; the
-// fault, or null. Every other record's section holds its extended data.
-const wchar_t* DxfReader::extendedDataFault(AcDbObject* object, const std::vector<DxfItem>& items) const
+// section, which holds none of it. Gives the data to the object, or, where
+// no object could hold it, keeps it as the record's groups, as read. Every
+// other record's section holds its extended data.
+void DxfReader::takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfItem>& items) const
 {
   if (!object->isAProxy() || !filesGroupsAlone(object))
-    return nullptr;
+    return;
   std::size_t at = m_binaryMarkerAt;
   while (at < m_itemCount && items[at].code != AcDb::kDxfRegAppName)
     ++at;
   if (at == m_itemCount)
-    return nullptr;
+    return;
+  std::vector<DxfItem> xdata(items.begin() + static_cast<std::ptrdiff_t>(at),
+                             items.begin() + static_cast<std::ptrdiff_t>(m_itemCount));
   plat::MemoryDxfFiler groups(AcDb::kFileFiler, m_db);
-  groups.setItems(std::vector<DxfItem>(items.begin() + static_cast<std::ptrdiff_t>(at),
-                                       items.begin() + static_cast<std::ptrdiff_t>(m_itemCount)));
-  return plat::readExtendedDataGroups(object, &groups) == Acad::eOk ? nullptr : L"the extended data after it does not read";
+  groups.setItems(xdata);
+  if (plat::readExtendedDataGroups(object, &groups) == Acad::eOk)
+    return;
+  *proxyGroups(object) = std::move(xdata);
+  plat::takeKeptRecordLinks(object);
 }
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,

@@ -488,7 +488,7 @@ private:
                                  std::wstring& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record, bool held, const std::vector<DxfItem>& items);
-  const wchar_t* extendedDataFault(AcDbObject* object, const std::vector<DxfItem>& items) const;
+  void takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfItem>& items) const;
   // The DXF name of a class, loaded or listed in the file's CLASSES; empty
   // where neither knows it.
   std::wstring dxfNameOfClass(const std::wstring& className) const;

@@ -112,6 +112,9 @@ void dropProxyLinksTo(AcDbObject* proxy, AcDbObjectId member);
 // mended is, so that no object made later takes it and both formats read
 // the record alike (DXF holds no erased object).
 void takeKeptRecordLinks(AcDbObject* proxy);
+// The links taken among the groups and items a proxy kept, forgotten: the
+// record is kept anew, and its groups are other groups now.
+void forgetKeptRecordLinks(AcDbObject* proxy);
 
 // Whether id names a live object of the class the kind takes (a proxy of
 // such a class too). A dictionary's default fits no id here: it is one of

@@ -51,6 +51,9 @@ struct ProxyData {
   // as their texts (a value its code cannot hold): a DXF copy writes them
   // in place of the value the common part holds for their codes.
   std::vector<plat::DxfItem> commonTexts;
+  // Where the reading of its DXF record began in the filer, so that a
+  // record whose extended data does not read can be kept whole. Not filed.
+  std::size_t dxfFrom = 0;
   // Proxy entities: the graphics read with the entity, filed back as read.
   std::vector<std::uint8_t> graphics;
   // Why the module's reader refused the record this proxy keeps, where it
@@ -78,6 +81,12 @@ inline bool keptAsGroupsAlone(const ProxyData& data)
 // The place of a record's owner group among its groups: the first group
 // 330 naming an object outside the braces of a list; `count` for none.
 std::size_t ownerGroupAt(const plat::DxfItem* items, std::size_t count);
+
+// A proxy's DXF record whose extended data no object could hold (a brace
+// that is none, a code extended data does not have): kept whole, that data
+// among its groups as read, as a record whose common part does not read is.
+// eNotApplicable for another object, or where the reading is out of room.
+Acad::ErrorStatus keepWithExtendedData(AcDbObject* object, AcDbDxfFiler* filer);
 
 // What a proxy object or entity keeps, null for another object.
 ProxyData* proxyDataOf(AcDbObject* object);

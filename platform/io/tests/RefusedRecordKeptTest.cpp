@@ -854,22 +854,6 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
     expectKept(&read);
     expectCopiesReadAlike(&read, expectKept);
     expectEveryBinaryVersionReads(&read, expectKept);
-    // Extended data after the groups that no object could hold (a brace
-    // that is none) refuses the binary file at its record.
-    AcDbObject* object = nullptr;
-    ASSERT_EQ(acdbOpenObject(object, idOf(&read, c.id.handle().value()), AcDb::kForWrite), Acad::eOk);
-    auto* proxy = AcDbProxyEntity::cast(object);
-    ASSERT_NE(proxy, nullptr);
-    proxy->proxyData().dxfItems.push_back(plat::DxfItem{1001, plat::DxfValue::ofString(L"KRV_BAD")});
-    proxy->proxyData().dxfItems.push_back(plat::DxfItem{1002, plat::DxfValue::ofString(L"(")});
-    object->close();
-    std::vector<std::uint8_t> bad;
-    ASSERT_EQ(plat::writeBinaryDrawing(&read, bad), Acad::eOk) << errorText();
-    AcDbDatabase refused(false);
-    EXPECT_NE(plat::readBinaryDrawing(&refused, bad, L"bad.krvdwg"), Acad::eOk);
-    EXPECT_NE(errorText().find(hexHandle(c.id) + " (KrvIoMark): the extended data among its DXF groups does not read"),
-              std::string::npos)
-        << errorText();
   }
   // A record kept with no groups at all, its handle and its extended data
   // alone: every copy carries the data all the same, the DXF copies of its
@@ -888,14 +872,98 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
     keepsData(in);
     expectCopiesReadAlike(in, keepsData);
   });
-  // Extended data after its binary record that no object could hold
-  // refuses the DXF file at its record.
+}
+
+// A record whose extended data no object could hold (a brace that is none,
+// a value kept as its text) is kept whole as read, that data among its
+// groups, whatever else it holds: its whole record, one kept whole already,
+// one of no groups (filed to DXF as a binary record of no bytes, the data
+// after it). Every copy keeps it so, and the drawing is read on.
+TEST_F(IoTest, ARecordWhoseExtendedDataNoObjectCouldHoldIsKeptWhole)
+{
+  auto* mark = new KrvIoMark();
+  mark->label = L"with data";
+  resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, L"KRV_APP", AcDb::kDxfXdAsciiString, L"Wert",
+                                AcDb::kDxfXdInteger16, 7, 0);
+  ASSERT_EQ(mark->setXData(xdata), Acad::eOk);
+  acutRelRb(xdata);
+  const AcDbObjectId markId = addToModelSpace(mark);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string handle = "  5\n" + hexHandle(markId) + "\n";
+  const std::size_t record = text.find(handle) + handle.size();
+  const std::string good = "1070\n7\n";
+  ASSERT_NE(text.find(good, record), std::string::npos);
+  std::string whole = text;
+  whole.erase(whole.find("100\nAcDbEntity\n", record), std::strlen("100\nAcDbEntity\n"));
+  std::string bare = text;
+  bare.erase(record, bare.find("1001\nKRV_APP\n", record) - record);
+  const std::string brace = good + "1002\n(\n";
+  const std::string said = "KRV_IOMARK " + hexHandle(markId) + " was not read: ";
+  struct Case {
+    const char* what;
+    std::string dxf;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"its whole record", replaced(text, good, brace), said + "its extended data does not read; kept as read"},
+      {"kept whole", replaced(whole, good, brace), said + "Error: expected subclass marker AcDbEntity; kept as read"},
+      {"a value kept as its text", replaced(text, good, "1070\nseven\n"), "group 1070 expects"},
+      {"of no groups", replaced(bare, good, brace), said + "Error: expected subclass marker AcDbEntity; kept as read"},
+  };
+  const auto recordOf = [&](const std::string& dxf) {
+    const std::size_t at = dxf.find("\n" + handle);
+    return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at + 1) - at);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, c.dxf, L"kept.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.told), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    // Kept as read: its DXF copy's record is the one read, whichever copy
+    // it is made from.
+    const auto expectKept = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, markId.handle().value());
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+      EXPECT_EQ(plat::ownerOf(kept), in->modelSpaceId());
+      EXPECT_EQ(extendedDataOf(kept), "");
+      std::string saved;
+      ASSERT_EQ(plat::writeDxf(in, saved), Acad::eOk);
+      EXPECT_EQ(recordOf(saved), recordOf(c.dxf));
+    };
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+    expectEveryBinaryVersionReads(&read, [&](AcDbDatabase* in) {
+      expectKept(in);
+      expectCopiesReadAlike(in, expectKept);
+    });
+  }
+  // A record of no groups whose data reads is filed to DXF as a binary
+  // record of no bytes, the data after it: that data made one no object
+  // could hold is kept as the record's groups, which its copies keep.
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, bare, L"bare.dxf"), Acad::eOk) << errorText();
   std::string saved;
   ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-  AcDbDatabase refused(false);
-  EXPECT_NE(plat::readDxf(&refused, replaced(saved, "1001\nKRV_OTHER\n", "1001\nKRV_OTHER\n1002\n(\n"), L"bad.dxf"),
-            Acad::eOk);
-  EXPECT_NE(errorText().find("KRV_IOMARK " + hexHandle(markId) + ": its binary record: the extended data after it does not read"),
-            std::string::npos)
-      << errorText();
+  ASSERT_NE(recordOf(saved).find("KrvBinaryRecord"), std::string::npos) << recordOf(saved);
+  AcDbDatabase again(false);
+  ASSERT_EQ(plat::readDxf(&again, replaced(saved, good, brace), L"again.dxf"), Acad::eOk) << errorText();
+  std::string first;
+  ASSERT_EQ(plat::writeDxf(&again, first), Acad::eOk);
+  EXPECT_NE(recordOf(first).find("1002\n("), std::string::npos) << recordOf(first);
+  const auto keptAsFirst = [&](AcDbDatabase* in) {
+    EXPECT_EQ(extendedDataOf(idOf(in, markId.handle().value())), "");
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(in, saved), Acad::eOk);
+    EXPECT_EQ(recordOf(saved), recordOf(first));
+  };
+  keptAsFirst(&again);
+  expectCopiesReadAlike(&again, keptAsFirst);
+  expectEveryBinaryVersionReads(&again, [&](AcDbDatabase* in) {
+    keptAsFirst(in);
+    expectCopiesReadAlike(in, keptAsFirst);
+  });
 }
