@@ -83,9 +83,10 @@ inline bool keptAsGroupsAlone(const ProxyData& data)
 std::size_t ownerGroupAt(const plat::DxfItem* items, std::size_t count);
 
 // A proxy's DXF record whose extended data no object could hold (a brace
-// that is none, a code extended data does not have): kept whole, that data
-// among its groups as read, as a record whose common part does not read is.
-// eNotApplicable for another object, or where the reading is out of room.
+// that is none, a code extended data does not have, a value kept as its
+// text): kept whole, that data among its groups as read, as a record whose
+// common part does not read is. eNotApplicable for another object, or
+// where the reading is out of room.
 Acad::ErrorStatus keepWithExtendedData(AcDbObject* object, AcDbDxfFiler* filer);
 
 // What a proxy object or entity keeps, null for another object.
