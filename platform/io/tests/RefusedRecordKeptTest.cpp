@@ -187,6 +187,23 @@ void expectEveryBinaryVersionReads(AcDbDatabase* read, const std::function<void(
   }
 }
 
+// The record of the object at id in a DXF text, from its handle to the
+// next record; empty where the text has none.
+std::string recordText(const std::string& dxf, AcDbObjectId id)
+{
+  const std::size_t at = dxf.find("\n  5\n" + hexHandle(id) + "\n");
+  return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at) - at);
+}
+
+// Reads dxf into db, which keeps one record as read, told with `told`.
+void readKeepingOne(AcDbDatabase* db, const std::string& dxf, const std::string& told)
+{
+  ASSERT_EQ(plat::readDxf(db, dxf, L"kept.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const std::string said = plat::toUtf8(plat::lastIoError().keptText(0));
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+}
+
 // The layer of handle `layer` kept as read in no table of in, its name
 // free, and the line of handle `line` on layer "0".
 void expectLayerKept(AcDbDatabase* in, std::uint64_t layer, const ACHAR* name, std::uint64_t line)
@@ -830,20 +847,13 @@ TEST_F(IoTest, ADxfRecordWhoseCommonPartDoesNotReadIsKeptWhole)
       {"paper space", withoutMarker(paperMark), paperMark, db->paperSpaceId(),
        "KRV_IOMARK " + hexHandle(paperMark) + " was not read: Error: expected subclass marker AcDbEntity; kept as read"},
   };
-  const auto recordOf = [](const std::string& dxf, AcDbObjectId id) {
-    const std::size_t at = dxf.find("\n  5\n" + hexHandle(id) + "\n");
-    return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at) - at);
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcDbDatabase read(false);
-    ASSERT_EQ(plat::readDxf(&read, c.dxf, L"whole.dxf"), Acad::eOk) << errorText();
-    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.told), std::string::npos)
-        << plat::toUtf8(plat::lastIoError().keptText(0));
+    ASSERT_NO_FATAL_FAILURE(readKeepingOne(&read, c.dxf, c.told));
     std::string saved;
     ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
-    EXPECT_EQ(recordOf(saved, c.id), recordOf(c.dxf, c.id));
+    EXPECT_EQ(recordText(saved, c.id), recordText(c.dxf, c.id));
     const auto expectKept = [&](AcDbDatabase* in) {
       const AcDbObjectId kept = idOf(in, c.id.handle().value());
       ASSERT_NE(kept.objectClass(), nullptr);
@@ -911,17 +921,11 @@ TEST_F(IoTest, ARecordWhoseExtendedDataNoObjectCouldHoldIsKeptWhole)
       {"a value kept as its text", replaced(text, good, "1070\nseven\n"), "group 1070 expects"},
       {"of no groups", replaced(bare, good, brace), said + "Error: expected subclass marker AcDbEntity; kept as read"},
   };
-  const auto recordOf = [&](const std::string& dxf) {
-    const std::size_t at = dxf.find("\n" + handle);
-    return at == std::string::npos ? std::string() : dxf.substr(at, dxf.find("\n  0\n", at + 1) - at);
-  };
+  const auto recordOf = [&](const std::string& dxf) { return recordText(dxf, markId); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcDbDatabase read(false);
-    ASSERT_EQ(plat::readDxf(&read, c.dxf, L"kept.dxf"), Acad::eOk) << errorText();
-    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.told), std::string::npos)
-        << plat::toUtf8(plat::lastIoError().keptText(0));
+    ASSERT_NO_FATAL_FAILURE(readKeepingOne(&read, c.dxf, c.told));
     // Kept as read: its DXF copy's record is the one read, whichever copy
     // it is made from.
     const auto expectKept = [&](AcDbDatabase* in) {
