@@ -602,8 +602,7 @@ bool readFraming(FileDwgFiler& f, Record& r)
 // brace that is none, a code extended data does not have, a value kept as
 // its text), keeps it among the groups as read (amongGroups), as a DXF
 // reading keeps such a record; the fault, or null.
-[[gnu::noinline]] const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db,
-                                                   bool& amongGroups)
+const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDatabase* db, bool& amongGroups)
 {
   if (!object->isAProxy() || !filesGroupsAlone(object))
     return L"group code 1001 cannot stand among the DXF groups of a record that files what every object files";
@@ -615,6 +614,34 @@ bool readFraming(FileDwgFiler& f, Record& r)
   }
   amongGroups = true;
   return nullptr;
+}
+
+// The DXF groups, the texts and the extended data of a record a DXF
+// reading kept, given to the proxy that keeps it; read: whether its items
+// read. The fault that refuses the record, or null.
+[[gnu::noinline]] const wchar_t* keptGroupsFault(AcDbObject* object, const Record& r, AcDbDatabase* db,
+                                                 AcRxClass* loaded, bool read)
+{
+  bool xdataAmongGroups = false;
+  const wchar_t* xdataFault = read && !r.xdata.empty() ? extendedDataFault(object, r, db, xdataAmongGroups) : nullptr;
+  if (r.groups.empty() && r.commonTexts.empty() && !xdataAmongGroups)
+    return xdataFault;
+  if (std::vector<DxfItem>* kept = proxyGroups(object)) {
+    *kept = r.groups;
+    if (xdataAmongGroups)
+      kept->insert(kept->end(), r.xdata.begin(), r.xdata.end());
+    *proxyCommonTexts(object) = r.commonTexts;
+    plat::takeProxyLinks(object);
+    // Its ownership groups are its claims, as a DXF record's are: those
+    // of the class it was read as.
+    plat::noteGroupClaims(object->objectId(), loaded != nullptr ? loaded : object->isA(), kept->data(),
+                          kept->data() + kept->size());
+  }
+  // Items beside the groups (a group count below the groups there, a
+  // common part that does not read) are what no DXF copy could keep.
+  if (read && proxyHoldsOwnItems(object))
+    return L"its DXF groups are not all its record holds after what every object files";
+  return xdataFault;
 }
 
 // loaded: the loaded class of entry, or null.
@@ -759,36 +786,14 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
-  bool xdataAmongGroups = false;
-  const wchar_t* xdataFault =
-      es == Acad::eOk && !r.xdata.empty() ? extendedDataFault(object, r, db, xdataAmongGroups) : nullptr;
-  if (!r.groups.empty() || !r.commonTexts.empty() || xdataAmongGroups) {
-    if (std::vector<DxfItem>* kept = proxyGroups(object)) {
-      *kept = r.groups;
-      if (xdataAmongGroups)
-        kept->insert(kept->end(), r.xdata.begin(), r.xdata.end());
-      *proxyCommonTexts(object) = r.commonTexts;
-      plat::takeProxyLinks(object);
-      // Its ownership groups are its claims, as a DXF record's are: those
-      // of the class it was read as.
-      plat::noteGroupClaims(object->objectId(), loaded != nullptr ? loaded : object->isA(), kept->data(),
-                            kept->data() + kept->size());
-    }
-    // Items beside the groups (a group count below the groups there, a
-    // common part that does not read) are what no DXF copy could keep.
-    if (es == Acad::eOk && proxyHoldsOwnItems(object)) {
-      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset),
-           what() + L": its DXF groups are not all its record holds after what every object files");
+  // Rare: only a record a DXF reading kept has groups.
+  if (!r.groups.empty() || !r.commonTexts.empty() || !r.xdata.empty()) {
+    if (const wchar_t* fault = keptGroupsFault(object, r, db, loaded, es == Acad::eOk)) {
+      fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + fault);
       plat::endRecordWork(db, false);
       plat::endReading(object);
       return;
     }
-  }
-  if (xdataFault != nullptr) {
-    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + xdataFault);
-    plat::endRecordWork(db, false);
-    plat::endReading(object);
-    return;
   }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));
