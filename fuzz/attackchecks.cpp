@@ -1066,5 +1066,12 @@ InputRead checkInput(const std::uint8_t* data, std::size_t size)
 }  // namespace krvfuzz
 
 // Under the address check, freed memory is held back a while before it is
-// used again; a short hold keeps the peak of an input its own.
-extern "C" __attribute__((used)) const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// used again; a short hold keeps the peak of an input its own. The leak
+// check's tracer dies with signal 11 at exit, at random, where the runtime
+// takes dynamic TLS blocks apart ("Tracer caught signal 11"; see
+// scripts/test.sh), and a fuzzing job then leaves an empty crash input:
+// those blocks are heap blocks here, which the check scans anyway.
+extern "C" __attribute__((used)) const char* __asan_default_options()
+{
+  return "quarantine_size_mb=16:intercept_tls_get_addr=0";
+}
