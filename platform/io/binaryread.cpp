@@ -62,7 +62,6 @@ struct Record {
   std::vector<DxfItem> groups;  // a proxy's DXF groups
   std::vector<DxfItem> commonTexts;  // and the texts it keeps for its common part
   std::vector<DxfItem> xdata;  // and the extended data after them (a record filing its groups alone)
-  bool xdataText = false;  // a value of that data kept as its text, which no object could hold
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
 };
@@ -486,7 +485,6 @@ bool quickFraming(Record& r)
     ItemTag next;
     const bool keptText =
         dxfValueType(code) != DxfValueType::String && f.stream().peekTag(next) && next == ItemTag::String;
-    r.xdataText = r.xdataText || (keptText && extended);
     switch (keptText ? DxfValueType::String : dxfValueType(code)) {
     case DxfValueType::String: {
       // The whole text, a NUL in it included, as it was written.
@@ -606,13 +604,7 @@ const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDataba
 {
   if (!object->isAProxy() || !filesGroupsAlone(object))
     return L"group code 1001 cannot stand among the DXF groups of a record that files what every object files";
-  if (!r.xdataText) {
-    MemoryDxfFiler groups(AcDb::kFileFiler, db);
-    groups.setItems(r.xdata);
-    if (plat::readExtendedDataGroups(object, &groups) == Acad::eOk)
-      return nullptr;
-  }
-  amongGroups = true;
+  amongGroups = !takeExtendedData(object, r.xdata, db);
   return nullptr;
 }
 

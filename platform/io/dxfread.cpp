@@ -587,9 +587,7 @@ void DxfReader::takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfI
     return;
   std::vector<DxfItem> xdata(items.begin() + static_cast<std::ptrdiff_t>(at),
                              items.begin() + static_cast<std::ptrdiff_t>(m_itemCount));
-  plat::MemoryDxfFiler groups(AcDb::kFileFiler, m_db);
-  groups.setItems(xdata);
-  if (plat::readExtendedDataGroups(object, &groups) == Acad::eOk)
+  if (takeExtendedData(object, xdata, m_db))
     return;
   *proxyGroups(object) = std::move(xdata);
   plat::takeKeptRecordLinks(object);

@@ -2,6 +2,7 @@
 #include "ioimpl.h"
 #include "scratchroom.h"
 
+#include "filer/memorydxffiler.h"
 #include "db/dbentity.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
@@ -177,6 +178,13 @@ bool filesGroupsAlone(AcDbObject* object)
 {
   const plat::db::ProxyData* data = plat::db::proxyDataOf(object);
   return data != nullptr && plat::db::filesGroupsAlone(*data);
+}
+
+bool takeExtendedData(AcDbObject* object, const std::vector<DxfItem>& xdata, AcDbDatabase* db)
+{
+  plat::MemoryDxfFiler groups(AcDb::kFileFiler, db);
+  groups.setItems(xdata);
+  return plat::readExtendedDataGroups(object, &groups) == Acad::eOk;
 }
 
 bool binaryRecordOf(AcDbObject* object, AcDbDatabase* db, std::vector<std::uint8_t>& record, bool naming)

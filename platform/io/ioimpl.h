@@ -540,6 +540,10 @@ bool keptWhole(AcDbObject* object);
 // Whether a proxy's record holds its DXF groups alone, if any: neither what
 // every object files nor items.
 bool filesGroupsAlone(AcDbObject* object);
+// Gives the extended data groups of a record that files its groups alone
+// to its object, by the DXF reader's own rule; false where no object could
+// hold them (a reader then keeps them among the record's groups, as read).
+bool takeExtendedData(AcDbObject* object, const std::vector<DxfItem>& xdata, AcDbDatabase* db);
 
 // A proxy read from the binary format keeps its record as binary items,
 // which no DXF groups describe. In DXF it carries them in a section of its
