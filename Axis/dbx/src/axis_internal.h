@@ -29,6 +29,7 @@ constexpr double kTwoPi = 6.283185307179586;
 // a and b equal within kEps, or, with a not 0, within |a| kEps / 100.
 inline bool isEqual(double a, double b)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   if (d <= kEps) return true;
   return a != 0.0 && d <= std::fabs(a) * kEps * 0.01;

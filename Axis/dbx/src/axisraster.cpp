@@ -24,6 +24,7 @@ namespace {
 // |a| kEps / 100.
 bool sameCoordinate(double a, double b)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   if (d <= krv::axis::kEps) return true;
   return a != 0.0 && b != 0.0 && d <= std::fabs(a) * krv::axis::kEps * 0.01;

@@ -87,6 +87,9 @@ CString resolveTextStyle(const CString& stored, AcDbTextStyleTable* table, const
 
 bool krv::reinf::EQUAL(double value, double other, double eps)
 {
+  // No tolerance holds for a value that is not finite: its relative bound
+  // would be infinite too, and an infinite length equal to every other.
+  if (!std::isfinite(value) || !std::isfinite(other)) return false;
   const double d = std::fabs(value - other);
   return d <= eps || (value != 0.0 && d <= std::fabs(value) * eps * 0.01);
 }

@@ -41,6 +41,7 @@ bool isBool(Adesk::Int32 v) { return v == Adesk::kTrue || v == Adesk::kFalse; }
 // |a - b| <= tol, or, for a non-zero a, within tol percent of a.
 bool tolerantEqual(double a, double b, double tol)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   return d <= tol || (a != 0.0 && d <= std::fabs(a) * tol * 0.01);
 }

@@ -305,6 +305,53 @@ TEST_F(BMViewFileTest, DxfRecordLayoutAndRoundTrip)
   view->close();
 }
 
+// The mirror and E1 flags stand as a record holds them, 0 or 1 or not:
+// both readers keep them so, and an E1 flag beyond its 16-bit group goes
+// whole under its 32-bit twin.
+TEST_F(BMViewFileTest, FlagsOtherThanZeroOrOneReadAlikeFromBothFormats)
+{
+  KRV_CRcBMView* view = openObj(append(filledView()));
+  plat::MemoryDxfFiler f(AcDb::kFileFiler);
+  ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
+  // The two flags' places behind a view's view-object groups.
+  const auto ownStart = [](const KRV_CRcBMView& v) {
+    plat::MemoryDxfFiler block(AcDb::kFileFiler);
+    v.dxfOutFieldsVO(&block, L"KRV_CRcBMView");
+    return block.items().size();
+  };
+  const std::size_t mirror = ownStart(*view) + 11, e1 = ownStart(*view) + 20;
+  view->close();
+
+  for (const Adesk::Int32 e1Value : {16, 70000}) {
+    std::vector<plat::DxfItem> items = f.items();
+    ASSERT_EQ(items[mirror].code, 90);
+    ASSERT_EQ(items[e1].code, 70);
+    items[mirror].value.integer = 16;
+    items[e1] = plat::makeDxfItem(e1Value > 32767 ? 90 : 70, plat::DxfValue::ofInteger(e1Value > 32767 ? plat::DxfValueType::Int32 : plat::DxfValueType::Int16, e1Value));
+    plat::MemoryDxfFiler in(AcDb::kFileFiler);
+    in.setItems(items);
+    KRV_CRcBMView read(nullptr, VO::kUndefined, AcGePoint3d(), 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(read.dxfInFields(&in), Acad::eOk) << e1Value;
+    EXPECT_EQ(read.getMirrorFlag(), 16);
+    EXPECT_EQ(read.getE1ViewToggledRaw(), e1Value);
+
+    plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+    ASSERT_EQ(read.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    KRV_CRcBMView binary(nullptr, VO::kUndefined, AcGePoint3d(), 0.0, AcGeVector3d(), 0);
+    ASSERT_EQ(binary.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(binary.getMirrorFlag(), 16);
+    EXPECT_EQ(binary.getE1ViewToggledRaw(), e1Value);
+
+    plat::MemoryDxfFiler again(AcDb::kFileFiler);
+    ASSERT_EQ(binary.dxfOutFields(&again), Acad::eOk);
+    const std::size_t own = ownStart(binary);
+    EXPECT_EQ(again.items()[own + 20].code, e1Value > 32767 ? 90 : 70);
+    EXPECT_EQ(again.items()[own + 20].value.integer, e1Value);
+    EXPECT_EQ(again.items()[own + 11].value.integer, 16);
+  }
+}
+
 TEST_F(BMViewFileTest, OldDxfVersionsWriteOnlyThePolyline)
 {
   KRV_CRcBMView* view = filledView();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,27 @@ TEST_F(StyleSubTest, TextReaderClosesTheTableItIsHanded)
   AcDbTextStyleTable* table = nullptr;
   ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
   table->close();
+}
+
+// The tolerance compare: absolute, else relative to the first value; no
+// value that is not finite is equal to another, so an infinite length read
+// from a drawing is not taken for the unset marker.
+TEST(EqualTest, FiniteValuesWithinTheToleranceAndNoneThatIsNotFinite)
+{
+  using krv::reinf::EQUAL;
+  using krv::reinf::kUnsetValue;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double a, b;
+    bool equal;
+  } const cases[] = {
+      {1.0, 1.0 + 1e-10, true},     {1.0, 1.0 + 1e-9, false}, {1e6, 1e6 + 1e-9, true},
+      {inf, kUnsetValue, false},    {-inf, kUnsetValue, false}, {kUnsetValue, inf, false},
+      {inf, inf, false},             {inf, -inf, false},       {nan, nan, false},
+      {nan, 0.0, false},            {kUnsetValue, kUnsetValue, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EQUAL(c.a, c.b), c.equal) << c.a << " " << c.b;
+  EXPECT_EQ(krv::reinf::snapUnset(inf), inf);
+  EXPECT_EQ(krv::reinf::snapUnset(kUnsetValue * (1 + 1e-6)), kUnsetValue);
 }

@@ -50,6 +50,7 @@ bool KRV_COMBRIX_PartitionEdgePlugin::auditDropIdentical(const KRV_CEdgeModifier
   const KRV_COMBRIX_PartitionEdgePlugin* partition = KRV_COMBRIX_PartitionEdgePlugin::cast(other);
   if (!partition) return true;
   const double a = partition->staggeringLength(), b = staggeringLength();
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   if (d <= kEps) return true;
   if (a == 0.0 || b == 0.0) return false;

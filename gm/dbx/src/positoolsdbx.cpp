@@ -22,6 +22,7 @@ constexpr double kRelTol = 2.220446049250313e-12;
 
 bool nearEqual(double a, double b)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   return d <= kAbsTol || (a != 0.0 && b != 0.0 && d <= std::fabs(a) * kRelTol);
 }

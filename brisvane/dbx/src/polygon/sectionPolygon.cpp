@@ -36,6 +36,7 @@ bool markerIsZero(double m)
 
 bool markersEqual(double a, double b)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   if (d <= krv::yqx::kZeroTolerance) return true;
   return !markerIsZero(a) && !markerIsZero(b) && d <= std::fabs(a) * krv::yqx::kZeroTolerance * 0.01;

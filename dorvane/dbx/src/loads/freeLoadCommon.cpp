@@ -32,6 +32,7 @@ namespace {
 bool near(double a, double b)
 {
   const double t = krv::geom::gTol().equalPoint();
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double d = std::fabs(a - b);
   if (d <= t)
     return true;

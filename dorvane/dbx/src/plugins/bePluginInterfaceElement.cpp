@@ -42,6 +42,7 @@ const double GL_EPS = 2.220446049250313e-10;
 // Within eps absolutely, or, both values non-zero, relative to the first.
 bool EQUAL(double a, double b, double eps)
 {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;  // no tolerance holds for these
   const double diff = std::fabs(a - b);
   if (diff <= eps)
     return true;
