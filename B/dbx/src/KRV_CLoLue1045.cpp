@@ -84,7 +84,7 @@ Acad::ErrorStatus KRV_CLoLue1045::dxfOutFields(AcDbDxfFiler* filer) const
   KRV_RC_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Int4)));
   KRV_RC_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Dbl2));
   KRV_RC_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Int5)));
-  KRV_RC_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Bool1)));
+  KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_Bool1));
   KRV_RC_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Int6)));
   KRV_RC_CHECK(filer->writeBoolean(AcDb::kDxfBool, m_Bool2));
   KRV_RC_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Dbl3));
@@ -102,7 +102,7 @@ Acad::ErrorStatus KRV_CLoLue1045::dxfInFields(AcDbDxfFiler* filer, long version)
   m_Int4 = groups.int16(AcDb::kDxfInt16, __LINE__);
   m_Dbl2 = groups.real(AcDb::kDxfReal, __LINE__);
   m_Int5 = groups.int16(AcDb::kDxfInt16, __LINE__);
-  m_Bool1 = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_Bool1 = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   m_Int6 = groups.int16(AcDb::kDxfInt16, __LINE__);
   if (version >= kSecondSwitchVersion) {
     m_Bool2 = groups.int16(AcDb::kDxfBool, __LINE__);

@@ -79,8 +79,8 @@ Acad::ErrorStatus KRV_CBarMark::dxfInFields(AcDbDxfFiler* filer)
     }
     if (v < kSinceStirrupMesh) m_GeoData.setShape(krvGetStrAsShape(krv::reinf::groupText(in.older(__LINE__))));
     in.text(m_Comment, AcDb::kDxfText, __LINE__);
-    if (v >= kSinceDisplayComment) in.int16(m_DisplayComment, AcDb::kDxfInt16, __LINE__);
-    if (v >= kSinceStirrupMesh) in.int16(m_ShowInBendinglist, AcDb::kDxfInt16, __LINE__);
+    if (v >= kSinceDisplayComment) m_DisplayComment = in.DxfGroups::int32(krv::base::kInt16OrTwin, __LINE__);
+    if (v >= kSinceStirrupMesh) m_ShowInBendinglist = in.DxfGroups::int32(krv::base::kInt16OrTwin, __LINE__);
     m_AddNumber = static_cast<Adesk::Int16>(in.DxfGroups::int16(AcDb::kDxfInt16, __LINE__));
     if (v >= kSinceBendAngle) in.real(m_BendAngle, AcDb::kDxfReal, __LINE__);
     in.real(m_VECurrentMeter, AcDb::kDxfReal, __LINE__);
@@ -141,8 +141,8 @@ Acad::ErrorStatus KRV_CBarMark::dxfOutFields(AcDbDxfFiler* filer) const
     KRV_BM_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_StVarId));
     KRV_BM_CHECK(filer->writeString(AcDb::kDxfText, m_Material.GetString()));
     KRV_BM_CHECK(filer->writeString(AcDb::kDxfText, m_Comment.GetString()));
-    KRV_BM_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_DisplayComment)));
-    KRV_BM_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_ShowInBendinglist)));
+    KRV_BM_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_DisplayComment));
+    KRV_BM_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_ShowInBendinglist));
     KRV_BM_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_AddNumber));
     KRV_BM_CHECK(filer->writeDouble(AcDb::kDxfReal, m_BendAngle));
     KRV_BM_CHECK(filer->writeDouble(AcDb::kDxfReal, m_VECurrentMeter));

@@ -84,7 +84,7 @@ Acad::ErrorStatus KRV_CEndMarker::dxfInFields(AcDbDxfFiler* filer, long /*versio
 {
   krv::reinf::DxfGroups in(filer, kSrcEndMarker);
   for (int i = 0; i < 2; ++i) {
-    m_bEndMarkerExist[i] = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_bEndMarkerExist[i] = in.int32(krv::base::kInt16OrTwin, __LINE__);
     if (!m_bEndMarkerExist[i]) continue;
     takeVector(in.next(AcDb::kDxfNormalX, __LINE__), m_VecEndMarker[i][0]);
     takeVector(in.next(AcDb::kDxfNormalX, __LINE__), m_VecEndMarker[i][1]);

@@ -112,10 +112,12 @@ public:
   explicit DxfIn(AcDbDxfFiler* filer) : m_filer(filer), m_groups(filer, kSrcMeshStyleFile) {}
 
   // Each kind under the code the writer files it under; a flag under the
-  // code its place names.
+  // code its place names, one of 70 whole as the binary record holds it
+  // (beyond 16 bits under 90).
   long int32() { return m_groups.int32(AcDb::kDxfInt32, __LINE__); }
   int int16() { return m_groups.int16(AcDb::kDxfInt16, __LINE__); }
-  int flag(krv::base::DxfGroup group = AcDb::kDxfInt16) { return m_groups.int16(group, __LINE__); }
+  int flag() { return m_groups.int32(krv::base::kInt16OrTwin, __LINE__); }
+  int flag(krv::base::DxfGroup group) { return m_groups.int16(group, __LINE__); }
   double real() { return m_groups.real(AcDb::kDxfReal, __LINE__); }
   CString text() { return m_groups.text(AcDb::kDxfText, __LINE__); }
   void beginLines() {}
@@ -345,10 +347,10 @@ Acad::ErrorStatus KRV_CMeshStyle::dxfOutFields(AcDbDxfFiler* filer) const
     KRV_MSF_CHECK(filer->writeDouble(AcDb::kDxfReal, m_TiltAngle));
     for (const KRV_CStyleLine& line : m_MSLine) KRV_MSF_CHECK(line.dxfOutFields(filer));
     for (const KRV_CStyleText& text : m_MSText) KRV_MSF_CHECK(text.dxfOutFields(filer));
-    for (Adesk::Int32 flag : {static_cast<Adesk::Int32>(m_FrameForm), m_Axis, m_AdjSize, m_MultiAtNum})
-      KRV_MSF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(flag)));
+    KRV_MSF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_FrameForm)));
+    for (Adesk::Int32 flag : {m_Axis, m_AdjSize, m_MultiAtNum}) KRV_MSF_CHECK(filer->writeBoolean(AcDb::kDxfInt16, flag));
     KRV_MSF_CHECK(filer->writeBoolean(AcDb::kDxfBool, m_WipeOut4Text));
-    KRV_MSF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_IsActual)));
+    KRV_MSF_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_IsActual));
     KRV_MSF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Intersec)));
     KRV_MSF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_CustomArrangements.size())));
     for (std::size_t i = 0; i < m_CustomArrangements.size(); ++i) {

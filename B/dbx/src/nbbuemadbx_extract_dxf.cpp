@@ -33,7 +33,7 @@ void readOffsets(DxfItems& items, std::vector<KRV_CDimValues>& values, Adesk::In
 Acad::ErrorStatus KRV_CExGeoAdds::dxfOutFields(AcDbDxfFiler* filer) const
 {
   KRV_EX_CHECK(filer->writeDouble(AcDb::kDxfReal, m_StDiam));
-  KRV_EX_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_Shape)));
+  KRV_EX_CHECK(filer->writeInt32(AcDb::kDxfInt16, m_Shape));
   KRV_EX_CHECK(m_Reserved.dxfOutFields(filer));
   KRV_EX_CHECK(filer->writeInt32(AcDb::kDxfInt32, krv::reinf::kExtractEndMarker));
   return filer->filerStatus();
@@ -48,7 +48,7 @@ Acad::ErrorStatus KRV_CExGeoAdds::dxfInFields(AcDbDxfFiler* filer, const long& v
   else if (version < kGeoNoHookVersion)
     m_HookValues.dxfInFields(filer, version);
   Adesk::Int32 shape = -1;
-  items.int16(shape, AcDb::kDxfInt16, __LINE__);
+  items.int32(shape, krv::base::kInt16OrTwin, __LINE__);
   m_Shape = shape;
   if (version >= kReservedVersion) {
     items.chunk(m_Reserved, __LINE__);

@@ -103,7 +103,7 @@ void KRV_CAcMeshField::dxfOutRecord(AcDbDxfFiler* filer) const
   for (const std::vector<BV3CutMark>& marks : m_CutMarks) {
     KRV_MF_CHECK(filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(marks.size())));
     for (const BV3CutMark& mark : marks) {
-      KRV_MF_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(mark.m_DrawCut)));
+      KRV_MF_CHECK(filer->writeBoolean(AcDb::kDxfInt16, mark.m_DrawCut));
       KRV_MF_CHECK(filer->writePoint3d(AcDb::kDxfXCoord, mark.m_PtCut));
     }
   }
@@ -172,9 +172,9 @@ void KRV_CAcMeshField::dxfInCutMarks(AcDbDxfFiler* filer)
   groups.entries(count, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
     m_CutMarks.emplace_back();
     const long marks = groups.int32(AcDb::kDxfInt32, __LINE__);
-    groups.entries(marks, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
+    groups.entries(marks, krv::base::kInt16OrTwin, __LINE__, [&](Adesk::Int64) {
       BV3CutMark mark;
-      mark.m_DrawCut = groups.int16(AcDb::kDxfInt16, __LINE__);
+      mark.m_DrawCut = groups.int32(krv::base::kInt16OrTwin, __LINE__);
       mark.m_PtCut = groups.point(AcDb::kDxfXCoord, __LINE__);
       if (!groups.failed()) m_CutMarks.back().push_back(mark);
     });

@@ -232,8 +232,8 @@ void KRV_CStVarLeg::dxfInFields(AcDbDxfFiler* filer, long version)
     m_GroupMethod = static_cast<GROUPMETHOD>(groups.int16(AcDb::kDxfInt16, __LINE__));
     m_TypeOfInput = static_cast<KRV_CRcEnums::TYPE_OF_INPUT>(groups.int16(AcDb::kDxfInt16, __LINE__));
   }
-  m_GroupBegin = groups.int16(AcDb::kDxfInt16, __LINE__);
-  m_GroupMin = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_GroupBegin = groups.int32(krv::base::kInt16OrTwin, __LINE__);
+  m_GroupMin = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   if (version >= KRV_CRcBMStVar::kVersionDisplay) {
     m_DisplayColumn = groups.int16(AcDb::kDxfBool, __LINE__);
     m_DisplayLength = groups.int16(AcDb::kDxfBool, __LINE__);

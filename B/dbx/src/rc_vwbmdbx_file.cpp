@@ -31,12 +31,10 @@
 
 namespace {
 
+using krv::base::kInt16OrTwin;
+
 constexpr Adesk::Int32 kClosingValue = 48664173;
 constexpr double kEps = 2.220446049250313e-10;
-// The mirror and E1 flags are read as the binary record holds them, not made
-// 0 or 1, so both formats give one view. The E1 flag's 16-bit group holds a
-// value beyond it under its 32-bit twin, which the filer writes then.
-constexpr krv::base::DxfGroup kFlag16(AcDb::kDxfInt16, AcDb::kDxfInt32);
 
 // Records older than these lack the field.
 constexpr long kVersionCorrDim = 113;      // before: dimensions wait for correction
@@ -339,6 +337,8 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
     return;
   if (version >= kVersionShowDim)
     for (KRV_CDimValues& dim : m_VecDimValues) dim.m_DimVisible = in.int16(AcDb::kDxfInt16, __LINE__) ? 1 : 0;
+  // The mirror and E1 flags as filed, 0 or 1 or not, as the binary reader
+  // keeps them; the E1 flag beyond 16 bits stands under 90.
   if (version >= kVersionMirror) m_IsMirrored = in.int32(AcDb::kDxfInt32, __LINE__);
   if (version >= kVersionIds) {
     m_BarMarkId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
@@ -352,7 +352,7 @@ void KRV_CRcBMView::readOwnDxf(AcDbDxfFiler* filer, long version)
     m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
     m_Capped[0] = in.real(AcDb::kDxfReal, __LINE__);
     m_Capped[1] = in.real(AcDb::kDxfReal, __LINE__);
-    m_bE1ViewToggled = in.int32(kFlag16, __LINE__);
+    m_bE1ViewToggled = in.int32(kInt16OrTwin, __LINE__);
   }
   if (version >= kVersionMeshLabel) {
     m_SMMBView = in.int32(AcDb::kDxfInt32, __LINE__);

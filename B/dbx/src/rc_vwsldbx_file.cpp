@@ -323,9 +323,9 @@ Acad::ErrorStatus KRV_CRcSLView::dxfOutFields(AcDbDxfFiler* filer) const
     KRV_SL_CHECK(filer->writeBool(AcDb::kDxfBool, m_bDrawNrOfBars != 0));
     KRV_SL_CHECK(filer->writeBool(AcDb::kDxfBool, m_bDrawLenOfBM != 0));
     KRV_SL_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_LenFromVertex));
-    KRV_SL_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_LenFromVertexType)));
+    KRV_SL_CHECK(filer->writeInt32(AcDb::kDxfInt16, m_LenFromVertexType));
     KRV_SL_CHECK(filer->writeInt32(AcDb::kDxfInt32, m_CreateVersion));
-    KRV_SL_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_StVarAlign)));
+    KRV_SL_CHECK(filer->writeInt32(AcDb::kDxfInt16, m_StVarAlign));
     KRV_SL_CHECK(m_SLChunk.dxfOutFields(filer));
     KRV_SL_CHECK(filer->writeInt32(AcDb::kDxfInt32, kClosingValue));
     return filer->filerStatus();
@@ -358,27 +358,27 @@ void KRV_CRcSLView::readOwnDxf(AcDbDxfFiler* filer, long version)
     m_Text = in.text(AcDb::kDxfText, __LINE__);
     m_LayingType = static_cast<KRV_CRcEnums::LayingType>(in.int32(AcDb::kDxfInt32, __LINE__));
     convertOldLayingType(version);
-    m_DrawTextBlock = in.int16(AcDb::kDxfInt16, __LINE__);
-    if (version >= kVersionFormwork) m_DrawAsExtract = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_DrawTextBlock = in.int32(krv::base::kInt16OrTwin, __LINE__);
+    if (version >= kVersionFormwork) m_DrawAsExtract = in.int32(krv::base::kInt16OrTwin, __LINE__);
     if (version >= kVersionExtractType)
-      m_DrawAsExtractType = static_cast<KRV_CRcEnums::DrawAsExtractType>(in.int16(AcDb::kDxfInt16, __LINE__));
+      m_DrawAsExtractType = static_cast<KRV_CRcEnums::DrawAsExtractType>(in.int32(krv::base::kInt16OrTwin, __LINE__));
     if (version >= kVersionFormwork) m_ExInFwViewDir = in.point(AcDb::kDxfXCoord, __LINE__).asVector();
-    if (version >= kVersionSymbols) m_AsSingleBarLay = in.int16(AcDb::kDxfInt16, __LINE__);
+    if (version >= kVersionSymbols) m_AsSingleBarLay = in.int32(krv::base::kInt16OrTwin, __LINE__);
     m_ConnectedTo = in.id(AcDb::kDxfSoftPointerId, __LINE__);
     m_RcStyleId = in.id(AcDb::kDxfHardPointerId, __LINE__);
   }
   if (version >= kVersionFormwork) {
     m_FrameWorkId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
     m_LapLength = in.real(AcDb::kDxfReal, __LINE__);
-    m_Alignment = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_Alignment = in.int32(krv::base::kInt16OrTwin, __LINE__);
     setSoCIdFromName(in.text(AcDb::kDxfText, __LINE__));
     if (version >= kVersionDistTo1stBar) m_DistTo1stBar = in.real(AcDb::kDxfReal, __LINE__);
   }
   if (version >= kVersionSymbols) {
-    m_HarpLong = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_HarpLong = in.int32(krv::base::kInt16OrTwin, __LINE__);
     m_BendingSymbol[0] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
     m_BendingSymbol[1] = static_cast<BendingSymbol>(in.int16(AcDb::kDxfInt16, __LINE__));
-    m_bDoubleShear = in.int16(AcDb::kDxfInt16, __LINE__);
+    m_bDoubleShear = in.int32(krv::base::kInt16OrTwin, __LINE__);
   }
   if (version >= kVersionPartLen) {
     m_bDrawPartLenDim = in.int16(AcDb::kDxfBool, __LINE__);
@@ -387,9 +387,9 @@ void KRV_CRcSLView::readOwnDxf(AcDbDxfFiler* filer, long version)
   if (version >= kVersionNrOfBars) m_bDrawNrOfBars = in.int16(AcDb::kDxfBool, __LINE__);
   if (version >= kVersionLenOfBM) m_bDrawLenOfBM = in.int16(AcDb::kDxfBool, __LINE__);
   if (version >= kVersionLenFromVertex) m_LenFromVertex = static_cast<Adesk::Int16>(in.int16(AcDb::kDxfInt16, __LINE__));
-  if (version >= kVersionVertexType) m_LenFromVertexType = in.int16(AcDb::kDxfInt16, __LINE__);
+  if (version >= kVersionVertexType) m_LenFromVertexType = in.int32(krv::base::kInt16OrTwin, __LINE__);
   if (version >= kVersionCreate) m_CreateVersion = static_cast<Adesk::Int32>(in.int32(AcDb::kDxfInt32, __LINE__));
-  if (version >= kVersionLenOfBM) m_StVarAlign = static_cast<STVARALIGN>(in.int16(AcDb::kDxfInt16, __LINE__));
+  if (version >= kVersionLenOfBM) m_StVarAlign = static_cast<STVARALIGN>(in.int32(krv::base::kInt16OrTwin, __LINE__));
   in.chunk(m_SLChunk, __LINE__);
   afterOwnFields(version);
   in.int32(AcDb::kDxfInt32, __LINE__);  // closing value

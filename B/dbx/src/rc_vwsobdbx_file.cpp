@@ -39,9 +39,9 @@ bool readCutMarks(krv::reinf::DxfGroups& in, std::vector<BV3CutMark>& list)
   const long marks = in.int32(AcDb::kDxfInt32, __LINE__);
   if (marks < 0) throw krv::reinf::BadRecord();
   list.clear();
-  return in.entries(marks, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
+  return in.entries(marks, krv::base::kInt16OrTwin, __LINE__, [&](Adesk::Int64) {
     BV3CutMark mark;
-    mark.m_DrawCut = in.int16(AcDb::kDxfInt16, __LINE__);
+    mark.m_DrawCut = in.int32(krv::base::kInt16OrTwin, __LINE__);
     mark.m_PtCut = in.point(AcDb::kDxfXCoord, __LINE__);
     list.push_back(mark);
   });
@@ -262,12 +262,12 @@ void KRV_CRcSoBView::readOwnDxf(AcDbDxfFiler* filer, long version)
   m_ShownLength = in.real(AcDb::kDxfReal, __LINE__);
   if (version >= kVersionDistTo1st) m_DistTo1stBar = in.real(AcDb::kDxfReal, __LINE__);
   for (Adesk::Int32& shown : m_NrBarsDispl) shown = static_cast<Adesk::Int32>(in.int32(AcDb::kDxfInt32, __LINE__));
-  m_DrawAllBars = in.int16(AcDb::kDxfInt16, __LINE__);
-  if (version >= kVersionDrawNoBars) m_DrawNoBars = in.int16(AcDb::kDxfInt16, __LINE__);
-  m_DrawCutDisplay = in.int16(AcDb::kDxfInt16, __LINE__);
-  m_DrawFilled = in.int16(AcDb::kDxfInt16, __LINE__);
-  m_DrawBaseLine = in.int16(AcDb::kDxfInt16, __LINE__);
-  if (version >= kVersionDrawNoBars) m_DrawLinLayDist = in.int16(AcDb::kDxfInt16, __LINE__);
+  m_DrawAllBars = in.int32(krv::base::kInt16OrTwin, __LINE__);
+  if (version >= kVersionDrawNoBars) m_DrawNoBars = in.int32(krv::base::kInt16OrTwin, __LINE__);
+  m_DrawCutDisplay = in.int32(krv::base::kInt16OrTwin, __LINE__);
+  m_DrawFilled = in.int32(krv::base::kInt16OrTwin, __LINE__);
+  m_DrawBaseLine = in.int32(krv::base::kInt16OrTwin, __LINE__);
+  if (version >= kVersionDrawNoBars) m_DrawLinLayDist = in.int32(krv::base::kInt16OrTwin, __LINE__);
   if (version >= kVersionPerViewport)
     KRV_SOB_CHECK(m_SLSoBData.dxfInFields(filer, version));
   else

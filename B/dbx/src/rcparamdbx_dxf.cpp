@@ -10,11 +10,10 @@
 
 namespace {
 
+using krv::base::kInt16OrTwin;
+
 constexpr double kPi = 3.141592653589793;
 
-// A switch or count filed under a 16-bit group: one its group cannot hold
-// stands whole under the group's 32-bit twin, which the filer writes then.
-constexpr krv::base::DxfGroup kSwitch(AcDb::kDxfInt16, AcDb::kDxfInt32);
 constexpr double kOldHookAngle = 2.356194490589793;
 
 bool g_dxfInReported = false;
@@ -95,8 +94,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     if (version < 400) extRecord.display152 = 1;
     in.next(AcDb::kDxfInt32, __LINE__);  // marker
 
-    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int32(kSwitch, __LINE__));
-    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int32(kSwitch, __LINE__));
+    countMode = static_cast<KRV_CParamEnums::CountMode>(in.int32(kInt16OrTwin, __LINE__));
+    countModeSub = static_cast<KRV_CParamEnums::CountMode>(in.int32(kInt16OrTwin, __LINE__));
     prefix = in.text(AcDb::kDxfText, __LINE__);
     countVar = in.text(AcDb::kDxfText, __LINE__);
     suffix = in.text(AcDb::kDxfText, __LINE__);
@@ -127,8 +126,8 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       in.entries(n, AcDb::kDxfInt32, __LINE__, [&](Adesk::Int64) {
         const auto type = static_cast<KRV_CRcEnums::LayingType>(in.int32(AcDb::kDxfInt32, __LINE__));
         BarsDispl rule{};
-        rule.drawAllBars = in.int32(kSwitch, __LINE__);
-        rule.drawNoBars = in.int32(kSwitch, __LINE__);
+        rule.drawAllBars = in.int32(kInt16OrTwin, __LINE__);
+        rule.drawNoBars = in.int32(kInt16OrTwin, __LINE__);
         for (int& count : rule.nrBarsDispl) count = in.int32(AcDb::kDxfInt32, __LINE__);
         barsDisplByLayingType.emplace(type, rule);
       });
@@ -161,7 +160,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       const double x = in.real(AcDb::kDxfReal, __LINE__);
       const double y = in.real(AcDb::kDxfReal, __LINE__);
       BMGridCell.set(x, y);
-      BMGridOnlySchematic = in.int32(kSwitch, __LINE__);
+      BMGridOnlySchematic = in.int32(kInt16OrTwin, __LINE__);
       BMGridLayer = in.text(AcDb::kDxfText, __LINE__);
     }
     if (version >= 402) {
@@ -170,19 +169,19 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     } else {
       usedDIN1045 = kDIN1045Old;
     }
-    linLay2Inside = version >= 501 ? in.int32(kSwitch, __LINE__) : 0;
-    linLay2InsideCut = version >= 804 ? in.int32(kSwitch, __LINE__) : linLay2Inside;
+    linLay2Inside = version >= 501 ? in.int32(kInt16OrTwin, __LINE__) : 0;
+    linLay2InsideCut = version >= 804 ? in.int32(kInt16OrTwin, __LINE__) : linLay2Inside;
 
-    if (version >= 700) B2LockVisible = in.int32(kSwitch, __LINE__);
+    if (version >= 700) B2LockVisible = in.int32(kInt16OrTwin, __LINE__);
     // The stored texts replace those in memory; a record without texts
     // leaves none.
     appTextList.clear();
     if (version >= 600) {
-      noPlotMult_0 = in.int32(kSwitch, __LINE__);
-      if (version >= 601) distOfBarORD = in.int32(kSwitch, __LINE__);
-      if (version >= 800) delWithExAll = in.int32(kSwitch, __LINE__);
+      noPlotMult_0 = in.int32(kInt16OrTwin, __LINE__);
+      if (version >= 601) distOfBarORD = in.int32(kInt16OrTwin, __LINE__);
+      if (version >= 800) delWithExAll = in.int32(kInt16OrTwin, __LINE__);
       KRV_RC_CHECK(STLIinDWG.dxfInFields(filer));
-      const int n = in.int32(kSwitch, __LINE__);
+      const int n = in.int32(kInt16OrTwin, __LINE__);
       in.entries(n, AcDb::kDxfText, __LINE__,
                  [&](Adesk::Int64) { appTextList.push_back(in.text(AcDb::kDxfText, __LINE__)); });
       if (KRV_CViewObject2ARX* viewObject = krv::reinf::CompanionExtensions::viewObject)
@@ -192,7 +191,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
     }
 
     if (version >= 700) {
-      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int32(kSwitch, __LINE__));
+      norm4Shape = static_cast<KRV_CParamEnums::Norm4Shape>(in.int32(kInt16OrTwin, __LINE__));
       CPRMShowFrame = in.int32(AcDb::kDxfBool, __LINE__);
     }
     if (version >= 900) CPRMPlotFrame = in.int32(AcDb::kDxfBool, __LINE__);
@@ -233,7 +232,7 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
       upperCaseForPartLength = true;
     }
     if (version >= 1106)
-      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int32(kSwitch, __LINE__));
+      hookLenCalcType = static_cast<KRV_CBarEndParameters::HookLenCalcType>(in.int32(kInt16OrTwin, __LINE__));
     else if (version < 1100)
       hookLenCalcType = KRV_CBarEndParameters::kHookLenCalcOld;
     if (version >= 1200) showB1HookDim = in.int32(AcDb::kDxfBool, __LINE__) != 0;

@@ -278,8 +278,8 @@ Acad::ErrorStatus KRV_CSpiralData::dwgInFields(AcDbDwgFiler* filer, long /*versi
 
 Acad::ErrorStatus KRV_CSpiralData::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  KRV_SPIRAL_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_ShowSummaryDim)));
-  KRV_SPIRAL_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_ShowSingleDims)));
+  KRV_SPIRAL_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_ShowSummaryDim));
+  KRV_SPIRAL_CHECK(filer->writeBoolean(AcDb::kDxfInt16, m_ShowSingleDims));
   for (int i = 0; i < 3; ++i) {
     KRV_SPIRAL_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Dist[i]));
     KRV_SPIRAL_CHECK(filer->writeDouble(AcDb::kDxfReal, m_Pitch[i]));
@@ -293,8 +293,8 @@ Acad::ErrorStatus KRV_CSpiralData::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CSpiralData::dxfInFields(AcDbDxfFiler* filer, long /*version*/)
 {
   krv::reinf::DxfGroups groups(filer, kSrcSpiral);
-  m_ShowSummaryDim = groups.int16(AcDb::kDxfInt16, __LINE__);
-  m_ShowSingleDims = groups.int16(AcDb::kDxfInt16, __LINE__);
+  m_ShowSummaryDim = groups.int32(krv::base::kInt16OrTwin, __LINE__);
+  m_ShowSingleDims = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   for (int i = 0; i < 3; ++i) {
     m_Dist[i] = krv::reinf::snapUnset(groups.real(AcDb::kDxfReal, __LINE__));
     m_Pitch[i] = krv::reinf::snapUnset(groups.real(AcDb::kDxfReal, __LINE__));

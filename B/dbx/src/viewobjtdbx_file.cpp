@@ -183,7 +183,7 @@ Acad::ErrorStatus KRV_CViewObject::dxfOutFieldsVO(AcDbDxfFiler* filer, const wch
   for (const AcDbObjectId& id : additions) KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, id));
   if (filer->filerType() == AcDb::kCopyFiler)
     KRV_VO_CHECK(filer->writeObjectId(AcDb::kDxfSoftPointerId, m_OrigViewId));
-  KRV_VO_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_KindOfBlock)));
+  KRV_VO_CHECK(filer->writeInt32(AcDb::kDxfInt16, m_KindOfBlock));
   if (filesEndMarker()) m_EndMarker.dxfOutFields(filer);
   char reserved = m_Reserved;
   KRV_CBinaryChunk<char>(&reserved).dxfOutFields(filer);
@@ -222,7 +222,7 @@ Acad::ErrorStatus KRV_CViewObject::dxfInFieldsVO(AcDbDxfFiler* filer, const wcha
     return filer->filerStatus();
   takeAdditionLinks();
   if (type == AcDb::kCopyFiler) m_OrigViewId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
-  if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int16(AcDb::kDxfInt16, __LINE__));
+  if (version >= kVersionVpMap) m_KindOfBlock = kindOfBlockRead(in.int32(krv::base::kInt16OrTwin, __LINE__));
   if (version >= kVersionEndMarker && filesEndMarker()) m_EndMarker.dxfInFields(filer, version);
   in.chunkOf(m_Reserved, __LINE__);
   in.int32(AcDb::kDxfInt32, __LINE__);  // end marker

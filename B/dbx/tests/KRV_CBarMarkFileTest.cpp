@@ -188,6 +188,32 @@ TEST_F(BarMarkFileTest, CurrentRecordRoundTripsThroughBothFilers)
   }
 }
 
+// Flags a binary record holds beyond 16 bits: the DXF record files them whole
+// under 90, where group 70 would have filed 65536 as 0, and reads them back.
+TEST_F(BarMarkFileTest, FlagsBeyondSixteenBitsReadAlikeFromBothFormats)
+{
+  Record r;
+  r.display = 70000;
+  r.show = 65536;
+  ASSERT_EQ(readDwg(r), Acad::eOk);
+  EXPECT_EQ(target->getDisplayComment(), 70000);
+  EXPECT_EQ(target->getShowInBendinglist(), 65536);
+  plat::MemoryDxfFiler f(AcDb::kCopyFiler, db);
+  ASSERT_EQ(target->dxfOutFields(&f), Acad::eOk);
+  for (const Adesk::Int32 value : {70000, 65536})
+    EXPECT_EQ(std::count_if(f.items().begin(), f.items().end(),
+                            [&](const plat::DxfItem& item) { return item.code == 90 && item.value.integer == value; }),
+              1)
+        << value;
+
+  ASSERT_EQ(readDwg(Record()), Acad::eOk);
+  EXPECT_EQ(target->getDisplayComment(), 1);
+  f.rewindFiler();
+  ASSERT_EQ(target->dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(target->getDisplayComment(), 70000);
+  EXPECT_EQ(target->getShowInBendinglist(), 65536);
+}
+
 // A view count above the ids the record holds: DXF took the groups after
 // the list for ids (the grade "B500B" among them); both readers refuse it.
 TEST_F(BarMarkFileTest, AViewCountAboveItsIdsIsRefusedByBothReaders)

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <new>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,40 @@ TEST_F(MeshStyleTest, RecordsRoundTripThroughDwgAndDxf)
     EXPECT_EQ(dxfTexts(read), written) << form;
     EXPECT_EQ(read.getCALocationDist(4), 0.4);
     EXPECT_EQ(read.getLapPrecision(), 0);
+  }
+}
+
+// Flags the binary record holds in 32 bits: one beyond 16 bits stands whole
+// under 90 in DXF, and both readers keep it.
+TEST_F(MeshStyleTest, FlagsBeyondSixteenBitsStandWholeUnder90)
+{
+  KRV_CMeshStyle style;
+  style.setAxis(70000);
+  style.setAdjSize(65536);
+  style.setMultiAtNum(-40000);
+  style.setIsActual(70001);
+  const std::vector<std::string> written = dxfTexts(style);
+  for (const char* group : {"90:70000", "90:65536", "90:-40000", "90:70001"})
+    EXPECT_EQ(std::count(written.begin(), written.end(), group), 1) << group;
+
+  for (int form = 0; form < 2; ++form) {
+    KRV_CMeshStyle read;
+    if (form == 0) {
+      plat::MemoryDwgFiler filer;
+      ASSERT_EQ(style.dwgOutFields(&filer), Acad::eOk);
+      filer.rewind();
+      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    } else {
+      plat::MemoryDxfFiler filer;
+      ASSERT_EQ(style.dxfOutFields(&filer), Acad::eOk);
+      filer.rewindFiler();
+      ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+    }
+    EXPECT_EQ(read.getAxis(), 70000) << form;
+    EXPECT_EQ(read.getAdjSize(), 65536) << form;
+    EXPECT_EQ(read.getMultiAtNum(), -40000) << form;
+    EXPECT_EQ(read.getIsActual(), 70001) << form;
+    EXPECT_EQ(dxfTexts(read), written) << form;
   }
 }
 

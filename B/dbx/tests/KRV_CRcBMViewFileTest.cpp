@@ -310,7 +310,10 @@ TEST_F(BMViewFileTest, DxfRecordLayoutAndRoundTrip)
 // whole under its 32-bit twin.
 TEST_F(BMViewFileTest, FlagsOtherThanZeroOrOneReadAlikeFromBothFormats)
 {
-  KRV_CRcBMView* view = openObj(append(filledView()));
+  KRV_CRcBMView* view = filledView();
+  // The view-object part's block kind, beyond 16 bits, stands under 90 too.
+  view->setKindOfBlock(static_cast<KRV_CNBEnums::KindOfBlock>(70000));
+  view = openObj(append(view));
   plat::MemoryDxfFiler f(AcDb::kFileFiler);
   ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
   // The two flags' places behind a view's view-object groups.
@@ -334,6 +337,7 @@ TEST_F(BMViewFileTest, FlagsOtherThanZeroOrOneReadAlikeFromBothFormats)
     ASSERT_EQ(read.dxfInFields(&in), Acad::eOk) << e1Value;
     EXPECT_EQ(read.getMirrorFlag(), 16);
     EXPECT_EQ(read.getE1ViewToggledRaw(), e1Value);
+    EXPECT_EQ(read.kindOfBlock(), 70000);
 
     plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
     ASSERT_EQ(read.dwgOutFields(&dwg), Acad::eOk);
@@ -342,6 +346,7 @@ TEST_F(BMViewFileTest, FlagsOtherThanZeroOrOneReadAlikeFromBothFormats)
     ASSERT_EQ(binary.dwgInFields(&dwg), Acad::eOk);
     EXPECT_EQ(binary.getMirrorFlag(), 16);
     EXPECT_EQ(binary.getE1ViewToggledRaw(), e1Value);
+    EXPECT_EQ(binary.kindOfBlock(), 70000);
 
     plat::MemoryDxfFiler again(AcDb::kFileFiler);
     ASSERT_EQ(binary.dxfOutFields(&again), Acad::eOk);

@@ -187,6 +187,46 @@ TEST_F(SLViewFileTest, DxfRecordLayoutAndRoundTrip)
   view->close();
 }
 
+// The vertex type, the alignment and the flags a binary record holds beyond
+// 16 bits: DXF files them whole under 90 and both readers keep them.
+TEST_F(SLViewFileTest, FieldsBeyondSixteenBitsStandWholeUnder90)
+{
+  KRV_CRcSLView* view = openObj<KRV_CRcSLView>(append(filledView()));
+  plat::MemoryDxfFiler f(AcDb::kFileFiler);
+  ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
+  view->close();
+  // The two stand before and after the creating version, ahead of the
+  // chunk and the closing value.
+  // The harp flag and the double-shear flag stand 14 and 11 items before
+  // the record's end.
+  // Places counted from the record's end.
+  const std::pair<std::size_t, Adesk::Int32> wide[] = {{5, 70000}, {3, -40000}, {14, 65536}, {11, 70001}};
+  std::vector<plat::DxfItem> items = f.items();
+  for (const auto& [back, value] : wide) {
+    ASSERT_EQ(items[items.size() - back].code, 70) << back;
+    items[items.size() - back] = plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, value));
+  }
+  plat::MemoryDxfFiler in(AcDb::kFileFiler);
+  in.setItems(items);
+  KRV_CRcSLView fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&in), Acad::eOk);
+  EXPECT_EQ(fromDxf.getLenFromVertexType(), 70000);
+  EXPECT_EQ(static_cast<int>(fromDxf.getStVarAlign()), -40000);
+
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  KRV_CRcSLView fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(fromDwg.getLenFromVertexType(), 70000);
+  plat::MemoryDxfFiler again(AcDb::kFileFiler);
+  ASSERT_EQ(fromDwg.dxfOutFields(&again), Acad::eOk);
+  for (const auto& [back, value] : wide) {
+    EXPECT_EQ(again.items()[again.items().size() - back].code, 90) << back;
+    EXPECT_EQ(again.items()[again.items().size() - back].value.integer, value) << back;
+  }
+}
+
 TEST_F(SLViewFileTest, OldDxfVersionsWriteOnlyThePolyline)
 {
   KRV_CRcSLView* view = openObj<KRV_CRcSLView>(append(filledView()));

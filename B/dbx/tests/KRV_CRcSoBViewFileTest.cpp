@@ -225,6 +225,40 @@ TEST_F(SoBViewFileTest, DxfRecordGroupsAndRoundTrip)
     EXPECT_FALSE(item.code == 100 && item.value.string == L"KRV_CRcSoBView");
 }
 
+// A cut mark's flag and the drawing flags a binary record holds beyond 16
+// bits: DXF files them whole under 90, its reader takes them (a cut mark's
+// list begins with either group), and both formats keep them.
+TEST_F(SoBViewFileTest, FlagsBeyondSixteenBitsStandWholeUnder90)
+{
+  const AcDbObjectId parent = addPoint();
+  std::unique_ptr<SoBProbe> view(newView());
+  fill(*view, parent);
+  view->getBV3CutMarksNc()[0][0].m_DrawCut = 70000;
+  plat::MemoryDxfFiler f(AcDb::kFileFiler);
+  ASSERT_EQ(view->dxfOutFields(&f), Acad::eOk);
+  const std::size_t own = layingtest::dxfHeadItems(*view, L"KRV_CRcSoBView");
+  EXPECT_EQ(f.items()[own + 3].code, 90);
+  std::vector<plat::DxfItem> items = f.items();
+  for (const auto& [at, value] : {std::make_pair(own + 16, 65536), std::make_pair(own + 19, 70000)}) {
+    ASSERT_EQ(items[at].code, 70) << at;
+    items[at] = plat::makeDxfItem(90, plat::DxfValue::ofInteger(plat::DxfValueType::Int32, value));
+  }
+  plat::MemoryDxfFiler in(AcDb::kFileFiler);
+  in.setItems(items);
+  KRV_CRcSoBView fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&in), Acad::eOk);
+  plat::MemoryDwgFiler dwg(AcDb::kFileFiler);
+  ASSERT_EQ(fromDxf.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  KRV_CRcSoBView fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  for (const KRV_CRcSoBView* read : {&fromDxf, &fromDwg}) {
+    EXPECT_EQ(read->getBV3CutMarks()[0][0].m_DrawCut, 70000);
+    EXPECT_EQ(read->getDrawAllBars(), 65536);
+    EXPECT_EQ(read->getDrawFilled(), 70000);
+  }
+}
+
 TEST_F(SoBViewFileTest, OlderDwgRecordsByVersion)
 {
   struct Case {

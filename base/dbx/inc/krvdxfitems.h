@@ -69,6 +69,11 @@ private:
   int m_second;
 };
 
+// A field of 32 bits filed under the 16-bit group 70: a value that group
+// cannot hold stands whole under its 32-bit twin 90, which the filer writes
+// then (its writer files it with writeInt32 or writeBoolean, never cast).
+constexpr DxfGroup kInt16OrTwin(AcDb::kDxfInt16, AcDb::kDxfInt32);
+
 // Whether an item read by a field is filed under the field's group; when it
 // is not, the filer fails with its DXF error naming both codes (unless it
 // failed already). The one test of every positional read that names its

@@ -82,8 +82,8 @@ TEST_F(BeamSection, DwgRecordPacksHingeAndWorkLaw)
   }
 }
 
-// DXF holds no work law and 16-bit integers.
-TEST_F(BeamSection, DxfRecordDropsWorkLawAndWideValues)
+// DXF holds no work law; a value beyond 16 bits stands whole under 90.
+TEST_F(BeamSection, DxfRecordDropsWorkLawAndKeepsWideValuesWhole)
 {
   const KRV_CBeamSection source = station(5, 7, 3, 69, 3, 0.25);
   plat::MemoryDxfFiler filer;
@@ -98,10 +98,11 @@ TEST_F(BeamSection, DxfRecordDropsWorkLawAndWideValues)
 
   plat::MemoryDxfFiler wide;
   station(40000, 32767, 70000, 32768, 0, 1.0).dxfOutFields(&wide);
+  const int codes[] = {90, 90, 90, 70};  // index, hinge, type, profile
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(wide.items()[static_cast<std::size_t>(i)].code, codes[i]) << i;
   wide.rewindFiler();
-  read.dxfInFields(&wide);
-  expectFields(read, static_cast<Adesk::Int16>(40000), 32767, static_cast<Adesk::Int16>(70000),
-               static_cast<Adesk::Int16>(32768), 0, 1.0);
+  EXPECT_EQ(read.dxfInFields(&wide), Acad::eOk);
+  expectFields(read, 40000, 32767, 70000, 32768, 0, 1.0);
 
   // A text where the station index belongs is not taken for a number.
   std::vector<plat::DxfItem> items = filer.items();

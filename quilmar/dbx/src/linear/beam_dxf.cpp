@@ -115,7 +115,7 @@ void KRV_CBeam::readDxfSections(AcDbDxfFiler* filer, Adesk::Int64 count)
     return;
   }
   // A section begins with its index.
-  krv::base::DxfItemReader(filer, kSrc).entries(count, AcDb::kDxfInt16, __LINE__, [&](Adesk::Int64) {
+  krv::base::DxfItemReader(filer, kSrc).entries(count, krv::base::kInt16OrTwin, __LINE__, [&](Adesk::Int64) {
     KRV_CBeamSection section;
     section.dxfInFields(filer);
     if (filer->filerStatus() == Acad::eOk) m_sections.push_back(section);

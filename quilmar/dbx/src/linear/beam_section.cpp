@@ -99,10 +99,9 @@ Acad::ErrorStatus KRV_CBeamSection::dwgInFields(AcDbDwgFiler* filer)
 
 Acad::ErrorStatus KRV_CBeamSection::dxfOutFields(AcDbDxfFiler* filer) const
 {
-  fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_index)), __LINE__);
-  fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_itp2)), __LINE__);
-  fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_ityp)), __LINE__);
-  fileCheck(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_profileIndex)), __LINE__);
+  // Each under 70, one beyond 16 bits whole under 90, as the filer files it.
+  for (const Adesk::Int32 field : {m_index, m_itp2, m_ityp, m_profileIndex})
+    fileCheck(filer->writeInt32(AcDb::kDxfInt16, field), __LINE__);
   fileCheck(filer->writeDouble(AcDb::kDxfReal, m_ratio), __LINE__);
   return Acad::eOk;
 }
@@ -110,10 +109,8 @@ Acad::ErrorStatus KRV_CBeamSection::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CBeamSection::dxfInFields(AcDbDxfFiler* filer)
 {
   krv::base::DxfItemReader read(filer, kSrc);
-  for (Adesk::Int32* field : {&m_index, &m_itp2, &m_ityp, &m_profileIndex}) {
-    Adesk::Int16 value = static_cast<Adesk::Int16>(*field);
-    if (read.int16(value, AcDb::kDxfInt16, __LINE__)) *field = value;
-  }
+  for (Adesk::Int32* field : {&m_index, &m_itp2, &m_ityp, &m_profileIndex})
+    read.int32(*field, krv::base::kInt16OrTwin, __LINE__);
   read.real(m_ratio, AcDb::kDxfReal, __LINE__);
   return Acad::eOk;
 }

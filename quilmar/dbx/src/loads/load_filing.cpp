@@ -28,13 +28,11 @@
 
 namespace {
 
+using krv::base::kInt16OrTwin;
+
 constexpr const char* kSrc = "quilmar/dbx/krv_cquilmarload";
 constexpr const wchar_t* kSubclass = L"KRV_CQUILMARLOAD";
 constexpr double kValueTolerance = 2.220446049250313e-10;
-// The element number, load type and load case stand under group 70; one the
-// group cannot hold stands whole under its 32-bit twin 90, as the filer
-// files it.
-constexpr krv::base::DxfGroup kWideNumber(AcDb::kDxfInt16, AcDb::kDxfInt32);
 
 bool s_dwgInReported = false;
 bool s_dwgOutReported = false;
@@ -194,15 +192,15 @@ Acad::ErrorStatus KRV_CQuilmarLoad::dxfInFields(AcDbDxfFiler* filer)
     const Acad::ErrorStatus head = krv::fe::readDxfVersion(in, kVersion, version);
     if (head != Acad::eOk) return head;
 
-    m_elementNumber = in.int32(kWideNumber, __LINE__);
+    m_elementNumber = in.int32(kInt16OrTwin, __LINE__);
     in.real(m_endValue, AcDb::kDxfReal, __LINE__);
     in.real(m_loadLength, AcDb::kDxfReal, __LINE__);
-    m_iLoadType = in.int32(kWideNumber, __LINE__);
+    m_iLoadType = in.int32(kInt16OrTwin, __LINE__);
     in.real(m_startParam, AcDb::kDxfReal, __LINE__);
     in.real(m_startValue, AcDb::kDxfReal, __LINE__);
     // A flag: any value but 0 is true, as the binary reader takes it.
     m_visible = in.boolean(AcDb::kDxfBool, __LINE__) ? 1 : 0;
-    if (version >= 2) m_loadCase = in.int32(kWideNumber, __LINE__);
+    if (version >= 2) m_loadCase = in.int32(kInt16OrTwin, __LINE__);
     in.id(m_ownerElementId, AcDb::kDxfHardPointerId, __LINE__);
     // The owner is an element of the load's kind: any other object, an erased
     // one or one the drawing lacks leaves the load without an owner once the
