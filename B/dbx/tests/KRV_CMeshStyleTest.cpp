@@ -51,6 +51,22 @@ std::vector<std::string> dxfTexts(const KRV_CMeshStyle& style)
   return texts;
 }
 
+// `style` written in one format (0 binary, 1 DXF) and read into `read`.
+void readBack(const KRV_CMeshStyle& style, int form, KRV_CMeshStyle& read)
+{
+  if (form == 0) {
+    plat::MemoryDwgFiler filer;
+    ASSERT_EQ(style.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  } else {
+    plat::MemoryDxfFiler filer;
+    ASSERT_EQ(style.dxfOutFields(&filer), Acad::eOk);
+    filer.rewindFiler();
+    ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  }
+}
+
 class MeshStyleTest : public RcParamDbTest {
 protected:
   void TearDown() override
@@ -157,17 +173,7 @@ TEST_F(MeshStyleTest, RecordsRoundTripThroughDwgAndDxf)
 
   for (int form = 0; form < 2; ++form) {
     KRV_CMeshStyle read;
-    if (form == 0) {
-      plat::MemoryDwgFiler filer;
-      ASSERT_EQ(style.dwgOutFields(&filer), Acad::eOk);
-      filer.rewind();
-      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
-    } else {
-      plat::MemoryDxfFiler filer;
-      ASSERT_EQ(style.dxfOutFields(&filer), Acad::eOk);
-      filer.rewindFiler();
-      ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
-    }
+    readBack(style, form, read);
     EXPECT_EQ(dxfTexts(read), written) << form;
     EXPECT_EQ(read.getCALocationDist(4), 0.4);
     EXPECT_EQ(read.getLapPrecision(), 0);
@@ -189,17 +195,7 @@ TEST_F(MeshStyleTest, FlagsBeyondSixteenBitsStandWholeUnder90)
 
   for (int form = 0; form < 2; ++form) {
     KRV_CMeshStyle read;
-    if (form == 0) {
-      plat::MemoryDwgFiler filer;
-      ASSERT_EQ(style.dwgOutFields(&filer), Acad::eOk);
-      filer.rewind();
-      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
-    } else {
-      plat::MemoryDxfFiler filer;
-      ASSERT_EQ(style.dxfOutFields(&filer), Acad::eOk);
-      filer.rewindFiler();
-      ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
-    }
+    readBack(style, form, read);
     EXPECT_EQ(read.getAxis(), 70000) << form;
     EXPECT_EQ(read.getAdjSize(), 65536) << form;
     EXPECT_EQ(read.getMultiAtNum(), -40000) << form;
