@@ -198,7 +198,7 @@ void KRV_CStVarLeg::dwgInFields(AcDbDwgFiler* filer, long version)
 void KRV_CStVarLeg::dxfOutFields(AcDbDxfFiler* filer) const
 {
   KRV_STVAR_CHECK(filer->writeInt16(AcDb::kDxfInt16, m_LegsVar));
-  KRV_STVAR_CHECK(filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_LegLength.length())));
+  KRV_STVAR_CHECK(filer->writeInt32(AcDb::kDxfInt16, m_LegLength.length()));
   for (int i = 0; i < m_LegLength.length(); ++i) KRV_STVAR_CHECK(filer->writeDouble(AcDb::kDxfReal, m_LegLength[i]));
   KRV_STVAR_CHECK(filer->writeDouble(AcDb::kDxfReal, m_LenStart));
   KRV_STVAR_CHECK(filer->writeDouble(AcDb::kDxfReal, m_LenEnd));
@@ -219,7 +219,8 @@ void KRV_CStVarLeg::dxfInFields(AcDbDxfFiler* filer, long version)
 {
   DxfGroups groups(filer, kSrcStVar);
   m_LegsVar = static_cast<Adesk::Int16>(groups.int16(AcDb::kDxfInt16, __LINE__));
-  const int k = groups.int16(AcDb::kDxfInt16, __LINE__);
+  // The count as the binary record holds it: beyond 16 bits under 90.
+  const long k = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   m_LegLength.setLogicalLength(0);
   if (!groups.entries(k, AcDb::kDxfReal, __LINE__,
                       [&](Adesk::Int64) { m_LegLength.append(groups.real(AcDb::kDxfReal, __LINE__)); }))

@@ -436,6 +436,39 @@ TEST_F(StVarFileTest, NegativeLengthCountsReadNoLengths)
   EXPECT_TRUE(raised().empty());
 }
 
+// A column of more lengths than 16 bits count, and group flags beyond them,
+// as a binary record holds them: DXF files the count and the flags whole
+// under 90, and its reader takes them back.
+TEST_F(StVarFileTest, CountsAndFlagsBeyondSixteenBitsGoThroughDxfWhole)
+{
+  KRV_CStVarLeg source;
+  source.setLegLength(40000);
+  source.setLeg(39999, 2.5);
+  source.setGroupBegin(70000);
+  source.setGroupMin(65536);
+  plat::MemoryDwgFiler dwg;
+  source.dwgOutFields(&dwg);
+  dwg.rewind();
+  KRV_CStVarLeg fromDwg;
+  fromDwg.dwgInFields(&dwg, 1200);
+  ASSERT_EQ(dwg.filerStatus(), Acad::eOk);
+  ASSERT_EQ(fromDwg.getLeg().length(), 40000);
+
+  plat::MemoryDxfFiler dxf;
+  fromDwg.dxfOutFields(&dxf);
+  ASSERT_GT(dxf.items().size(), 2u);
+  EXPECT_EQ(dxf.items()[1].code, 90);
+  EXPECT_EQ(dxf.items()[1].value.integer, 40000);
+  dxf.rewindFiler();
+  KRV_CStVarLeg fromDxf;
+  fromDxf.dxfInFields(&dxf, 1200);
+  ASSERT_EQ(dxf.filerStatus(), Acad::eOk);
+  ASSERT_EQ(fromDxf.getLeg().length(), 40000);
+  EXPECT_EQ(fromDxf.getLegLength(39999), 2.5);
+  EXPECT_EQ(fromDxf.getGroupBegin(), 70000);
+  EXPECT_EQ(fromDxf.getGroupMin(), 65536);
+}
+
 TEST_F(StVarFileTest, TablesWithoutABarMarkGoWhileTheCompanionRuns)
 {
   RecordingStVarExt tables;
