@@ -226,6 +226,26 @@ std::string recordOwner(const std::string& groups);
 // the handles the save gave (theirs, at or above `seed`, the drawing's
 // handle seed when it was saved). A record of a framing kind kept as read
 // among the objects is an object of its own.
+// A record's groups without the section that only names its class (the
+// binary record's marker and group 1, no record after them): the writer
+// adds it where the drawing has records of another class under the same
+// DXF name, so it comes and goes with those records, not with this one.
+std::string withoutClassNaming(const std::string& groups)
+{
+  const std::string marker = "100\nKrvBinaryRecord\n";
+  const std::size_t at = groups.find(marker);
+  if (at == std::string::npos || (at != 0 && groups[at - 1] != '\n'))
+    return groups;
+  std::istringstream in(groups.substr(at + marker.size()));
+  std::string code, value, next;
+  if (!std::getline(in, code) || trimmedLine(code) != "1" || !std::getline(in, value))
+    return groups;
+  const std::size_t end = at + marker.size() + code.size() + value.size() + 2;
+  if (std::getline(in, next) && trimmedLine(next) != "1001")
+    return groups;
+  return groups.substr(0, at) + groups.substr(std::min(end, groups.size()));
+}
+
 std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
 {
   const auto madeBySave = [seed](const std::string& handle) {
@@ -240,7 +260,7 @@ std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uin
     // read: an object of its own, by its handle.
     const bool framing = !amongObjects && (r.kind == "BLOCK" || r.kind == "ENDBLK" || r.kind == "SEQEND");
     if (!framing && !madeBySave(r.handle)) {
-      objects[r.handle] += r.groups;
+      objects[r.handle] += withoutClassNaming(r.groups);
       continue;
     }
     std::istringstream in(r.groups);

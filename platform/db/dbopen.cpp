@@ -16,15 +16,6 @@ constexpr int kMaxReaders = 256;
 // Notify opens nest as reactors tell each other; their count does not wrap.
 constexpr int kMaxNotifiers = std::numeric_limits<std::uint16_t>::max();
 
-bool onLockedLayer(const AcDbObject* object)
-{
-  const auto* entity = AcDbEntity::cast(object);
-  if (entity == nullptr)
-    return false;
-  const auto* layer = AcDbLayerTableRecord::cast(peek(entity->layerId()));
-  return layer != nullptr && layer->isLocked();
-}
-
 // Why an object of stub is not opened whatever its mode: eOk where it can be.
 Acad::ErrorStatus refusal(const AcDbStub* stub, bool openErased)
 {
@@ -47,6 +38,21 @@ Acad::ErrorStatus readRefusal(const AcDbObject::State& st)
   return Acad::eOk;
 }
 }  // namespace
+
+bool onLockedLayer(const AcDbObject* object)
+{
+  const auto* entity = AcDbEntity::cast(object);
+  if (entity == nullptr)
+    return false;
+  // A lock guards a drawing's entities from edits; a file being read in is
+  // made, and the reading mends what its structure needs whatever layer the
+  // file gave an entity.
+  const AcDbDatabase* database = object->database();
+  if (database != nullptr && implOf(database).readingFile)
+    return false;
+  const auto* layer = AcDbLayerTableRecord::cast(peek(entity->layerId()));
+  return layer != nullptr && layer->isLocked();
+}
 
 AcDbObject* peek(AcDbObjectId id)
 {

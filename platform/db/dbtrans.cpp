@@ -23,15 +23,6 @@ bool heldByTransaction(const AcDbObject::State& st)
   return st.txWrite || st.txReads > 0;
 }
 
-bool onLockedLayer(const AcDbObject* object)
-{
-  const auto* entity = AcDbEntity::cast(object);
-  if (entity == nullptr)
-    return false;
-  const auto* layer = AcDbLayerTableRecord::cast(plat::db::peek(entity->layerId()));
-  return layer != nullptr && layer->isLocked();
-}
-
 // Ends a transaction's hold on an object. Without commit the object's
 // changes were already rolled back, so nobody hears of them.
 void release(AcDbObjectId id, bool commit)
@@ -80,7 +71,7 @@ Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, Ac
     if (write && !st.writer) {
       if (st.readers - st.txReads > 0)
         return Acad::eWasOpenForRead;
-      if (onLockedLayer(object))
+      if (plat::db::onLockedLayer(object))
         return Acad::eOnLockedLayer;
       st.readers -= st.txReads;
       st.txReads = 0;

@@ -187,6 +187,8 @@ Acad::ErrorStatus closeNotify(AcDbObject* object);
 Acad::ErrorStatus openForPlatformWrite(AcDbObjectId id, AcDbObject*& object, bool& opened);
 // The object behind an id without opening it (null if there is none).
 AcDbObject* peek(AcDbObjectId id);
+// Whether an open for write is refused for the entity's locked layer.
+bool onLockedLayer(const AcDbObject* object);
 
 // Filing the state every object files (dbobject.cpp).
 Acad::ErrorStatus fileOutBase(const AcDbObject* object, AcDbDwgFiler* filer);

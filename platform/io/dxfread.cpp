@@ -486,7 +486,8 @@ std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
 }
 
 DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<DxfItem>& items,
-                                                     std::vector<std::uint8_t>& record, std::wstring& className)
+                                                     std::vector<std::uint8_t>& record,
+                                                     std::optional<std::wstring>& className)
 {
   // convert found the marker, if the record has one.
   if (m_binaryMarkerAt == kNone || m_binaryMarkerAt >= m_itemCount)
@@ -600,7 +601,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
   AcDbObject* object = nullptr;
   std::vector<std::uint8_t> record;
-  std::wstring recordClass;
+  std::optional<std::wstring> recordClass;
   // A record holding a group kept as its text is read by no module from
   // its groups: they stay as they are.
   const bool groupKept = m_groupFault.line != 0;
@@ -610,22 +611,25 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A record names its class in that section where its DXF name stands for
   // several.
   std::optional<ClassEntry> named;
-  if (section != RecordSection::None && !recordClass.empty() && recordClass != entry.className) {
+  // An empty name is one too: a proxy of a class without a name, under a
+  // DXF name the drawing lists for a named one, stays one of no name.
+  if (section != RecordSection::None && recordClass && *recordClass != entry.className) {
     // A loaded class of the other kind (an object's among entities, or the
     // reverse) never reads the record: it stays a proxy of its section's
     // kind, named by that class, as the binary reader keeps it.
-    AcRxClass* namedClass = loadedClass(recordClass);
+    AcRxClass* namedClass = loadedClass(*recordClass);
     const bool otherKind = namedClass != nullptr && namedClass->isDerivedFrom(AcDbEntity::desc()) != entry.entity;
     // Else only a class of the record's DXF name: the copies would otherwise
     // list that name for the class named, and read every record of it as one.
-    const std::wstring otherName = otherKind ? std::wstring() : dxfNameOfClass(recordClass);
+    const std::wstring otherName =
+        otherKind || recordClass->empty() ? std::wstring() : dxfNameOfClass(*recordClass);
     if (!otherName.empty() && otherName != entry.dxfName) {
       fail(Acad::eDxfReadFailed, atLine(r.line),
-           what() + L": its binary record names class " + recordClass + L", whose DXF name is " + otherName);
+           what() + L": its binary record names class " + *recordClass + L", whose DXF name is " + otherName);
       return nullptr;
     }
     named = entry;
-    named->className = recordClass;
+    named->className = *recordClass;
     // An unknown class under a DXF name of the host's own classes, as the
     // binary reader refuses it in its class table.
     const std::wstring wrong = unloadedStandardClass(*named);

@@ -18,6 +18,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -478,14 +479,15 @@ private:
     return out;
   }
   // What the section of a record's binary record holds: none, the binary
-  // record (and the class it names, empty for none), or the class alone,
+  // record (and the class it names, if it names one: an empty name is the
+  // name of a proxy whose class has none), or the class alone,
   // for a record its DXF groups hold (the section is then taken out of
   // its items).
   // Damaged: a binary record without the bytes its count gives; the record
   // is kept as read, its groups as they stand.
   enum class RecordSection { None, Binary, ClassOnly, Damaged };
   RecordSection takeBinaryRecord(const Rec& r, std::vector<DxfItem>& items, std::vector<std::uint8_t>& record,
-                                 std::wstring& className);
+                                 std::optional<std::wstring>& className);
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record, bool held, const std::vector<DxfItem>& items);
   void takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfItem>& items) const;

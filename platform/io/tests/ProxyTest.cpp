@@ -10,6 +10,7 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <memory>
 
 // Classes that file a version of their own before the common part of every
 // object (and entity).
@@ -185,6 +186,55 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   ASSERT_EQ(plat::readDxf(&homeDxf, backText, L"home.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   EXPECT_EQ(countProxies(&homeDxf, L"KrvIoSample"), 0);
   EXPECT_EQ(dumpDatabase(&homeDxf, DumpKind::Dxf, true, true), expectedDxf);
+}
+
+// Records of a DXF name the CLASSES section does not list have a class of
+// no name; one of them names its own. Every copy keeps which is which: the
+// one named is then listed, and the others name their empty class.
+TEST_F(IoTest, ProxiesOfAClassWithoutANameKeepItBesideANamedOneInEveryCopy)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  replaceAll(bytes, utf16(L"KrvIoSample"), utf16(L"KrvIoGone01"));
+  replaceAll(bytes, utf16(L"KRV_IOSAMPLE"), utf16(L"KRV_IOGONE01"));
+  AcDbDatabase foreign(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&foreign, bytes, L"foreign.krvdwg"), Acad::eOk);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+  const std::string entry = "  0\nCLASS\n  1\nKRV_IOGONE01\n";
+  const std::size_t listed = text.find(entry);
+  ASSERT_NE(listed, std::string::npos);
+  text.erase(listed, text.find("  0\n", listed + entry.size()) - listed);
+  const std::string named = "  1\nKrvIoGone01\n";
+  for (int dropped = 0; dropped < 2; ++dropped) {
+    const std::size_t at = text.find(named);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, named.size());
+  }
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"unlisted.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(countProxies(&read, L""), 2);
+  ASSERT_EQ(countProxies(&read, L"KrvIoGone01"), 1);
+  // DXF, binary, then DXF of the binary and binary of the DXF copy.
+  std::vector<std::unique_ptr<AcDbDatabase>> copies;
+  AcDbDatabase* from = &read;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(std::make_unique<AcDbDatabase>(false));
+    AcDbDatabase* copy = copies.back().get();
+    if (i % 2 == 0) {
+      std::string saved;
+      ASSERT_EQ(plat::writeDxf(from, saved), Acad::eOk);
+      ASSERT_EQ(plat::readDxf(copy, saved, L"copy.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    } else {
+      std::vector<std::uint8_t> saved;
+      ASSERT_EQ(plat::writeBinaryDrawing(from, saved), Acad::eOk);
+      ASSERT_EQ(plat::readBinaryDrawing(copy, saved, L"copy.krvdwg"), Acad::eOk);
+    }
+    EXPECT_EQ(countProxies(copy, L""), 2) << "copy " << i;
+    EXPECT_EQ(countProxies(copy, L"KrvIoGone01"), 1) << "copy " << i;
+    from = i == 1 ? copies[0].get() : copy;
+  }
 }
 
 TEST_F(IoTest, RecordsRefusedWith301StayProxiesAndAreWrittenBackUnchanged)

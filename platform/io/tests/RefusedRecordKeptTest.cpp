@@ -561,6 +561,44 @@ TEST_F(IoTest, AnObjectsRecordAmongTheEntitiesIsKeptInItsBlock)
   }
 }
 
+// The named-object dictionary's record among the entities, where layer 0,
+// which the kept record stands on, is locked: the first object's record is
+// the drawing's dictionary then, and the kept record loses its link to it,
+// as on any other layer, in the binary copy and the DXF copy alike.
+TEST_F(IoTest, ARecordKeptOnALockedLayerLosesWhatItMayNotHold)
+{
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, db->layerZero(), AcDb::kForWrite), Acad::eOk);
+  layer->setIsLocked(true);
+  layer->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const AcDbObjectId nod = db->namedObjectsDictionaryId();
+  const std::string record = cutRecord(text, "\n  0\nDICTIONARY\n  5\n" + hexHandle(nod) + "\n");
+  ASSERT_FALSE(record.empty());
+  const std::size_t entities = text.find("  2\nENTITIES\n");
+  ASSERT_NE(entities, std::string::npos);
+  text.insert(text.find("\n  0\nENDSEC\n", entities), record);
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, text, L"locked.dxf"), Acad::eOk) << errorText();
+  const std::string told = readingTold();
+  EXPECT_NE(told.find("held what another holds or none may hold and lost that link"), std::string::npos) << told;
+  const auto expectNothingHeld = [&](AcDbDatabase* in) {
+    const AcDbObjectId kept = idOf(in, nod.handle().value());
+    ASSERT_EQ(kept.objectClass(), AcDbProxyEntity::desc());
+    AcDbObject* proxy = nullptr;
+    ASSERT_EQ(acdbOpenObject(proxy, kept, AcDb::kForRead), Acad::eOk);
+    for (const plat::DxfItem& item : plat::db::proxyDataOf(proxy)->dxfItems)
+      if (item.value.type == plat::DxfValueType::ObjectId)
+        EXPECT_NE(item.value.id, in->namedObjectsDictionaryId());
+    proxy->close();
+    EXPECT_TRUE(plat::ownerOf(in->namedObjectsDictionaryId()).isNull());
+  };
+  expectNothingHeld(&read);
+  expectCopiesReadAlike(&read, expectNothingHeld);
+}
+
 // A table record that stands where no table of its kind holds it (among
 // another table's records, or among the objects) joins the table its owner
 // group names where that table is of its kind; else it is kept as read in
