@@ -83,6 +83,14 @@ bool isIntegerCode(int c)
          (c >= 400 && c <= 409) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || (c >= 1060 && c <= 1071);
 }
 
+// The width in bits of an integer code's values.
+int integerWidthOfCode(int c)
+{
+  if (c >= 280 && c <= 289) return 8;
+  if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return 32;
+  return 16;
+}
+
 }  // namespace
 
 bool foreignOwnerDxf(std::string& dxf, std::uint32_t seed)
@@ -482,29 +490,51 @@ bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
-bool edgeRealDxf(std::string& dxf, std::uint32_t seed)
+// The groups of one record but the header's whose codes `take` accepts,
+// a module's record half of the time where one holds such groups; none
+// where no record does.
+namespace {
+
+std::vector<std::size_t> groupsOfARecord(const std::vector<Group>& groups, bool (*take)(int), std::mt19937& random)
 {
-  const std::vector<Group> groups = dxfGroups(dxf);
   const std::vector<Record> records = dxfRecords(groups);
   const std::set<std::string_view> moduleKinds = moduleRecordKinds(groups, records);
-  // The real groups of each record but the header's, the modules' records
-  // apart.
   std::vector<std::vector<std::size_t>> modules, any;
   for (const Record& r : records) {
     if (r.section == "HEADER" || r.section == "CLASSES") continue;
-    std::vector<std::size_t> reals;
+    std::vector<std::size_t> taken;
     for (std::size_t i = r.first + 1; i < r.last; ++i)
-      if (isRealCode(groups[i].code)) reals.push_back(i);
-    if (reals.empty()) continue;
-    if (moduleKinds.count(r.kind) > 0) modules.push_back(reals);
-    any.push_back(std::move(reals));
+      if (take(groups[i].code)) taken.push_back(i);
+    if (taken.empty()) continue;
+    if (moduleKinds.count(r.kind) > 0) modules.push_back(taken);
+    any.push_back(std::move(taken));
   }
-  if (any.empty()) return false;
+  if (any.empty()) return {};
+  return anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
+}
+
+}  // namespace
+
+bool edgeRealDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
   std::mt19937 random(seed);
-  const std::vector<std::size_t>& reals = anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
+  const std::vector<std::size_t> reals = groupsOfARecord(groups, isRealCode, random);
+  if (reals.empty()) return false;
   char value[64];
   std::snprintf(value, sizeof value, "%.17g", anyOf(edgeReals(), random));
   replaceValue(dxf, groups[anyOf(reals, random)], value);
+  return true;
+}
+
+bool wideIntegerDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  std::mt19937 random(seed);
+  const std::vector<std::size_t> integers = groupsOfARecord(groups, isIntegerCode, random);
+  if (integers.empty()) return false;
+  const Group& group = groups[anyOf(integers, random)];
+  replaceValue(dxf, group, std::to_string(anyOf(wideIntegers(integerWidthOfCode(group.code)), random)));
   return true;
 }
 

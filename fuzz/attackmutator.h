@@ -53,6 +53,10 @@ bool hugeFiniteRealDxf(std::string& dxf, std::uint32_t seed);
 // A real of any record but the header's, a module's half of the time,
 // becomes not a number, infinite, -1e308, 1e17 or the largest finite one.
 bool edgeRealDxf(std::string& dxf, std::uint32_t seed);
+// An integer of any record but the header's, a module's half of the time,
+// becomes one at the edge of its group's width or beyond it, or, for a
+// 32-bit group, one beyond 16 bits.
+bool wideIntegerDxf(std::string& dxf, std::uint32_t seed);
 // A record block whose records are followed by a long run of zeros, its
 // header stating the much larger unpacked size; a file of version 1 is
 // made again in version 2 with its records in one block first.

@@ -3,6 +3,7 @@
 #include "binaryrecords.h"
 #include "mutatorparts.h"
 
+#include <algorithm>
 #include <random>
 
 namespace krvfuzz {
@@ -69,7 +70,7 @@ bool setReal(std::vector<std::uint8_t>& file, const Place& place, double value, 
 {
   plat::ItemStream items = recordItems(file, *place.record);
   double v[3] = {};
-  const int n = realsOf(place.tag);
+  const int n = std::min(realsOf(place.tag), 3);
   if (!items.seek(place.item) || items.getReals(place.tag, v, n) != plat::ItemError::None) return false;
   v[random() % static_cast<unsigned>(n)] = value;
   plat::ItemStream changed;
@@ -361,6 +362,38 @@ bool edgeRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
   const BinaryRecord& record = *anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
   const Place place = anyOf(realsIn(file, record), random);
   return setReal(file, place, anyOf(edgeReals(), random), random);
+}
+
+bool wideIntegerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)
+{
+  BinaryScan scan;
+  if (!scanBinary(file, scan)) return false;
+  // The records' integer items, the modules' records apart.
+  std::vector<std::vector<Place>> modules, any;
+  for (const BinaryRecord& record : scan.records) {
+    std::vector<Place> integers;
+    forEachItem(file, record, record.fields, [&](std::size_t item, ItemTag tag, plat::ItemStream&) {
+      if (isIntegerTag(tag)) integers.push_back({&record, item, tag});
+    });
+    if (integers.empty()) continue;
+    if (scan.isModule(record)) modules.push_back(integers);
+    any.push_back(std::move(integers));
+  }
+  if (any.empty()) return false;
+  std::mt19937 random(seed);
+  const std::vector<Place>& integers = anyOf(!modules.empty() && random() % 2 == 0 ? modules : any, random);
+  const Place& place = anyOf(integers, random);
+  const bool half = place.tag == ItemTag::Int16 || place.tag == ItemTag::UInt16;
+  const std::int64_t value = anyOf(wideIntegers(half ? 16 : 32), random);
+  plat::ItemStream changed;
+  switch (place.tag) {
+  case ItemTag::Int16: changed.putInt16(static_cast<std::int16_t>(value)); break;
+  case ItemTag::UInt16: changed.putUInt16(static_cast<std::uint16_t>(value)); break;
+  case ItemTag::Int32: changed.putInt32(static_cast<std::int32_t>(value)); break;
+  default: changed.putUInt32(static_cast<std::uint32_t>(value)); break;
+  }
+  replaceRecordItems(file, *place.record, place.item, place.item + 1, changed);
+  return true;
 }
 
 bool classKindBinary(std::vector<std::uint8_t>& file, std::uint32_t seed)

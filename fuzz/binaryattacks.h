@@ -41,6 +41,9 @@ bool hugeFiniteRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // A real of any object record, a module's half of the time, becomes not a
 // number, infinite, -1e308, 1e17 or the largest finite one.
 bool edgeRealBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
+// An integer item of any record, a module's half of the time, becomes one
+// at the edge of its width, or, for a 32-bit one, one beyond 16 bits.
+bool wideIntegerBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);
 // A class of the class table made of the other kind: its
 // records entities where they were objects, or the reverse.
 bool classKindBinary(std::vector<std::uint8_t>& file, std::uint32_t seed);

@@ -38,6 +38,7 @@ const std::vector<RecordMutation>& recordMutations()
       {"record-table", recordTableDxf, nullptr},
       {"record-section", recordSectionDxf, nullptr},
       {"class-kind", nullptr, classKindBinary},
+      {"wide-integer", wideIntegerDxf, wideIntegerBinary},
   };
   return mutations;
 }

@@ -47,6 +47,17 @@ inline const std::vector<double>& edgeReals()
   return values;
 }
 
+// The integers an integer of `width` bits becomes: those at the edges of
+// its width and beyond it; for 32 bits, those beyond 16 bits and at its
+// edges.
+inline const std::vector<std::int64_t>& wideIntegers(int width)
+{
+  static const std::vector<std::int64_t> narrow = {127, -128, 255, 256, -1};
+  static const std::vector<std::int64_t> half = {32767, -32768, 65535, 40000, 65536, 70000, -1};
+  static const std::vector<std::int64_t> whole = {32768, 40000, 65536, 70000, -40000, 2147483647, -2147483648LL};
+  return width == 8 ? narrow : width == 16 ? half : whole;
+}
+
 // The little-endian 32-bit word at `at`; 0 past the end.
 inline std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at)
 {

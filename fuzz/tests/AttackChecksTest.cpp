@@ -986,6 +986,51 @@ TEST(MutationsTest, ALargeUnpackOfAVersionOneFileMakesItsRecordsABlock)
   EXPECT_EQ(krvfuzz::mutatedModule(fuzzInput(1, file), input), "file");
 }
 
+// An integer of a record becomes one at the edge of its group's width or
+// beyond it: a 32-bit group's one beyond 16 bits or at its own edges, a
+// 16-bit group's and an 8-bit group's one at or past theirs. The binary
+// form replaces an integer item by one of its own kind.
+TEST(MutationsTest, AWideIntegerIsAtTheEdgeOfItsGroupsWidthOrBeyondIt)
+{
+  const std::string text = std::string(kLinkedRecords)
+                               .replace(std::string(kLinkedRecords).find("340\nD\n"), 6,
+                                        "340\nD\n 70\n1\n 90\n2\n280\n3\n");
+  const std::vector<std::uint8_t> seed = dxfInput(text);
+  const std::map<std::string, std::set<std::string>> allowed = {
+      {"70", {"32767", "-32768", "65535", "40000", "65536", "70000", "-1"}},
+      {"90", {"32768", "40000", "65536", "70000", "-40000", "2147483647", "-2147483648"}},
+      {"280", {"127", "-128", "255", "256", "-1"}}};
+  const std::map<std::string, std::string> was = {{"70", "1"}, {"90", "2"}, {"280", "3"}};
+  std::set<std::string> changedCodes;
+  for (std::uint32_t s = 0; s < 60; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("wide-integer"), input, s));
+    int changed = 0;
+    for (const auto& [code, values] : allowed)
+      for (const auto& [record, value] : groupValues(input, code.c_str())) {
+        if (record != "E" || value == was.at(code)) continue;
+        ++changed;
+        changedCodes.insert(code);
+        EXPECT_EQ(values.count(value), 1u) << code << ": " << value;
+      }
+    EXPECT_EQ(changed, 1) << "seed " << s;
+  }
+  EXPECT_EQ(changedCodes, (std::set<std::string>{"70", "90", "280"}));
+
+  AcDbDatabase db(true, true);
+  std::vector<std::uint8_t> file;
+  ASSERT_EQ(plat::writeBinaryDrawing(&db, file, 1), Acad::eOk);
+  const std::vector<std::uint8_t> binarySeed = fuzzInput(1, file);
+  int differ = 0;
+  for (std::uint32_t s = 0; s < 20; ++s) {
+    std::vector<std::uint8_t> input = binarySeed;
+    ASSERT_TRUE(krvfuzz::mutateInput(mutationNamed("wide-integer"), input, s));
+    EXPECT_EQ(input.size(), binarySeed.size());
+    differ += input != binarySeed;
+  }
+  EXPECT_GT(differ, 10);
+}
+
 // ---- the records compared
 
 // The views' insertion point, which their DXF reader takes from the

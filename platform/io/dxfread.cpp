@@ -611,8 +611,12 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A record names its class in that section where its DXF name stands for
   // several.
   std::optional<ClassEntry> named;
-  // An empty name is one too: a proxy of a class without a name, under a
-  // DXF name the drawing lists for a named one, stays one of no name.
+  // An empty name is one too, as a class table's entry without a name: the
+  // record is of the loaded class of its DXF name, else a proxy of no name,
+  // whatever class the drawing lists for that DXF name.
+  if (recordClass && recordClass->empty())
+    if (const AcRxClass* byName = loadedClassOfDxfName(entry.dxfName, entry.entity))
+      *recordClass = byName->name();
   if (section != RecordSection::None && recordClass && *recordClass != entry.className) {
     // A loaded class of the other kind (an object's among entities, or the
     // reverse) never reads the record: it stays a proxy of its section's

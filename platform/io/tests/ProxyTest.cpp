@@ -188,52 +188,76 @@ TEST_F(IoTest, ObjectsOfClassesNotLoadedStayProxiesAndAreWrittenBackUnchanged)
   EXPECT_EQ(dumpDatabase(&homeDxf, DumpKind::Dxf, true, true), expectedDxf);
 }
 
-// Records of a DXF name the CLASSES section does not list have a class of
-// no name; one of them names its own. Every copy keeps which is which: the
-// one named is then listed, and the others name their empty class.
-TEST_F(IoTest, ProxiesOfAClassWithoutANameKeepItBesideANamedOneInEveryCopy)
+// Records whose binary record's section names no class beside one naming
+// its own: under a DXF name no CLASS lists and no module loads, they are
+// proxies of no name; under a loaded class's DXF name, records of that
+// class, as a class table's entry without a name is read. Every copy keeps
+// which is which.
+TEST_F(IoTest, RecordsOfAClassWithoutANameKeepItBesideANamedOneInEveryCopy)
 {
-  buildSampleDrawing();
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
-  replaceAll(bytes, utf16(L"KrvIoSample"), utf16(L"KrvIoGone01"));
-  replaceAll(bytes, utf16(L"KRV_IOSAMPLE"), utf16(L"KRV_IOGONE01"));
-  AcDbDatabase foreign(false);
-  ASSERT_EQ(plat::readBinaryDrawing(&foreign, bytes, L"foreign.krvdwg"), Acad::eOk);
-  std::string text;
-  ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
-  const std::string entry = "  0\nCLASS\n  1\nKRV_IOGONE01\n";
-  const std::size_t listed = text.find(entry);
-  ASSERT_NE(listed, std::string::npos);
-  text.erase(listed, text.find("  0\n", listed + entry.size()) - listed);
-  const std::string named = "  1\nKrvIoGone01\n";
-  for (int dropped = 0; dropped < 2; ++dropped) {
-    const std::size_t at = text.find(named);
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, named.size());
-  }
-  AcDbDatabase read(false);
-  ASSERT_EQ(plat::readDxf(&read, text, L"unlisted.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-  ASSERT_EQ(countProxies(&read, L""), 2);
-  ASSERT_EQ(countProxies(&read, L"KrvIoGone01"), 1);
-  // DXF, binary, then DXF of the binary and binary of the DXF copy.
-  std::vector<std::unique_ptr<AcDbDatabase>> copies;
-  AcDbDatabase* from = &read;
-  for (int i = 0; i < 4; ++i) {
-    copies.push_back(std::make_unique<AcDbDatabase>(false));
-    AcDbDatabase* copy = copies.back().get();
-    if (i % 2 == 0) {
-      std::string saved;
-      ASSERT_EQ(plat::writeDxf(from, saved), Acad::eOk);
-      ASSERT_EQ(plat::readDxf(copy, saved, L"copy.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-    } else {
-      std::vector<std::uint8_t> saved;
-      ASSERT_EQ(plat::writeBinaryDrawing(from, saved), Acad::eOk);
-      ASSERT_EQ(plat::readBinaryDrawing(copy, saved, L"copy.krvdwg"), Acad::eOk);
+  struct Case {
+    const char* what;
+    bool loadedName;  // the DXF name stays that of the loaded sample class
+    int unnamed, loaded;  // proxies of no name, loaded objects
+  };
+  const Case cases[] = {{"a DXF name no CLASS lists", false, 2, 0}, {"a loaded class's DXF name", true, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    buildSampleDrawing();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+    replaceAll(bytes, utf16(L"KrvIoSample"), utf16(L"KrvIoGone01"));
+    if (!c.loadedName)
+      replaceAll(bytes, utf16(L"KRV_IOSAMPLE"), utf16(L"KRV_IOGONE01"));
+    AcDbDatabase foreign(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&foreign, bytes, L"foreign.krvdwg"), Acad::eOk);
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&foreign, text), Acad::eOk);
+    if (!c.loadedName) {
+      const std::string entry = "  0\nCLASS\n  1\nKRV_IOGONE01\n";
+      const std::size_t listed = text.find(entry);
+      ASSERT_NE(listed, std::string::npos);
+      text.erase(listed, text.find("  0\n", listed + entry.size()) - listed);
     }
-    EXPECT_EQ(countProxies(copy, L""), 2) << "copy " << i;
-    EXPECT_EQ(countProxies(copy, L"KrvIoGone01"), 1) << "copy " << i;
-    from = i == 1 ? copies[0].get() : copy;
+    // Two records name no class: without the group, or with it empty.
+    const std::string named = "  1\nKrvIoGone01\n";
+    for (int unnamed = 0; unnamed < 2; ++unnamed) {
+      const std::size_t at = text.find(named);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, named.size(), c.loadedName ? "  1\n\n" : "");
+    }
+    const auto expectKept = [&](AcDbDatabase* in) {
+      EXPECT_EQ(countProxies(in, L""), c.unnamed);
+      EXPECT_EQ(countProxies(in, L"KrvIoGone01"), 1);
+      int loaded = 0;
+      for (const AcDbObjectId& id : plat::objectIds(in))
+        loaded += id.objectClass() == KrvIoSample::desc() ? 1 : 0;
+      EXPECT_EQ(loaded, c.loaded);
+    };
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"unnamed.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+    expectKept(&read);
+    // DXF, binary, then DXF of the binary and binary of the DXF copy.
+    std::vector<std::unique_ptr<AcDbDatabase>> copies;
+    AcDbDatabase* from = &read;
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("copy " + std::to_string(i));
+      copies.push_back(std::make_unique<AcDbDatabase>(false));
+      AcDbDatabase* copy = copies.back().get();
+      if (i % 2 == 0) {
+        std::string saved;
+        ASSERT_EQ(plat::writeDxf(from, saved), Acad::eOk);
+        ASSERT_EQ(plat::readDxf(copy, saved, L"copy.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+      } else {
+        std::vector<std::uint8_t> saved;
+        ASSERT_EQ(plat::writeBinaryDrawing(from, saved), Acad::eOk);
+        ASSERT_EQ(plat::readBinaryDrawing(copy, saved, L"copy.krvdwg"), Acad::eOk);
+      }
+      expectKept(copy);
+      from = i == 1 ? copies[0].get() : copy;
+    }
   }
 }
 
