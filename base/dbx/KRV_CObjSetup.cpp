@@ -568,9 +568,11 @@ bool KRV_CObjSetup::readDxfPositional(AcDbDxfFiler* filer, int version)
   items.real(m_ScaleFacToMeter, AcDb::kDxfReal, __LINE__);
   items.vector(m_SetupZDir, AcDb::kDxfNormalX, __LINE__);
   items.real(m_SetupAng, AcDb::kDxfReal, __LINE__);
-  int16(m_ByLayerOnly, AcDb::kDxfInt32, __LINE__);
-  int16(m_DispCoorZval, AcDb::kDxfInt32, __LINE__);
-  int16(m_SaveProxy, AcDb::kDxfInt32, __LINE__);
+  // Filed whole under 90, as the binary record holds them: read whole, not
+  // cut to 16 bits, so that a DXF copy keeps what the binary copy does.
+  items.int32(m_ByLayerOnly, AcDb::kDxfInt32, __LINE__);
+  items.int32(m_DispCoorZval, AcDb::kDxfInt32, __LINE__);
+  items.int32(m_SaveProxy, AcDb::kDxfInt32, __LINE__);
   items.text(m_LastPosition, AcDb::kDxfText, __LINE__);
   readClasses(AcDb::kDxfReal, [&](int i) { items.real(m_TxtHeight[i], AcDb::kDxfReal, __LINE__); });
   readClasses(AcDb::kDxfText, [&](int i) { items.text(m_DimStyle[i], AcDb::kDxfText, __LINE__); });

@@ -238,6 +238,26 @@ TEST_F(SetupObjectTest, DxfRecordRoundTripWithItsGroups)
   EXPECT_EQ(old.items()[old.items().size() - expected.size() + 14].code, 90);
 }
 
+// The two 32-bit switches beyond 16 bits, as a binary record holds them,
+// go through the DXF record whole.
+TEST_F(SetupObjectTest, DxfRecordKeepsThirtyTwoBitSwitchesWhole)
+{
+  KRV_CObjSetup written;
+  fill(written);
+  written.setByLayerOnly(70000);
+  written.setDispCoorZval(-40000);
+  plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+  filer.rewindFiler();
+  KRV_CObjSetup read;
+  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  long value = 0;
+  read.getByLayerOnly(value);
+  EXPECT_EQ(value, 70000);
+  read.getDispCoorZval(value);
+  EXPECT_EQ(value, -40000);
+}
+
 // Every group of the positional record left out or written twice, the last
 // size-class index set to 0, below zero or one past its tables, the version
 // below zero: each is refused, none reads with one field's value taken for
