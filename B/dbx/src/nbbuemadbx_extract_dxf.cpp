@@ -132,9 +132,10 @@ Acad::ErrorStatus KRV_CExtractAdds::dxfInFields(AcDbDxfFiler* filer, KRV_CAcMesh
       }
     }
   }
-  items.int16(m_IsLong, AcDb::kDxfInt32, __LINE__);
-  if (version >= kShowExtrFWVersion) items.int16(m_ShowExtrFW, AcDb::kDxfInt32, __LINE__);
-  if (version >= kMirrorVersion) items.int16(m_MirrorFlag, AcDb::kDxfInt32, __LINE__);
+  // The switches whole, as their binary record holds them.
+  items.int32(m_IsLong, AcDb::kDxfInt32, __LINE__);
+  if (version >= kShowExtrFWVersion) items.int32(m_ShowExtrFW, AcDb::kDxfInt32, __LINE__);
+  if (version >= kMirrorVersion) items.int32(m_MirrorFlag, AcDb::kDxfInt32, __LINE__);
   KRV_CExGeoAdds::dxfInFields(filer, version);
   if (version < kGeoVectorVersion && m_Shape == KRV_CNBEnums::kB1) {
     items.older(__LINE__);

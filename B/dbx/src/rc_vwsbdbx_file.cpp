@@ -91,8 +91,9 @@ void KRV_CRcSBView::readOwnDxf(AcDbDxfFiler* filer, long version)
 {
   // The items are taken in the written order, each under its writer's code.
   krv::reinf::DxfItems in(filer, kSrcSBView);
-  in.int16(m_DrawS1Line, AcDb::kDxfInt32, __LINE__);
-  if (version >= kVersionReestablish) in.int16(m_Reestablish, AcDb::kDxfInt32, __LINE__);
+  // The two switches whole, as their binary record holds them.
+  in.int32(m_DrawS1Line, AcDb::kDxfInt32, __LINE__);
+  if (version >= kVersionReestablish) in.int32(m_Reestablish, AcDb::kDxfInt32, __LINE__);
   in.vector(m_Sym4UpBending[0], AcDb::kDxfNormalX, __LINE__);
   in.vector(m_Sym4UpBending[1], AcDb::kDxfNormalX, __LINE__);
   if (version >= kVersionBundles) in.int16(m_Nr4BarBundles, AcDb::kDxfInt16, __LINE__);

@@ -97,7 +97,7 @@ Acad::ErrorStatus KRV_CTextBlockVecs::dxfInFields(AcDbDxfFiler* filer, long vers
 {
   krv::reinf::DxfItems items(filer, krv::reinf::kSrcLabelRecords);
   for (int i = 0; i < textsOf(version); ++i) {
-    items.int16(m_Needed[i], AcDb::kDxfInt32, kDxfIn.flag);
+    items.int32(m_Needed[i], AcDb::kDxfInt32, kDxfIn.flag);
     items.vector(m_Vector[i], AcDb::kDxfNormalX, kDxfIn.vector);
   }
   if (version > kNormalAfter) items.vector(m_Normal, AcDb::kDxfNormalX, kDxfIn.normal);

@@ -173,7 +173,7 @@ TEST(TextBlockVecs, OlderDxfLayoutsCarryAVectorAfterEveryFlag)
 {
   plat::MemoryDxfFiler dxf;
   for (int i = 0; i < 5; ++i) {
-    dxf.writeInt32(AcDb::kDxfInt32, 0x10000 + (i == 2));  // only the low 16 bits count
+    dxf.writeInt32(AcDb::kDxfInt32, i == 2 ? 0x10001 : 0);  // read whole, as the binary record holds it
     dxf.writeVector3d(AcDb::kDxfNormalX, vec(i));
   }
   dxf.writeString(AcDb::kDxfText, L"next");
@@ -181,7 +181,7 @@ TEST(TextBlockVecs, OlderDxfLayoutsCarryAVectorAfterEveryFlag)
   KRV_CTextBlockVecs read;
   ASSERT_EQ(read.dxfInFields(&dxf, 300), Acad::eOk);
   EXPECT_EQ(read.numberOfNeededVecs(), 1);
-  EXPECT_EQ(read.getNeeded(2), 1);
+  EXPECT_EQ(read.getNeeded(2), 0x10001);
   EXPECT_EQ(read.getVector(0), vec(0));
   EXPECT_EQ(read.getVector(4), vec(4));
   EXPECT_EQ(read.getVector(5), AcGeVector3d(0, 0, 0));

@@ -2,8 +2,12 @@
 // the 16-bit group 70: a value that group cannot hold stands whole under 90,
 // so both formats keep it, and a flag of 65536 is not filed as 0.
 #include "KRV_CExGeoAdds.h"
+#include "KRV_CExtractAdds.h"
 #include "KRV_CLoLue1045.h"
+#include "KRV_CRcSBView.h"
 #include "KRV_CSpiralData.h"
+#include "KRV_CStVarLeg.h"
+#include "KRV_CTextBlockVecs.h"
 #include "RcParamTestSupport.h"
 
 #include "filer/memorydwgfiler.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace {
@@ -65,4 +70,69 @@ TEST_F(WideFlagsDxf, ValuesBeyondSixteenBitsStandWholeUnderTheTwinGroup)
   expectWholeInBothFormats<Spiral>(&Spiral::m_ShowSingleDims, 1, 1200, "spiral single dimensions");
   expectWholeInBothFormats<KRV_CLoLue1045>(&KRV_CLoLue1045::m_Bool1, 7, 709, "lap-length switch");
   expectWholeInBothFormats<KRV_CExGeoAdds>(&KRV_CExGeoAdds::m_Shape, 1, 1200, "extract shape");
+}
+
+// Switches the binary records hold in 32 bits and DXF files whole under 90:
+// their DXF readers take them whole, not their 16-bit parts (65536 is not 0).
+TEST_F(WideFlagsDxf, SwitchesFiledUnderNinetyAreReadWhole)
+{
+  using ThroughDxf = std::function<Adesk::Int32(Adesk::Int32)>;
+  const auto extract = [](Adesk::Boolean KRV_CExtractAdds::*field) {
+    return [field](Adesk::Int32 value) {
+      KRV_CExtractAdds source;
+      source.*field = value;
+      plat::MemoryDxfFiler dxf;
+      source.dxfOutFields(&dxf);
+      dxf.rewindFiler();
+      KRV_CExtractAdds read;
+      read.dxfInFields(&dxf, nullptr, 1200);
+      return read.*field;
+    };
+  };
+  const struct {
+    const char* what;
+    ThroughDxf through;
+  } cases[] = {
+      {"a formwork record's flag",
+       [](Adesk::Int32 value) {
+         KRV_CStVarFW source;
+         source.m_Flag = value;
+         plat::MemoryDxfFiler dxf;
+         source.dxfOutFields(&dxf);
+         dxf.rewindFiler();
+         KRV_CStVarFW read;
+         read.dxfInFields(&dxf, 1200);
+         return read.m_Flag;
+       }},
+      {"a label's text vector switch",
+       [](Adesk::Int32 value) {
+         KRV_CTextBlockVecs source;
+         source.setNeeded(0, value);
+         plat::MemoryDxfFiler dxf;
+         source.dxfOutFields(&dxf);
+         dxf.rewindFiler();
+         KRV_CTextBlockVecs read;
+         read.dxfInFields(&dxf, 1200);
+         return static_cast<Adesk::Int32>(read.getNeeded(0));
+       }},
+      {"an extract's long bars switch", extract(&KRV_CExtractAdds::m_IsLong)},
+      {"an extract's formwork view switch", extract(&KRV_CExtractAdds::m_ShowExtrFW)},
+      {"an extract's mirror switch", extract(&KRV_CExtractAdds::m_MirrorFlag)},
+      {"a single-bar view's leader line switch",
+       [](Adesk::Int32 value) {
+         KRV_CRcSBView source(KRV_CViewObject::kOrig_SB);
+         source.setDrawS1Line(value);
+         plat::MemoryDxfFiler dxf;
+         source.dxfOutFields(&dxf);
+         dxf.rewindFiler();
+         KRV_CRcSBView read(KRV_CViewObject::kOrig_SB);
+         read.dxfInFields(&dxf);
+         return static_cast<Adesk::Int32>(read.getDrawS1Line());
+       }},
+  };
+  for (const auto& c : cases)
+    for (const Adesk::Int32 value : {1, 65536, -40000, 2147483647}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(value));
+      EXPECT_EQ(c.through(value), value);
+    }
 }
