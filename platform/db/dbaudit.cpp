@@ -26,6 +26,8 @@ const wchar_t* plat::db::unrepairableName(Unrepairable defect)
     return L"carpet defect its rules report and never repair";
   case Unrepairable::CarpetBeyondRepair:
     return L"carpet part that no repair brings onto its rule";
+  case Unrepairable::PositionStyleDictionary:
+    return L"position symbol whose style dictionary is no dictionary";
   }
   return L"";
 }

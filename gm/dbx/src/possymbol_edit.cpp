@@ -77,6 +77,22 @@ Acad::ErrorStatus styleDictionary(AcDbDatabase* db, AcDbObjectId& id)
   return es;
 }
 
+// Whether the default style can be placed: the style dictionary is there
+// as a dictionary, or is missing and would be added. One kept as read (a
+// refused record) or of another class holds no style the repair could add.
+bool styleDictionaryTakesStyles(AcDbDatabase* db)
+{
+  if (!db) return false;
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk || !nod) return false;
+  AcDbObjectId id;
+  const Acad::ErrorStatus es = nod->getAt(kStyleDict, id);
+  checkStatus(nod->close(), kSrc, __LINE__);
+  if (es == Acad::eKeyNotFound) return true;
+  const AcRxClass* cls = es == Acad::eOk ? id.objectClass() : nullptr;
+  return cls != nullptr && cls->isDerivedFrom(AcDbDictionary::desc());
+}
+
 }  // namespace
 
 // An edit of a symbol in a drawing is opened for write through the working
@@ -136,12 +152,20 @@ Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
   // class) is bound to the default style. A style kept as read (of a newer
   // version, or refused by its reader) is still one, as the reading took
   // it: the symbol keeps it, and the repair may bind to it.
+  // Where the style dictionary holds no style, the link is left as it is,
+  // and every audit reports it so.
   if (!namesStyle(PosDictId)) {
     const CString value = L"Style " + (PosDictId.isNull() ? CString(L"none") : auditHandle(PosDictId));
-    auditLine(info, *this, value, L"Not a position style", [&]() -> CString {
-      bindDefaultStyle();
-      return namesStyle(PosDictId) ? L"Set to default style" : CString();
-    });
+    if (info->fixErrors() && !styleDictionaryTakesStyles(workingDb())) {
+      info->errorNotRepairable(plat::db::Unrepairable::PositionStyleDictionary);
+      const CString name = CString(isA()->name()) + L"(" + auditHandle(objectId()) + L")";
+      info->printError(name, value, L"Not a position style", L"Left as it is");
+    } else {
+      auditLine(info, *this, value, L"Not a position style", [&]() -> CString {
+        bindDefaultStyle();
+        return namesStyle(PosDictId) ? L"Set to default style" : CString();
+      });
+    }
   }
   // The shape lives in the style: an unknown one is set to the circle
   // there, and the line names the style it repairs.

@@ -235,3 +235,57 @@ TEST_F(PositionAuditTest, AStyleKeptAsReadIsNoErrorOfItsSymbols)
   }
   acdbHostApplicationServices()->setWorkingDatabase(db);
 }
+
+// A symbol of no style in a drawing whose style dictionary is kept as read:
+// the default style has no place to go, so every repairing audit reports
+// the link as not repairable and leaves it, in the drawing read and in its
+// copies of both formats.
+TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheStyleDictionaryIsKeptAsRead)
+{
+  auto* s = new KRV_CPosSingle();
+  s->put_PosDictId(append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0)));
+  const AcDbObjectId symbol = append(s);
+  AcDbObjectId styles;
+  {
+    Open<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForRead);
+    ASSERT_EQ(nod->getAt(L"KRV_POSITIONING", styles), Acad::eOk);
+  }
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  // The style dictionary holds a group that is no number: kept as read.
+  char handle[24];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(styles.handle().value()));
+  const std::size_t record = dxf.find("DICTIONARY\n  5\n" + std::string(handle) + "\n");
+  ASSERT_NE(record, std::string::npos);
+  const std::size_t marker = dxf.find("100\nAcDbDictionary\n", record);
+  ASSERT_NE(marker, std::string::npos);
+  dxf.insert(marker + 19, " 70\nnone\n");
+
+  Copy opened;
+  opened.db = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  ASSERT_EQ(plat::readDxf(opened.db, dxf, L"positions.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  const auto expectLeft = [&](AcDbDatabase* copy, const std::string& what) {
+    acdbHostApplicationServices()->setWorkingDatabase(copy);
+    for (int run = 0; run < 2; ++run) {
+      plat::messageSink().clear();
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(copy->audit(&fix), Acad::eOk) << what;
+      EXPECT_EQ(fix.numErrors(), 1) << what;
+      EXPECT_EQ(fix.numFixes(), 0) << what;
+      EXPECT_EQ(fix.numNotRepairable(), 1) << what;
+      const std::string lines = plat::toUtf8(plat::messageSink().commandLineText());
+      EXPECT_NE(lines.find("Not a position style  Left as it is"), std::string::npos) << what << lines;
+    }
+    EXPECT_TRUE(styleOf(in(copy, symbol)).isNull()) << what;  // the reading cleared the link to the rectangle
+  };
+  expectLeft(opened.db, "read from DXF");
+  for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
+    Copy reread;
+    reopen(opened.db, saved, reread);
+    expectLeft(reread.db, std::string("saved as ") + formatName(saved));
+    acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+}

@@ -29,6 +29,10 @@ enum class Unrepairable {
   // roll symbol or a base line of a carpet whose own values (definition
   // point, direction, spacing, length) lie too far out or are no numbers.
   CarpetBeyondRepair,
+  // A position symbol without a style in a drawing whose style dictionary
+  // is no dictionary (a record kept as read): the default style has no
+  // place to go.
+  PositionStyleDictionary,
 };
 
 // "level mark without its symbol block": how reports name the defect.
