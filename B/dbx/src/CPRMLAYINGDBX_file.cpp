@@ -188,7 +188,7 @@ Acad::ErrorStatus KRV_CCPRMLaying::dxfInFields(AcDbDxfFiler* filer)
     m_FrameId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
     plat::takeLink(this, m_FrameId, KRV_CCPRMFrame::desc());
     KRV_LAYING_CHECK(m_StyleText.dxfInFields(filer, version));
-    m_DisplayLength = in.int16(AcDb::kDxfBool, __LINE__);
+    m_DisplayLength = in.int32(AcDb::kDxfBool, __LINE__);
     m_Dist2Groupline = in.real(AcDb::kDxfReal, __LINE__);
     m_LayingWidth = in.real(AcDb::kDxfReal, __LINE__);
     KRV_LAYING_CHECK(m_StyleGroupline.dxfInFields(filer, version));

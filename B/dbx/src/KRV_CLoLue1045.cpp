@@ -105,7 +105,7 @@ Acad::ErrorStatus KRV_CLoLue1045::dxfInFields(AcDbDxfFiler* filer, long version)
   m_Bool1 = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   m_Int6 = groups.int16(AcDb::kDxfInt16, __LINE__);
   if (version >= kSecondSwitchVersion) {
-    m_Bool2 = groups.int16(AcDb::kDxfBool, __LINE__);
+    m_Bool2 = groups.int32(AcDb::kDxfBool, __LINE__);  // whole, as the binary record holds it
     m_Dbl3 = groups.real(AcDb::kDxfReal, __LINE__);
   }
   groups.chunk(m_ReserveChunk, __LINE__);

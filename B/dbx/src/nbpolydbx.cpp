@@ -152,7 +152,7 @@ Acad::ErrorStatus KRV_CPolyMesh::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus KRV_CPolyMesh::dxfInFields(AcDbDxfFiler* filer, int version)
 {
   krv::reinf::DxfGroups groups(filer, kSrcPoly);
-  m_DrawExcess = groups.int16(AcDb::kDxfBool, __LINE__);
+  m_DrawExcess = groups.int32(AcDb::kDxfBool, __LINE__);  // whole, as the binary record holds it
   // Older records hold the holes here, counted under a code no writer is
   // left to name.
   if (version < kEmbeddedHolesFrom)

@@ -236,9 +236,9 @@ void KRV_CStVarLeg::dxfInFields(AcDbDxfFiler* filer, long version)
   m_GroupBegin = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   m_GroupMin = groups.int32(krv::base::kInt16OrTwin, __LINE__);
   if (version >= KRV_CRcBMStVar::kVersionDisplay) {
-    m_DisplayColumn = groups.int16(AcDb::kDxfBool, __LINE__);
-    m_DisplayLength = groups.int16(AcDb::kDxfBool, __LINE__);
-    m_DisplayRadiusAngle = groups.int16(AcDb::kDxfBool, __LINE__);
+    m_DisplayColumn = groups.int32(AcDb::kDxfBool, __LINE__);
+    m_DisplayLength = groups.int32(AcDb::kDxfBool, __LINE__);
+    m_DisplayRadiusAngle = groups.int32(AcDb::kDxfBool, __LINE__);
   }
   if (version >= KRV_CRcBMStVar::kVersionFormwork) m_StVarFW.dxfInFields(filer, version);
   groups.int32(AcDb::kDxfInt32, __LINE__);
@@ -433,9 +433,9 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     if (version < kVersionDisplay) {
       m_DisplayColumnF = 0;
     } else {
-      m_ShortTable = groups.int16(AcDb::kDxfBool, __LINE__);
-      m_DisplaySum = groups.int16(AcDb::kDxfBool, __LINE__);
-      m_DisplayColumnF = groups.int16(AcDb::kDxfBool, __LINE__);
+      m_ShortTable = groups.int32(AcDb::kDxfBool, __LINE__);
+      m_DisplaySum = groups.int32(AcDb::kDxfBool, __LINE__);
+      m_DisplayColumnF = groups.int32(AcDb::kDxfBool, __LINE__);
     }
     char reserved = 0;
     groups.chunkOf(reserved, __LINE__);

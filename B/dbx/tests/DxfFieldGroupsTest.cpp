@@ -209,3 +209,20 @@ TEST_F(DxfFieldGroupsTest, AGroupWrittenTwiceOrLeftOutRefusesTheRecord)
     }
   }
 }
+
+// A laying's length switch, which its binary record holds in 32 bits and
+// DXF files whole under 290, is read whole.
+TEST_F(DxfFieldGroupsTest, ALayingsLengthSwitchBeyondSixteenBitsIsReadWhole)
+{
+  const AcDbObjectId parent = addPoint();
+  KRV_CCPRMLaying laying(parent, 0, 0.25);
+  laying.addVertexAt(0, AcGePoint2d(0, 0));
+  laying.addVertexAt(1, AcGePoint2d(10, 0));
+  laying.setDisplayLength(65536);
+  plat::MemoryDxfFiler f;
+  ASSERT_EQ(laying.dxfOutFields(&f), Acad::eOk);
+  f.rewindFiler();
+  KRV_CCPRMLaying read;
+  ASSERT_EQ(read.dxfInFields(&f), Acad::eOk);
+  EXPECT_EQ(read.getDisplayLength(), 65536);
+}

@@ -468,17 +468,23 @@ TEST_F(StVarFileTest, CountsAndFlagsBeyondSixteenBitsGoThroughDxfWhole)
   EXPECT_EQ(fromDxf.getGroupBegin(), 70000);
   EXPECT_EQ(fromDxf.getGroupMin(), 65536);
 
-  // The table's show switch, whole under 90.
+  // The table's switches, whole under 90 and 290.
   KRV_CRcBMStVar::setProtExt(nullptr);
   KRV_CBarMark::setProtExt(nullptr);
   KRV_CRcBMStVar* table = openAs(append(new KRV_CRcBMStVar(nullptr, 1, AcGePoint3d(1, 1, 0))));
   table->setShowTable(65536);
+  table->setDisplaySum(70000);
+  table->setDisplayColumnF(-40000);
   plat::MemoryDxfFiler tableDxf;
   ASSERT_EQ(table->dxfOutFields(&tableDxf), Acad::eOk);
   table->setShowTable(1);
+  table->setDisplaySum(1);
+  table->setDisplayColumnF(1);
   tableDxf.rewindFiler();
   ASSERT_EQ(table->dxfInFields(&tableDxf), Acad::eOk);
   EXPECT_EQ(table->showTable(), 65536);
+  EXPECT_EQ(table->displaySum(), 70000);
+  EXPECT_EQ(table->displayColumnF(), -40000);
   table->close();
 }
 

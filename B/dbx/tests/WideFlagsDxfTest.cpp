@@ -72,9 +72,10 @@ TEST_F(WideFlagsDxf, ValuesBeyondSixteenBitsStandWholeUnderTheTwinGroup)
   expectWholeInBothFormats<KRV_CExGeoAdds>(&KRV_CExGeoAdds::m_Shape, 1, 1200, "extract shape");
 }
 
-// Switches the binary records hold in 32 bits and DXF files whole under 90:
-// their DXF readers take them whole, not their 16-bit parts (65536 is not 0).
-TEST_F(WideFlagsDxf, SwitchesFiledUnderNinetyAreReadWhole)
+// Switches the binary records hold in 32 bits and DXF files whole under 90
+// or 290: their DXF readers take them whole, not their 16-bit parts (65536
+// is not 0).
+TEST_F(WideFlagsDxf, SwitchesFiledWholeAreReadWhole)
 {
   using ThroughDxf = std::function<Adesk::Int32(Adesk::Int32)>;
   const auto extract = [](Adesk::Boolean KRV_CExtractAdds::*field) {
@@ -114,6 +115,32 @@ TEST_F(WideFlagsDxf, SwitchesFiledUnderNinetyAreReadWhole)
          KRV_CTextBlockVecs read;
          read.dxfInFields(&dxf, 1200);
          return static_cast<Adesk::Int32>(read.getNeeded(0));
+       }},
+      {"the second lap-length switch",
+       [](Adesk::Int32 value) {
+         KRV_CLoLue1045 source;
+         source.m_Bool2 = value;
+         plat::MemoryDxfFiler dxf;
+         source.dxfOutFields(&dxf);
+         dxf.rewindFiler();
+         KRV_CLoLue1045 read;
+         read.dxfInFields(&dxf, 1200);
+         return read.m_Bool2;
+       }},
+      {"a column's display switches",
+       [](Adesk::Int32 value) {
+         KRV_CStVarLeg source;
+         source.setDisplayColumn(value);
+         source.setDisplayLength(value);
+         source.setDisplayRadiusAngle(value);
+         plat::MemoryDxfFiler dxf;
+         source.dxfOutFields(&dxf);
+         dxf.rewindFiler();
+         KRV_CStVarLeg read;
+         read.dxfInFields(&dxf, 1200);
+         return read.getDisplay() == read.getDisplayLength() && read.getDisplay() == read.getDisplayRadiusAngle()
+                    ? read.getDisplay()
+                    : 0;
        }},
       {"an extract's long bars switch", extract(&KRV_CExtractAdds::m_IsLong)},
       {"an extract's formwork view switch", extract(&KRV_CExtractAdds::m_ShowExtrFW)},
