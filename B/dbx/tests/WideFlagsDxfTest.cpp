@@ -78,84 +78,57 @@ TEST_F(WideFlagsDxf, ValuesBeyondSixteenBitsStandWholeUnderTheTwinGroup)
 TEST_F(WideFlagsDxf, SwitchesFiledWholeAreReadWhole)
 {
   using ThroughDxf = std::function<Adesk::Int32(Adesk::Int32)>;
-  const auto extract = [](Adesk::Boolean KRV_CExtractAdds::*field) {
-    return [field](Adesk::Int32 value) {
-      KRV_CExtractAdds source;
-      source.*field = value;
+  // A record made with `set`, filed in DXF, read back with `read` into a
+  // record made by `make`, and `get` of that one.
+  const auto through = [](auto make, auto set, auto read, auto get) -> ThroughDxf {
+    return [=](Adesk::Int32 value) {
+      auto source = make();
+      set(source, value);
       plat::MemoryDxfFiler dxf;
       source.dxfOutFields(&dxf);
       dxf.rewindFiler();
-      KRV_CExtractAdds read;
-      read.dxfInFields(&dxf, nullptr, 1200);
-      return read.*field;
+      auto back = make();
+      read(back, dxf);
+      return static_cast<Adesk::Int32>(get(back));
     };
   };
+  const auto at1200 = [](auto& record, plat::MemoryDxfFiler& dxf) { record.dxfInFields(&dxf, 1200); };
+  const auto extract = [&](Adesk::Boolean KRV_CExtractAdds::*field) {
+    return through([] { return KRV_CExtractAdds(); }, [field](auto& r, Adesk::Int32 v) { r.*field = v; },
+                   [](auto& r, plat::MemoryDxfFiler& dxf) { r.dxfInFields(&dxf, nullptr, 1200); },
+                   [field](const auto& r) { return r.*field; });
+  };
+  const auto leg = [] { return KRV_CStVarLeg(); };
   const struct {
     const char* what;
     ThroughDxf through;
   } cases[] = {
       {"a formwork record's flag",
-       [](Adesk::Int32 value) {
-         KRV_CStVarFW source;
-         source.m_Flag = value;
-         plat::MemoryDxfFiler dxf;
-         source.dxfOutFields(&dxf);
-         dxf.rewindFiler();
-         KRV_CStVarFW read;
-         read.dxfInFields(&dxf, 1200);
-         return read.m_Flag;
-       }},
+       through([] { return KRV_CStVarFW(); }, [](auto& r, Adesk::Int32 v) { r.m_Flag = v; }, at1200,
+               [](const auto& r) { return r.m_Flag; })},
       {"a label's text vector switch",
-       [](Adesk::Int32 value) {
-         KRV_CTextBlockVecs source;
-         source.setNeeded(0, value);
-         plat::MemoryDxfFiler dxf;
-         source.dxfOutFields(&dxf);
-         dxf.rewindFiler();
-         KRV_CTextBlockVecs read;
-         read.dxfInFields(&dxf, 1200);
-         return static_cast<Adesk::Int32>(read.getNeeded(0));
-       }},
+       through([] { return KRV_CTextBlockVecs(); }, [](auto& r, Adesk::Int32 v) { r.setNeeded(0, v); }, at1200,
+               [](const auto& r) { return r.getNeeded(0); })},
       {"the second lap-length switch",
-       [](Adesk::Int32 value) {
-         KRV_CLoLue1045 source;
-         source.m_Bool2 = value;
-         plat::MemoryDxfFiler dxf;
-         source.dxfOutFields(&dxf);
-         dxf.rewindFiler();
-         KRV_CLoLue1045 read;
-         read.dxfInFields(&dxf, 1200);
-         return read.m_Bool2;
-       }},
-      {"a column's display switches",
-       [](Adesk::Int32 value) {
-         KRV_CStVarLeg source;
-         source.setDisplayColumn(value);
-         source.setDisplayLength(value);
-         source.setDisplayRadiusAngle(value);
-         plat::MemoryDxfFiler dxf;
-         source.dxfOutFields(&dxf);
-         dxf.rewindFiler();
-         KRV_CStVarLeg read;
-         read.dxfInFields(&dxf, 1200);
-         return read.getDisplay() == read.getDisplayLength() && read.getDisplay() == read.getDisplayRadiusAngle()
-                    ? read.getDisplay()
-                    : 0;
-       }},
+       through([] { return KRV_CLoLue1045(); }, [](auto& r, Adesk::Int32 v) { r.m_Bool2 = v; }, at1200,
+               [](const auto& r) { return r.m_Bool2; })},
+      {"a column's display switch",
+       through(leg, [](auto& r, Adesk::Int32 v) { r.setDisplayColumn(v); }, at1200,
+               [](const auto& r) { return r.getDisplay(); })},
+      {"a column's length display switch",
+       through(leg, [](auto& r, Adesk::Int32 v) { r.setDisplayLength(v); }, at1200,
+               [](const auto& r) { return r.getDisplayLength(); })},
+      {"a column's radius display switch",
+       through(leg, [](auto& r, Adesk::Int32 v) { r.setDisplayRadiusAngle(v); }, at1200,
+               [](const auto& r) { return r.getDisplayRadiusAngle(); })},
       {"an extract's long bars switch", extract(&KRV_CExtractAdds::m_IsLong)},
       {"an extract's formwork view switch", extract(&KRV_CExtractAdds::m_ShowExtrFW)},
       {"an extract's mirror switch", extract(&KRV_CExtractAdds::m_MirrorFlag)},
       {"a single-bar view's leader line switch",
-       [](Adesk::Int32 value) {
-         KRV_CRcSBView source(KRV_CViewObject::kOrig_SB);
-         source.setDrawS1Line(value);
-         plat::MemoryDxfFiler dxf;
-         source.dxfOutFields(&dxf);
-         dxf.rewindFiler();
-         KRV_CRcSBView read(KRV_CViewObject::kOrig_SB);
-         read.dxfInFields(&dxf);
-         return static_cast<Adesk::Int32>(read.getDrawS1Line());
-       }},
+       through([] { return KRV_CRcSBView(KRV_CViewObject::kOrig_SB); },
+               [](auto& r, Adesk::Int32 v) { r.setDrawS1Line(v); },
+               [](auto& r, plat::MemoryDxfFiler& dxf) { r.dxfInFields(&dxf); },
+               [](const auto& r) { return r.getDrawS1Line(); })},
   };
   for (const auto& c : cases)
     for (const Adesk::Int32 value : {1, 65536, -40000, 2147483647}) {
