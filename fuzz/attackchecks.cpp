@@ -215,17 +215,6 @@ DrawWatch& drawWatch()
 
 std::string recordOwner(const std::string& groups);
 
-// The records of a DXF save by handle: the objects of the drawing as filed.
-// The framing records of a block or a polyline are its parts, by their
-// keeper and kind: a block that keeps no handles of them (one made in
-// memory, or read from a binary file of such a drawing) has them given by
-// each save from the handle seed on, so that a save made later gives them
-// other handles, and the next object made one of theirs. So has what a
-// save makes for what the drawing lacks (a table, the record of an
-// application the extended data names): keyed by kind and name, without
-// the handles the save gave (theirs, at or above `seed`, the drawing's
-// handle seed when it was saved). A record of a framing kind kept as read
-// among the objects is an object of its own.
 // A record's groups without the section that only names its class (the
 // binary record's marker and group 1, no record after them): the writer
 // adds it where the drawing has records of another class under the same
@@ -246,6 +235,17 @@ std::string withoutClassNaming(const std::string& groups)
   return groups.substr(0, at) + groups.substr(std::min(end, groups.size()));
 }
 
+// The records of a DXF save by handle: the objects of the drawing as filed.
+// The framing records of a block or a polyline are its parts, by their
+// keeper and kind: a block that keeps no handles of them (one made in
+// memory, or read from a binary file of such a drawing) has them given by
+// each save from the handle seed on, so that a save made later gives them
+// other handles, and the next object made one of theirs. So has what a
+// save makes for what the drawing lacks (a table, the record of an
+// application the extended data names): keyed by kind and name, without
+// the handles the save gave (theirs, at or above `seed`, the drawing's
+// handle seed when it was saved). A record of a framing kind kept as read
+// among the objects is an object of its own.
 std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
 {
   const auto madeBySave = [seed](const std::string& handle) {
