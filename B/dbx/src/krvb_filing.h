@@ -304,7 +304,10 @@ public:
   DxfItems(AcDbDxfFiler* filer, const char* source) : DxfFieldReader(filer, source) {}
 
   using DxfItemReader::int16;
-  // The low 16 bits of an integer filed under `group`, sign-extended.
+  // The low 16 bits of an integer filed under `group`, sign-extended: for a
+  // field its binary record holds in 16 bits, or one its DXF writer files
+  // as 0 or 1. A field the binary record holds in 32 bits and DXF files
+  // whole is read with int32, so that no value is wrapped.
   template <class Int>
   void int16(Int& value, krv::base::DxfGroup group, int line)
   {

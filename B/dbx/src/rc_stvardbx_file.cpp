@@ -143,7 +143,7 @@ void KRV_CStVarFW::dxfInFields(AcDbDxfFiler* filer, long)
   m_Dist[1] = groups.real(AcDb::kDxfReal, __LINE__);
   m_RefId[1] = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
   m_RefId[2] = groups.id(AcDb::kDxfSoftPointerId, __LINE__);
-  m_Flag = static_cast<Adesk::Int32>(groups.int32(AcDb::kDxfInt32, __LINE__));
+  m_Flag = groups.int32(AcDb::kDxfInt32, __LINE__);
   groups.int32(AcDb::kDxfInt32, __LINE__);
 }
 
@@ -429,7 +429,7 @@ Acad::ErrorStatus KRV_CRcBMStVar::dxfInFields(AcDbDxfFiler* filer)
     if (!read) return filer->filerStatus();
     takeColumnLinks();
 
-    m_ShowTable = static_cast<Adesk::Int32>(groups.int32(AcDb::kDxfInt32, __LINE__));
+    m_ShowTable = groups.int32(AcDb::kDxfInt32, __LINE__);
     if (version < kVersionDisplay) {
       m_DisplayColumnF = 0;
     } else {
