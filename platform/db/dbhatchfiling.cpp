@@ -216,6 +216,16 @@ bool optional(AcDbDxfFiler* filer, int code, resbuf& rb)
   return false;
 }
 
+// The next of the groups a 16-bit count told, which must have the code:
+// true with it; false past the last (a count of the largest the group holds
+// goes on while the code follows) or with the filer's error.
+bool nextCounted(AcDbDxfFiler* filer, int code, int index, int counted, resbuf& rb)
+{
+  if (index < counted)
+    return expect(filer, code, rb);
+  return counted == plat::db::dxf::kLargestInt16Count && optional(filer, code, rb);
+}
+
 AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
 
 // Both readers refuse a pattern scale or spacing the setters refuse: what
@@ -558,14 +568,14 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(static_cast<AcDb::DxfCode>(52), plat::db::curve::dxfDegrees(mPatternAngle));
     filer->writeDouble(static_cast<AcDb::DxfCode>(41), mPatternType == kUserDefined ? mPatternSpace : mPatternScale);
     filer->writeInt16(static_cast<AcDb::DxfCode>(77), mPatternDouble ? 1 : 0);
-    filer->writeInt16(static_cast<AcDb::DxfCode>(78), static_cast<Adesk::Int16>(mPattern.size()));
+    filer->writeInt16(static_cast<AcDb::DxfCode>(78), plat::db::dxf::int16Count(mPattern.size()));
     for (const auto& p : mPattern) {
       filer->writeDouble(static_cast<AcDb::DxfCode>(53), plat::db::curve::dxfDegrees(p.angle));
       filer->writeDouble(static_cast<AcDb::DxfCode>(43), p.baseX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(44), p.baseY);
       filer->writeDouble(static_cast<AcDb::DxfCode>(45), p.offsetX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(46), p.offsetY);
-      filer->writeInt16(static_cast<AcDb::DxfCode>(79), static_cast<Adesk::Int16>(p.dashes.size()));
+      filer->writeInt16(static_cast<AcDb::DxfCode>(79), plat::db::dxf::int16Count(p.dashes.size()));
       for (double d : p.dashes)
         filer->writeDouble(static_cast<AcDb::DxfCode>(49), d);
     }
@@ -800,10 +810,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
     const int lines = rb.resval.rint;
     if (lines < 0)
       return badCount(78);
-    for (int i = 0; i < lines; ++i) {
+    for (int i = 0; nextCounted(filer, 53, i, lines, rb); ++i) {
       PatternLine p;
-      if (!expect(filer, 53, rb))
-        return failed();
       p.angle = plat::db::curve::radiansWithinTurnFromDxf(rb.resval.rreal);
       double* fields[4] = {&p.baseX, &p.baseY, &p.offsetX, &p.offsetY};
       for (int f = 0; f < 4; ++f) {
@@ -816,13 +824,14 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
       const int dashes = rb.resval.rint;
       if (dashes < 0)
         return badCount(79);
-      for (int k = 0; k < dashes; ++k) {
-        if (!expect(filer, 49, rb))
-          return failed();
+      for (int k = 0; nextCounted(filer, 49, k, dashes, rb); ++k)
         p.dashes.push_back(rb.resval.rreal);
-      }
+      if (filer->filerStatus() != Acad::eOk)
+        return failed();
       pattern.push_back(std::move(p));
     }
+    if (filer->filerStatus() != Acad::eOk)
+      return failed();
   }
   optional(filer, 47, rb);  // pixel size of other programs
   if (optional(filer, 98, rb)) {

@@ -149,9 +149,9 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const
     flags |= 8;
   filer->writeInt16(static_cast<AcDb::DxfCode>(70), flags);
   filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(mNurbs.degree));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(mNurbs.knots.size()));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(mNurbs.points.size()));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(74), static_cast<Adesk::Int16>(mFit.points.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(72), plat::db::dxf::int16Count(mNurbs.knots.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(73), plat::db::dxf::int16Count(mNurbs.points.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(74), plat::db::dxf::int16Count(mFit.points.size()));
   filer->writeDouble(static_cast<AcDb::DxfCode>(42), mNurbs.knotTol);
   filer->writeDouble(static_cast<AcDb::DxfCode>(43), mNurbs.pointTol);
   filer->writeDouble(static_cast<AcDb::DxfCode>(44), mFit.tolerance);
@@ -186,7 +186,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
   fit.tolerance = 1e-10;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   int flags = 0;
-  // The counts may be left out; given, they must match their groups.
+  // The counts may be left out; given, they must tell their groups.
   int counts[4] = {-1, -1, -1, -1};  // knots, control points, fit points, weights (of none: -1)
   std::vector<AcGePoint3d> fitPoints;
   bool endTangent = false;
@@ -210,7 +210,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
     return es;
   const std::size_t found[3] = {n.knots.size(), n.points.size(), fitPoints.size()};
   for (int k = 0; k < 3; ++k)
-    if (counts[k] >= 0 && static_cast<std::size_t>(counts[k]) != found[k])
+    if (counts[k] >= 0 && !dxf::countTells(counts[k], found[k]))
       return filer->setError(Acad::eInvalidDxfCode, L"\nError: count under group code %d does not match its groups",
                              72 + k);
   n.closed = (flags & 1) != 0;

@@ -9,6 +9,9 @@
 #include "db/dbarc.h"
 #include "db/dbblkref.h"
 #include "db/dbcircle.h"
+#include "db/dbhatch.h"
+#include "db/dbopen.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "filer/dxfitem.h"
@@ -23,6 +26,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 // A layer table of more records than a 16-bit group counts is saved with
 // a count the group holds, and reads back whole, as a drawing of another
@@ -59,6 +65,152 @@ TEST_F(IoTest, ALayerTableOfMoreRecordsThanItsCountGroupHoldsSavesAndReadsWhole)
     EXPECT_TRUE(readLayers->has(L"L32771"));
     readLayers->close();
   }
+}
+
+namespace {
+
+// The text of a saved drawing from its first group of `code` after `after`
+// to the line's end.
+std::string valueAfter(const std::string& text, const std::string& after, const std::string& code)
+{
+  const std::size_t from = text.find(after);
+  if (from == std::string::npos)
+    return "";
+  const std::size_t group = text.find("\n" + std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') + code + "\n", from);
+  if (group == std::string::npos)
+    return "";
+  const std::size_t value = text.find('\n', group + 1) + 1;
+  return text.substr(value, text.find('\n', value) - value);
+}
+
+// The drawing read from text, saved to binary and read again: the copy a
+// binary trip of the DXF reading makes.
+std::unique_ptr<AcDbDatabase> binaryCopyOf(const std::string& text)
+{
+  auto read = std::make_unique<AcDbDatabase>(false);
+  std::vector<std::uint8_t> binary;
+  if (plat::readDxf(read.get(), text, L"counts.dxf") != Acad::eOk ||
+      plat::writeBinaryDrawing(read.get(), binary) != Acad::eOk)
+    return nullptr;
+  auto copy = std::make_unique<AcDbDatabase>(false);
+  if (plat::readBinaryDrawing(copy.get(), binary, L"counts.krvdwg") != Acad::eOk)
+    return nullptr;
+  return copy;
+}
+
+}  // namespace
+
+// A spline or a linetype of more items than a 16-bit group counts is saved
+// with the largest count the group holds, and every copy reads it whole.
+TEST_F(IoTest, ItemsBeyondTheirSixteenBitCountSaveWithTheLargestCountAndReadWhole)
+{
+  constexpr int kItems = 70000;  // 4464 where the count wraps
+  AcGePoint3dArray points;
+  AcGeDoubleArray knots;
+  knots.append(0.0);
+  for (int i = 0; i < kItems; ++i) {
+    points.append(AcGePoint3d(i, (i % 7) * 0.5, 0.0));
+    knots.append(i);
+  }
+  knots.append(kItems - 1);
+  auto* spline = new AcDbSpline(1, false, false, false, points, knots, AcGeDoubleArray());
+  ASSERT_EQ(spline->numControlPoints(), kItems);
+  const AcDbObjectId splineId = addToModelSpace(spline);
+  AcDbLinetypeTable* linetypes = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+  auto* linetype = new AcDbLinetypeTableRecord;
+  linetype->setName(L"MANY");
+  ASSERT_EQ(linetype->setNumDashes(kItems), Acad::eOk);
+  for (int i = 0; i < kItems; ++i)
+    linetype->setDashLengthAt(i, i % 2 == 0 ? 0.5 : -0.25);
+  ASSERT_EQ(linetypes->add(linetype), Acad::eOk);
+  linetype->close();
+  linetypes->close();
+
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  EXPECT_EQ(valueAfter(text, "\nSPLINE\n", "72"), "32767");
+  EXPECT_EQ(valueAfter(text, "\nSPLINE\n", "73"), "32767");
+  EXPECT_EQ(valueAfter(text, "\nMANY\n", "73"), "32767");
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"counts.dxf"), Acad::eOk) << errorText();
+  std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(text);
+  ASSERT_NE(copy, nullptr) << errorText();
+  for (AcDbDatabase* each : {&read, copy.get()}) {
+    AcDbObjectId id;
+    ASSERT_EQ(each->getAcDbObjectId(id, false, splineId.handle()), Acad::eOk);
+    AcDbSpline* readSpline = nullptr;
+    ASSERT_EQ(acdbOpenObject(readSpline, id, AcDb::kForRead), Acad::eOk) << "the spline is kept as read";
+    EXPECT_EQ(readSpline->numControlPoints(), kItems);
+    AcGePoint3d last;
+    readSpline->getControlPointAt(kItems - 1, last);
+    EXPECT_EQ(last, points[kItems - 1]);
+    readSpline->close();
+    AcDbLinetypeTable* readTable = nullptr;
+    ASSERT_EQ(each->getLinetypeTable(readTable, AcDb::kForRead), Acad::eOk);
+    AcDbLinetypeTableRecord* readLinetype = nullptr;
+    ASSERT_EQ(readTable->getAt(L"MANY", readLinetype, AcDb::kForRead), Acad::eOk);
+    readTable->close();
+    EXPECT_EQ(readLinetype->numDashes(), kItems);
+    EXPECT_EQ(readLinetype->dashLengthAt(kItems - 1), -0.25);
+    readLinetype->close();
+  }
+}
+
+// A hatch's pattern counts its lines and each line's dashes under 16-bit
+// groups; the largest count they hold is read as at least as many, the
+// lines and dashes as they stand, and the hatch saves back as read.
+TEST_F(IoTest, AHatchPatternBeyondItsSixteenBitCountsReadsWholeAndSavesAsRead)
+{
+  auto* hatch = new AcDbHatch;
+  ASSERT_EQ(hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  AcGePoint2dArray corners;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(1, 0), AcGePoint2d(1, 1), AcGePoint2d(0, 1)})
+    corners.append(p);
+  ASSERT_EQ(hatch->appendLoop(AcDbHatch::kExternal, corners, AcGeDoubleArray()), Acad::eOk);
+  const AcDbObjectId hatchId = addToModelSpace(hatch);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
+  // ANSI31's one line, with no dashes, becomes 32,768 lines, the first of
+  // 32,770 dashes.
+  const std::size_t lines = text.find(" 78\n", text.find("\nHATCH\n"));
+  ASSERT_NE(lines, std::string::npos);
+  const std::size_t line = text.find(" 53\n", lines);
+  const std::size_t dashes = text.find(" 79\n", line);
+  const std::size_t after = text.find('\n', dashes + 4) + 1;
+  const std::string body = text.substr(line, dashes - line);
+  std::string first = body + " 79\n32767\n";
+  for (int k = 0; k < 32770; ++k)
+    first += k % 2 == 0 ? " 49\n0.5\n" : " 49\n-0.25\n";
+  std::string rest;
+  for (int i = 1; i < 32768; ++i)
+    rest += body + " 79\n0\n";
+  const std::string wide = text.substr(0, lines) + " 78\n32767\n" + first + rest + text.substr(after);
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, wide, L"counts.dxf"), Acad::eOk) << errorText();
+  std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(wide);
+  ASSERT_NE(copy, nullptr) << errorText();
+  std::vector<std::string> saved;
+  for (AcDbDatabase* each : {&read, copy.get()}) {
+    AcDbObjectId id;
+    ASSERT_EQ(each->getAcDbObjectId(id, false, hatchId.handle()), Acad::eOk);
+    AcDbHatch* readHatch = nullptr;
+    ASSERT_EQ(acdbOpenObject(readHatch, id, AcDb::kForRead), Acad::eOk) << "the hatch is kept as read";
+    EXPECT_EQ(readHatch->numPatternDefinitions(), 32768);
+    double angle, baseX, baseY, offsetX, offsetY;
+    AcGeDoubleArray readDashes;
+    readHatch->getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, readDashes);
+    EXPECT_EQ(readDashes.length(), 32770);
+    EXPECT_EQ(readDashes.last(), -0.25);
+    readHatch->close();
+    saved.emplace_back();
+    ASSERT_EQ(plat::writeDxf(each, saved.back()), Acad::eOk) << errorText();
+    EXPECT_EQ(valueAfter(saved.back(), "\nHATCH\n", "78"), "32767");
+    EXPECT_EQ(valueAfter(saved.back(), "\nHATCH\n", "79"), "32767");
+  }
+  EXPECT_EQ(saved[0], saved[1]);
 }
 
 // A value beyond a 16-bit group of a host record is refused with its line,
