@@ -28,6 +28,8 @@ const wchar_t* plat::db::unrepairableName(Unrepairable defect)
     return L"carpet part that no repair brings onto its rule";
   case Unrepairable::PositionStyleDictionary:
     return L"position symbol whose style dictionary is no dictionary";
+  case Unrepairable::PositionDefaultStyleName:
+    return L"position symbol whose default style's name names no style";
   }
   return L"";
 }

@@ -18,6 +18,7 @@
 #include "db/dbopen.h"
 
 #include <functional>
+#include <optional>
 
 using krv::gm::checkStatus;
 
@@ -77,20 +78,30 @@ Acad::ErrorStatus styleDictionary(AcDbDatabase* db, AcDbObjectId& id)
   return es;
 }
 
-// Whether the default style can be placed: the style dictionary is there
-// as a dictionary, or is missing and would be added. One kept as read (a
-// refused record) or of another class holds no style the repair could add.
-bool styleDictionaryTakesStyles(AcDbDatabase* db)
+// What leaves the repair no default style to bind a symbol to, if
+// anything: a style dictionary kept as read (a refused record) or of
+// another class holds no style the repair could add, and an entry of
+// another class under the default style's name leaves it no name to add
+// one under. A missing dictionary or entry would be added; a style kept as
+// read under the name is still one, and the repair binds to it.
+std::optional<plat::db::Unrepairable> defaultStyleLeftOut(AcDbDatabase* db)
 {
-  if (!db) return false;
+  if (!db) return plat::db::Unrepairable::PositionStyleDictionary;
   AcDbDictionary* nod = nullptr;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk || !nod) return false;
-  AcDbObjectId id;
-  const Acad::ErrorStatus es = nod->getAt(kStyleDict, id);
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk || !nod)
+    return plat::db::Unrepairable::PositionStyleDictionary;
+  AcDbObjectId dictId;
+  const Acad::ErrorStatus es = nod->getAt(kStyleDict, dictId);
   checkStatus(nod->close(), kSrc, __LINE__);
-  if (es == Acad::eKeyNotFound) return true;
-  const AcRxClass* cls = es == Acad::eOk ? id.objectClass() : nullptr;
-  return cls != nullptr && cls->isDerivedFrom(AcDbDictionary::desc());
+  if (es == Acad::eKeyNotFound) return std::nullopt;
+  AcDbDictionary* dict = nullptr;
+  if (es != Acad::eOk || acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk || !dict)
+    return plat::db::Unrepairable::PositionStyleDictionary;
+  AcDbObjectId entry;
+  const bool taken = dict->getAt(GetDefaultPOSIName(), entry) == Acad::eOk;
+  checkStatus(dict->close(), kSrc, __LINE__);
+  if (taken && !namesStyle(entry)) return plat::db::Unrepairable::PositionDefaultStyleName;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -152,12 +163,15 @@ Acad::ErrorStatus KRV_CPosSymbol::audit(AcDbAuditInfo* info)
   // class) is bound to the default style. A style kept as read (of a newer
   // version, or refused by its reader) is still one, as the reading took
   // it: the symbol keeps it, and the repair may bind to it.
-  // Where the style dictionary holds no style, the link is left as it is,
-  // and every audit reports it so.
+  // Where the style dictionary holds no style, or holds something else
+  // under the default style's name, the link is left as it is, and every
+  // audit reports it so.
   if (!namesStyle(PosDictId)) {
     const CString value = L"Style " + (PosDictId.isNull() ? CString(L"none") : auditHandle(PosDictId));
-    if (info->fixErrors() && !styleDictionaryTakesStyles(workingDb())) {
-      info->errorNotRepairable(plat::db::Unrepairable::PositionStyleDictionary);
+    const std::optional<plat::db::Unrepairable> leftOut =
+        info->fixErrors() ? defaultStyleLeftOut(workingDb()) : std::nullopt;
+    if (leftOut) {
+      info->errorNotRepairable(*leftOut);
       const CString name = CString(isA()->name()) + L"(" + auditHandle(objectId()) + L")";
       info->printError(name, value, L"Not a position style", L"Left as it is");
     } else {

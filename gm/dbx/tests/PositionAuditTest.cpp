@@ -66,6 +66,43 @@ AcDbObjectId styleOf(AcDbObjectId symbol)
   return style;
 }
 
+
+// The drawing of `dxf` read, with `kept` records kept as read, and saved in
+// either format: in each, two repairing audits find the symbol's one error,
+// fix nothing, report it as `defect` with its line and leave the symbol of
+// no style. `working` is the working drawing again after.
+void expectLeftInEveryCopy(const std::string& dxf, std::size_t kept, plat::db::Unrepairable defect,
+                           AcDbObjectId symbol, AcDbDatabase* working)
+{
+  Copy opened;
+  opened.db = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  ASSERT_EQ(plat::readDxf(opened.db, dxf, L"positions.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_EQ(plat::lastIoError().kept.size(), kept);
+  const auto expectLeft = [&](AcDbDatabase* copy, const std::string& what) {
+    acdbHostApplicationServices()->setWorkingDatabase(copy);
+    for (int run = 0; run < 2; ++run) {
+      plat::messageSink().clear();
+      AcDbAuditInfo fix(true);
+      ASSERT_EQ(copy->audit(&fix), Acad::eOk) << what;
+      EXPECT_EQ(fix.numErrors(), 1) << what;
+      EXPECT_EQ(fix.numFixes(), 0) << what;
+      EXPECT_EQ(fix.numNotRepairable(), 1) << what;
+      EXPECT_EQ(fix.notRepairable().count(defect), 1u) << what;
+      const std::string lines = plat::toUtf8(plat::messageSink().commandLineText());
+      EXPECT_NE(lines.find("Style none  Not a position style  Left as it is"), std::string::npos) << what << lines;
+      EXPECT_TRUE(styleOf(in(copy, symbol)).isNull()) << what;
+    }
+  };
+  expectLeft(opened.db, "read from DXF");
+  for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
+    Copy reread;
+    reopen(opened.db, saved, reread);
+    expectLeft(reread.db, std::string("saved as ") + formatName(saved));
+    acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(working);
+}
 }  // namespace
 
 class PositionAuditTest : public PositionSymbolTest {};
@@ -260,32 +297,38 @@ TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheStyleDictionary
   const std::size_t marker = dxf.find("100\nAcDbDictionary\n", record);
   ASSERT_NE(marker, std::string::npos);
   dxf.insert(marker + 19, " 70\nnone\n");
+  // The reading clears the symbol's link to the rectangle.
+  expectLeftInEveryCopy(dxf, 1, plat::db::Unrepairable::PositionStyleDictionary, symbol, db);
+}
 
-  Copy opened;
-  opened.db = new AcDbDatabase(false, true);
-  acdbHostApplicationServices()->setWorkingDatabase(opened.db);
-  ASSERT_EQ(plat::readDxf(opened.db, dxf, L"positions.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
-  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
-  const auto expectLeft = [&](AcDbDatabase* copy, const std::string& what) {
-    acdbHostApplicationServices()->setWorkingDatabase(copy);
-    for (int run = 0; run < 2; ++run) {
-      plat::messageSink().clear();
-      AcDbAuditInfo fix(true);
-      ASSERT_EQ(copy->audit(&fix), Acad::eOk) << what;
-      EXPECT_EQ(fix.numErrors(), 1) << what;
-      EXPECT_EQ(fix.numFixes(), 0) << what;
-      EXPECT_EQ(fix.numNotRepairable(), 1) << what;
-      const std::string lines = plat::toUtf8(plat::messageSink().commandLineText());
-      EXPECT_NE(lines.find("Not a position style  Left as it is"), std::string::npos) << what << lines;
-    }
-    EXPECT_TRUE(styleOf(in(copy, symbol)).isNull()) << what;  // the reading cleared the link to the rectangle
-  };
-  expectLeft(opened.db, "read from DXF");
-  for (const plat::DrawingFormat saved : {plat::DrawingFormat::Dxf, plat::DrawingFormat::Binary}) {
-    Copy reread;
-    reopen(opened.db, saved, reread);
-    expectLeft(reread.db, std::string("saved as ") + formatName(saved));
-    acdbHostApplicationServices()->setWorkingDatabase(opened.db);
+// A symbol of no style in a drawing whose style dictionary names by the
+// default style's name an object of another class: the default style has no
+// name to go under, so every repairing audit reports the link as not
+// repairable and leaves it as it is, in the drawing read and in its copies.
+TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheDefaultStyleNameNamesNoStyle)
+{
+  auto* s = new KRV_CPosSingle();
+  s->put_PosDictId(append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0)));
+  const AcDbObjectId symbol = append(s);
+  AcDbObjectId styles;
+  {
+    Open<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForRead);
+    ASSERT_EQ(nod->getAt(L"KRV_POSITIONING", styles), Acad::eOk);
   }
-  acdbHostApplicationServices()->setWorkingDatabase(db);
+  {
+    // The default style's entry names a dictionary.
+    Open<AcDbDictionary> dict(styles, AcDb::kForWrite);
+    AcDbObjectId standard;
+    ASSERT_EQ(dict->remove(L"Standard", standard), Acad::eOk);
+    Open<KRVCPositioningStyle> style(standard, AcDb::kForWrite);
+    ASSERT_EQ(style->erase(), Acad::eOk);
+    auto* other = new AcDbDictionary();
+    AcDbObjectId otherId;
+    ASSERT_EQ(dict->setAt(L"Standard", other, otherId), Acad::eOk);
+    other->close();
+  }
+  std::string dxf;
+  ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  // Not bound to the dictionary.
+  expectLeftInEveryCopy(dxf, 0, plat::db::Unrepairable::PositionDefaultStyleName, symbol, db);
 }

@@ -33,6 +33,10 @@ enum class Unrepairable {
   // is no dictionary (a record kept as read): the default style has no
   // place to go.
   PositionStyleDictionary,
+  // A position symbol without a style in a drawing whose style dictionary
+  // holds under the default style's name an object that is no position
+  // style: the default style has no name to go under.
+  PositionDefaultStyleName,
 };
 
 // "level mark without its symbol block": how reports name the defect.
