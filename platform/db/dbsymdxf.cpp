@@ -456,7 +456,9 @@ Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* filer) const
   filer->writeString(AcDb::kDxfSubclass, L"AcDbPlotSettings");
   filer->writeString(AcDb::kDxfSubclass, L"AcDbLayout");
   filer->writeString(AcDb::kDxfText, mName.c_str());
-  filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(mTabOrder));
+  // The tab order is 32-bit: one beyond its 16-bit group stands whole under
+  // the group's 32-bit twin 91.
+  filer->writeInt32(static_cast<AcDb::DxfCode>(71), mTabOrder);
   filer->writeObjectId(AcDb::kDxfSoftPointerId, mBlock);
   return filer->filerStatus();
 }
@@ -482,6 +484,8 @@ Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer)
       mName = text(rb);
     else if (rb.restype == 71)
       mTabOrder = rb.resval.rint;
+    else if (rb.restype == 91)
+      mTabOrder = rb.resval.rlong;
     else if (rb.restype == AcDb::kDxfSoftPointerId)
       mBlock = plat::db::dxf::id(rb);
     else if (rb.restype == AcDb::kDxfSubclass) {

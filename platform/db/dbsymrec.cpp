@@ -7,6 +7,7 @@
 #include "filer/memorydwgfiler.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -556,6 +557,14 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readInt32(&dsep);
     filer->readDouble(&mDimlfac);
     filer->readDouble(&mDimrnd);
+    // Their DXF groups are 16-bit: a value beyond is none this record holds
+    // in either format, refused as the DXF reader refuses it.
+    for (const Adesk::Int32 value : {tfill, altd, dec, dsep})
+      if (filer->filerStatus() == Acad::eOk &&
+          (value < std::numeric_limits<Adesk::Int16>::min() || value > std::numeric_limits<Adesk::Int16>::max())) {
+        filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return Acad::eDwgObjectImproperlyRead;
+      }
     mDimclrd.setColor(clrd);
     mDimclrt.setColor(clrt);
     mDimlwd = static_cast<AcDb::LineWeight>(lwd);

@@ -10,6 +10,7 @@
 #include "db/dbblkref.h"
 #include "db/dbcircle.h"
 #include "db/dbhatch.h"
+#include "db/dblayout.h"
 #include "db/dbopen.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
@@ -155,6 +156,42 @@ TEST_F(IoTest, ItemsBeyondTheirSixteenBitCountSaveWithTheLargestCountAndReadWhol
     EXPECT_EQ(readLinetype->numDashes(), kItems);
     EXPECT_EQ(readLinetype->dashLengthAt(kItems - 1), -0.25);
     readLinetype->close();
+  }
+}
+
+// A layout's tab order is 32-bit in the binary record: one beyond its
+// 16-bit group stands whole under the group's twin, and every copy keeps it.
+TEST_F(IoTest, ALayoutTabOrderBeyondItsSixteenBitGroupStandsWholeUnderItsTwin)
+{
+  for (const int order : {2, 40000, -40000}) {
+    SCOPED_TRACE(order);
+    AcDbDatabase made(true);
+    AcDbBlockTableRecord* paper = nullptr;
+    ASSERT_EQ(acdbOpenObject(paper, made.paperSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectId layoutId = paper->getLayoutId();
+    paper->close();
+    AcDbLayout* layout = nullptr;
+    ASSERT_EQ(acdbOpenObject(layout, layoutId, AcDb::kForWrite), Acad::eOk);
+    layout->setTabOrder(order);
+    layout->close();
+    std::string text;
+    ASSERT_EQ(plat::writeDxf(&made, text), Acad::eOk) << errorText();
+    const bool fits = order == 2;
+    char record[32];
+    std::snprintf(record, sizeof record, "LAYOUT\n  5\n%llX\n", static_cast<unsigned long long>(layoutId.handle().value()));
+    EXPECT_EQ(valueAfter(text, record, fits ? "71" : "91"), std::to_string(order));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, text, L"counts.dxf"), Acad::eOk) << errorText();
+    std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(text);
+    ASSERT_NE(copy, nullptr) << errorText();
+    for (AcDbDatabase* each : {&read, copy.get()}) {
+      AcDbObjectId id;
+      ASSERT_EQ(each->getAcDbObjectId(id, false, layoutId.handle()), Acad::eOk);
+      AcDbLayout* readLayout = nullptr;
+      ASSERT_EQ(acdbOpenObject(readLayout, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(readLayout->getTabOrder(), order);
+      readLayout->close();
+    }
   }
 }
 

@@ -143,6 +143,39 @@ TEST_F(ElementLoads, DxfReaderTakesTheCountAndTheIdsOnlyUnderTheirGroups)
   }
 }
 
+// The binary count is 32-bit, the DXF count a 16-bit group: more loads than
+// it holds are counted as the largest it holds and all of them read back.
+TEST_F(ElementLoads, DxfBlockOfMoreLoadsThanItsCountHoldsReadsWhole)
+{
+  constexpr int kLoads = 32770;  // -32766 where the count wraps
+  TestElement element;
+  for (int i = 0; i < kLoads; ++i) element.addElementLoad(addPoint());
+  plat::MemoryDxfFiler filer;
+  EXPECT_EQ(element._writeElementLoads(&filer, 70, 330), Acad::eOk);
+  ASSERT_EQ(filer.items().size(), static_cast<std::size_t>(kLoads) + 1);
+  EXPECT_EQ(filer.items()[0].value.integer, 32767);
+
+  TestElement other;
+  filer.rewindFiler();
+  EXPECT_EQ(other._readElementLoads(&filer, 70, 330), Acad::eOk);
+  EXPECT_EQ(other.getElementLoads().size(), static_cast<std::size_t>(kLoads));
+  EXPECT_TRUE(other.getElementLoads() == element.getElementLoads());
+
+  // The count of exactly the largest the group holds reads what follows it.
+  plat::MemoryDxfFiler exact;
+  std::vector<plat::DxfItem> items = {
+      plat::makeDxfItem(70, plat::DxfValue::ofInteger(plat::DxfValueType::Int16, 32767))};
+  for (const AcDbObjectId& id : element.getElementLoads()) {
+    if (items.size() == 32768) break;
+    items.push_back(plat::makeDxfItem(330, plat::DxfValue::ofId(id)));
+  }
+  items.push_back(plat::makeDxfItem(1, plat::DxfValue::ofString(L"next field")));
+  exact.setItems(items);
+  TestElement third;
+  EXPECT_EQ(third._readElementLoads(&exact, 70, 330), Acad::eOk);
+  EXPECT_EQ(third.getElementLoads().size(), 32767u);
+}
+
 TEST_F(ElementLoads, AddingAndRemovingDuringUndoSkipOnlyTheWriteCheck)
 {
   TestElement element;

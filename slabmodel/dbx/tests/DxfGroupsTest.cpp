@@ -184,3 +184,58 @@ TEST_F(DxfGroups, AGroupOutOfItsPlaceOrACountPastItsListRefusesTheRecord)
     }
   }
 }
+
+// The elements' numbers are 32-bit in memory and in the binary record, and
+// filed under 16-bit groups: a number the group cannot hold stands whole
+// under the group's 32-bit twin, and reads back as it was set.
+TEST_F(DxfGroups, NumbersBeyondTheirSixteenBitGroupsReadBackWhole)
+{
+  const auto copied = [&](const AcDbObject& written, AcDbObject& read, Items& items) {
+    plat::MemoryDxfFiler filer(AcDb::kFileFiler, db);
+    EXPECT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+    items = filer.items();
+    filer.rewindFiler();
+    EXPECT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  };
+  const auto codesOf = [](const Items& items, int code) {
+    return std::count_if(items.begin(), items.end(), [&](const plat::DxfItem& i) { return i.code == code; });
+  };
+  for (const long n : {12L, 40000L, -40000L, 100000L}) {
+    SCOPED_TRACE(n);
+    const bool fits = n == 12;
+    Items items;
+    KRV_CStructPoint point, pointBack;
+    point.SetNr(n);
+    copied(point, pointBack, items);
+    EXPECT_EQ(pointBack.GetNr(), n);
+    EXPECT_EQ(codesOf(own(items), 71), fits ? 1 : 0);
+
+    KRV_CStructEdge edge, edgeBack;
+    edge.SetNr(n);
+    edge.SetIpaIpe(n + 1, n + 2);
+    edge.SetPropW(0, n + 3, n + 4, 0.0, 0.0, 0.0, 0.0, 0.0);
+    copied(edge, edgeBack, items);
+    EXPECT_EQ(edgeBack.GetNr(), n);
+    long start = 0, end = 0;
+    edgeBack.GetIpaIpe(&start, &end);
+    EXPECT_EQ(start, n + 1);
+    EXPECT_EQ(end, n + 2);
+    EXPECT_EQ(edgeBack.GetNOG(), n + 3);
+    EXPECT_EQ(edgeBack.GetNOS(), n + 4);
+    for (int code : {71, 73, 74, 75, 76}) EXPECT_EQ(codesOf(own(items), code), fits ? 1 : 0) << code;
+
+    KRV_CStructArea area, areaBack;
+    area.SetNr(n);
+    area.setIBC(n + 1);
+    area.SetNOM(n + 2);
+    area.SetNOR(n + 3);
+    area.SetITP(n + 4);
+    copied(area, areaBack, items);
+    EXPECT_EQ(areaBack.GetNr(), n);
+    EXPECT_EQ(areaBack.getIBC(), n + 1);
+    EXPECT_EQ(areaBack.GetNOM(), n + 2);
+    EXPECT_EQ(areaBack.GetNOR(), n + 3);
+    EXPECT_EQ(areaBack.GetITP(), n + 4);
+    EXPECT_EQ(codesOf(own(items), 73), fits ? 4 : 1);  // the number of groups, 0, stays
+  }
+}

@@ -15,6 +15,9 @@
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 // A filer call that failed: reported, and filing goes on.
@@ -29,6 +32,15 @@ void reportFilerError(Acad::ErrorStatus es, const char* message, int line)
 bool undoRedoActive()
 {
   return KRV_VUVTransactionManager::getUndoRedoActive();
+}
+
+// The DXF count is a 16-bit group: a count it cannot hold is filed as the
+// largest it holds, which the reader takes for at least as many.
+constexpr Adesk::Int16 kLargestDxfCount = 32767;
+
+Adesk::Int16 dxfCount(std::size_t count)
+{
+  return static_cast<Adesk::Int16>(std::min<std::size_t>(count, kLargestDxfCount));
 }
 
 }  // namespace
@@ -130,8 +142,7 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_writeElementLoads(AcDbDxfFiler* fil
 {
   KRV_ASSERT(filer);
   if (!filer) return Acad::eNullObjectPointer;
-  reportFilerError(filer->writeInt16(static_cast<AcDb::DxfCode>(countGroup),
-                                     static_cast<Adesk::Int16>(m_elementLoads.size())),
+  reportFilerError(filer->writeInt16(static_cast<AcDb::DxfCode>(countGroup), dxfCount(m_elementLoads.size())),
                    "filer write error: vector size", __LINE__);
   for (const AcDbObjectId& id : m_elementLoads)
     reportFilerError(filer->writeObjectId(static_cast<AcDb::DxfCode>(idGroup), id), "filer write error: load id",
@@ -152,11 +163,16 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* file
   const Adesk::Int16 count = loads.int16(static_cast<AcDb::DxfCode>(countGroup), __LINE__);
   if (count < 0) return filer->setError(Acad::eDxfReadFailed, L"attached loads: a count of %d", count);
   const AcDb::DxfCode ids = static_cast<AcDb::DxfCode>(idGroup);
-  if (!loads.entries(count, ids, __LINE__, [&](Adesk::Int64) {
-        const AcDbObjectId id = loads.idOrNull(ids, __LINE__);
-        if (!id.isNull()) m_elementLoads.insert(id);
-      }))
-    return filer->filerStatus();
+  const auto readId = [&](Adesk::Int64) {
+    const AcDbObjectId id = loads.idOrNull(ids, __LINE__);
+    if (!id.isNull()) m_elementLoads.insert(id);
+  };
+  if (!loads.entries(count, ids, __LINE__, readId)) return filer->filerStatus();
+  // The largest count stands for at least as many: the ids that follow are
+  // read as they stand.
+  if (count == kLargestDxfCount)
+    while (!loads.failed() && loads.groupFollows(ids, __LINE__)) readId(0);
+  if (loads.failed()) return filer->filerStatus();
   takeElementLoads();
   return Acad::eOk;
 }

@@ -123,10 +123,12 @@ Acad::ErrorStatus KRV_CStructArea::dxfOutFields(AcDbDxfFiler* filer) const
     areaCheck(AcDbMText::dxfOutFields(filer), __LINE__);
     areaCheck(filer->writeString(group(100), kSubclass), __LINE__);
     areaCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kRecordVersion)), __LINE__);
-    areaCheck(filer->writeInt16(group(71), static_cast<Adesk::Int16>(m_number)), __LINE__);
-    areaCheck(filer->writeInt16(group(72), static_cast<Adesk::Int16>(m_ibc)), __LINE__);
+    // The numbers are 32-bit: one beyond its 16-bit group stands whole under
+    // the group's 32-bit twin (91 to 93).
+    areaCheck(filer->writeInt32(group(71), m_number), __LINE__);
+    areaCheck(filer->writeInt32(group(72), m_ibc), __LINE__);
     for (const Adesk::Int32 value : {m_nog, m_nom, m_nor, m_itp})
-      areaCheck(filer->writeInt16(group(73), static_cast<Adesk::Int16>(value)), __LINE__);
+      areaCheck(filer->writeInt32(group(73), value), __LINE__);
     for (const double value : {m_thickness, m_tx, m_ty, m_txy, m_td})
       areaCheck(filer->writeDouble(group(40), value), __LINE__);
     areaCheck(filer->writeDouble(group(41), m_cb), __LINE__);
@@ -176,9 +178,12 @@ Acad::ErrorStatus KRV_CStructArea::readDxfRecord(AcDbDxfFiler* filer)
       if (!dxfTake(rb, integer)) break;
       if (!krv::tasvine::acceptVersion(integer, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
       break;
-    case 71: dxfTake(rb, m_number); break;
-    case 72: dxfTake(rb, m_ibc); break;
+    case 71:
+    case 91: dxfTake(rb, m_number); break;
+    case 72:
+    case 92: dxfTake(rb, m_ibc); break;
     case 73:
+    case 93:
       if (seen73 == std::size(numbers))
         return filer->setError(Acad::eDxfReadFailed, L"structural area: a group 73 after its four numbers");
       if (dxfTake(rb, *numbers[seen73])) ++seen73;

@@ -261,12 +261,14 @@ Acad::ErrorStatus KRV_CStructEdge::dxfOutFields(AcDbDxfFiler* filer) const
     edgeCheck(filer->writeString(group(1), m_name), __LINE__);
     edgeCheck(filer->writeString(group(2), m_edgeText.c_str()), __LINE__);
     edgeCheck(filer->writeInt16(group(70), static_cast<Adesk::Int16>(KRV_CStructElem::kRecordVersion)), __LINE__);
-    edgeCheck(filer->writeInt16(group(71), static_cast<Adesk::Int16>(m_number)), __LINE__);
+    // The numbers are 32-bit: one beyond its 16-bit group stands whole under
+    // the group's 32-bit twin (91, 93 to 96).
+    edgeCheck(filer->writeInt32(group(71), m_number), __LINE__);
     edgeCheck(filer->writeInt16(group(72), static_cast<Adesk::Int16>(packedFixity())), __LINE__);
-    edgeCheck(filer->writeInt16(group(73), static_cast<Adesk::Int16>(m_startNr)), __LINE__);
-    edgeCheck(filer->writeInt16(group(74), static_cast<Adesk::Int16>(m_endNr)), __LINE__);
-    edgeCheck(filer->writeInt16(group(75), static_cast<Adesk::Int16>(m_group)), __LINE__);
-    edgeCheck(filer->writeInt16(group(76), static_cast<Adesk::Int16>(m_section)), __LINE__);
+    edgeCheck(filer->writeInt32(group(73), m_startNr), __LINE__);
+    edgeCheck(filer->writeInt32(group(74), m_endNr), __LINE__);
+    edgeCheck(filer->writeInt32(group(75), m_group), __LINE__);
+    edgeCheck(filer->writeInt32(group(76), m_section), __LINE__);
     edgeCheck(filer->writeDouble(group(40), m_propValue), __LINE__);
     edgeCheck(filer->writeDouble(group(41), m_bedding.value[1]), __LINE__);
     edgeCheck(filer->writeDouble(group(42), m_bedding.value[2]), __LINE__);
@@ -322,14 +324,19 @@ Acad::ErrorStatus KRV_CStructEdge::readDxfRecord(AcDbDxfFiler* filer)
       if (!dxfTake(rb, integer)) break;
       if (!krv::tasvine::acceptVersion(integer, KRV_CStructElem::kRecordVersion)) return Acad::eMakeMeProxy;
       break;
-    case 71: dxfTake(rb, m_number); break;
+    case 71:
+    case 91: dxfTake(rb, m_number); break;
     case 72:
       if (dxfTake(rb, integer)) unpackFixity(static_cast<Adesk::UInt16>(integer));
       break;
-    case 73: dxfTake(rb, m_startNr); break;
-    case 74: dxfTake(rb, m_endNr); break;
-    case 75: dxfTake(rb, m_group); break;
-    case 76: dxfTake(rb, m_section); break;
+    case 73:
+    case 93: dxfTake(rb, m_startNr); break;
+    case 74:
+    case 94: dxfTake(rb, m_endNr); break;
+    case 75:
+    case 95: dxfTake(rb, m_group); break;
+    case 76:
+    case 96: dxfTake(rb, m_section); break;
     case 77:
       if (!dxfTake(rb, integer)) break;
       m_columnFlags = integer;

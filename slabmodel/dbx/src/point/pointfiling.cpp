@@ -253,7 +253,9 @@ Acad::ErrorStatus KRV_CStructPoint::dxfOutFields(AcDbDxfFiler* filer) const
     checked(filer->writeString(AcDb::kDxfSubclass, kSubclass), kSrcPoint, __LINE__);
     checked(filer->writeString(AcDb::DxfCode(1), m_name), kSrcPoint, __LINE__);
     checked(filer->writeInt16(AcDb::DxfCode(70), static_cast<Adesk::Int16>(kRecordVersion)), kSrcPoint, __LINE__);
-    checked(filer->writeInt16(AcDb::DxfCode(71), static_cast<Adesk::Int16>(m_number)), kSrcPoint, __LINE__);
+    // A number beyond its 16-bit group stands whole under the group's 32-bit
+    // twin 91.
+    checked(filer->writeInt32(AcDb::DxfCode(71), m_number), kSrcPoint, __LINE__);
     checked(filer->writeInt16(AcDb::DxfCode(72), static_cast<Adesk::Int16>(packedFixity())), kSrcPoint, __LINE__);
     checked(filer->writePoint3d(AcDb::DxfCode(10), m_position), kSrcPoint, __LINE__);
     AcGePoint3d origin;
@@ -321,6 +323,9 @@ Acad::ErrorStatus KRV_CStructPoint::dxfInFields(AcDbDxfFiler* filer)
         break;
       case 71:
         if (isWhole) m_number = static_cast<Adesk::Int16>(whole);
+        break;
+      case 91:
+        if (isWhole) m_number = static_cast<Adesk::Int32>(whole);
         break;
       case 72:
         if (isWhole) unpackFixity(static_cast<Adesk::UInt16>(whole));
