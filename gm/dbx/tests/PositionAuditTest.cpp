@@ -105,7 +105,20 @@ void expectLeftInEveryCopy(const std::string& dxf, std::size_t kept, plat::db::U
 }
 }  // namespace
 
-class PositionAuditTest : public PositionSymbolTest {};
+class PositionAuditTest : public PositionSymbolTest {
+protected:
+  // A symbol whose style link names a rectangle, with the drawing's style
+  // dictionary in `styles`.
+  AcDbObjectId symbolNamingARectangle(AcDbObjectId& styles)
+  {
+    auto* s = new KRV_CPosSingle();
+    s->put_PosDictId(append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0)));
+    const AcDbObjectId symbol = append(s);
+    Open<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForRead);
+    EXPECT_EQ(nod->getAt(L"KRV_POSITIONING", styles), Acad::eOk);
+    return symbol;
+  }
+};
 
 TEST_F(PositionAuditTest, AStyleLinkToNoStyleIsReboundOnceAndTheRepairIsKept)
 {
@@ -279,14 +292,9 @@ TEST_F(PositionAuditTest, AStyleKeptAsReadIsNoErrorOfItsSymbols)
 // copies of both formats.
 TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheStyleDictionaryIsKeptAsRead)
 {
-  auto* s = new KRV_CPosSingle();
-  s->put_PosDictId(append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0)));
-  const AcDbObjectId symbol = append(s);
   AcDbObjectId styles;
-  {
-    Open<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForRead);
-    ASSERT_EQ(nod->getAt(L"KRV_POSITIONING", styles), Acad::eOk);
-  }
+  const AcDbObjectId symbol = symbolNamingARectangle(styles);
+  ASSERT_FALSE(styles.isNull());
   std::string dxf;
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
   // The style dictionary holds a group that is no number: kept as read.
@@ -307,14 +315,9 @@ TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheStyleDictionary
 // repairable and leaves it as it is, in the drawing read and in its copies.
 TEST_F(PositionAuditTest, ASymbolOfNoStyleIsNotRepairableWhereTheDefaultStyleNameNamesNoStyle)
 {
-  auto* s = new KRV_CPosSingle();
-  s->put_PosDictId(append(new KRV_CRectangle(AcGePoint2d(0, 0), AcGePoint2d(0, 1), AcGePoint2d(1, 1), AcGePoint2d(1, 0), 0)));
-  const AcDbObjectId symbol = append(s);
   AcDbObjectId styles;
-  {
-    Open<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForRead);
-    ASSERT_EQ(nod->getAt(L"KRV_POSITIONING", styles), Acad::eOk);
-  }
+  const AcDbObjectId symbol = symbolNamingARectangle(styles);
+  ASSERT_FALSE(styles.isNull());
   {
     // The default style's entry names a dictionary.
     Open<AcDbDictionary> dict(styles, AcDb::kForWrite);

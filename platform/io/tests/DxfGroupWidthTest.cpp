@@ -84,19 +84,32 @@ std::string valueAfter(const std::string& text, const std::string& after, const 
   return text.substr(value, text.find('\n', value) - value);
 }
 
-// The drawing read from text, saved to binary and read again: the copy a
-// binary trip of the DXF reading makes.
-std::unique_ptr<AcDbDatabase> binaryCopyOf(const std::string& text)
+// The drawings `text` reads to: the one read, and its binary save read
+// again; none where a step fails.
+std::vector<std::unique_ptr<AcDbDatabase>> readingsOf(const std::string& text)
 {
-  auto read = std::make_unique<AcDbDatabase>(false);
+  std::vector<std::unique_ptr<AcDbDatabase>> readings;
+  readings.push_back(std::make_unique<AcDbDatabase>(false));
   std::vector<std::uint8_t> binary;
-  if (plat::readDxf(read.get(), text, L"counts.dxf") != Acad::eOk ||
-      plat::writeBinaryDrawing(read.get(), binary) != Acad::eOk)
+  if (plat::readDxf(readings[0].get(), text, L"counts.dxf") != Acad::eOk ||
+      plat::writeBinaryDrawing(readings[0].get(), binary) != Acad::eOk)
+    return {};
+  readings.push_back(std::make_unique<AcDbDatabase>(false));
+  if (plat::readBinaryDrawing(readings[1].get(), binary, L"counts.krvdwg") != Acad::eOk)
+    return {};
+  return readings;
+}
+
+// The object of the handle in a drawing, open for read (closed by the
+// caller), or null.
+template <typename T>
+T* openedIn(AcDbDatabase* db, const AcDbHandle& handle)
+{
+  AcDbObjectId id;
+  T* object = nullptr;
+  if (db->getAcDbObjectId(id, false, handle) != Acad::eOk || acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
     return nullptr;
-  auto copy = std::make_unique<AcDbDatabase>(false);
-  if (plat::readBinaryDrawing(copy.get(), binary, L"counts.krvdwg") != Acad::eOk)
-    return nullptr;
-  return copy;
+  return object;
 }
 
 }  // namespace
@@ -134,15 +147,11 @@ TEST_F(IoTest, ItemsBeyondTheirSixteenBitCountSaveWithTheLargestCountAndReadWhol
   EXPECT_EQ(valueAfter(text, "\nSPLINE\n", "73"), "32767");
   EXPECT_EQ(valueAfter(text, "\nMANY\n", "73"), "32767");
 
-  AcDbDatabase read(false);
-  ASSERT_EQ(plat::readDxf(&read, text, L"counts.dxf"), Acad::eOk) << errorText();
-  std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(text);
-  ASSERT_NE(copy, nullptr) << errorText();
-  for (AcDbDatabase* each : {&read, copy.get()}) {
-    AcDbObjectId id;
-    ASSERT_EQ(each->getAcDbObjectId(id, false, splineId.handle()), Acad::eOk);
-    AcDbSpline* readSpline = nullptr;
-    ASSERT_EQ(acdbOpenObject(readSpline, id, AcDb::kForRead), Acad::eOk) << "the spline is kept as read";
+  const auto readings = readingsOf(text);
+  ASSERT_EQ(readings.size(), 2u) << errorText();
+  for (const auto& each : readings) {
+    AcDbSpline* readSpline = openedIn<AcDbSpline>(each.get(), splineId.handle());
+    ASSERT_NE(readSpline, nullptr) << "the spline is kept as read";
     EXPECT_EQ(readSpline->numControlPoints(), kItems);
     AcGePoint3d last;
     readSpline->getControlPointAt(kItems - 1, last);
@@ -180,15 +189,11 @@ TEST_F(IoTest, ALayoutTabOrderBeyondItsSixteenBitGroupStandsWholeUnderItsTwin)
     char record[32];
     std::snprintf(record, sizeof record, "LAYOUT\n  5\n%llX\n", static_cast<unsigned long long>(layoutId.handle().value()));
     EXPECT_EQ(valueAfter(text, record, fits ? "71" : "91"), std::to_string(order));
-    AcDbDatabase read(false);
-    ASSERT_EQ(plat::readDxf(&read, text, L"counts.dxf"), Acad::eOk) << errorText();
-    std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(text);
-    ASSERT_NE(copy, nullptr) << errorText();
-    for (AcDbDatabase* each : {&read, copy.get()}) {
-      AcDbObjectId id;
-      ASSERT_EQ(each->getAcDbObjectId(id, false, layoutId.handle()), Acad::eOk);
-      AcDbLayout* readLayout = nullptr;
-      ASSERT_EQ(acdbOpenObject(readLayout, id, AcDb::kForRead), Acad::eOk);
+    const auto readings = readingsOf(text);
+    ASSERT_EQ(readings.size(), 2u) << errorText();
+    for (const auto& each : readings) {
+      AcDbLayout* readLayout = openedIn<AcDbLayout>(each.get(), layoutId.handle());
+      ASSERT_NE(readLayout, nullptr);
       EXPECT_EQ(readLayout->getTabOrder(), order);
       readLayout->close();
     }
@@ -225,16 +230,12 @@ TEST_F(IoTest, AHatchPatternBeyondItsSixteenBitCountsReadsWholeAndSavesAsRead)
     rest += body + " 79\n0\n";
   const std::string wide = text.substr(0, lines) + " 78\n32767\n" + first + rest + text.substr(after);
 
-  AcDbDatabase read(false);
-  ASSERT_EQ(plat::readDxf(&read, wide, L"counts.dxf"), Acad::eOk) << errorText();
-  std::unique_ptr<AcDbDatabase> copy = binaryCopyOf(wide);
-  ASSERT_NE(copy, nullptr) << errorText();
+  const auto readings = readingsOf(wide);
+  ASSERT_EQ(readings.size(), 2u) << errorText();
   std::vector<std::string> saved;
-  for (AcDbDatabase* each : {&read, copy.get()}) {
-    AcDbObjectId id;
-    ASSERT_EQ(each->getAcDbObjectId(id, false, hatchId.handle()), Acad::eOk);
-    AcDbHatch* readHatch = nullptr;
-    ASSERT_EQ(acdbOpenObject(readHatch, id, AcDb::kForRead), Acad::eOk) << "the hatch is kept as read";
+  for (const auto& each : readings) {
+    AcDbHatch* readHatch = openedIn<AcDbHatch>(each.get(), hatchId.handle());
+    ASSERT_NE(readHatch, nullptr) << "the hatch is kept as read";
     EXPECT_EQ(readHatch->numPatternDefinitions(), 32768);
     double angle, baseX, baseY, offsetX, offsetY;
     AcGeDoubleArray readDashes;
@@ -243,7 +244,7 @@ TEST_F(IoTest, AHatchPatternBeyondItsSixteenBitCountsReadsWholeAndSavesAsRead)
     EXPECT_EQ(readDashes.last(), -0.25);
     readHatch->close();
     saved.emplace_back();
-    ASSERT_EQ(plat::writeDxf(each, saved.back()), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::writeDxf(each.get(), saved.back()), Acad::eOk) << errorText();
     EXPECT_EQ(valueAfter(saved.back(), "\nHATCH\n", "78"), "32767");
     EXPECT_EQ(valueAfter(saved.back(), "\nHATCH\n", "79"), "32767");
   }
