@@ -482,7 +482,8 @@ std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
   for (const auto& listed : m_classes)
     if (listed.second.className == className)
       return listed.first;
-  return std::wstring();
+  const auto named = m_classesNamedByRecords.find(className);
+  return named != m_classesNamedByRecords.end() ? named->second : std::wstring();
 }
 
 DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<DxfItem>& items,
@@ -632,6 +633,8 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
            what() + L": its binary record names class " + *recordClass + L", whose DXF name is " + otherName);
       return nullptr;
     }
+    if (otherName.empty() && !otherKind && !recordClass->empty())
+      m_classesNamedByRecords.emplace(*recordClass, entry.dxfName);
     named = entry;
     named->className = *recordClass;
     // An unknown class under a DXF name of the host's own classes, as the

@@ -491,8 +491,8 @@ private:
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record, bool held, const std::vector<DxfItem>& items);
   void takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfItem>& items) const;
-  // The DXF name of a class, loaded or listed in the file's CLASSES; empty
-  // where neither knows it.
+  // The DXF name of a class, loaded, listed in the file's CLASSES or named
+  // by a record read before under its DXF name; empty where none knows it.
   std::wstring dxfNameOfClass(const std::wstring& className) const;
 
   static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
@@ -610,6 +610,10 @@ private:
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
+  // The classes that records named in their binary record's section, which
+  // no module loads and CLASSES does not list, each with the DXF name of
+  // the first record naming it: a save lists it under that name.
+  std::map<std::wstring, std::wstring> m_classesNamedByRecords;
   // The section's block of each entity read that names another owner.
   BlocksGiven m_blocksGiven;
   // The objects whose owners led round to them, and the owners they named.

@@ -170,6 +170,23 @@ TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
     ASSERT_EQ(es, Acad::eOk) << errorText();
     expectBothFormatsReopen(&read);
   }
+  // A class no module loads and CLASSES does not list, named by the records
+  // of two DXF names: a save could list it under one of them only, so the
+  // second is refused as one naming a listed class of another DXF name.
+  std::string twoNames = replaced(text, section, "100\nKrvBinaryRecord\n  1\nKrvIoNotKnown\n");
+  const std::string record = "  0\nKRV_IOSAMPLE\n";
+  const std::size_t last = twoNames.rfind(record);
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_LT(twoNames.find("KrvIoNotKnown"), last) << "the class named by an earlier record";
+  const std::size_t named = twoNames.find("  1\nKrvIoGone01\n", last);
+  ASSERT_NE(named, std::string::npos);
+  twoNames.replace(named, 16, "  1\nKrvIoNotKnown\n");
+  twoNames.replace(last, record.size(), "  0\nKRV_IOOTHER\n");
+  AcDbDatabase read(false);
+  EXPECT_NE(plat::readDxf(&read, twoNames, L"named.dxf"), Acad::eOk);
+  EXPECT_NE(errorText().find("its binary record names class KrvIoNotKnown, whose DXF name is KRV_IOSAMPLE"),
+            std::string::npos)
+      << errorText();
 }
 
 // The handle seed follows the highest handle: a handle whose seed would be
