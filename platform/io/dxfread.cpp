@@ -483,7 +483,7 @@ std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
     if (listed.second.className == className)
       return listed.first;
   const auto named = m_classesNamedByRecords.find(className);
-  return named != m_classesNamedByRecords.end() ? named->second : std::wstring();
+  return named != m_classesNamedByRecords.end() ? named->second.dxfName : std::wstring();
 }
 
 DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<DxfItem>& items,
@@ -634,7 +634,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       return nullptr;
     }
     if (otherName.empty() && !otherKind && !recordClass->empty())
-      m_classesNamedByRecords.emplace(*recordClass, entry.dxfName);
+      m_classesNamedByRecords[*recordClass] = entry;
     named = entry;
     named->className = *recordClass;
     // An unknown class under a DXF name of the host's own classes, as the

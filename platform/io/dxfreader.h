@@ -611,9 +611,9 @@ private:
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
   // The classes that records named in their binary record's section, which
-  // no module loads and CLASSES does not list, each with the DXF name of
-  // the first record naming it: a save lists it under that name.
-  std::map<std::wstring, std::wstring> m_classesNamedByRecords;
+  // no module loads and CLASSES does not list, by class name, each with the
+  // DXF name of the first record naming it: a save lists it under that name.
+  std::map<std::wstring, ClassEntry> m_classesNamedByRecords;
   // The section's block of each entity read that names another owner.
   BlocksGiven m_blocksGiven;
   // The objects whose owners led round to them, and the owners they named.
