@@ -6,6 +6,7 @@
 #include "dbcurvehelp.h"
 #include "dxfhelp.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxfcount.h"
 #include "filer/dxffiler.h"
 #include "filer/reserveitems.h"
 #include "ge/gearc2d.h"
@@ -223,7 +224,7 @@ bool nextCounted(AcDbDxfFiler* filer, int code, int index, int counted, resbuf& 
 {
   if (index < counted)
     return expect(filer, code, rb);
-  return counted == plat::db::dxf::kLargestInt16Count && optional(filer, code, rb);
+  return counted == plat::kLargestInt16Count && optional(filer, code, rb);
 }
 
 AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
@@ -568,14 +569,14 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeDouble(static_cast<AcDb::DxfCode>(52), plat::db::curve::dxfDegrees(mPatternAngle));
     filer->writeDouble(static_cast<AcDb::DxfCode>(41), mPatternType == kUserDefined ? mPatternSpace : mPatternScale);
     filer->writeInt16(static_cast<AcDb::DxfCode>(77), mPatternDouble ? 1 : 0);
-    filer->writeInt16(static_cast<AcDb::DxfCode>(78), plat::db::dxf::int16Count(mPattern.size()));
+    filer->writeInt16(static_cast<AcDb::DxfCode>(78), plat::int16Count(mPattern.size()));
     for (const auto& p : mPattern) {
       filer->writeDouble(static_cast<AcDb::DxfCode>(53), plat::db::curve::dxfDegrees(p.angle));
       filer->writeDouble(static_cast<AcDb::DxfCode>(43), p.baseX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(44), p.baseY);
       filer->writeDouble(static_cast<AcDb::DxfCode>(45), p.offsetX);
       filer->writeDouble(static_cast<AcDb::DxfCode>(46), p.offsetY);
-      filer->writeInt16(static_cast<AcDb::DxfCode>(79), plat::db::dxf::int16Count(p.dashes.size()));
+      filer->writeInt16(static_cast<AcDb::DxfCode>(79), plat::int16Count(p.dashes.size()));
       for (double d : p.dashes)
         filer->writeDouble(static_cast<AcDb::DxfCode>(49), d);
     }

@@ -4,6 +4,7 @@
 
 #include "dxftable.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxfcount.h"
 #include "filer/dxffiler.h"
 #include "ge/geplane.h"
 #include "splinehelp.h"
@@ -149,9 +150,9 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const
     flags |= 8;
   filer->writeInt16(static_cast<AcDb::DxfCode>(70), flags);
   filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(mNurbs.degree));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(72), plat::db::dxf::int16Count(mNurbs.knots.size()));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(73), plat::db::dxf::int16Count(mNurbs.points.size()));
-  filer->writeInt16(static_cast<AcDb::DxfCode>(74), plat::db::dxf::int16Count(mFit.points.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(72), plat::int16Count(mNurbs.knots.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(73), plat::int16Count(mNurbs.points.size()));
+  filer->writeInt16(static_cast<AcDb::DxfCode>(74), plat::int16Count(mFit.points.size()));
   filer->writeDouble(static_cast<AcDb::DxfCode>(42), mNurbs.knotTol);
   filer->writeDouble(static_cast<AcDb::DxfCode>(43), mNurbs.pointTol);
   filer->writeDouble(static_cast<AcDb::DxfCode>(44), mFit.tolerance);
@@ -210,7 +211,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
     return es;
   const std::size_t found[3] = {n.knots.size(), n.points.size(), fitPoints.size()};
   for (int k = 0; k < 3; ++k)
-    if (counts[k] >= 0 && !dxf::countTells(counts[k], found[k]))
+    if (counts[k] >= 0 && !plat::countTells(counts[k], found[k]))
       return filer->setError(Acad::eInvalidDxfCode, L"\nError: count under group code %d does not match its groups",
                              72 + k);
   n.closed = (flags & 1) != 0;

@@ -8,6 +8,7 @@
 #include "db/dbsymtb.h"
 #include "dbnames.h"
 #include "dxfhelp.h"
+#include "filer/dxfcount.h"
 #include "ge/gepnt2d.h"
 #include "objectstate.h"
 
@@ -19,7 +20,6 @@
 // materials and scales. Each class files its subclass marker and its
 // fields; readers take the fields in any order up to the next marker.
 
-using plat::db::dxf::int16Count;
 using plat::db::dxf::next;
 using plat::db::dxf::subclass;
 using plat::db::dxf::text;
@@ -126,7 +126,7 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
   for (const AcDbObjectId& id : mRecords)
     if (!id.isErased())
       ++live;
-  filer->writeInt16(AcDb::kDxfInt16, int16Count(live));
+  filer->writeInt16(AcDb::kDxfInt16, plat::int16Count(live));
   return filer->filerStatus();
 }
 
@@ -245,7 +245,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   ACDB_RECORD_DXF_OUT(AcDbLinetypeTableRecord, L"AcDbLinetypeTableRecord", 0)
   filer->writeString(AcDb::kDxfDescription, mComments.c_str());
   filer->writeInt16(AcDb::kDxfLinetypeAlign, 65);
-  filer->writeInt16(AcDb::kDxfLinetypePDC, int16Count(mDashes.size()));
+  filer->writeInt16(AcDb::kDxfLinetypePDC, plat::int16Count(mDashes.size()));
   filer->writeDouble(AcDb::kDxfReal, mPatternLength);
   for (double dash : mDashes) {
     filer->writeDouble(AcDb::kDxfDashLength, dash);

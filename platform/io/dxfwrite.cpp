@@ -10,6 +10,7 @@
 #include "db/dbproxygraphics.h"
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
+#include "filer/dxfcount.h"
 #include "filer/dxfitem.h"
 #include "filer/memorydxffiler.h"
 #include "rx/acutmem.h"
@@ -848,7 +849,7 @@ void Writer::countRecordsMade(std::vector<DxfItem>& items)
     if (items[i].code == AcDb::kDxfInt16 && marker.code == AcDb::kDxfSubclass &&
         marker.value.string == L"AcDbSymbolTable") {
       std::int64_t& count = items[i].value.integer;
-      count = std::min<std::int64_t>(count + static_cast<std::int64_t>(m_recordsMade), 32767);
+      count = std::min<std::int64_t>(count + static_cast<std::int64_t>(m_recordsMade), plat::kLargestInt16Count);
       m_recordsMade = 0;
       return;
     }
@@ -863,7 +864,7 @@ std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
   handle(5, tableHandle);
   handle(330, 0);
   text(100, L"AcDbSymbolTable");
-  integer(70, static_cast<std::int64_t>(std::min<std::size_t>(records, 32767)));  // as the tables count
+  integer(70, plat::int16Count(records));  // as the tables count
   return tableHandle;
 }
 

@@ -12,11 +12,9 @@
 #include "db/dbentname.h"
 #include "db/dblinks.h"
 #include "filer/dwgfiler.h"
+#include "filer/dxfcount.h"
 #include "filer/dxffiler.h"
 #include "filer/resbuf.h"
-
-#include <algorithm>
-#include <cstddef>
 
 namespace {
 
@@ -32,15 +30,6 @@ void reportFilerError(Acad::ErrorStatus es, const char* message, int line)
 bool undoRedoActive()
 {
   return KRV_VUVTransactionManager::getUndoRedoActive();
-}
-
-// The DXF count is a 16-bit group: a count it cannot hold is filed as the
-// largest it holds, which the reader takes for at least as many.
-constexpr Adesk::Int16 kLargestDxfCount = 32767;
-
-Adesk::Int16 dxfCount(std::size_t count)
-{
-  return static_cast<Adesk::Int16>(std::min<std::size_t>(count, kLargestDxfCount));
 }
 
 }  // namespace
@@ -142,7 +131,7 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_writeElementLoads(AcDbDxfFiler* fil
 {
   KRV_ASSERT(filer);
   if (!filer) return Acad::eNullObjectPointer;
-  reportFilerError(filer->writeInt16(static_cast<AcDb::DxfCode>(countGroup), dxfCount(m_elementLoads.size())),
+  reportFilerError(filer->writeInt16(static_cast<AcDb::DxfCode>(countGroup), plat::int16Count(m_elementLoads.size())),
                    "filer write error: vector size", __LINE__);
   for (const AcDbObjectId& id : m_elementLoads)
     reportFilerError(filer->writeObjectId(static_cast<AcDb::DxfCode>(idGroup), id), "filer write error: load id",
@@ -170,7 +159,7 @@ Acad::ErrorStatus KRV_CWzqElementWithLoads::_readElementLoads(AcDbDxfFiler* file
   if (!loads.entries(count, ids, __LINE__, readId)) return filer->filerStatus();
   // The largest count stands for at least as many: the ids that follow are
   // read as they stand.
-  if (count == kLargestDxfCount)
+  if (count == plat::kLargestInt16Count)
     while (!loads.failed() && loads.groupFollows(ids, __LINE__)) readId(0);
   if (loads.failed()) return filer->filerStatus();
   takeElementLoads();
