@@ -475,17 +475,6 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
   return true;
 }
 
-std::wstring DxfReader::dxfNameOfClass(const std::wstring& className) const
-{
-  if (const AcRxClass* cls = loadedClass(className))
-    return cls->dxfName() != nullptr ? std::wstring(cls->dxfName()) : std::wstring();
-  for (const auto& listed : m_classes)
-    if (listed.second.className == className)
-      return listed.first;
-  const auto named = m_classesNamedByRecords.find(className);
-  return named != m_classesNamedByRecords.end() ? named->second.dxfName : std::wstring();
-}
-
 DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<DxfItem>& items,
                                                      std::vector<std::uint8_t>& record,
                                                      std::optional<std::wstring>& className)
@@ -624,17 +613,16 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     // kind, named by that class, as the binary reader keeps it.
     AcRxClass* namedClass = loadedClass(*recordClass);
     const bool otherKind = namedClass != nullptr && namedClass->isDerivedFrom(AcDbEntity::desc()) != entry.entity;
-    // Else only a class of the record's DXF name: the copies would otherwise
-    // list that name for the class named, and read every record of it as one.
-    const std::wstring otherName =
-        otherKind || recordClass->empty() ? std::wstring() : dxfNameOfClass(*recordClass);
-    if (!otherName.empty() && otherName != entry.dxfName) {
+    // Else a loaded class only under its own DXF name: the record would be
+    // an object of that class under another kind's name. A class no module
+    // loads stays a proxy under the record's DXF name, whatever names CLASSES
+    // or other records give it, as a binary class table lists it under each.
+    const wchar_t* ownName = namedClass != nullptr && !otherKind ? namedClass->dxfName() : nullptr;
+    if (ownName != nullptr && entry.dxfName != ownName) {
       fail(Acad::eDxfReadFailed, atLine(r.line),
-           what() + L": its binary record names class " + *recordClass + L", whose DXF name is " + otherName);
+           what() + L": its binary record names class " + *recordClass + L", whose DXF name is " + ownName);
       return nullptr;
     }
-    if (otherName.empty() && !otherKind && !recordClass->empty())
-      m_classesNamedByRecords[*recordClass] = entry;
     named = entry;
     named->className = *recordClass;
     // An unknown class under a DXF name of the host's own classes, as the

@@ -491,9 +491,6 @@ private:
   void readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassEntry& entry,
                         const std::vector<std::uint8_t>& record, bool held, const std::vector<DxfItem>& items);
   void takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfItem>& items) const;
-  // The DXF name of a class, loaded, listed in the file's CLASSES or named
-  // by a record read before under its DXF name; empty where none knows it.
-  std::wstring dxfNameOfClass(const std::wstring& className) const;
 
   static constexpr int kCodeTableSize = 1073;  // codes 0-1071, then one for all above
   AcDbDatabase* m_db;
@@ -610,10 +607,6 @@ private:
   bool m_layerNamesStale = false;
   std::vector<std::pair<std::string, std::vector<Raw>>> m_header;
   std::map<std::wstring, ClassEntry> m_classes;
-  // The classes that records named in their binary record's section, which
-  // no module loads and CLASSES does not list, by class name, each with the
-  // DXF name of the first record naming it: a save lists it under that name.
-  std::map<std::wstring, ClassEntry> m_classesNamedByRecords;
   // The section's block of each entity read that names another owner.
   BlocksGiven m_blocksGiven;
   // The objects whose owners led round to them, and the owners they named.

@@ -137,10 +137,10 @@ TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
 }
 
 // A binary record in DXF names its class: one of its kind whose DXF name is
-// another would map that name to the class in the copies' class lists; one
-// of the other kind (an entity's for an object) never reads it, and the
+// another would make an object of that class under another kind's name;
+// one of the other kind (an entity's for an object) never reads it, and the
 // record stays a proxy of its own kind, as the binary reader keeps it.
-TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
+TEST_F(IoTest, ABinaryRecordNamingALoadedClassOfAnotherDxfNameIsRefused)
 {
   buildSampleDrawing();
   std::string text;
@@ -170,23 +170,51 @@ TEST_F(IoTest, ABinaryRecordNamingAClassOfAnotherDxfNameIsRefused)
     ASSERT_EQ(es, Acad::eOk) << errorText();
     expectBothFormatsReopen(&read);
   }
-  // A class no module loads and CLASSES does not list, named by the records
-  // of two DXF names: a save could list it under one of them only, so the
-  // second is refused as one naming a listed class of another DXF name.
-  std::string twoNames = replaced(text, section, "100\nKrvBinaryRecord\n  1\nKrvIoNotKnown\n");
-  const std::string record = "  0\nKRV_IOSAMPLE\n";
-  const std::size_t last = twoNames.rfind(record);
-  ASSERT_NE(last, std::string::npos);
-  ASSERT_LT(twoNames.find("KrvIoNotKnown"), last) << "the class named by an earlier record";
-  const std::size_t named = twoNames.find("  1\nKrvIoGone01\n", last);
-  ASSERT_NE(named, std::string::npos);
-  twoNames.replace(named, 16, "  1\nKrvIoNotKnown\n");
-  twoNames.replace(last, record.size(), "  0\nKRV_IOOTHER\n");
-  AcDbDatabase read(false);
-  EXPECT_NE(plat::readDxf(&read, twoNames, L"named.dxf"), Acad::eOk);
-  EXPECT_NE(errorText().find("its binary record names class KrvIoNotKnown, whose DXF name is KRV_IOSAMPLE"),
-            std::string::npos)
-      << errorText();
+}
+
+// A class no module loads stays a proxy under each DXF name its records
+// give, as a binary class table lists it under each, whatever class CLASSES
+// lists for that name: the copies, and the copies of the binary copy, reopen.
+TEST_F(IoTest, AClassNoModuleLoadsIsAProxyUnderEveryDxfNameItsRecordsGive)
+{
+  buildSampleDrawing();
+  std::string text;
+  writeWithBinaryProxies(db, text);
+  // Gives the record of handle h a DXF name and the class its section names.
+  const auto recordOf = [](std::string& drawing, const std::string& h, const std::string& type,
+                           const std::string& className) {
+    const std::string start = "  0\nKRV_IOSAMPLE\n  5\n" + h + "\n";
+    const std::size_t at = drawing.find(start);
+    ASSERT_NE(at, std::string::npos) << h;
+    drawing.replace(at, start.size(), "  0\n" + type + "\n  5\n" + h + "\n");
+    const std::size_t name = drawing.find("  1\nKrvIoGone01\n", at);
+    ASSERT_NE(name, std::string::npos) << h;
+    drawing.replace(name, 16, "  1\n" + className + "\n");
+  };
+  // Named by records of two DXF names, neither listed.
+  std::string twoRecords = text;
+  recordOf(twoRecords, "24", "KRV_IOSAMPLE", "KrvIoNotKnown");
+  recordOf(twoRecords, "28", "KRV_IOOTHER", "KrvIoNotKnown");
+  // Listed under two DXF names, the second also that of another class,
+  // whose record comes first: a save lists that one for the second name.
+  std::string twoListed = text;
+  const std::string listed = "  0\nCLASS\n  1\nKRV_IOSAMPLE\n  2\nKrvIoGone01\n";
+  const std::size_t at = twoListed.find(listed);
+  ASSERT_NE(at, std::string::npos);
+  twoListed.insert(at, "  0\nCLASS\n  1\nKRV_IOGONE02\n  2\nKrvIoGone01\n  3\nKrvIoTests\n 90\n129\n 91\n1\n280\n1\n281\n0\n");
+  recordOf(twoListed, "24", "KRV_IOGONE02", "KrvIoNotKnown");
+  recordOf(twoListed, "28", "KRV_IOGONE02", "KrvIoGone01");
+  for (const std::string* drawing : {&twoRecords, &twoListed}) {
+    SCOPED_TRACE(drawing == &twoRecords ? "named by records" : "listed");
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, *drawing, L"named.dxf"), Acad::eOk) << errorText();
+    expectBothFormatsReopen(&read);
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+    AcDbDatabase fromBinary(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
+    expectBothFormatsReopen(&fromBinary);
+  }
 }
 
 // The handle seed follows the highest handle: a handle whose seed would be
