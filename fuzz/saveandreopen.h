@@ -14,6 +14,9 @@
 #include "ap/messagesink.h"
 #include "db/dbaudit.h"
 #include "db/dbdatabase.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "io/drawingfile.h"
 #include "win/codepage.h"
 
@@ -46,7 +49,27 @@ struct Saves {
   // Where given, the picture of its model space, drawn after its saves by
   // a target that draws (left empty by one that does not).
   std::string* picture = nullptr;
+  // Where given, the class each proxy keeps (proxyClasses).
+  std::map<std::uint64_t, std::string>* proxies = nullptr;
 };
+
+// The class each proxy of db keeps, by handle: its class and DXF names, its
+// application name, its proxy flags and its kind.
+inline std::map<std::uint64_t, std::string> proxyClasses(AcDbDatabase* db)
+{
+  std::map<std::uint64_t, std::string> classes;
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (const plat::db::ProxyData* data = plat::db::proxyDataOf(object))
+      classes[id.handle().value()] = plat::toUtf8(data->className + L" " + data->dxfName + L" " + data->appName) + " " +
+                                     std::to_string(data->proxyFlags) +
+                                     (AcDbProxyEntity::cast(object) != nullptr ? " entity" : " object");
+    object->close();
+  }
+  return classes;
+}
 
 // Of the errors an audit found, those no module may repair and every audit
 // of the drawing reports again (plat::db::Unrepairable: a level mark without
@@ -83,6 +106,8 @@ inline std::string lastIoErrorText()
 // allow-list does not allow breaks the rule.
 inline bool saveInto(AcDbDatabase* db, const Saves& saves)
 {
+  if (saves.proxies)
+    *saves.proxies = proxyClasses(db);
   if ((saves.binary && plat::writeBinaryDrawing(db, *saves.binary) != Acad::eOk) ||
       (saves.dxf && plat::writeDxf(db, *saves.dxf) != Acad::eOk))
     return false;
@@ -589,13 +614,26 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   // Once through the binary format, in either of its versions.
   std::vector<std::uint8_t> first, firstCompact;
   std::string firstDxf;
+  std::map<std::uint64_t, std::string> reopenedProxies;
   const DrawingReader fromBinary{false,
                                  [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
   const DrawingReader fromCompact{
       false, [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, compact, L"saved.krvdwg"); }};
-  if (!reopen(fromBinary, Saves{&first, compared ? &firstDxf : nullptr, audit ? "its binary copy" : nullptr}) ||
+  if (!reopen(fromBinary,
+              Saves{&first, compared ? &firstDxf : nullptr, audit ? "its binary copy" : nullptr, nullptr, &reopenedProxies}) ||
       !reopen(fromCompact, Saves{&firstCompact, nullptr}))
     brokenRule("its binary save does not open", lastIoErrorText());
+  // A proxy that stays one keeps its class: the binary format lists each
+  // class a proxy names, as the file gave it.
+  for (const auto& [handle, proxyClass] : proxyClasses(&db)) {
+    const auto reopened = reopenedProxies.find(handle);
+    if (reopened != reopenedProxies.end() && reopened->second != proxyClass) {
+      std::ostringstream what;
+      what << "the proxy " << std::hex << std::uppercase << handle << " of " << proxyClass << " reopens as one of "
+           << reopened->second;
+      brokenRule("its binary save keeps the class of every proxy", what.str());
+    }
+  }
   if (firstCompact != first) {
     keepSaves(first, firstCompact);
     brokenRule("its binary saves of the two format versions open to drawings that save otherwise", "");

@@ -207,7 +207,10 @@ private:
   {
     // Proxies of one class may be entities and objects both (a file's
     // entity record named by an object class): each kind has its entry.
-    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy, entry.entity);
+    // So have proxies a file gave another application or other flags
+    // (entries of one class that differ in them), which keep theirs.
+    const auto key = std::make_tuple(entry.className, entry.dxfName, entry.wasProxy, entry.entity, entry.appName,
+                                     entry.proxyFlags);
     auto found = m_byKey.find(key);
     if (found == m_byKey.end()) {
       found = m_byKey.emplace(key, static_cast<std::uint32_t>(classes.size())).first;
@@ -216,7 +219,7 @@ private:
     return found->second;
   }
 
-  std::map<std::tuple<std::wstring, std::wstring, bool, bool>, std::uint32_t> m_byKey;
+  std::map<std::tuple<std::wstring, std::wstring, bool, bool, std::wstring, int>, std::uint32_t> m_byKey;
   std::unordered_map<const AcRxClass*, std::uint32_t> m_byClass;
 };
 

@@ -6,10 +6,13 @@
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "filer/dwgfiler.h"
+#include "filer/itemstream.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
 
 // Classes that file a version of their own before the common part of every
@@ -103,6 +106,94 @@ int countProxies(AcDbDatabase* database, const std::wstring& className)
     object->close();
   }
   return n;
+}
+
+// A version 1 binary file whose class table lists the class `className`
+// twice, the copy at its end with the flags `flags` and its application name
+// replaced by `app` (as long): the last record of that class names the copy.
+std::vector<std::uint8_t> withSecondClassEntry(std::vector<std::uint8_t> file, const std::wstring& className,
+                                               std::int32_t flags, const std::wstring& app)
+{
+  const auto u32 = [&file](std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, file.data() + at, 4);
+    return v;
+  };
+  const auto put = [&file](std::size_t at, std::uint32_t v) { std::memcpy(file.data() + at, &v, 4); };
+  std::size_t at = sizeof plat::kBinaryDrawingMagic + 4;
+  at += 4 + u32(at);  // the header
+  const std::size_t table = at, length = u32(at);
+  plat::ItemStream items = plat::ItemStream::view(file.data() + table + 4, length);
+  std::int32_t count = 0;
+  items.getInt32(count);
+  std::size_t start = 0, flagsAt = 0, end = 0;
+  std::int32_t index = -1;
+  std::wstring entryApp;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::size_t begins = items.byteOffsetOfPosition();
+    std::wstring name, dxfName, appName;
+    std::int32_t value = 0;
+    bool flag = false;
+    items.getString(name);
+    items.getString(dxfName);
+    items.getString(appName);
+    const std::size_t flagsItem = items.byteOffsetOfPosition();
+    items.getInt32(value);
+    items.getInt32(value);
+    items.getBool(flag);
+    items.getBool(flag);
+    if (name == className && index < 0) {
+      start = begins;
+      flagsAt = flagsItem - begins + 1;  // the value follows its tag
+      end = items.byteOffsetOfPosition();
+      index = i;
+      entryApp = appName;
+    }
+  }
+  EXPECT_GE(index, 0);
+  std::vector<std::uint8_t> entry(file.begin() + table + 4 + start, file.begin() + table + 4 + end);
+  std::memcpy(entry.data() + flagsAt, &flags, 4);
+  EXPECT_EQ(app.size(), entryApp.size());
+  replaceAll(entry, utf16(entryApp), utf16(app));
+  const std::size_t tableEnd = table + 4 + length;
+  file.insert(file.begin() + tableEnd, entry.begin(), entry.end());
+  put(table, static_cast<std::uint32_t>(length + entry.size()));
+  put(table + 4 + 1, static_cast<std::uint32_t>(count + 1));
+  // The records after the table: the last of the class names the copy.
+  at = tableEnd + entry.size();
+  const std::uint32_t records = u32(at);
+  at += 4;
+  std::size_t classItem = 0;
+  for (std::uint32_t i = 0; i < records; ++i) {
+    plat::ItemStream record = plat::ItemStream::view(file.data() + at + 4, u32(at));
+    std::uint64_t handle = 0;
+    std::uint32_t cls = 0;
+    record.getWord(plat::ItemTag::Handle, handle);
+    record.getWord(plat::ItemTag::Handle, handle);
+    const std::size_t item = record.byteOffsetOfPosition();
+    record.getUInt32(cls);
+    if (cls == static_cast<std::uint32_t>(index))
+      classItem = at + 4 + item + 1;
+    at += 4 + u32(at);
+  }
+  EXPECT_NE(classItem, 0u);
+  put(classItem, static_cast<std::uint32_t>(count));
+  return file;
+}
+
+// The application name and flags of each proxy of db, by handle.
+std::map<std::uint64_t, std::pair<std::wstring, int>> proxyFacts(AcDbDatabase* db)
+{
+  std::map<std::uint64_t, std::pair<std::wstring, int>> facts;
+  for (const AcDbObjectId& id : plat::objectIds(db)) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+      continue;
+    if (const plat::db::ProxyData* data = plat::db::proxyDataOf(object))
+      facts[id.handle().value()] = {data->appName, data->proxyFlags};
+    object->close();
+  }
+  return facts;
 }
 
 }  // namespace
@@ -448,4 +539,28 @@ TEST_F(IoTest, RecordsWithItemsBeforeTheCommonPartStayWholeProxies)
     forgetDxfFraming(&home);
     EXPECT_EQ(dumpOfLiveObjects(&home), original);
   }
+}
+
+// Proxies of one class whose class table entries give other applications or
+// flags keep each theirs through the binary save, which lists each entry.
+TEST_F(IoTest, ProxiesOfAClassListedWithOtherFlagsKeepThemThroughTheBinarySave)
+{
+  buildSampleDrawing();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  replaceAll(bytes, utf16(L"KrvIoSample"), utf16(L"KrvIoGone01"));
+  const std::vector<std::uint8_t> file = withSecondClassEntry(bytes, L"KrvIoGone01", 131, L"KrvIoOther");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, file, L"two.krvdwg"), Acad::eOk) << errorText();
+  const auto facts = proxyFacts(&read);
+  ASSERT_EQ(facts.size(), 3u);
+  EXPECT_EQ(facts.rbegin()->second, std::make_pair(std::wstring(L"KrvIoOther"), 131));
+  EXPECT_EQ(facts.begin()->second, std::make_pair(std::wstring(L"KrvIoTests"), 129));
+  std::vector<std::uint8_t> saved, again;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, saved), Acad::eOk) << errorText();
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&reopened, saved, L"saved.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(proxyFacts(&reopened), facts);
+  ASSERT_EQ(plat::writeBinaryDrawing(&reopened, again), Acad::eOk) << errorText();
+  EXPECT_EQ(again, saved);
 }
