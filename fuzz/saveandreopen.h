@@ -17,6 +17,7 @@
 #include "db/dbopen.h"
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
+#include "filer/dxfitem.h"
 #include "io/drawingfile.h"
 #include "win/codepage.h"
 
@@ -53,8 +54,37 @@ struct Saves {
   std::map<std::uint64_t, std::string>* proxies = nullptr;
 };
 
+// What a proxy keeps, in short: its count and a hash of each part.
+inline std::string keptParts(const plat::db::ProxyData& data)
+{
+  const auto part = [](const char* name, std::size_t count, const std::string& bytes) {
+    return std::string(" ") + name + " " + std::to_string(count) + ":" + std::to_string(std::hash<std::string>()(bytes));
+  };
+  std::string items;
+  for (const plat::db::ProxyItem& item : data.items) {
+    items += std::to_string(static_cast<int>(item.tag)) + "," + std::to_string(item.word) + "," +
+             std::to_string(plat::dxfFiledHandle(item.id)) + "," + plat::toUtf8(item.text) + ",";
+    for (double r : item.reals)
+      items += plat::dxfRealText(r) + ",";
+    items.append(item.bytes.begin(), item.bytes.end());
+    items += ";";
+  }
+  const auto groups = [](const std::vector<plat::DxfItem>& list) {
+    std::string text;
+    for (const plat::DxfItem& item : list)
+      for (const auto& [code, line] : plat::dxfItemLines(item))
+        text += std::to_string(code) + "\n" + line + "\n";
+    return text;
+  };
+  return part("items", data.items.size(), items) + part("groups", data.dxfItems.size(), groups(data.dxfItems)) +
+         part("texts", data.commonTexts.size(), groups(data.commonTexts)) +
+         part("graphics", data.graphics.size(), std::string(data.graphics.begin(), data.graphics.end())) +
+         part("damaged", data.damaged.size(), std::string(data.damaged.begin(), data.damaged.end())) + " leading " +
+         std::to_string(data.leading) + (data.commonPart ? "" : " alone");
+}
+
 // The class each proxy of db keeps, by handle: its class and DXF names, its
-// application name, its proxy flags and its kind.
+// application name, its proxy flags and its kind; and what it keeps.
 inline std::map<std::uint64_t, std::string> proxyClasses(AcDbDatabase* db)
 {
   std::map<std::uint64_t, std::string> classes;
@@ -65,7 +95,8 @@ inline std::map<std::uint64_t, std::string> proxyClasses(AcDbDatabase* db)
     if (const plat::db::ProxyData* data = plat::db::proxyDataOf(object))
       classes[id.handle().value()] = plat::toUtf8(data->className + L" " + data->dxfName + L" " + data->appName) + " " +
                                      std::to_string(data->proxyFlags) +
-                                     (AcDbProxyEntity::cast(object) != nullptr ? " entity" : " object");
+                                     (AcDbProxyEntity::cast(object) != nullptr ? " entity" : " object") +
+                                     keptParts(*data);
     object->close();
   }
   return classes;
@@ -623,15 +654,15 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
               Saves{&first, compared ? &firstDxf : nullptr, audit ? "its binary copy" : nullptr, nullptr, &reopenedProxies}) ||
       !reopen(fromCompact, Saves{&firstCompact, nullptr}))
     brokenRule("its binary save does not open", lastIoErrorText());
-  // A proxy that stays one keeps its class: the binary format lists each
-  // class a proxy names, as the file gave it.
+  // A proxy that stays one keeps its class, as the file gave it (the binary
+  // format lists each class a proxy names), and what its record holds.
   for (const auto& [handle, proxyClass] : proxyClasses(&db)) {
     const auto reopened = reopenedProxies.find(handle);
     if (reopened != reopenedProxies.end() && reopened->second != proxyClass) {
       std::ostringstream what;
       what << "the proxy " << std::hex << std::uppercase << handle << " of " << proxyClass << " reopens as one of "
            << reopened->second;
-      brokenRule("its binary save keeps the class of every proxy", what.str());
+      brokenRule("its binary save keeps the class and the record of every proxy", what.str());
     }
   }
   if (firstCompact != first) {
