@@ -366,18 +366,40 @@ void ItemStream::putReals(ItemTag tag, const double* v, int n)
     endItem();
 }
 
+namespace {
+
+bool isHighSurrogate(wchar_t w) { return w >= 0xD800 && w <= 0xDBFF; }
+bool isLowSurrogate(wchar_t w) { return w >= 0xDC00 && w <= 0xDFFF; }
+
+// The UTF-16 units of text[i] as a string item holds them: a half of a
+// surrogate pair that is not one of a pair (a text made of bytes that are
+// not UTF-8) is U+FFFD, as a DXF file writes it, so that the item reads.
+int stringUnits(const std::wstring& text, std::size_t i, char16_t (&units)[2])
+{
+  const wchar_t w = text[i];
+  if (isHighSurrogate(w) || isLowSurrogate(w)) {
+    const bool paired = isHighSurrogate(w) ? i + 1 < text.size() && isLowSurrogate(text[i + 1])
+                                           : i > 0 && isHighSurrogate(text[i - 1]);
+    units[0] = paired ? static_cast<char16_t>(w) : char16_t(0xFFFD);
+    return 1;
+  }
+  return plat::utf16Units(w, units);
+}
+
+}  // namespace
+
 void ItemStream::putString(const std::wstring& text)
 {
   // Counted first, then written straight into the stream.
   std::size_t count = 0;
   char16_t units[2];
-  for (wchar_t w : text) count += static_cast<std::size_t>(plat::utf16Units(w, units));
+  for (std::size_t i = 0; i < text.size(); ++i) count += static_cast<std::size_t>(stringUnits(text, i, units));
   std::uint8_t* p = beginItem(ItemTag::String, 4 + 2 * count);
   storeLittle(p, count, 4);
   p += 4;
-  for (wchar_t w : text) {
-    const int n = plat::utf16Units(w, units);
-    for (int i = 0; i < n; ++i, p += 2) storeLittle(p, units[i], 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int n = stringUnits(text, i, units);
+    for (int k = 0; k < n; ++k, p += 2) storeLittle(p, units[k], 2);
   }
   endItem();
 }

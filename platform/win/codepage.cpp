@@ -185,52 +185,7 @@ std::string toUtf8(const std::wstring& wide)
   return out;
 }
 
-std::wstring fromUtf8(const std::string& s)
-{
-  std::wstring out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t u = 0;
-    if (c < 0x80) {
-      u = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      u = c & 0x1F;
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      u = c & 0x0F;
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      u = c & 0x07;
-      extra = 3;
-    } else {
-      out += static_cast<wchar_t>(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size()) { ok = false; break; }
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
-      u = (u << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out += static_cast<wchar_t>(0xFFFD);
-      ++i;
-      continue;
-    }
-    out += static_cast<wchar_t>(u);
-    i += 1 + extra;
-  }
-  return out;
-}
-
 namespace {
-
-constexpr wchar_t kByteEscape = 0xDC00;
 
 // The length of the valid UTF-8 sequence at s[i], or 0 when there is none
 // (no overlong form, no surrogate, nothing beyond U+10FFFF).
@@ -254,7 +209,34 @@ std::size_t validSequence(const std::string& s, std::size_t i)
   return 0;
 }
 
+constexpr wchar_t kByteEscape = 0xDC00;
+
 }  // namespace
+
+// Strictly: each byte outside a valid sequence (a lone continuation, a
+// sequence cut short, an overlong form, a surrogate, beyond U+10FFFF)
+// becomes U+FFFD, so that every text read holds only characters that UTF-8
+// and UTF-16 both hold, as the writers write them.
+std::wstring fromUtf8(const std::string& s)
+{
+  std::wstring out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = validSequence(s, i);
+    if (n == 0) {
+      out += static_cast<wchar_t>(0xFFFD);
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t u = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < n; ++k)
+      u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += static_cast<wchar_t>(u);
+    i += n;
+  }
+  return out;
+}
 
 std::string toUtf8KeepingBytes(const std::wstring& wide)
 {

@@ -37,14 +37,23 @@ TEST(ItemStream, WritesLittleEndianTaggedItems)
   EXPECT_EQ(r.getBoolean(b), ItemError::AtEnd);
 }
 
-// Wide characters no UTF-16 unit holds are written as U+FFFD; a string or
-// block written over a longer tail replaces it whole.
+// Wide characters no UTF-16 unit holds are written as U+FFFD, and so is a
+// half of a surrogate pair standing alone, so that the string reads back;
+// a string or block written over a longer tail replaces it whole.
 TEST(ItemStream, StringsAndBlocksWriteTheirUnitsAndReplaceTheTail)
 {
   ItemStream s;
   s.putString(std::wstring{wchar_t(0x110000), wchar_t(-1), L'z'});
   const std::vector<std::uint8_t> expected = {17, 3, 0, 0, 0, 0xFD, 0xFF, 0xFD, 0xFF, 'z', 0};
   EXPECT_EQ(s.bytes(), expected);
+
+  ItemStream halves;
+  halves.putString(std::wstring{L'a', wchar_t(0xD800), L'b', wchar_t(0xDC00), wchar_t(0xD83D), wchar_t(0xDE00),
+                                wchar_t(0xDE00)});
+  ItemStream read = ItemStream::view(halves.bytes().data(), halves.bytes().size());
+  std::wstring text;
+  EXPECT_EQ(read.getString(text), ItemError::None);
+  EXPECT_EQ(text, L"a\ufffdb\ufffd\U0001F600\ufffd");
 
   for (int kind = 0; kind < 3; ++kind) {
     SCOPED_TRACE(kind);

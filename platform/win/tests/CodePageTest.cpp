@@ -52,6 +52,29 @@ TEST(CodePage, Utf8AndUtf16RoundTrip)
   EXPECT_EQ(plat::fromUtf8("\xe2\x82"), L"\ufffd\ufffd");   // truncated sequence
 }
 
+// What is not UTF-8 reads as U+FFFD, a byte each: never a character that
+// UTF-16 cannot hold (a half of a surrogate pair, beyond U+10FFFF) nor one
+// written in more bytes than it takes.
+TEST(CodePage, Utf8ReadsOnlyCharactersBothFormsHold)
+{
+  struct Case {
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"\xed\xa0\x80", L"\ufffd\ufffd\ufffd"},          // an encoded surrogate
+      {"a\xed\xbf\xbf", L"a\ufffd\ufffd\ufffd"},        // its other half
+      {"\xf4\x90\x80\x80", L"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
+      {"\xc0\x80z", L"\ufffd\ufffdz"},                  // an overlong NUL
+      {"\xe0\x80\xaf", L"\ufffd\ufffd\ufffd"},          // an overlong '/'
+      {"\xed\x9f\xbf\xf4\x8f\xbf\xbf", L"\ud7ff\U0010FFFF"},  // the last ones on either side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(plat::fromUtf8(c.bytes), c.wide);
+  }
+}
+
 // Names of the file system are bytes: every byte comes back, valid UTF-8
 // reads as its characters, and no escape stands for a valid character.
 TEST(CodePage, Utf8KeepingBytesGivesBackEveryByte)
