@@ -211,21 +211,17 @@ std::size_t validSequence(const std::string& s, std::size_t i)
 
 constexpr wchar_t kByteEscape = 0xDC00;
 
-}  // namespace
-
-// Strictly: each byte outside a valid sequence (a lone continuation, a
-// sequence cut short, an overlong form, a surrogate, beyond U+10FFFF)
-// becomes U+FFFD, so that every text read holds only characters that UTF-8
-// and UTF-16 both hold, as the writers write them.
-std::wstring fromUtf8(const std::string& s)
+// UTF-8 decoded strictly, each byte outside a valid sequence given to
+// `outside`, which answers the character that stands for it.
+template <class Outside>
+std::wstring decodeUtf8(const std::string& s, Outside outside)
 {
   std::wstring out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = validSequence(s, i);
     if (n == 0) {
-      out += static_cast<wchar_t>(0xFFFD);
-      ++i;
+      out += outside(static_cast<unsigned char>(s[i++]));
       continue;
     }
     const auto c = static_cast<unsigned char>(s[i]);
@@ -236,6 +232,17 @@ std::wstring fromUtf8(const std::string& s)
     i += n;
   }
   return out;
+}
+
+}  // namespace
+
+// Strictly: each byte outside a valid sequence (a lone continuation, a
+// sequence cut short, an overlong form, a surrogate, beyond U+10FFFF)
+// becomes U+FFFD, so that every text read holds only characters that UTF-8
+// and UTF-16 both hold, as the writers write them.
+std::wstring fromUtf8(const std::string& s)
+{
+  return decodeUtf8(s, [](unsigned char) { return static_cast<wchar_t>(0xFFFD); });
 }
 
 std::string toUtf8KeepingBytes(const std::wstring& wide)
@@ -255,21 +262,7 @@ std::string toUtf8KeepingBytes(const std::wstring& wide)
 
 std::wstring fromUtf8KeepingBytes(const std::string& bytes)
 {
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t n = validSequence(bytes, i);
-    if (n == 0) {
-      out += static_cast<wchar_t>(kByteEscape + static_cast<unsigned char>(bytes[i++]));
-      continue;
-    }
-    if (n == 1)
-      out += static_cast<wchar_t>(bytes[i]);
-    else
-      out += fromUtf8(bytes.substr(i, n));
-    i += n;
-  }
-  return out;
+  return decodeUtf8(bytes, [](unsigned char byte) { return static_cast<wchar_t>(kByteEscape + byte); });
 }
 
 std::u16string toUtf16(const std::wstring& wide)
