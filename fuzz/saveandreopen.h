@@ -41,21 +41,20 @@ struct DrawingReader {
   std::function<Acad::ErrorStatus(AcDbDatabase*)> read;
 };
 
-// What a reopened drawing is saved into, each where given, and, where
-// `audited` names the copy, that it is audited after its saves.
-struct Saves {
-  std::vector<std::uint8_t>* binary = nullptr;
-  std::string* dxf = nullptr;
-  const char* audited = nullptr;
-  // Where given, the picture of its model space, drawn after its saves by
-  // a target that draws (left empty by one that does not).
-  std::string* picture = nullptr;
-  // Where given, the class each proxy keeps (proxyClasses).
-  std::map<std::uint64_t, std::string>* proxies = nullptr;
+// What a proxy holds, in short, each part as its count and a hash: its
+// class as the file gave it (class, DXF and application names, proxy flags),
+// the groups a DXF record gave it, and its own bytes (its kind, the items
+// of its record, the damage after them, its graphics).
+struct KeptProxy {
+  std::string cls, groups, bytes;
+  bool operator==(const KeptProxy& other) const
+  {
+    return cls == other.cls && groups == other.groups && bytes == other.bytes;
+  }
+  std::string text() const { return cls + groups + bytes; }
 };
 
-// What a proxy keeps, in short: its count and a hash of each part.
-inline std::string keptParts(const plat::db::ProxyData& data)
+inline KeptProxy keptProxy(const AcDbObject* object, const plat::db::ProxyData& data)
 {
   const auto part = [](const char* name, std::size_t count, const std::string& bytes) {
     return std::string(" ") + name + " " + std::to_string(count) + ":" + std::to_string(std::hash<std::string>()(bytes));
@@ -76,31 +75,46 @@ inline std::string keptParts(const plat::db::ProxyData& data)
         text += std::to_string(code) + "\n" + line + "\n";
     return text;
   };
-  return part("items", data.items.size(), items) + part("groups", data.dxfItems.size(), groups(data.dxfItems)) +
-         part("texts", data.commonTexts.size(), groups(data.commonTexts)) +
-         part("graphics", data.graphics.size(), std::string(data.graphics.begin(), data.graphics.end())) +
-         part("damaged", data.damaged.size(), std::string(data.damaged.begin(), data.damaged.end())) + " leading " +
-         std::to_string(data.leading) + (data.commonPart ? "" : " alone");
+  KeptProxy kept;
+  kept.cls = plat::toUtf8(data.className + L" " + data.dxfName + L" " + data.appName) + " " +
+             std::to_string(data.proxyFlags);
+  kept.groups = part("groups", data.dxfItems.size(), groups(data.dxfItems)) +
+                part("texts", data.commonTexts.size(), groups(data.commonTexts)) + " leading " +
+                std::to_string(data.leading) + (data.commonPart ? "" : " alone");
+  kept.bytes = std::string(AcDbProxyEntity::cast(object) != nullptr ? " entity" : " object") +
+               part("items", data.items.size(), items) +
+               part("damaged", data.damaged.size(), std::string(data.damaged.begin(), data.damaged.end())) +
+               part("graphics", data.graphics.size(), std::string(data.graphics.begin(), data.graphics.end()));
+  return kept;
 }
 
-// The class each proxy of db keeps, by handle: its class and DXF names, its
-// application name, its proxy flags and its kind; and what it keeps.
-inline std::map<std::uint64_t, std::string> proxyClasses(AcDbDatabase* db)
+// What each proxy of db holds, by handle.
+inline std::map<std::uint64_t, KeptProxy> keptProxies(AcDbDatabase* db)
 {
-  std::map<std::uint64_t, std::string> classes;
+  std::map<std::uint64_t, KeptProxy> proxies;
   for (const AcDbObjectId& id : plat::objectIds(db)) {
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk)
       continue;
     if (const plat::db::ProxyData* data = plat::db::proxyDataOf(object))
-      classes[id.handle().value()] = plat::toUtf8(data->className + L" " + data->dxfName + L" " + data->appName) + " " +
-                                     std::to_string(data->proxyFlags) +
-                                     (AcDbProxyEntity::cast(object) != nullptr ? " entity" : " object") +
-                                     keptParts(*data);
+      proxies[id.handle().value()] = keptProxy(object, *data);
     object->close();
   }
-  return classes;
+  return proxies;
 }
+
+// What a reopened drawing is saved into, each where given, and, where
+// `audited` names the copy, that it is audited after its saves.
+struct Saves {
+  std::vector<std::uint8_t>* binary = nullptr;
+  std::string* dxf = nullptr;
+  const char* audited = nullptr;
+  // Where given, the picture of its model space, drawn after its saves by
+  // a target that draws (left empty by one that does not).
+  std::string* picture = nullptr;
+  // Where given, what each proxy holds (keptProxies).
+  std::map<std::uint64_t, KeptProxy>* proxies = nullptr;
+};
 
 // Of the errors an audit found, those no module may repair and every audit
 // of the drawing reports again (plat::db::Unrepairable: a level mark without
@@ -126,6 +140,22 @@ inline const char*& savesRule()
   std::abort();
 }
 
+// A proxy of `before` that stays one in `after` holds what it held, or, with
+// `bytesOnly`, its own bytes: the rule `what` breaks otherwise.
+inline void checkProxiesKept(const std::map<std::uint64_t, KeptProxy>& before,
+                             const std::map<std::uint64_t, KeptProxy>& after, bool bytesOnly, const char* what)
+{
+  for (const auto& [handle, kept] : before) {
+    const auto reopened = after.find(handle);
+    if (reopened == after.end() || (bytesOnly ? reopened->second.bytes == kept.bytes : reopened->second == kept))
+      continue;
+    std::ostringstream told;
+    told << "the proxy " << std::hex << std::uppercase << handle << " of " << kept.text() << " reopens as one of "
+         << reopened->second.text();
+    brokenRule(what, told.str());
+  }
+}
+
 // The last file error's text.
 inline std::string lastIoErrorText()
 {
@@ -138,7 +168,7 @@ inline std::string lastIoErrorText()
 inline bool saveInto(AcDbDatabase* db, const Saves& saves)
 {
   if (saves.proxies)
-    *saves.proxies = proxyClasses(db);
+    *saves.proxies = keptProxies(db);
   if ((saves.binary && plat::writeBinaryDrawing(db, *saves.binary) != Acad::eOk) ||
       (saves.dxf && plat::writeDxf(db, *saves.dxf) != Acad::eOk))
     return false;
@@ -638,14 +668,19 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
   if (plat::writeBinaryDrawing(&db, bytes) != Acad::eOk ||
       plat::writeBinaryDrawing(&db, compact, plat::kBinaryDrawingFormatVersion) != Acad::eOk)
     brokenRule("its binary save fails", lastIoErrorText());
+  // A proxy that stays one keeps what it held: in a DXF copy its own bytes
+  // (a DXF copy lists one class for a DXF name, and writes the owner group
+  // of a record kept whole as the drawing now has it).
+  const std::map<std::uint64_t, KeptProxy> proxies = keptProxies(&db);
+  std::map<std::uint64_t, KeptProxy> reopenedProxies;
   const DrawingReader fromDxf{true, [&](AcDbDatabase* d) { return plat::readDxf(d, text, L"saved.dxf"); }};
-  if (!reopen(fromDxf, Saves{nullptr, nullptr, audit ? "its DXF copy" : nullptr}))
+  if (!reopen(fromDxf, Saves{nullptr, nullptr, audit ? "its DXF copy" : nullptr, nullptr, &reopenedProxies}))
     brokenRule("its DXF save does not open", lastIoErrorText());
+  checkProxiesKept(proxies, reopenedProxies, true, "its DXF save keeps the bytes of every proxy");
 
   // Once through the binary format, in either of its versions.
   std::vector<std::uint8_t> first, firstCompact;
   std::string firstDxf;
-  std::map<std::uint64_t, std::string> reopenedProxies;
   const DrawingReader fromBinary{false,
                                  [&](AcDbDatabase* d) { return plat::readBinaryDrawing(d, bytes, L"saved.krvdwg"); }};
   const DrawingReader fromCompact{
@@ -654,17 +689,9 @@ inline void checkSavesAndReopens(AcDbDatabase& db, Reopen reopen = reopenPlain,
               Saves{&first, compared ? &firstDxf : nullptr, audit ? "its binary copy" : nullptr, nullptr, &reopenedProxies}) ||
       !reopen(fromCompact, Saves{&firstCompact, nullptr}))
     brokenRule("its binary save does not open", lastIoErrorText());
-  // A proxy that stays one keeps its class, as the file gave it (the binary
-  // format lists each class a proxy names), and what its record holds.
-  for (const auto& [handle, proxyClass] : proxyClasses(&db)) {
-    const auto reopened = reopenedProxies.find(handle);
-    if (reopened != reopenedProxies.end() && reopened->second != proxyClass) {
-      std::ostringstream what;
-      what << "the proxy " << std::hex << std::uppercase << handle << " of " << proxyClass << " reopens as one of "
-           << reopened->second;
-      brokenRule("its binary save keeps the class and the record of every proxy", what.str());
-    }
-  }
+  // In a binary copy all of it: the format lists each class a proxy names,
+  // as the file gave it.
+  checkProxiesKept(proxies, reopenedProxies, false, "its binary save keeps the class and the record of every proxy");
   if (firstCompact != first) {
     keepSaves(first, firstCompact);
     brokenRule("its binary saves of the two format versions open to drawings that save otherwise", "");
