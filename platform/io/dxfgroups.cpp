@@ -631,7 +631,10 @@ void DxfReader::structure()
       return;
     }
     if (g.value() == "EOF") {
+      // The drawing ends here: what a file holds past it (a trailer, the
+      // zeros a crash leaves) is not read, groups or not.
       sawEof = true;
+      finishTokens();
       break;
     }
     if (g.value() != "SECTION") {

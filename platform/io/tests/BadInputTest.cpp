@@ -386,6 +386,34 @@ TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
   }
 }
 
+// The drawing ends at its EOF: what a file holds past it, be it lines that
+// are no groups, the zeros a crash can leave or a whole section, is not
+// read, and the drawing opens.
+TEST_F(IoTest, WhatADxfFileHoldsPastItsEofIsNotRead)
+{
+  const std::string head = "0\nSECTION\n2\nENTITIES\n";
+  const std::string tail = "0\nENDSEC\n0\nEOF\n";
+  const std::string drawing = head + "0\nLINE\n5\n20\n8\n0\n" + tail;
+  std::string alone;
+  {
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, drawing, L"alone.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::writeDxf(&read, alone), Acad::eOk);
+  }
+  for (const std::string& past : {std::string("abc\n"), std::string(4096, '\0'), std::string("0\nSECTION\n2"),
+                                  head + "0\nLINE\n5\n2000\n8\n0\n" + tail}) {
+    SCOPED_TRACE(past.substr(0, 12));
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, drawing + past, L"trailed.dxf"), Acad::eOk) << errorText();
+    AcDbObjectId id;
+    EXPECT_EQ(read.getAcDbObjectId(id, false, AcDbHandle(0x20)), Acad::eOk);
+    EXPECT_NE(read.getAcDbObjectId(id, false, AcDbHandle(0x2000)), Acad::eOk);
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    EXPECT_EQ(saved, alone);
+  }
+}
+
 TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
 {
   const auto crlf = [](const std::string& text) {
@@ -432,7 +460,6 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
       // A fault in the groups is the one named, wherever it stands.
       {"bad code after a misplaced group", head + "5\n20\n" + tail + "abc\nX\n",
        "line 11: a group code was expected, found \"abc\""},
-      {"bad code after EOF", head + line + tail + "abc\n", "line 15: a group code was expected, found \"abc\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
