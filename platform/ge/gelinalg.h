@@ -132,4 +132,20 @@ bool unitOfFarVector(Vector& v)
   return true;
 }
 
+// The unit vector along v, given its length, of one whose length overflows
+// too (divided by its length, it would be the zero vector, parallel and
+// perpendicular to every other); false for a vector of no direction: one
+// shorter than the tolerance tol, or with a component that is not finite.
+template <unsigned int N, class Vector>
+bool unitAlong(const Vector& v, double length, double tol, Vector& unit)
+{
+  if (!(length > tol))
+    return false;
+  unit = v;
+  if (std::isinf(length))
+    return unitOfFarVector<N>(unit);
+  unit /= length;
+  return true;
+}
+
 }  // namespace plat::ge

@@ -183,11 +183,9 @@ struct Axes {
   bool perpendicular(const AcGeTol& tol) const
   {
     AcGeVector3d unit[3];
-    for (int i = 0; i < 3; ++i) {
-      if (length[i] <= tol.equalVector())
+    for (int i = 0; i < 3; ++i)
+      if (!plat::ge::unitAlong<3>(c[i], length[i], tol.equalVector(), unit[i]))
         return false;
-      unit[i] = c[i] / length[i];
-    }
     return std::fabs(unit[0].dotProduct(unit[1])) <= tol.equalVector() &&
            std::fabs(unit[0].dotProduct(unit[2])) <= tol.equalVector() &&
            std::fabs(unit[1].dotProduct(unit[2])) <= tol.equalVector();

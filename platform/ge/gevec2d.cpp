@@ -99,13 +99,8 @@ namespace {
 bool unitPair(const AcGeVector2d& a, const AcGeVector2d& b, const AcGeTol& tol, AcGeVector2d& ua,
               AcGeVector2d& ub)
 {
-  const double la = a.length();
-  const double lb = b.length();
-  if (la <= tol.equalVector() || lb <= tol.equalVector())
-    return false;
-  ua = a / la;
-  ub = b / lb;
-  return true;
+  return plat::ge::unitAlong<2>(a, a.length(), tol.equalVector(), ua) &&
+         plat::ge::unitAlong<2>(b, b.length(), tol.equalVector(), ub);
 }
 }  // namespace
 

@@ -187,13 +187,8 @@ namespace {
 bool unitPair(const AcGeVector3d& a, const AcGeVector3d& b, const AcGeTol& tol, AcGeVector3d& ua,
               AcGeVector3d& ub)
 {
-  const double la = a.length();
-  const double lb = b.length();
-  if (la <= tol.equalVector() || lb <= tol.equalVector())
-    return false;
-  ua = a / la;
-  ub = b / lb;
-  return true;
+  return plat::ge::unitAlong<3>(a, a.length(), tol.equalVector(), ua) &&
+         plat::ge::unitAlong<3>(b, b.length(), tol.equalVector(), ub);
 }
 }  // namespace
 

@@ -172,6 +172,20 @@ TEST(GeVector3d, DirectionRelationsUseTheVectorTolerance)
   EXPECT_FALSE(b.isCodirectionalTo(-b));
   EXPECT_EQ(b.perpVector().x, -1.0);
   EXPECT_EQ(b.crossProduct(AcGeVector2d(0, 1)), 2.0);
+
+  // A vector whose length overflows relates by its direction, as others
+  // do: not perpendicular and parallel to every vector at once.
+  const AcGeVector3d far(1e308, 1, 0);
+  EXPECT_TRUE(far.isParallelTo(AcGeVector3d::kXAxis));
+  EXPECT_TRUE(far.isCodirectionalTo(AcGeVector3d(6e307, 0, 0)));
+  EXPECT_FALSE(far.isPerpendicularTo(AcGeVector3d::kXAxis));
+  EXPECT_TRUE(AcGeVector3d::kYAxis.isPerpendicularTo(far));
+  EXPECT_FALSE(far.isParallelTo(AcGeVector3d::kYAxis));
+  const AcGeVector2d farFlat(-1e308, 1e308);
+  EXPECT_TRUE(farFlat.isParallelTo(AcGeVector2d(1, -1)));
+  EXPECT_FALSE(farFlat.isPerpendicularTo(AcGeVector2d(1, -1)));
+  EXPECT_TRUE(farFlat.isPerpendicularTo(AcGeVector2d(1, 1)));
+  EXPECT_FALSE(farFlat.isCodirectionalTo(AcGeVector2d(1, -1)));
 }
 
 TEST(GeVector3d, PerpVectorFollowsTheArbitraryAxisRule)
