@@ -267,15 +267,15 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
   Adesk::Int32 count = 0;
   f.readUInt16(&ver);
   f.readUInt16(&maint);
-  f.readAcDbHandle(&handseed);
+  // The seed as filed: the seed after the highest handle a record may
+  // have is the limit itself, which no record's handle is. One above it is
+  // let go, as a DXF reader does: the seed stays above every handle read.
+  f.plat::MemoryDwgFiler::readAcDbHandle(&handseed);
+  if (handseed.value() > FileDwgFiler::kHandleLimit)
+    handseed.setNull();
   f.readInt32(&count);
   if (f.filerStatus() != Acad::eOk) {
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(record, f), L"header: " + itemFault(f));
-    return false;
-  }
-  if (handseed.value() > FileDwgFiler::kHandleLimit) {
-    fail(Acad::eDwgObjectImproperlyRead, atByte(offset + 4),
-         L"header: handle seed " + hexOf(handseed.value()) + L" is out of range");
     return false;
   }
   if (ver > AcDb::kDHL_Max || maint > AcDb::kMReleaseMax) {

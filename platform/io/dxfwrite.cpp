@@ -1,5 +1,6 @@
 #include "ioheader.h"
 #include "ioimpl.h"
+#include "filefiler.h"
 #include "outbuffer.h"
 
 #include "db/dbdict.h"
@@ -357,7 +358,11 @@ private:
     real(code + 10, y);
     real(code + 20, z);
   }
-  std::uint64_t synthetic() { return m_next++; }
+  // A handle for a record the drawing holds none for: the next above the
+  // seed, or, once those reach the limit the readers keep to, the lowest no
+  // object, link or kept framing record has (freeHandle).
+  std::uint64_t synthetic() { return m_next < FileDwgFiler::kHandleLimit ? m_next++ : freeHandle(); }
+  std::uint64_t freeHandle();
   // A handle kept from the file read, else a new one.
   std::uint64_t keptOr(const AcDbHandle& kept) { return kept.isNull() ? synthetic() : kept.value(); }
   // A table the database does not keep, made for other readers: its handle.
@@ -406,6 +411,11 @@ private:
   AcDbDatabase* m_db;
   std::uint64_t m_seed;  // the drawing's handle seed when the save began
   std::uint64_t m_next;
+  // freeHandle's: the last handle it gave, and the framing records'
+  // handles the drawing keeps, gathered at its first call.
+  std::uint64_t m_lastFree = 0;
+  std::unordered_set<std::uint64_t> m_framingKept;
+  bool m_framingGathered = false;
   OutBuffer* m_out = nullptr;
   std::vector<std::string> m_tables;  // TABLES, made before the front
   plat::MemoryDxfFiler m_filer;       // the groups of one object after another
@@ -854,6 +864,30 @@ void Writer::countRecordsMade(std::vector<DxfItem>& items)
       return;
     }
   }
+}
+
+std::uint64_t Writer::freeHandle()
+{
+  if (!m_framingGathered) {
+    for (const AcDbObjectId& id : plat::objectIds(m_db)) {
+      AcDbHandle begin, end;
+      plat::blockFramingHandles(id, begin, end);
+      for (const AcDbHandle& h : {begin, end, plat::sequenceEndHandle(id)})
+        if (!h.isNull())
+          m_framingKept.insert(h.value());
+    }
+    m_framingGathered = true;
+  }
+  for (std::uint64_t h = m_lastFree + 1; h < m_seed; ++h) {
+    AcDbObjectId taken;
+    if (m_framingKept.count(h) == 0 && m_db->getAcDbObjectId(taken, false, AcDbHandle(h)) != Acad::eOk) {
+      m_lastFree = h;
+      return h;
+    }
+  }
+  // Not met: a drawing holds far fewer objects than handles.
+  m_lastFree = m_seed;
+  return m_next++;
 }
 
 std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)

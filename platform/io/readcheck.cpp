@@ -1,4 +1,5 @@
 #include "ioimpl.h"
+#include "filefiler.h"
 #include "scratchroom.h"
 #include "tablenames.h"
 
@@ -1463,6 +1464,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));
   giveFramingHandles(db, reframed);
+  // The file's handles leave no room below the limit for what the reading
+  // added (the objects a drawing must have, the framing records' handles):
+  // neither save of the drawing would open.
+  if (db->handseed().value() > FileDwgFiler::kHandleLimit)
+    faults.push_back(StructureFault{FileDwgFiler::kHandleLimit,
+                                    L"no handles are left below the limit for the objects the reading adds (the "
+                                    L"handle seed is " +
+                                        hexOf(db->handseed().value()) + L")"});
   scratch.rewind(top);
   return faults;
 }

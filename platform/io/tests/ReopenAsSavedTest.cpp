@@ -218,7 +218,9 @@ TEST_F(IoTest, AClassNoModuleLoadsIsAProxyUnderEveryDxfNameItsRecordsGive)
 }
 
 // The handle seed follows the highest handle: a handle whose seed would be
-// out of range is refused, in both formats; the highest one taken reopens.
+// out of range is refused, in both formats; the highest one taken reopens,
+// and so does a drawing whose seed is the limit itself. What a reading adds
+// and a save gives handles to stays below the limit.
 TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
 {
   // A whole drawing, so that reading it adds no record of its own.
@@ -257,6 +259,35 @@ TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
   AcDbDatabase noneLeft(false);
   EXPECT_NE(plat::readDxf(&noneLeft, seeded, L"seeded.dxf"), Acad::eOk);
   EXPECT_NE(errorText().find("no handles are left"), std::string::npos) << errorText();
+
+  // A drawing of a line alone, to which the reading adds the tables, the
+  // blocks and the dictionaries a drawing has, and whose DXF save gives
+  // their framing records handles.
+  const auto lineAlone = [](const std::string& header, const std::string& handle) {
+    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n" +
+           handle + "\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  // With the seed at the limit, those handles are the lowest free ones;
+  // the binary copy keeps that seed, as the DXF copy does.
+  AcDbDatabase atLimit(false);
+  ASSERT_EQ(plat::readDxf(&atLimit, lineAlone("  9\n$HANDSEED\n  5\n3FFFFFFFFFFFFFFF\n", "20"), L"seed.dxf"),
+            Acad::eOk)
+      << errorText();
+  expectBothFormatsReopen(&atLimit);
+  std::string atLimitText;
+  ASSERT_EQ(plat::writeDxf(&atLimit, atLimitText), Acad::eOk);
+  EXPECT_NE(atLimitText.find("$HANDSEED\n  5\n3FFFFFFFFFFFFFFF\n"), std::string::npos);
+  std::vector<std::uint8_t> atLimitBinary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&atLimit, atLimitBinary), Acad::eOk);
+  AcDbDatabase atLimitAgain(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&atLimitAgain, atLimitBinary, L"seed.krvdwg"), Acad::eOk) << errorText();
+  EXPECT_EQ(atLimitAgain.handseed().value(), 0x3FFFFFFFFFFFFFFFu);
+  // A line of the highest handle leaves none for what the reading adds.
+  AcDbDatabase highestAlone(false);
+  EXPECT_NE(plat::readDxf(&highestAlone, lineAlone("", "3FFFFFFFFFFFFFFE"), L"highest.dxf"), Acad::eOk);
+  EXPECT_NE(errorText().find("no handles are left below the limit for the objects the reading adds"),
+            std::string::npos)
+      << errorText();
 }
 
 // A binary record naming its class without the count of its bytes is kept
