@@ -200,7 +200,13 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
   if (mColor.isByColor())
     filer->writeInt32(AcDb::kDxfColorRGB,
                       static_cast<Adesk::Int32>((mColor.red() << 16) | (mColor.green() << 8) | mColor.blue()));
+  // A layer without a linetype is filed as Continuous, spelled as the
+  // table's record of that name is, which a reader then links it to.
   const ACHAR* linetype = recordName(mLinetype);
+  if (linetype == nullptr) {
+    const AcDbDatabase* db = databaseOf(filer, this);
+    linetype = db != nullptr ? recordName(recordNamed(db->linetypeTableId(), L"Continuous")) : nullptr;
+  }
   filer->writeString(AcDb::kDxfLinetypeName, linetype != nullptr ? linetype : L"Continuous");
   filer->writeBool(AcDb::kDxfBool, mPlottable);
   filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(mLineWeight));

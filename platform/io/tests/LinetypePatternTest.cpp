@@ -122,3 +122,46 @@ TEST(LinetypePattern, TheBinaryFormatKeepsTheDashes)
   // Linetypes without dashes stay without.
   EXPECT_EQ(patternNamed(&again, L"Continuous"), Pattern{});
 }
+
+// A layer naming a linetype the table lacks has none, and is filed as
+// Continuous in the spelling of the table's record of that name: every copy,
+// from either format, saves the layer alike.
+TEST(LinetypePattern, ALayerWithoutItsLinetypeSavesAsTheTablesContinuousFromEveryCopy)
+{
+  AcDbDatabase db(true);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&db, text), Acad::eOk) << ioError();
+  const auto replaceFirst = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replaceFirst("AcDbLinetypeTableRecord\n  2\nContinuous\n", "AcDbLinetypeTableRecord\n  2\ncONTINUOUS\n");
+  replaceFirst("  6\nContinuous\n", "  6\nNoSuchLinetype\n");
+  const auto layerZero = [](const std::string& dxf) {
+    const std::size_t at = dxf.find("AcDbLayerTableRecord\n  2\n0\n");
+    const std::size_t linetype = dxf.find("\n  6\n", at);
+    return at == std::string::npos || linetype == std::string::npos
+               ? std::string("no layer 0")
+               : dxf.substr(linetype + 5, dxf.find('\n', linetype + 5) - linetype - 5);
+  };
+  ASSERT_EQ(layerZero(text), "NoSuchLinetype");
+
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"missing.dxf"), Acad::eOk) << ioError();
+  std::string dxfCopy;
+  ASSERT_EQ(plat::writeDxf(&fromDxf, dxfCopy), Acad::eOk);
+  EXPECT_EQ(layerZero(dxfCopy), "cONTINUOUS");
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, binary), Acad::eOk);
+  AcDbDatabase fromBinary(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"missing.krvdwg"), Acad::eOk) << ioError();
+  std::string binaryCopy;
+  ASSERT_EQ(plat::writeDxf(&fromBinary, binaryCopy), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(plat::readDxf(&again, binaryCopy, L"again.dxf"), Acad::eOk) << ioError();
+  std::string againCopy;
+  ASSERT_EQ(plat::writeDxf(&again, againCopy), Acad::eOk);
+  EXPECT_EQ(layerZero(binaryCopy), "cONTINUOUS");
+  EXPECT_EQ(layerZero(againCopy), "cONTINUOUS");
+}
