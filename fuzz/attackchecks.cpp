@@ -235,6 +235,14 @@ std::string withoutClassNaming(const std::string& groups)
   return groups.substr(0, at) + groups.substr(std::min(end, groups.size()));
 }
 
+// The handles of the objects of db.
+std::set<std::uint64_t> objectHandles(AcDbDatabase& db)
+{
+  std::set<std::uint64_t> handles;
+  for (const AcDbObjectId& id : plat::objectIds(&db)) handles.insert(id.handle().value());
+  return handles;
+}
+
 // The records of a DXF save by handle: the objects of the drawing as filed.
 // The framing records of a block or a polyline are its parts, by their
 // keeper and kind: a block that keeps no handles of them (one made in
@@ -243,13 +251,15 @@ std::string withoutClassNaming(const std::string& groups)
 // other handles, and the next object made one of theirs. So has what a
 // save makes for what the drawing lacks (a table, the record of an
 // application the extended data names): keyed by kind and name, without
-// the handles the save gave (theirs, at or above `seed`, the drawing's
-// handle seed when it was saved). A record of a framing kind kept as read
-// among the objects is an object of its own.
-std::map<std::string, std::string> filedObjects(const std::string& dxf, std::uint64_t seed)
+// the handles the save gave (theirs are no handles of `held`, those the
+// drawing's objects had when it was saved: the save gives handles from the
+// seed on, or, once those reach the limit, the free ones below it). A
+// record of a framing kind kept as read among the objects is an object of
+// its own.
+std::map<std::string, std::string> filedObjects(const std::string& dxf, const std::set<std::uint64_t>& held)
 {
-  const auto madeBySave = [seed](const std::string& handle) {
-    return !handle.empty() && std::strtoull(handle.c_str(), nullptr, 16) >= seed;
+  const auto madeBySave = [&held](const std::string& handle) {
+    return !handle.empty() && held.count(std::strtoull(handle.c_str(), nullptr, 16)) == 0;
   };
   std::map<std::string, std::string> objects;
   bool amongObjects = false;
@@ -468,7 +478,7 @@ std::set<std::string> ownersOfMade(const std::map<std::string, std::string>& was
 AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& before, std::string& after)
 {
   plat::messageSink().clear();
-  const std::uint64_t seedBefore = db.handseed().value();
+  const std::set<std::uint64_t> objectsBefore = objectHandles(db);
   db.audit(&info);
   AuditDone done;
   std::istringstream text(plat::toUtf8(plat::messageSink().commandLineText()));
@@ -489,8 +499,8 @@ AuditDone runAudit(AcDbDatabase& db, AcDbAuditInfo& info, const std::string& bef
   }
   plat::messageSink().clear();
   after = filedDrawing(db, "after an audit");
-  const std::map<std::string, std::string> was = filedObjects(before, seedBefore),
-                                           is = filedObjects(after, db.handseed().value());
+  const std::map<std::string, std::string> was = filedObjects(before, objectsBefore),
+                                           is = filedObjects(after, objectHandles(db));
   const std::set<std::string> madeHolders = ownersOfMade(was, is);
   // What a first use of a drawing's settings made.
   std::set<std::string> madeAtFirstUse;

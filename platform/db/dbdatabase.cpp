@@ -65,6 +65,22 @@ AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
   return stub;
 }
 
+AcDbStub* AcDbDatabase::Impl::freshStub()
+{
+  ++objectsMade;
+  if (handseed.value() < plat::kHandleLimit)
+    return stubFor(handseed, true);
+  const AcDbHandle free = takeFreeHandle();
+  return free.isNull() ? nullptr : stubFor(free, true);
+}
+
+AcDbHandle AcDbDatabase::Impl::takeFreeHandle()
+{
+  if (freeHandles == nullptr)
+    freeHandles = std::make_unique<plat::FreeHandles>(self);
+  return freeHandles->next();
+}
+
 bool AcDbDatabase::Impl::recordingChanges() const
 {
   if (readingFile)
@@ -159,7 +175,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     return Acad::eNullObjectPointer;
   if (object->database() != nullptr)
     return Acad::eAlreadyInDb;
-  AcDbStub* entry = mImpl->stubFor(mImpl->handseed, true);
+  AcDbStub* entry = mImpl->freshStub();
+  if (entry == nullptr)
+    return Acad::eOutOfMemory;
   Acad::ErrorStatus es = plat::db::attach(this, object, entry);
   if (es == Acad::eOk) {
     id = AcDbObjectId(entry);

@@ -2,6 +2,7 @@
 #include <set>
 #include "db/dbdatabase.h"
 #include "db/dblinks.h"
+#include "db/dbplat.h"
 #include "db/dbtrans.h"
 #include "db/dbobjcontext.h"
 #include "objectstate.h"
@@ -155,6 +156,14 @@ struct AcDbDatabase::Impl {
   std::vector<AcDbObjectId> regenQueue;
 
   AcDbStub* stubFor(const AcDbHandle& handle, bool create);
+  // The stub of a new object: at the seed, or, once the seed reaches the
+  // limit the readers keep to, at the lowest free handle below it; null
+  // when none is left.
+  AcDbStub* freshStub();
+  // The next of freeHandles (plat::takeFreeHandle).
+  AcDbHandle takeFreeHandle();
+  std::unique_ptr<plat::FreeHandles> freeHandles;
+  Adesk::UInt64 objectsMade = 0;  // fresh stubs given
   // Whether changes are being recorded for undo or a transaction's abort.
   bool recordingChanges() const;
   void buildDefaults();

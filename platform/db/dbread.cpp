@@ -40,6 +40,16 @@ void prefetchObject(AcDbObjectId id)
   db::fetchAhead(id, 1);
 }
 
+AcDbHandle takeFreeHandle(AcDbDatabase* db)
+{
+  return db != nullptr ? db::implOf(db).takeFreeHandle() : AcDbHandle();
+}
+
+Adesk::UInt64 objectsMade(const AcDbDatabase* db)
+{
+  return db != nullptr ? db::implOf(db).objectsMade : 0;
+}
+
 bool hasObjects(const AcDbDatabase* db)
 {
   if (db == nullptr)
@@ -159,7 +169,7 @@ AcDbObjectId linkedIdWhileReading(AcDbDatabase* database, Adesk::UInt64 handle)
     const auto made = impl.madeWhileReading.find(handle);
     if (made != impl.madeWhileReading.end()) {
       if (made->second == nullptr)
-        made->second = impl.stubFor(impl.handseed, true);
+        made->second = impl.freshStub();
       return AcDbObjectId(made->second);
     }
   }

@@ -353,7 +353,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   recordBytes = 0;
   FileDwgFiler f(db);
   const plat::db::ProxyGraphicsSave graphics(db, &f);
-  const AcDbHandle seed = db->handseed();
+  const SaveStart start = saveStartOf(db);
   // The class table goes before the objects: their classes first.
   std::vector<AcDbObjectId> ids = plat::objectIds(db);
   ClassTable classes;
@@ -422,7 +422,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
     return callStatus();
   // An object's writer added objects (a setting made on first use): the
   // file lacks them and its handle seed is short. The callers start over.
-  return noObjectsAdded(db, seed) ? Acad::eOk : callStatus();
+  return noObjectsAdded(db, start) ? Acad::eOk : callStatus();
 }
 
 

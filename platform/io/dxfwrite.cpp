@@ -1,6 +1,5 @@
 #include "ioheader.h"
 #include "ioimpl.h"
-#include "filefiler.h"
 #include "outbuffer.h"
 
 #include "db/dbdict.h"
@@ -291,7 +290,8 @@ const std::wstring kNoName;
 class Writer {
 public:
   explicit Writer(AcDbDatabase* db)
-      : m_db(db), m_seed(db->handseed().value()), m_next(m_seed), m_filer(AcDb::kFileFiler, db)
+      : m_db(db), m_start(saveStartOf(db)), m_seed(db->handseed().value()), m_next(m_seed), m_free(db),
+        m_filer(AcDb::kFileFiler, db)
   {
     // The groups of an object go out a run at a time as the object files
     // them (a failed object fails the whole save).
@@ -361,7 +361,7 @@ private:
   // A handle for a record the drawing holds none for: the next above the
   // seed, or, once those reach the limit the readers keep to, the lowest no
   // object, link or kept framing record has (freeHandle).
-  std::uint64_t synthetic() { return m_next < FileDwgFiler::kHandleLimit ? m_next++ : freeHandle(); }
+  std::uint64_t synthetic() { return m_next < plat::kHandleLimit ? m_next++ : freeHandle(); }
   std::uint64_t freeHandle();
   // A handle kept from the file read, else a new one.
   std::uint64_t keptOr(const AcDbHandle& kept) { return kept.isNull() ? synthetic() : kept.value(); }
@@ -409,13 +409,10 @@ private:
   void ownedEntities();
 
   AcDbDatabase* m_db;
-  std::uint64_t m_seed;  // the drawing's handle seed when the save began
+  SaveStart m_start;     // the drawing when the save began
+  std::uint64_t m_seed;  // its handle seed then
   std::uint64_t m_next;
-  // freeHandle's: the last handle it gave, and the framing records'
-  // handles the drawing keeps, gathered at its first call.
-  std::uint64_t m_lastFree = 0;
-  std::unordered_set<std::uint64_t> m_framingKept;
-  bool m_framingGathered = false;
+  plat::FreeHandles m_free;  // freeHandle's
   OutBuffer* m_out = nullptr;
   std::vector<std::string> m_tables;  // TABLES, made before the front
   plat::MemoryDxfFiler m_filer;       // the groups of one object after another
@@ -868,26 +865,9 @@ void Writer::countRecordsMade(std::vector<DxfItem>& items)
 
 std::uint64_t Writer::freeHandle()
 {
-  if (!m_framingGathered) {
-    for (const AcDbObjectId& id : plat::objectIds(m_db)) {
-      AcDbHandle begin, end;
-      plat::blockFramingHandles(id, begin, end);
-      for (const AcDbHandle& h : {begin, end, plat::sequenceEndHandle(id)})
-        if (!h.isNull())
-          m_framingKept.insert(h.value());
-    }
-    m_framingGathered = true;
-  }
-  for (std::uint64_t h = m_lastFree + 1; h < m_seed; ++h) {
-    AcDbObjectId taken;
-    if (m_framingKept.count(h) == 0 && m_db->getAcDbObjectId(taken, false, AcDbHandle(h)) != Acad::eOk) {
-      m_lastFree = h;
-      return h;
-    }
-  }
-  // Not met: a drawing holds far fewer objects than handles.
-  m_lastFree = m_seed;
-  return m_next++;
+  const AcDbHandle free = m_free.next();
+  // None left: a drawing holds far fewer objects than handles.
+  return free.isNull() ? m_next++ : free.value();
 }
 
 std::uint64_t Writer::madeTable(const wchar_t* name, std::size_t records)
@@ -1168,7 +1148,7 @@ bool Writer::run(OutBuffer& body, std::string& front)
   if (!tables())
     return false;
   m_out = nullptr;
-  if (!noObjectsAdded(m_db, AcDbHandle(m_seed)))
+  if (!noObjectsAdded(m_db, m_start))
     return false;
   header(front);
   return true;

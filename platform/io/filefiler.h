@@ -1,4 +1,5 @@
 #pragma once
+#include "db/dbplat.h"
 #include "filer/memorydwgfiler.h"
 
 #include <array>
@@ -16,10 +17,8 @@ class FileDwgFiler final : public plat::MemoryDwgFiler {
 public:
   explicit FileDwgFiler(AcDbDatabase* db) : MemoryDwgFiler(AcDb::kFileFiler, db) {}
 
-  // Handles at or above this are refused: the database must be able to
-  // count on from any handle it holds, and the handle seed that follows the
-  // highest, which may be the limit itself, is one a reader takes.
-  static constexpr Adesk::UInt64 kHandleLimit = (Adesk::UInt64(1) << 62) - 1;
+  // Handles at or above this are refused (plat::kHandleLimit).
+  static constexpr Adesk::UInt64 kHandleLimit = plat::kHandleLimit;
   // A handle read was out of range (its id was read as null).
   bool sawBadHandle() const { return m_badHandle; }
   void clearBadHandle() { m_badHandle = false; }

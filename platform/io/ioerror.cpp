@@ -1,6 +1,7 @@
 #include "ioimpl.h"
 
 #include "db/dbdatabase.h"
+#include "db/dbplat.h"
 
 #include <algorithm>
 #include <utility>
@@ -97,17 +98,17 @@ void restartCall()
   beginCall(tError.file);
 }
 
-AcDbHandle handseedOf(AcDbDatabase* db)
+SaveStart saveStartOf(AcDbDatabase* db)
 {
-  return db->handseed();
+  return SaveStart{db->handseed(), plat::objectsMade(db)};
 }
 
-bool noObjectsAdded(AcDbDatabase* db, const AcDbHandle& seed)
+bool noObjectsAdded(AcDbDatabase* db, const SaveStart& start)
 {
-  if (db->handseed() == seed)
+  if (saveStartOf(db) == start)
     return true;
   fail(Acad::eInvalidInput, L"", L"objects were added to the drawing while it was saved (from handle " +
-                                     hexOf(seed.value()) + L")");
+                                     hexOf(start.seed.value()) + L")");
   return false;
 }
 

@@ -62,19 +62,25 @@ Acad::ErrorStatus callStatus();
 
 // A writer of an object may add objects to the drawing as it is saved (a
 // setting made on first use): the file would lack them and its handle seed
-// be short. noObjectsAdded fails the save where the seed moved since
-// `seed`; saveOverIfAdded starts a save that failed so over, with the
-// objects now there written as the others, and fails with the last error
-// where the drawing still grows after three tries.
-bool noObjectsAdded(AcDbDatabase* db, const AcDbHandle& seed);
-AcDbHandle handseedOf(AcDbDatabase* db);
+// be short. noObjectsAdded fails the save where objects were made since
+// `start` (the seed moved, or handles below it were given);
+// saveOverIfAdded starts a save that failed so over, with the objects now
+// there written as the others, and fails with the last error where the
+// drawing still grows after three tries.
+struct SaveStart {
+  AcDbHandle seed;
+  std::uint64_t made = 0;  // plat::objectsMade
+  bool operator==(const SaveStart& o) const { return seed == o.seed && made == o.made; }
+};
+SaveStart saveStartOf(AcDbDatabase* db);
+bool noObjectsAdded(AcDbDatabase* db, const SaveStart& start);
 template <typename Save>
 Acad::ErrorStatus saveOverIfAdded(AcDbDatabase* db, Save&& save)
 {
   for (int attempt = 0;; ++attempt) {
-    const AcDbHandle seed = handseedOf(db);
+    const SaveStart start = saveStartOf(db);
     const Acad::ErrorStatus es = save();
-    if (es == Acad::eOk || handseedOf(db) == seed || attempt == 2)
+    if (es == Acad::eOk || saveStartOf(db) == start || attempt == 2)
       return es;
     restartCall();
   }

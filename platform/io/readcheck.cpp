@@ -1,5 +1,4 @@
 #include "ioimpl.h"
-#include "filefiler.h"
 #include "scratchroom.h"
 #include "tablenames.h"
 
@@ -892,7 +891,8 @@ struct Reframed {
 };
 
 // Gives each framing record a handle of its own, above every handle the
-// drawing holds; told once.
+// drawing holds (once those reach the limit, a free one below the seed);
+// told once.
 void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 {
   if (reframed.empty())
@@ -901,7 +901,10 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
     AcDbHandle fresh = db->handseed();
     for (AcDbObjectId taken; db->getAcDbObjectId(taken, false, fresh) == Acad::eOk && !taken.isNull();)
       fresh.increment();
-    db->setHandseed(AcDbHandle(fresh.value() + 1));
+    if (fresh.value() < plat::kHandleLimit)
+      db->setHandseed(AcDbHandle(fresh.value() + 1));
+    else
+      fresh = plat::takeFreeHandle(db);
     if (r.part == FramingPart::SequenceEnd) {
       plat::setSequenceEndHandle(r.keeper, fresh);
       continue;
@@ -1464,14 +1467,6 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));
   giveFramingHandles(db, reframed);
-  // The file's handles leave no room below the limit for what the reading
-  // added (the objects a drawing must have, the framing records' handles):
-  // neither save of the drawing would open.
-  if (db->handseed().value() > FileDwgFiler::kHandleLimit)
-    faults.push_back(StructureFault{FileDwgFiler::kHandleLimit,
-                                    L"no handles are left below the limit for the objects the reading adds (the "
-                                    L"handle seed is " +
-                                        hexOf(db->handseed().value()) + L")"});
   scratch.rewind(top);
   return faults;
 }

@@ -396,6 +396,42 @@ TEST_F(DatabaseTest, IdsStayPutAndListInHandleOrderHoweverTheirHandlesArrive)
   EXPECT_EQ(lone.handseed().value(), (Adesk::UInt64(1) << 40) + 1);
 }
 
+// Once the seed reaches the limit of the handles a reader takes, a new
+// object takes the lowest handle that no object, link or framing record a
+// block keeps has, and the seed stays.
+TEST_F(DatabaseTest, ObjectsMadeAtTheHandleLimitTakeTheLowestFreeHandles)
+{
+  AcDbDatabase db(true);
+  AcDbObjectId linked;
+  ASSERT_EQ(db.getAcDbObjectId(linked, true, AcDbHandle(0x2000)), Acad::eOk);  // a link's, no object
+  std::vector<Adesk::UInt64> taken;
+  for (const AcDbObjectId& id : plat::objectIds(&db))
+    taken.push_back(id.handle().value());
+  Adesk::UInt64 firstFree = 1;
+  while (std::find(taken.begin(), taken.end(), firstFree) != taken.end())
+    ++firstFree;
+  plat::setBlockFramingHandles(db.modelSpaceId(), AcDbHandle(firstFree), AcDbHandle());
+  ASSERT_EQ(db.setHandseed(AcDbHandle(plat::kHandleLimit)), Acad::eOk);
+  const Adesk::UInt64 made = plat::objectsMade(&db);
+  std::vector<Adesk::UInt64> given;
+  for (int i = 0; i < 3; ++i) {
+    AcDbObjectId id;
+    ASSERT_EQ(db.addAcDbObject(id, new TestObject()), Acad::eOk);
+    given.push_back(id.handle().value());
+  }
+  EXPECT_EQ(db.handseed().value(), plat::kHandleLimit);
+  EXPECT_EQ(plat::objectsMade(&db), made + 3);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(given[i], plat::kHandleLimit);
+    EXPECT_NE(given[i], firstFree);  // the block's framing keeps it
+    EXPECT_NE(given[i], 0x2000u);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), given[i]), 0);
+    if (i > 0)
+      EXPECT_GT(given[i], given[i - 1]);
+  }
+}
+
 TEST_F(DatabaseTest, HostServicesAndHeaderValues)
 {
   AcDbHostApplicationServices* host = acdbHostApplicationServices();

@@ -37,6 +37,39 @@ std::vector<AcDbObjectId> objectIds(const AcDbDatabase* db);
 // Whether db holds any object (objectIds would not be empty).
 bool hasObjects(const AcDbDatabase* db);
 
+// How many objects db has given handles to so far: a save that sees it
+// change made objects while it ran.
+Adesk::UInt64 objectsMade(const AcDbDatabase* db);
+
+// Handles at or above this no file reader takes: counting on from any
+// handle below it stays in 64 bits, and the handle seed that follows the
+// highest, which may be the limit itself, is one a reader takes.
+constexpr Adesk::UInt64 kHandleLimit = (Adesk::UInt64(1) << 62) - 1;
+
+// The handles of db that nothing has, for what is made once the handles
+// above the seed reach kHandleLimit: lowest first, each above the last one
+// given, none that an object, a link or a framing record a block record or
+// an entity keeps (BLOCK, ENDBLK, SEQEND) has. The framing handles are
+// gathered at the first call.
+class FreeHandles {
+public:
+  explicit FreeHandles(const AcDbDatabase* db) : mDb(db) {}
+  // The next free handle below the seed; null when none is left.
+  AcDbHandle next();
+
+private:
+  const AcDbDatabase* mDb;
+  Adesk::UInt64 mLast = 0;
+  std::vector<Adesk::UInt64> mFraming;  // sorted
+  bool mGathered = false;
+};
+
+// A free handle of db below its seed that no object made and no handle
+// taken so before has (of the FreeHandles the database makes its objects'
+// handles from once its seed reaches kHandleLimit): for a framing record a
+// reading gives a handle of its own. Null when none is left.
+AcDbHandle takeFreeHandle(AcDbDatabase* db);
+
 // Reading. An object made for reading gets its handle, is open for write
 // and is in its reading state: no undo, no notifications, owner and erase
 // state settable. endReading closes it.
