@@ -68,7 +68,10 @@ AcDbStub* AcDbDatabase::Impl::stubFor(const AcDbHandle& handle, bool create)
 AcDbStub* AcDbDatabase::Impl::freshStub()
 {
   ++objectsMade;
-  if (handseed.value() < plat::kHandleLimit)
+  // A reading's own objects stay above every handle of the file, some of
+  // whose records may still be to come: where that passes the limit, the
+  // reading refuses the drawing.
+  if (handseed.value() < plat::kHandleLimit || readingFile)
     return stubFor(handseed, true);
   const AcDbHandle free = takeFreeHandle();
   return free.isNull() ? nullptr : stubFor(free, true);

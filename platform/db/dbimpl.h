@@ -157,8 +157,8 @@ struct AcDbDatabase::Impl {
 
   AcDbStub* stubFor(const AcDbHandle& handle, bool create);
   // The stub of a new object: at the seed, or, once the seed reaches the
-  // limit the readers keep to, at the lowest free handle below it; null
-  // when none is left.
+  // limit the readers keep to and no file is being read, at the lowest free
+  // handle below it; null when none is left.
   AcDbStub* freshStub();
   // The next of freeHandles (plat::takeFreeHandle).
   AcDbHandle takeFreeHandle();

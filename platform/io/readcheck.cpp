@@ -1467,6 +1467,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   if (!framing.empty() && framing.rbegin()->first >= db->handseed().value())
     db->setHandseed(AcDbHandle(framing.rbegin()->first + 1));
   giveFramingHandles(db, reframed);
+  // The file's handles leave no room below the limit for the objects the
+  // reading added (the tables, blocks and dictionaries a drawing has):
+  // neither save of the drawing would open.
+  if (db->handseed().value() > plat::kHandleLimit)
+    faults.push_back(StructureFault{plat::kHandleLimit,
+                                    L"no handles are left below the limit for the objects the reading adds (the "
+                                    L"handle seed is " +
+                                        hexOf(db->handseed().value()) + L")"});
   scratch.rewind(top);
   return faults;
 }

@@ -219,8 +219,9 @@ TEST_F(IoTest, AClassNoModuleLoadsIsAProxyUnderEveryDxfNameItsRecordsGive)
 
 // The handle seed follows the highest handle: a handle whose seed would be
 // out of range is refused, in both formats; the highest one taken reopens,
-// and so does a drawing whose seed is the limit itself. What a reading adds
-// and a save gives handles to takes free handles below the limit.
+// and so does a drawing whose seed is the limit itself. What is made after
+// the reading and what a save gives handles to takes free handles below
+// the limit; a reading whose own additions find none there is refused.
 TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
 {
   // A whole drawing, so that reading it adds no record of its own.
@@ -282,13 +283,13 @@ TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
   AcDbDatabase atLimitAgain(false);
   ASSERT_EQ(plat::readBinaryDrawing(&atLimitAgain, atLimitBinary, L"seed.krvdwg"), Acad::eOk) << errorText();
   EXPECT_EQ(atLimitAgain.handseed().value(), 0x3FFFFFFFFFFFFFFFu);
-  // A line of the highest handle: what the reading adds takes free
-  // handles below it.
+  // A line of the highest handle leaves none for what the reading adds
+  // (whose handles stay above every record's, some still to be read).
   AcDbDatabase highestAlone(false);
-  ASSERT_EQ(plat::readDxf(&highestAlone, lineAlone("", "3FFFFFFFFFFFFFFE"), L"highest.dxf"), Acad::eOk)
+  EXPECT_NE(plat::readDxf(&highestAlone, lineAlone("", "3FFFFFFFFFFFFFFE"), L"highest.dxf"), Acad::eOk);
+  EXPECT_NE(errorText().find("no handles are left below the limit for the objects the reading adds"),
+            std::string::npos)
       << errorText();
-  EXPECT_EQ(highestAlone.handseed().value(), 0x3FFFFFFFFFFFFFFFu);
-  expectBothFormatsReopen(&highestAlone);
 }
 
 // A binary record naming its class without the count of its bytes is kept
