@@ -672,6 +672,22 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   // that base part from the items, then its fields from the groups as a DXF
   // file hands them over.
   auto readFieldsFromGroups = [&]() {
+    // Groups ending in a binary record section without the bytes it counts
+    // are kept as they stand, as the DXF reader keeps them, whatever a
+    // module's reader would make of them.
+    const auto marker = std::find_if(r.groups.rbegin(), r.groups.rend(), [](const DxfItem& item) {
+      return item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
+             item.value.string == kBinaryRecordMarker;
+    });
+    if (marker != r.groups.rend()) {
+      std::optional<std::wstring> className;
+      std::vector<std::uint8_t> bytes;
+      const DxfItem* const end = r.groups.data() + r.groups.size();
+      if (!binarySectionBytes(&*marker + 1, end, className, bytes)) {
+        groupsFault = L"its binary record does not have the bytes it counts";
+        return Acad::eDwgObjectImproperlyRead;
+      }
+    }
     f.resetFilerStatus();
     f.stream().reset(r.data, r.size);
     f.stream().resume(r.fieldsItem, r.fieldsByte);

@@ -61,6 +61,23 @@ std::string dxfUnescape(const std::string& text)
   return out;
 }
 
+bool binarySectionBytes(const DxfItem* at, const DxfItem* last, std::optional<std::wstring>& className,
+                        std::vector<std::uint8_t>& bytes)
+{
+  if (at != last && at->code == 1) {
+    className = at->value.string;
+    ++at;
+  }
+  std::int64_t size = -1;
+  if (at != last && at->code == 90) {
+    size = at->value.integer;
+    ++at;
+  }
+  for (; at != last && at->code == 310; ++at)
+    bytes.insert(bytes.end(), at->value.binary.begin(), at->value.binary.end());
+  return size >= 0 && static_cast<std::size_t>(size) == bytes.size();
+}
+
 namespace dxf {
 
 std::wstring DxfReader::decode(std::string_view raw) const
@@ -497,14 +514,7 @@ DxfReader::RecordSection DxfReader::takeBinaryRecord(const Rec&, std::vector<Dxf
       return RecordSection::ClassOnly;
     }
   }
-  std::int64_t size = -1;
-  if (at != last && at->code == 90) {
-    size = at->value.integer;
-    ++at;
-  }
-  for (; at != last && at->code == 310; ++at)
-    record.insert(record.end(), at->value.binary.begin(), at->value.binary.end());
-  if (size < 0 || static_cast<std::size_t>(size) != record.size()) {
+  if (!binarySectionBytes(items.data() + (at - items.begin()), items.data() + m_itemCount, className, record)) {
     record.clear();
     m_binaryMarkerAt = kNone;
     return RecordSection::Damaged;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -561,6 +562,14 @@ bool takeExtendedData(AcDbObject* object, const std::vector<DxfItem>& xdata, AcD
 // names its class there as well: with the marker and the class name alone
 // where its groups hold its fields (it is read from them).
 constexpr const wchar_t* kBinaryRecordMarker = L"KrvBinaryRecord";
+// The bytes of such a section's chunks, from the group after its marker
+// (at) to the record's last (last): the class it names (group 1), where it
+// names one, and whether the section is whole: false where it has no
+// count (90) or its chunks (310) do not hold the bytes it counts. A record
+// whose section is not whole is kept as read, its groups as they stand, by
+// both readers.
+bool binarySectionBytes(const DxfItem* at, const DxfItem* last, std::optional<std::wstring>& className,
+                        std::vector<std::uint8_t>& bytes);
 // The items of such a proxy's record in record; false for any other
 // object. A record without the common part may hold no item at all. With
 // `naming`, also the record of a proxy that holds only the common part (no

@@ -546,7 +546,11 @@ TEST_F(IoTest, DamagedDxfFilesGiveOneErrorNamingTheFileAndTheLine)
     ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
     AcDbDatabase fromBinary(false);
     EXPECT_EQ(plat::readBinaryDrawing(&fromBinary, binary, L"saved.krvdwg"), Acad::eOk) << errorText();
-    EXPECT_EQ(plat::lastIoError().kept.size(), 1u);
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    // By the reader's own rule, whatever a module's reader makes of the
+    // groups.
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("does not have the bytes it counts"), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
     std::string back;
     ASSERT_EQ(plat::writeDxf(&fromBinary, back), Acad::eOk);
     EXPECT_NE(back.find("100\nKrvBinaryRecord\n 90\n5\n310\n0102\n"), std::string::npos) << back;
