@@ -679,11 +679,16 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return item.code == AcDb::kDxfSubclass && item.value.type == DxfValueType::String &&
              item.value.string == kBinaryRecordMarker;
     });
-    if (marker != r.groups.rend()) {
+    const DxfItem* const end = r.groups.data() + r.groups.size();
+    const DxfItem* const section = marker != r.groups.rend() ? &*marker + 1 : end;
+    // The marker and the class alone name the class of a record its groups
+    // hold.
+    const bool classOnly = section != end && section->code == 1 &&
+                           (section + 1 == end || section[1].code == AcDb::kDxfRegAppName);
+    if (marker != r.groups.rend() && !classOnly) {
       std::optional<std::wstring> className;
       std::vector<std::uint8_t> bytes;
-      const DxfItem* const end = r.groups.data() + r.groups.size();
-      if (!binarySectionBytes(&*marker + 1, end, className, bytes)) {
+      if (!binarySectionBytes(section, end, className, bytes)) {
         groupsFault = L"its binary record does not have the bytes it counts";
         return Acad::eDwgObjectImproperlyRead;
       }
