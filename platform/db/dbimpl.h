@@ -156,14 +156,14 @@ struct AcDbDatabase::Impl {
   std::vector<AcDbObjectId> regenQueue;
 
   AcDbStub* stubFor(const AcDbHandle& handle, bool create);
-  // The stub of a new object: at the seed, or, once the seed reaches the
+  // The handle slot of a new object: at the seed, or, once the seed reaches the
   // limit the readers keep to and no file is being read, at the lowest free
   // handle below it; null when none is left.
   AcDbStub* freshStub();
   // The next of freeHandles (plat::takeFreeHandle).
   AcDbHandle takeFreeHandle();
   std::unique_ptr<plat::FreeHandles> freeHandles;
-  Adesk::UInt64 objectsMade = 0;  // fresh stubs given
+  Adesk::UInt64 objectsMade = 0;  // handles given to new objects
   // Whether changes are being recorded for undo or a transaction's abort.
   bool recordingChanges() const;
   void buildDefaults();

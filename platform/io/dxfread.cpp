@@ -64,16 +64,21 @@ std::string dxfUnescape(const std::string& text)
 bool binarySectionBytes(const DxfItem* at, const DxfItem* last, std::optional<std::wstring>& className,
                         std::vector<std::uint8_t>& bytes)
 {
-  if (at != last && at->code == 1) {
+  // Each group taken as the kind its code gives; one of another kind (a
+  // value kept as its text) ends the section.
+  const auto of = [&at, last](int code, DxfValueType type) {
+    return at != last && at->code == code && at->value.type == type;
+  };
+  if (of(1, DxfValueType::String)) {
     className = at->value.string;
     ++at;
   }
   std::int64_t size = -1;
-  if (at != last && at->code == 90) {
+  if (of(90, DxfValueType::Int32)) {
     size = at->value.integer;
     ++at;
   }
-  for (; at != last && at->code == 310; ++at)
+  for (; of(310, DxfValueType::Binary); ++at)
     bytes.insert(bytes.end(), at->value.binary.begin(), at->value.binary.end());
   return size >= 0 && static_cast<std::size_t>(size) == bytes.size();
 }

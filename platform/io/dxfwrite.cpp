@@ -290,7 +290,7 @@ const std::wstring kNoName;
 class Writer {
 public:
   explicit Writer(AcDbDatabase* db)
-      : m_db(db), m_start(saveStartOf(db)), m_seed(db->handseed().value()), m_next(m_seed), m_free(db),
+      : m_db(db), m_start(saveStartOf(db)), m_next(m_start.seed.value()), m_free(db),
         m_filer(AcDb::kFileFiler, db)
   {
     // The groups of an object go out a run at a time as the object files
@@ -409,8 +409,7 @@ private:
   void ownedEntities();
 
   AcDbDatabase* m_db;
-  SaveStart m_start;     // the drawing when the save began
-  std::uint64_t m_seed;  // its handle seed then
+  SaveStart m_start;  // the drawing when the save began
   std::uint64_t m_next;
   plat::FreeHandles m_free;  // freeHandle's
   OutBuffer* m_out = nullptr;
