@@ -318,6 +318,12 @@ void KRV_CPosSymbol::initFromStyle(const AcDbObjectId& styleId)
   TextLenToRound = style->get_TextLenToEllipse();
   FillBackground = style->get_FillBackground();
   ShowText = style->get_ShowText();
+  // Taken while a file is read, the style's links may name what the drawing
+  // lacks: they are mended once every object is read, and their copies here
+  // with them, so that the symbol draws with what its style names.
+  for (AcDbObjectId* id : {&LabelTextStyleId, &SubLabelTextStyleId, &TextLineTextStyleId})
+    plat::takeLink(this, *id, plat::LinkKind::TextStyle);
+  plat::takeLink(this, SymbolLinetype, plat::LinkKind::Linetype);
   m_styleApplied = 1;
 }
 

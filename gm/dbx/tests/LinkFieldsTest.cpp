@@ -256,3 +256,63 @@ TEST_F(LevelMarkTest, AChainsMarksStayInTheirOrderAroundEntriesOfOtherKinds)
     }
   }
 }
+
+// A symbol takes its style's text styles and linetype when it is read. Where
+// the style names records the file lacks (a handle the DXF file does not
+// hold; records the binary file keeps erased), the symbol's copies are
+// mended with the style's, so that its first save draws as its second does.
+TEST_F(LevelMarkTest, APositionSymbolsCopiesOfItsStylesLinksAreMendedWithThem)
+{
+  AcDbObjectId text, linetypeId;
+  {
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbTextStyleTableRecord();
+    record->setName(L"KRV_POS");
+    EXPECT_EQ(styles->add(text, record), Acad::eOk);
+    record->close();
+    styles->close();
+    AcDbLinetypeTable* linetypes = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
+    auto* linetype = new AcDbLinetypeTableRecord();
+    linetype->setName(L"KRV_POSLINE");
+    EXPECT_EQ(linetypes->add(linetypeId, linetype), Acad::eOk);
+    linetype->close();
+    linetypes->close();
+  }
+  auto* style = new KRVCPositioningStyle();
+  style->put_LabelTextStyleId(text);
+  style->put_SubLabelTextStyleId(text);
+  style->put_TextLineTextStyleId(text);
+  style->put_SymbolLinetype(linetypeId);
+  const AcDbObjectId styleId = inNamedObjects(*db, style);
+  auto* symbol = new KRV_CPosSymbol();
+  symbol->put_PosDictId(styleId);
+  const AcDbObjectId symbolId = append(symbol);
+  const auto expectMended = [&](TestDatabase& copy) {
+    const AcDbObjectId standard = linkfields::recordOf(copy.textStyleTableId(), L"Standard");
+    ASSERT_FALSE(standard.isNull());
+    Open<KRV_CPosSymbol> read(drawingcopies::idIn(copy, symbolId), AcDb::kForRead);
+    ASSERT_NE(read.p, nullptr);
+    EXPECT_EQ(read->get_LabelTextStyleId(), standard);
+    EXPECT_EQ(read->get_SubLabelTextStyleId(), standard);
+    EXPECT_EQ(read->get_TextLineTextStyleId(), standard);
+    EXPECT_EQ(read->get_SymbolLinetype(), copy.byLayerLinetype());
+  };
+  {
+    SCOPED_TRACE("DXF");
+    const std::unique_ptr<TestDatabase> copy = linkfields::readBack(*db, drawingcopies::Format::kDxf, [&](std::string& dxf) {
+      linkfields::renameInRecord(dxf, styleId, linkfields::hexOf(text), linkfields::kAbsentHandle);
+      linkfields::renameInRecord(dxf, styleId, linkfields::hexOf(linetypeId), "FFFF1");
+    });
+    expectMended(*copy);
+  }
+  for (const AcDbObjectId gone : {text, linetypeId}) {
+    AcDbObject* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, gone, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->erase(), Acad::eOk);
+    record->close();
+  }
+  SCOPED_TRACE("binary");
+  expectMended(*linkfields::readBack(*db, drawingcopies::Format::kBinary));
+}
