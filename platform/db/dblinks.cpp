@@ -526,6 +526,11 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     const AcDbObjectId named = field;
     if (named.isNull() || readLinkFits(link, named, groups))
       continue;
+    // An erased record's link to an erased object stays: the objects an
+    // erased record holds go with it once the links are mended, and its
+    // next reading finds them so.
+    if (holder != nullptr && holder->isErased() && named.isErased())
+      continue;
     if (link.kind == LinkKind::Block)
       registerBlockReference(named, link.holder, false);
     field = defaultOf(database, link.kind);

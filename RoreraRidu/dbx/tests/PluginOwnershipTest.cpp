@@ -6,8 +6,11 @@
 #include "RoreraRiduTestSupport.h"
 
 #include "ge/geplane.h"
+#include "io/drawingfile.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -142,3 +145,50 @@ TEST_F(PluginOwnershipTest, PiecesOfAnEdgeModifierKeepItsPluginIds)
 }
 
 }  // namespace
+
+// An erased edge modifier whose plugin still lives: the reading erases the
+// plugin with it, and the modifier's link to it stays. The drawing then
+// saves as it reads, a second time as the first.
+TEST_F(PluginOwnershipTest, AnErasedOwnersLinkToThePluginThatWentWithItStays)
+{
+  auto* modifier = new KRV_CEdgeModifier(*rrtest::polyline({{0, 0}, {10, 0}}, false));
+  const AcDbObjectId modifierId = addToModelSpace(modifier);
+  modifier->addPlugin(L"edge", std::make_unique<KRV_CEdgeModifierPlugin>());
+  const AcDbObjectId pluginId = modifier->getPlugin(L"edge");
+  ASSERT_EQ(modifier->erase(), Acad::eOk);
+  modifier->close();
+  AcDbObject* plugin = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(plugin, pluginId, AcDb::kForWrite, true), Acad::eOk);
+  if (plugin->isErased()) ASSERT_EQ(plugin->erase(false), Acad::eOk);
+  plugin->close();
+
+  // The save of the drawing read from `bytes`, and the plugin link of the
+  // modifier read.
+  const auto trip = [&](const std::vector<std::uint8_t>& bytes, AcDbObjectId& link) {
+    auto* read = new AcDbDatabase(false, true);
+    acdbHostApplicationServices()->setWorkingDatabase(read);
+    EXPECT_EQ(plat::readBinaryDrawing(read, bytes, L"m.krvdwg"), Acad::eOk);
+    AcDbObjectId id;
+    KRV_CEdgeModifier* opened = nullptr;
+    if (read->getAcDbObjectId(id, false, modifierId.handle()) == Acad::eOk &&
+        acdbOpenObject(opened, id, AcDb::kForRead, true) == Acad::eOk) {
+      link = opened->getPlugin(L"edge");
+      opened->close();
+    }
+    std::vector<std::uint8_t> saved;
+    EXPECT_EQ(plat::writeBinaryDrawing(read, saved), Acad::eOk);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    plat::fireDatabaseToBeDestroyed(read);
+    delete read;
+    return saved;
+  };
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  AcDbObjectId first, second;
+  const std::vector<std::uint8_t> once = trip(bytes, first);
+  const std::vector<std::uint8_t> twice = trip(once, second);
+  EXPECT_EQ(first.handle(), pluginId.handle());
+  EXPECT_EQ(second.handle(), pluginId.handle());
+  EXPECT_TRUE(second.isErased());
+  EXPECT_EQ(twice, once);
+}
