@@ -1455,10 +1455,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
-  // Model and paper space get the layouts their links no longer name, as
-  // a drawing read without them does.
-  if (!badBlockLinks.empty())
-    plat::finishReading(db);
+  // Model and paper space get the layouts their links no longer name, and
+  // the dictionaries and tables the entries and records a drawing must have
+  // that the links cut here took away, as a drawing read without them does:
+  // its next reading then finds them.
+  plat::finishReading(db);
   if (mendedCount != 0)
     tellReading(L"Reading: " + std::to_wstring(mendedCount) + (mendedCount == 1 ? L" object named" : L" objects named") +
                 L" an owner or a layout that does not hold it and got the one that does (the first: object " +

@@ -347,3 +347,36 @@ TEST_F(IoTest, ALayoutLinkNamingAnEntityGoesBackToTheLayoutOfTheBlock)
     }
   }
 }
+
+// The Global material named as its owner by another dictionary that lists
+// it leaves the material dictionary: the reading makes the dictionary a
+// Global material again, as a drawing read without one gets, so that the
+// drawing saves a second time as the first.
+TEST_F(IoTest, ADefaultEntryAnotherDictionaryTakesIsMadeAgainByTheReading)
+{
+  const AcDbObjectId dataId = addToNod(new AcDbDictionary(), L"KRV_PROJECT");
+  const AcDbObjectId global = entryOf(db, ACDB_MATERIAL_DICTIONARY, L"Global");
+  ASSERT_FALSE(global.isNull());
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string project = hexHandle(dataId);
+  std::string taken = ownedBy(text, "MATERIAL", hexHandle(global), project);
+  const std::size_t entries = recordAt(taken, "DICTIONARY", project);
+  ASSERT_NE(entries, std::string::npos);
+  const std::size_t subclass = taken.find("AcDbDictionary\n", entries) + 15;
+  taken.insert(taken.find("  0\n", subclass), "  3\nKRV_GLOBAL\n350\n" + hexHandle(global) + "\n");
+
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, taken, L"taken.dxf"), Acad::eOk) << errorText();
+  EXPECT_EQ(entryOf(&read, L"KRV_PROJECT", L"KRV_GLOBAL").handle(), global.handle());
+  const AcDbObjectId made = entryOf(&read, ACDB_MATERIAL_DICTIONARY, L"Global");
+  ASSERT_FALSE(made.isNull());
+  EXPECT_NE(made.handle(), global.handle());
+  EXPECT_EQ(plat::ownerOf(made), entryOf(&read, ACDB_MATERIAL_DICTIONARY, L""));
+  std::vector<std::uint8_t> once, twice;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, once), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&reopened, once, L"taken.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::writeBinaryDrawing(&reopened, twice), Acad::eOk);
+  EXPECT_EQ(twice, once);
+}
