@@ -162,9 +162,13 @@ TEST_F(PluginOwnershipTest, AnErasedOwnersLinkToThePluginThatWentWithItStays)
   if (plugin->isErased()) ASSERT_EQ(plugin->erase(false), Acad::eOk);
   plugin->close();
 
-  // The save of the drawing read from `bytes`, and the plugin link of the
-  // modifier read.
-  const auto trip = [&](const std::vector<std::uint8_t>& bytes, AcDbObjectId& link) {
+  // The save of the drawing read from `bytes`, with the handle the read
+  // modifier's plugin link names and whether that object is erased.
+  struct Link {
+    AcDbHandle handle;
+    bool erased = false;
+  };
+  const auto trip = [&](const std::vector<std::uint8_t>& bytes, Link& link) {
     auto* read = new AcDbDatabase(false, true);
     acdbHostApplicationServices()->setWorkingDatabase(read);
     EXPECT_EQ(plat::readBinaryDrawing(read, bytes, L"m.krvdwg"), Acad::eOk);
@@ -172,7 +176,8 @@ TEST_F(PluginOwnershipTest, AnErasedOwnersLinkToThePluginThatWentWithItStays)
     KRV_CEdgeModifier* opened = nullptr;
     if (read->getAcDbObjectId(id, false, modifierId.handle()) == Acad::eOk &&
         acdbOpenObject(opened, id, AcDb::kForRead, true) == Acad::eOk) {
-      link = opened->getPlugin(L"edge");
+      const AcDbObjectId plugin = opened->getPlugin(L"edge");
+      link = Link{plugin.handle(), plugin.isErased()};
       opened->close();
     }
     std::vector<std::uint8_t> saved;
@@ -184,11 +189,12 @@ TEST_F(PluginOwnershipTest, AnErasedOwnersLinkToThePluginThatWentWithItStays)
   };
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
-  AcDbObjectId first, second;
+  Link first, second;
   const std::vector<std::uint8_t> once = trip(bytes, first);
   const std::vector<std::uint8_t> twice = trip(once, second);
-  EXPECT_EQ(first.handle(), pluginId.handle());
-  EXPECT_EQ(second.handle(), pluginId.handle());
-  EXPECT_TRUE(second.isErased());
+  EXPECT_EQ(first.handle, pluginId.handle());
+  EXPECT_TRUE(first.erased);
+  EXPECT_EQ(second.handle, pluginId.handle());
+  EXPECT_TRUE(second.erased);
   EXPECT_EQ(twice, once);
 }
