@@ -62,8 +62,9 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
 }
 
 // Its entries name level marks: any other object, an erased one or one the
-// drawing lacks leaves the entry null once the drawing is read, and both
-// writers leave it out.
+// drawing lacks leaves the entry null once the drawing is read. The DXF
+// writer leaves a null entry out; the binary record counts it, and its
+// reader passes over it.
 void KRV_CHoehenKotenKette::takeMarkLinks()
 {
   plat::takeLinks(this, m_markIds, KRV_CHoehenKote::desc());
