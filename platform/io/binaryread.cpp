@@ -257,6 +257,29 @@ std::wstring itemFault(const FileDwgFiler& f)
   return std::wstring(L"damaged data");
 }
 
+// The kind of item a named value of the header is filed as; none for a name
+// this reader does not know.
+std::optional<ItemTag> headerValueTag(const std::wstring& n)
+{
+  static const std::pair<const wchar_t*, ItemTag> kTags[] = {
+      {L"TILEMODE", ItemTag::Bool},          {L"INSUNITS", ItemTag::Int16},
+      {L"LUPREC", ItemTag::Int16},           {L"LUNITS", ItemTag::Int16},
+      {L"AUNITS", ItemTag::Int16},           {L"AUPREC", ItemTag::Int16},
+      {L"MEASUREMENT", ItemTag::Int16},      {L"CELWEIGHT", ItemTag::Int16},
+      {L"PROXYGRAPHICS", ItemTag::Int16},    {L"CANNOSCALE", ItemTag::String},
+      {L"CLAYER", ItemTag::HardPointerId},   {L"CELTYPE", ItemTag::HardPointerId},
+      {L"CMATERIAL", ItemTag::HardPointerId}, {L"TEXTSTYLE", ItemTag::HardPointerId},
+      {L"DIMSTYLE", ItemTag::HardPointerId}, {L"CECOLOR", ItemTag::UInt32},
+      {L"CELTSCALE", ItemTag::Double},       {L"LTSCALE", ItemTag::Double},
+      {L"UCSORG", ItemTag::Point3d},         {L"UCSXDIR", ItemTag::Vector3d},
+      {L"UCSYDIR", ItemTag::Vector3d},
+  };
+  for (const auto& [name, tag] : kTags)
+    if (n == name)
+      return tag;
+  return std::nullopt;
+}
+
 bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
                 AcDbHandle& handseed, AcDb::AcDbDwgVersion& version, AcDb::MaintenanceReleaseVersion& maintenance)
 {
@@ -290,6 +313,15 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
     if (f.readString(name) != Acad::eOk)
       break;
     const std::wstring n = name.kwszPtr();
+    // A value of another kind than its name's is passed over, as a DXF
+    // header value under another group is: the variable keeps its default.
+    const std::optional<ItemTag> expected = headerValueTag(n);
+    ItemTag tag{};
+    if (expected && f.stream().peekTag(tag) && tag != *expected) {
+      if (f.seek(1, AcDb::kSeekFromCurrent) != Acad::eOk)
+        f.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+      continue;
+    }
     auto int16 = [&f](std::optional<Adesk::Int16>& target) {
       Adesk::Int16 v = 0;
       if (f.readInt16(&v) == Acad::eOk)

@@ -9,6 +9,7 @@
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -389,6 +390,80 @@ TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
 // The drawing ends at its EOF: what a file holds past it, be it lines that
 // are no groups, the zeros a crash can leave or a whole section, is not
 // read, and the drawing opens.
+// A named value of the binary header filed as an item of another kind is
+// passed over, as a DXF header value under another group is: the drawing
+// reads with that variable at its default and saves as such a drawing does.
+TEST_F(IoTest, AHeaderValueOfAnotherKindIsPassedOverAndKeepsItsDefault)
+{
+  buildSampleDrawing();
+  db->setInsunits(AcDb::kUnitsMeters);
+  db->setLtscale(2.5);
+  db->setUcs(AcGePoint3d(1, 2, 3), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+  const auto layerNamed = [](AcDbDatabase& d, const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    AcDbObjectId id;
+    if (d.getLayerTable(layers, AcDb::kForRead) == Acad::eOk) {
+      layers->getAt(name, id);
+      layers->close();
+    }
+    return id;
+  };
+  {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"KRV_CURRENT");
+    AcDbObjectId id;
+    ASSERT_EQ(layers->add(id, layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    ASSERT_EQ(db->setClayer(id), Acad::eOk);
+  }
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
+  const AcDbDatabase fresh(true);
+  // The header with the value item after `name` (of `size` bytes, its tag
+  // included) replaced by a Bool item.
+  const auto withBool = [&](const std::wstring& name, std::size_t size) {
+    std::vector<std::uint8_t> key{17};
+    for (int i = 0; i < 4; ++i) key.push_back(static_cast<std::uint8_t>(name.size() >> (8 * i)));
+    for (wchar_t c : name) key.insert(key.end(), {static_cast<std::uint8_t>(c), 0});
+    std::vector<std::uint8_t> b = good;
+    const auto at = std::search(b.begin() + 16, b.begin() + 16 + load32(b, 12), key.begin(), key.end());
+    EXPECT_NE(at, b.begin() + 16 + load32(b, 12));
+    const std::size_t value = static_cast<std::size_t>(at - b.begin()) + key.size();
+    b.erase(b.begin() + value, b.begin() + value + size);
+    b.insert(b.begin() + value, {9, 1});
+    store32(b, 12, load32(b, 12) + 2 - static_cast<std::uint32_t>(size));
+    return b;
+  };
+  struct Case {
+    const wchar_t* name;
+    std::size_t size;
+    std::function<bool(AcDbDatabase&)> atDefault;
+  };
+  const Case cases[] = {
+      {L"INSUNITS", 3, [&](AcDbDatabase& d) { return d.insunits() == fresh.insunits(); }},
+      {L"LTSCALE", 9, [&](AcDbDatabase& d) { return d.ltscale() == fresh.ltscale(); }},
+      {L"UCSORG", 25, [&](AcDbDatabase& d) { return d.ucsorg() == fresh.ucsorg(); }},
+      {L"CLAYER", 9, [&](AcDbDatabase& d) { return d.clayer() == layerNamed(d, L"0"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.name));
+    const std::vector<std::uint8_t> bad = withBool(c.name, c.size);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, bad, L"kind.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_TRUE(c.atDefault(read));
+    EXPECT_EQ(read.insunits() == AcDb::kUnitsMeters, c.name != std::wstring(L"INSUNITS"));
+    std::vector<std::uint8_t> saved, again;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, saved), Acad::eOk);
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&reopened, saved, L"saved.krvdwg"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::writeBinaryDrawing(&reopened, again), Acad::eOk);
+    EXPECT_EQ(again, saved);
+  }
+}
+
 TEST_F(IoTest, WhatADxfFileHoldsPastItsEofIsNotRead)
 {
   const std::string head = "0\nSECTION\n2\nENTITIES\n";
