@@ -15,6 +15,7 @@
 #include "db/dbsymtb.h"
 
 #include "LinkFieldTable.h"
+#include "TableRecordSupport.h"
 
 namespace {
 
@@ -263,23 +264,9 @@ TEST_F(LevelMarkTest, AChainsMarksStayInTheirOrderAroundEntriesOfOtherKinds)
 // mended with the style's, so that its first save draws as its second does.
 TEST_F(LevelMarkTest, APositionSymbolsCopiesOfItsStylesLinksAreMendedWithThem)
 {
-  AcDbObjectId text, linetypeId;
-  {
-    AcDbTextStyleTable* styles = nullptr;
-    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbTextStyleTableRecord();
-    record->setName(L"KRV_POS");
-    EXPECT_EQ(styles->add(text, record), Acad::eOk);
-    record->close();
-    styles->close();
-    AcDbLinetypeTable* linetypes = nullptr;
-    ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);
-    auto* linetype = new AcDbLinetypeTableRecord();
-    linetype->setName(L"KRV_POSLINE");
-    EXPECT_EQ(linetypes->add(linetypeId, linetype), Acad::eOk);
-    linetype->close();
-    linetypes->close();
-  }
+  const AcDbObjectId text = krvtest::addTableRecord<AcDbTextStyleTableRecord>(db, &AcDbDatabase::getTextStyleTable, L"KRV_POS");
+  const AcDbObjectId linetypeId =
+      krvtest::addTableRecord<AcDbLinetypeTableRecord>(db, &AcDbDatabase::getLinetypeTable, L"KRV_POSLINE");
   auto* style = new KRVCPositioningStyle();
   style->put_LabelTextStyleId(text);
   style->put_SubLabelTextStyleId(text);
