@@ -314,10 +314,15 @@ void eraseWithHolder(AcDbObjectId id)
   }
 }
 
+// The changes the check of a reading has told on this thread, counted so
+// that the check knows whether it changed the drawing at all.
+thread_local std::size_t g_changesTold = 0;
+
 // Tells of what reading changed, where the reading has not failed: a
 // file refused says only why.
 void tellReading(const std::wstring& line)
 {
+  ++g_changesTold;
   if (callStatus() == Acad::eOk)
     plat::messageSink().post(plat::MessageKind::CommandLine, line);
 }
@@ -993,6 +998,7 @@ void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& 
 
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
+  const std::size_t toldBefore = g_changesTold;
   Links claimsRead = plat::takeClaimsRead(db);
   mendLinksRead(db);
   std::vector<plat::MendedLink> extensions;
@@ -1457,9 +1463,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);
   // Model and paper space get the layouts their links no longer name, and
   // the dictionaries and tables the entries and records a drawing must have
-  // that the links cut here took away, as a drawing read without them does:
-  // its next reading then finds them.
-  plat::finishReading(db);
+  // that what the check cut or dropped took away, as a drawing read without
+  // them does: its next reading then finds them.
+  if (!badBlockLinks.empty() || g_changesTold != toldBefore)
+    plat::finishReading(db);
   if (mendedCount != 0)
     tellReading(L"Reading: " + std::to_wstring(mendedCount) + (mendedCount == 1 ? L" object named" : L" objects named") +
                 L" an owner or a layout that does not hold it and got the one that does (the first: object " +

@@ -387,9 +387,6 @@ TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
   }
 }
 
-// The drawing ends at its EOF: what a file holds past it, be it lines that
-// are no groups, the zeros a crash can leave or a whole section, is not
-// read, and the drawing opens.
 // A named value of the binary header filed as an item of another kind is
 // passed over, as a DXF header value under another group is: the drawing
 // reads with that variable at its default and saves as such a drawing does.
@@ -464,6 +461,9 @@ TEST_F(IoTest, AHeaderValueOfAnotherKindIsPassedOverAndKeepsItsDefault)
   }
 }
 
+// The drawing ends at its EOF: what a file holds past it, be it lines that
+// are no groups, the zeros a crash can leave or a whole section, is not
+// read, and the drawing opens.
 TEST_F(IoTest, WhatADxfFileHoldsPastItsEofIsNotRead)
 {
   const std::string head = "0\nSECTION\n2\nENTITIES\n";
