@@ -378,7 +378,7 @@ template <class Mended>
 void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const std::vector<AcDbObjectId>& unheld,
                    const std::vector<AcDbObjectId>& heldByProxy, const Links& heldByErased, Links& heldByOwner,
                    const HeldBy& heldBy, Links claimsRead, Mended mended, std::vector<plat::MendedLink>& extensions,
-                   Links& loops)
+                   Links& loops, Links& loopClaims)
 {
   // Who holds each object: its owner, or the one it is given.
   std::unordered_map<AcDbStub*, AcDbObjectId> holderOf;
@@ -478,6 +478,11 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
   };
   std::sort(claims.begin(), claims.end(), byHandles);
   claims.erase(std::unique(claims.begin(), claims.end()), claims.end());
+  // The objects whose owners the loop cut below gives them: claims on them
+  // are judged once they have those owners.
+  std::unordered_set<AcDbStub*> looping;
+  for (const auto& [holder, id] : loops)
+    looping.insert(id);
   std::size_t cleared = 0;
   std::wstring firstCleared;
   for (const auto& [holder, member] : claims) {
@@ -499,8 +504,11 @@ void settleHolders(const std::vector<AcDbObjectId>& ids, const bool* read, const
     if (at == holderOf.end() ? plat::ownerOf(member) == holder : at->second == holder)
       continue;
     const bool root = at == holderOf.end() && isRootObject(member);
-    if (at == holderOf.end() && !root && !heldInPlace(member))
+    if (at == holderOf.end() && !root && !heldInPlace(member)) {
+      if (looping.count(member) != 0)
+        loopClaims.emplace_back(holder, member);
       continue;
+    }
     const AcDbObjectId rightful = at == holderOf.end() ? plat::ownerOf(member) : at->second;
     if (rightful == holder)
       continue;
@@ -628,6 +636,27 @@ void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLi
     mended(id, named);
   }
   tell(cut, L" loop of owners", L" loops of owners", L" cut where a link gave way", first);
+}
+
+// The claims on objects of a loop of owners, once the loops are cut: what
+// names such an object as its own where another now holds it loses that
+// link, as a claim is judged where no loop stood, so that the next reading
+// finds nothing more to cut.
+void settleLoopClaims(const Links& claims)
+{
+  std::size_t cleared = 0;
+  std::wstring first;
+  for (const auto& [holder, member] : claims) {
+    if (holder.isErased() || member.isErased() || !member.isValid())
+      continue;
+    const AcDbObjectId owner = plat::ownerOf(member);
+    if (owner == holder || !heldInPlace(member) || plat::extensionDictionaryLink(holder) == member ||
+        !plat::clearLinkInRecord(holder, member))
+      continue;
+    if (cleared++ == 0)
+      first = L"object " + describe(holder) + L", which held " + describe(member) + L", held by " + describe(owner);
+  }
+  tell(cleared, L" object", L" objects", L" held what another holds or none may hold and lost that link", first);
 }
 
 // Of an object two dictionaries list, the entries of the one that does not
@@ -1293,7 +1322,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   Links claimingEntries;
   // Holders (dictionaries, records) and the objects they hold that hold
   // them through their owners.
-  Links loops;
+  Links loops, loopClaims;
   // Objects that no dictionary lists and their owners do not hold; those
   // that their owners hold (erased owners apart).
   std::vector<AcDbObjectId> unheld, heldByProxy;
@@ -1453,8 +1482,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                                 : L" that their owners do not take were erased",
          L"object " + describe(strayParts.front().first) + L", of " + describe(strayParts.front().second));
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
-                extensions, loops);
+                extensions, loops, loopClaims);
   cutOwnerLoops(loops, mended, extensions);
+  settleLoopClaims(loopClaims);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);
