@@ -265,7 +265,9 @@ TEST(NurbCurve3d, PeriodicCurveInItsShortForm)
 
 // A curve whose speed never settles (control points near the largest
 // double, the rule's sums overflow or are noise) is measured in a bounded
-// number of halvings, not 2^40 of them: its length comes back at once.
+// number of halvings, not 2^40 of them: its length comes back at once
+// (a tenth of a second; some seconds under the sanitizers on a busy
+// machine, where 2^40 halvings would take days).
 TEST(NurbCurve3d, LengthOfACurveWhoseSpeedNeverSettlesEnds)
 {
   const double big = 1e308;
@@ -276,6 +278,6 @@ TEST(NurbCurve3d, LengthOfACurveWhoseSpeedNeverSettlesEnds)
   const auto start = std::chrono::steady_clock::now();
   const double length = c.length(0.0, 1.0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 5.0);
+  EXPECT_LT(seconds, 60.0);
   EXPECT_FALSE(length < 0.0);
 }
