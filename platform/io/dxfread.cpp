@@ -1106,6 +1106,14 @@ void DxfReader::readBlocksAndEntities()
       if (!id.isNull())
         m_blocksRemade.emplace_back(id, named);
     }
+    // A block whose record the file lacks (a file written without its block
+    // records, or whose block names no record of that name) gets one too,
+    // as the blocks of a file of release 12 do.
+    if (id.isNull() && !refused) {
+      id = newBlockRecord(name);
+      if (!id.isNull())
+        m_blocksGivenRecords.push_back(id);
+    }
     if (id.isNull()) {
       fail(Acad::eDxfReadFailed, atLine(r.line), L"block " + quoted(toUtf8(name)) + L" has no block record");
       continue;
@@ -1246,6 +1254,7 @@ void DxfReader::run(std::string_view text)
     m_db->setHandseed(AcDbHandle(m_handseed));
   tellOwnersCut(m_db, m_ownersCut);
   tellBlocksRemade(m_blocksRemade);
+  tellBlocksGivenRecords(m_blocksGivenRecords);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(m_db, &m_blocksGiven, &m_scratch);
   if (!faults.empty()) {

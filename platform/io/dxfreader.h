@@ -618,6 +618,8 @@ private:
   // Blocks whose records their readers refused: the record made for each,
   // and the one kept as read.
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_blocksRemade;
+  // Blocks whose records the file lacks, each given one.
+  std::vector<AcDbObjectId> m_blocksGivenRecords;
   std::map<std::wstring, std::vector<AcRxClass*>> m_registry;
   struct Resolved {
     std::string type;  // its own: the text it was read from may go

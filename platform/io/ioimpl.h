@@ -481,6 +481,8 @@ void tellRecordsJoined(const std::vector<AcDbObjectId>& joined);
 // Tells of blocks whose records their readers refused and that got new
 // ones, each as a pair (record made, record kept as read).
 void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade);
+// Tells of blocks whose records the file lacks and that got one each.
+void tellBlocksGivenRecords(const std::vector<AcDbObjectId>& given);
 
 // An integer of a code of `bits` bits (below 64): from the lowest signed
 // value up to the highest unsigned one, kept as the signed value of its

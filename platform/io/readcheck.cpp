@@ -1025,6 +1025,13 @@ void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& 
              L" kept as read");
 }
 
+void tellBlocksGivenRecords(const std::vector<AcDbObjectId>& given)
+{
+  if (!given.empty())
+    tell(given.size(), L" block", L" blocks", L" without a record in the file got one",
+         L"block " + describe(given.front()));
+}
+
 std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven* given, ScratchRoom* room)
 {
   const std::size_t toldBefore = g_changesTold;

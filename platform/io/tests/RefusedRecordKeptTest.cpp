@@ -837,6 +837,56 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
   }
 }
 
+// A DXF block whose record the file lacks (its record left out, or the
+// whole table of block records under another name) gets one, as the blocks
+// of a file without block records do: named and placed as the block says,
+// holding the block's entities, told once, and the copies read alike.
+TEST_F(IoTest, ADxfBlockWhoseRecordTheFileLacksGetsOne)
+{
+  AcDbObjectId lineId;
+  const AcDbObjectId blockId = addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5),
+                                        new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0)), &lineId);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::size_t record = text.find("  0\nBLOCK_RECORD\n  5\n" + hexHandle(blockId) + "\n");
+  ASSERT_NE(record, std::string::npos);
+  std::string withoutRecord = text;
+  withoutRecord.erase(record, text.find("  0\n", record + 1) - record);
+  std::string otherTable = text;
+  const std::string blockRecords = "  0\nTABLE\n  2\nBLOCK_RECORD\n";
+  const std::size_t table = otherTable.find(blockRecords);
+  ASSERT_NE(table, std::string::npos);
+  otherTable.replace(table, blockRecords.size(), "  0\nTABLE\n  2\nKRV_RECORDS\n");
+  const auto expectBlock = [&](AcDbDatabase* in) {
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(in->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId made;
+    EXPECT_EQ(blocks->getAt(L"B", made), Acad::eOk);
+    blocks->close();
+    AcDbBlockTableRecord* given = nullptr;
+    ASSERT_EQ(acdbOpenObject(given, made, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(given->origin(), AcGePoint3d(1.5, 7.25, 3.5));
+    const std::vector<AcDbObjectId> held = given->entityIds();
+    given->close();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.front().handle(), lineId.handle());
+    EXPECT_EQ(plat::ownerOf(held.front()), made);
+  };
+  for (const auto& [what, damaged] : {std::make_pair("record left out", withoutRecord),
+                                      std::make_pair("table of another name", otherTable)}) {
+    SCOPED_TRACE(what);
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    EXPECT_NE(told.find("Reading: 1 block without a record in the file got one (the first: block "), std::string::npos)
+        << told;
+    expectBlock(&read);
+    expectCopiesReadAlike(&read, expectBlock);
+    expectEveryBinaryVersionReads(&read, expectBlock);
+  }
+}
+
 // A DXF record of which what every entity files does not read (here a
 // mark whose AcDbEntity marker is gone), which no proxy could hold as its
 // common part and fields: it is kept whole, every group as read, in model or paper space as its record
