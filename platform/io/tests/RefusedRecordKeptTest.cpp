@@ -222,6 +222,25 @@ void expectLayerKept(AcDbDatabase* in, std::uint64_t layer, const ACHAR* name, s
   entity->close();
 }
 
+// The block "B" of the tests of a block's record: placed at (1.5, 7.25,
+// 3.5), holding the one line `line`, which names its record as its owner.
+void expectBlockB(AcDbDatabase* in, AcDbObjectId line)
+{
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(in->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId made;
+  EXPECT_EQ(blocks->getAt(L"B", made), Acad::eOk);
+  blocks->close();
+  AcDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(acdbOpenObject(record, made, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(record->origin(), AcGePoint3d(1.5, 7.25, 3.5));
+  const std::vector<AcDbObjectId> held = record->entityIds();
+  record->close();
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held.front().handle(), line.handle());
+  EXPECT_EQ(plat::ownerOf(held.front()), made);
+}
+
 }  // namespace
 
 TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBothFormats)
@@ -798,21 +817,7 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
       {"a name a record read before has", flags, "\n  2\n*model_space\n 70\n0\n", "its table has a record of its name"},
       {"no name", flags, "\n 70\n0\n", "a table record without a name"},
   };
-  const auto expectBlock = [&](AcDbDatabase* in) {
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(in->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId made;
-    EXPECT_EQ(table->getAt(L"B", made), Acad::eOk);
-    table->close();
-    AcDbBlockTableRecord* remade = nullptr;
-    ASSERT_EQ(acdbOpenObject(remade, made, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(remade->origin(), AcGePoint3d(1.5, 7.25, 3.5));
-    const std::vector<AcDbObjectId> held = remade->entityIds();
-    remade->close();
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held.front().handle(), lineId.handle());
-    EXPECT_EQ(plat::ownerOf(held.front()), made);
-  };
+  const auto expectBlock = [&](AcDbDatabase* in) { expectBlockB(in, lineId); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string damaged = text;
@@ -857,21 +862,7 @@ TEST_F(IoTest, ADxfBlockWhoseRecordTheFileLacksGetsOne)
   const std::size_t table = otherTable.find(blockRecords);
   ASSERT_NE(table, std::string::npos);
   otherTable.replace(table, blockRecords.size(), "  0\nTABLE\n  2\nKRV_RECORDS\n");
-  const auto expectBlock = [&](AcDbDatabase* in) {
-    AcDbBlockTable* blocks = nullptr;
-    ASSERT_EQ(in->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId made;
-    EXPECT_EQ(blocks->getAt(L"B", made), Acad::eOk);
-    blocks->close();
-    AcDbBlockTableRecord* given = nullptr;
-    ASSERT_EQ(acdbOpenObject(given, made, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(given->origin(), AcGePoint3d(1.5, 7.25, 3.5));
-    const std::vector<AcDbObjectId> held = given->entityIds();
-    given->close();
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held.front().handle(), lineId.handle());
-    EXPECT_EQ(plat::ownerOf(held.front()), made);
-  };
+  const auto expectBlock = [&](AcDbDatabase* in) { expectBlockB(in, lineId); };
   for (const auto& [what, damaged] : {std::make_pair("record left out", withoutRecord),
                                       std::make_pair("table of another name", otherTable)}) {
     SCOPED_TRACE(what);
