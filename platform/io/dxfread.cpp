@@ -1101,17 +1101,13 @@ void DxfReader::readBlocksAndEntities()
       id = AcDbObjectId();
     else if (cls == nullptr || !cls->isDerivedFrom(AcDbBlockTableRecord::desc()))
       id = blockNamed(name);
-    if (id.isNull() && refused) {
+    // So does a block whose record the file lacks (a file written without
+    // its block records, or whose block names no record of that name).
+    if (id.isNull()) {
       id = newBlockRecord(name);
-      if (!id.isNull())
+      if (!id.isNull() && refused)
         m_blocksRemade.emplace_back(id, named);
-    }
-    // A block whose record the file lacks (a file written without its block
-    // records, or whose block names no record of that name) gets one too,
-    // as the blocks of a file of release 12 do.
-    if (id.isNull() && !refused) {
-      id = newBlockRecord(name);
-      if (!id.isNull())
+      else if (!id.isNull())
         m_blocksGivenRecords.push_back(id);
     }
     if (id.isNull()) {
