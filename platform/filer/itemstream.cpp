@@ -501,8 +501,9 @@ ItemError ItemStream::getString(std::wstring& text)
     next(payload, size);
     return ItemError::None;
   }
-  // Surrogates come in pairs: a text with a half of one is not one a
-  // string could have been written from. Checked and decoded in one pass.
+  // A pair is one character. A half of one standing alone, which no
+  // string is written with, reads as U+FFFD, as a DXF text that is not
+  // UTF-8 does: the text reads, and its next save holds what it read.
   std::wstring decoded(n, L'\0');
   std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -512,8 +513,10 @@ ItemError ItemStream::getString(std::wstring& text)
       continue;
     }
     const std::uint32_t low = i + 1 < n ? static_cast<std::uint32_t>(load(units + 2 * (i + 1), 2)) : 0;
-    if (unit >= 0xDC00 || (low & 0xFC00) != 0xDC00)
-      return fail(ItemError::Damaged, ItemTag::String, "found a text that is not UTF-16");
+    if (unit >= 0xDC00 || (low & 0xFC00) != 0xDC00) {
+      decoded[length++] = static_cast<wchar_t>(0xFFFD);
+      continue;
+    }
     decoded[length++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     ++i;
   }

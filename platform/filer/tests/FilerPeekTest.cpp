@@ -278,9 +278,9 @@ TEST(FilerPeek, AsciiStringReadInPlace)
 }
 
 // A text read into a string gives what readString gives (up to its first
-// null, a surrogate pair as one character), in the string's own room; a
-// damaged text or another item fails as readString fails and leaves the
-// string empty.
+// null, a surrogate pair as one character, a lone half as U+FFFD), in the
+// string's own room; a damaged text or another item fails as readString
+// fails and leaves the string empty.
 TEST(FilerPeek, TextReadAsReadStringGivesIt)
 {
   struct Case {
@@ -303,7 +303,7 @@ TEST(FilerPeek, TextReadAsReadStringGivesIt)
       {item({'c', 'u', 't', 0, 'x'}), L"cut", Acad::eOk},
       {item({'M', 'a', 0xDF, 'e'}), L"Ma\u00DFe", Acad::eOk},
       {item({0xD83D, 0xDE00, '!'}), L"\U0001F600!", Acad::eOk},
-      {item({'x', 0xD800}), L"", Acad::eDwgObjectImproperlyRead},
+      {item({'x', 0xD800}), L"x\uFFFD", Acad::eOk},
       {{5, 1, 0, 0, 0}, L"", Acad::eDwgObjectImproperlyRead},
       {{17, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0}, L"", Acad::eDwgObjectImproperlyRead},
   };

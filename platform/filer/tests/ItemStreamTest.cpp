@@ -136,14 +136,18 @@ TEST(ItemStream, DamagedBytesReadUpToTheDamageAndNoFurther)
   EXPECT_EQ(r.getString(text), ItemError::Damaged);
   EXPECT_EQ(r.bytes(), lying);  // stored bytes are kept as they came
 
-  // Text of halves of surrogate pairs is damage too: no string gives it.
-  // (Units little-endian: a pair for U+1F600, then lone halves.)
-  const std::vector<std::vector<std::uint8_t>> texts = {
-      {17, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, {17, 1, 0, 0, 0, 0x3D, 0xD8}, {17, 1, 0, 0, 0, 0x00, 0xDE},
-      {17, 2, 0, 0, 0, 0x3D, 0xD8, 'x', 0}};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    ItemStream halves(texts[i]);
-    EXPECT_EQ(halves.getString(text), i == 0 ? ItemError::None : ItemError::Damaged) << i;
+  // A half of a surrogate pair standing alone reads as U+FFFD, a unit each;
+  // a pair is one character. (Units little-endian.)
+  const std::pair<std::vector<std::uint8_t>, std::wstring> texts[] = {
+      {{17, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, L"\U0001F600"},
+      {{17, 1, 0, 0, 0, 0x3D, 0xD8}, L"\uFFFD"},
+      {{17, 1, 0, 0, 0, 0x00, 0xDE}, L"\uFFFD"},
+      {{17, 2, 0, 0, 0, 0x3D, 0xD8, 'x', 0}, L"\uFFFDx"},
+      {{17, 3, 0, 0, 0, 0x00, 0xDE, 0x3D, 0xD8, 0x3D, 0xD8}, L"\uFFFD\uFFFD\uFFFD"}};
+  for (const auto& [bytes, read] : texts) {
+    ItemStream halves(bytes);
+    EXPECT_EQ(halves.getString(text), ItemError::None) << read.size();
+    EXPECT_EQ(text, read);
   }
 
   ItemStream unknownTag(std::vector<std::uint8_t>{2, 5, 200, 1});
@@ -356,7 +360,8 @@ TEST(ItemStream, ReservedRoomHoldsTheItemsAndReleasedBytesLeaveTheStreamEmpty)
 }
 
 // A text read into a string that held another replaces it whole, with or
-// without surrogates; one that fails leaves the string as it was.
+// without surrogates or with a lone half of one; one that fails leaves the
+// string as it was.
 TEST(ItemStream, TextsReplaceWhatTheStringHeld)
 {
   ItemStream s;
@@ -371,9 +376,13 @@ TEST(ItemStream, TextsReplaceWhatTheStringHeld)
     EXPECT_EQ(text, expected);
   }
 
-  text = L"kept";
   ItemStream lone(std::vector<std::uint8_t>{17, 3, 0, 0, 0, 'a', 0, 0x3D, 0xD8, 'b', 0});
-  EXPECT_EQ(lone.getString(text), ItemError::Damaged);
+  ASSERT_EQ(lone.getString(text), ItemError::None);
+  EXPECT_EQ(text, L"a\uFFFDb");
+
+  text = L"kept";
+  ItemStream cut(std::vector<std::uint8_t>{17, 3, 0, 0, 0, 'a', 0, 0x3D, 0xD8});
+  EXPECT_EQ(cut.getString(text), ItemError::Damaged);
   EXPECT_EQ(text, L"kept");
-  EXPECT_EQ(lone.position(), 0u);
+  EXPECT_EQ(cut.position(), 0u);
 }
