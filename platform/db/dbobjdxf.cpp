@@ -112,7 +112,7 @@ Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  resbuf* xdata = xData();
+  resbuf* xdata = plat::db::dxfExtendedData(this);
   for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
     filer->writeResBuf(*rb);
   acutRelRb(xdata);
@@ -154,8 +154,10 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
   if (!filer->atExtendedData())
     return filer->filerStatus();
   const Acad::ErrorStatus xdata = plat::readExtendedDataGroups(this, filer);
-  if (xdata == Acad::eOk)
+  if (xdata == Acad::eOk) {
+    plat::db::takeDxfFont(this);
     return xdata;
+  }
   // Extended data no object could hold: a proxy keeps the record whole, the
   // data among its groups as read; any other object refuses its record.
   if (plat::db::keepWithExtendedData(this, filer) == Acad::eOk)

@@ -1,10 +1,12 @@
 #include "db/dbobject.h"
+#include "db/dbsymtb.h"
 
 #include "filer/resbuf.h"
 #include "objectstate.h"
 #include "rx/acutmem.h"
 #include "win/casefold.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Extended data: per application, the items following its 1001 name.
@@ -140,4 +142,77 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
   }
   plat::db::stateOf(this).modifiedXData = true;
   return Acad::eOk;
+}
+
+namespace {
+
+// A TrueType font's word in a text style's DXF record: the pitch and family
+// in its low byte, the character set in the next, then the two flags.
+constexpr std::int64_t kFontItalic = 0x1000000;
+constexpr std::int64_t kFontBold = 0x2000000;
+
+const wchar_t kFontApp[] = L"ACAD";
+
+bool isFontApp(const XDataApp& app) { return plat::equalNoCase(app.name, kFontApp); }
+
+}  // namespace
+
+resbuf* plat::db::dxfExtendedData(const AcDbObject* object)
+{
+  const auto* style = AcDbTextStyleTableRecord::cast(object);
+  ACHAR* face = nullptr;
+  Adesk::Boolean bold = Adesk::kFalse, italic = Adesk::kFalse;
+  int charset = 0, pitch = 0;
+  if (style == nullptr || style->font(face, bold, italic, charset, pitch) != Acad::eOk || face == nullptr ||
+      *face == 0) {
+    acutDelBuffer(face);
+    return object->xData();
+  }
+  std::vector<XDataApp> apps = stateOf(object).seen().xdata;
+  XDataApp font{kFontApp, {}};
+  font.items.resize(2);
+  font.items[0].code = 1000;
+  font.items[0].text = face;
+  acutDelBuffer(face);
+  font.items[1].code = 1071;
+  font.items[1].integer = (pitch & 0xFF) | ((charset & 0xFF) << 8) | (italic ? kFontItalic : 0) | (bold ? kFontBold : 0);
+  const auto own = std::find_if(apps.begin(), apps.end(), isFontApp);
+  if (own != apps.end()) {
+    font.items.insert(font.items.end(), own->items.begin(), own->items.end());
+    apps.erase(own);
+  }
+  apps.insert(apps.begin(), std::move(font));
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  auto append = [&tail](resbuf* rb) {
+    if (rb == nullptr)
+      return;
+    *tail = rb;
+    tail = &rb->rbnext;
+  };
+  for (const XDataApp& app : apps) {
+    resbuf* name = acutNewRb(1001);
+    name->resval.rstring = acutNewString(app.name.c_str());
+    append(name);
+    for (const XDataItem& item : app.items)
+      append(toResbuf(item));
+  }
+  return head;
+}
+
+void plat::db::takeDxfFont(AcDbObject* object)
+{
+  auto* style = AcDbTextStyleTableRecord::cast(object);
+  if (style == nullptr || stateOf(object).seen().xdata.empty())
+    return;
+  std::vector<XDataApp>& apps = stateOf(object).more().xdata;
+  const auto app = std::find_if(apps.begin(), apps.end(), isFontApp);
+  if (app == apps.end() || app->items.size() < 2 || app->items[0].code != 1000 || app->items[1].code != 1071)
+    return;
+  const std::int64_t word = app->items[1].integer;
+  style->setFont(app->items[0].text.c_str(), (word & kFontBold) != 0, (word & kFontItalic) != 0,
+                 static_cast<int>((word >> 8) & 0xFF), static_cast<int>(word & 0xFF));
+  app->items.erase(app->items.begin(), app->items.begin() + 2);
+  if (app->items.empty())
+    apps.erase(app);
 }

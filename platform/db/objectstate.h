@@ -31,6 +31,16 @@ struct XDataApp {
   std::vector<XDataItem> items;
 };
 
+// The extended data of the object's DXF record: its own and, for a text
+// style of a TrueType font, the font first, under "ACAD", as DXF files hold
+// it (the font's family name and a word of its pitch and family, character
+// set and italic and bold flags). A chain to free with acutRelRb.
+resbuf* dxfExtendedData(const AcDbObject* object);
+
+// A text style's font, which its DXF record holds first under "ACAD", taken
+// from the extended data it was read with.
+void takeDxfFont(AcDbObject* object);
+
 using Image = std::shared_ptr<plat::MemoryDwgFiler>;
 
 // Takes back one small change of an object (an id appended to its list)

@@ -17,6 +17,8 @@
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include "filer/resbuf.h"
+#include "rx/acutmem.h"
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
@@ -418,4 +420,99 @@ TEST_F(IoTest, ANameOutsideTheNarrowCodePageIsToldAtTheBinarySave)
     erased->erase();
     erased->close();
   }
+}
+
+namespace {
+
+struct StyleFont {
+  std::wstring face;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  std::wstring others;  // its extended data after the font, as "app:item,item;"
+};
+
+StyleFont fontOf(AcDbDatabase* db, const ACHAR* name)
+{
+  StyleFont font;
+  AcDbTextStyleTable* table = nullptr;
+  EXPECT_EQ(db->getTextStyleTable(table, AcDb::kForRead), Acad::eOk);
+  if (table == nullptr)
+    return font;
+  AcDbTextStyleTableRecord* style = nullptr;
+  EXPECT_EQ(table->getAt(name, style, AcDb::kForRead), Acad::eOk);
+  table->close();
+  if (style == nullptr)
+    return font;
+  ACHAR* face = nullptr;
+  Adesk::Boolean bold = Adesk::kFalse, italic = Adesk::kFalse;
+  EXPECT_EQ(style->font(face, bold, italic, font.charset, font.pitch), Acad::eOk);
+  font.face = face != nullptr ? face : L"";
+  acutDelBuffer(face);
+  font.bold = bold != Adesk::kFalse;
+  font.italic = italic != Adesk::kFalse;
+  resbuf* xdata = style->xData();
+  for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext)
+    font.others += rb->restype == 1001 ? std::wstring(rb->resval.rstring) + L":" : std::wstring(rb->resval.rstring) + L",";
+  acutRelRb(xdata);
+  style->close();
+  return font;
+}
+
+}  // namespace
+
+// A text style's TrueType font is filed in its DXF record as DXF files hold
+// it, first under "ACAD" (its family name, then one word of its pitch and
+// family, character set and flags): a DXF copy keeps it, and so does the
+// binary copy of that copy, whatever other extended data the style holds.
+TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
+{
+  AcDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* style = new AcDbTextStyleTableRecord();
+  ASSERT_EQ(style->setName(L"Label"), Acad::eOk);
+  ASSERT_EQ(style->setFileName(L"arialbd.ttf"), Acad::eOk);
+  ASSERT_EQ(style->setFont(L"Arial Narrow", Adesk::kTrue, Adesk::kFalse, 161, 34), Acad::eOk);
+  AcDbObjectId styleId;
+  ASSERT_EQ(table->add(styleId, style), Acad::eOk);
+  resbuf* xdata = acutBuildList(1001, L"KRV_APP", 1000, L"kept", 0);
+  ASSERT_EQ(style->setXData(xdata), Acad::eOk);
+  acutRelRb(xdata);
+  style->close();
+  table->close();
+
+  const StyleFont want{L"Arial Narrow", true, false, 161, 34, L"KRV_APP:kept,"};
+  const auto expectFont = [&](AcDbDatabase* read) {
+    const StyleFont got = fontOf(read, L"Label");
+    EXPECT_EQ(got.face, want.face);
+    EXPECT_EQ(got.bold, want.bold);
+    EXPECT_EQ(got.italic, want.italic);
+    EXPECT_EQ(got.charset, want.charset);
+    EXPECT_EQ(got.pitch, want.pitch);
+    EXPECT_EQ(got.others, want.others);
+  };
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  // 34 | 161 << 8 | bold
+  EXPECT_NE(text.find("  4\n\n1001\nACAD\n1000\nArial Narrow\n1071\n33595682\n1001\nKRV_APP\n1000\nkept\n"),
+            std::string::npos);
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"font.dxf"), Acad::eOk) << errorText();
+  expectFont(&read);
+  expectCopiesReadAlike(&read, expectFont);
+
+  // A file's "ACAD" data after the font stays the style's, and the font
+  // goes before it again.
+  const std::string more = replaced(text, "1071\n33595682\n", "1071\n16777216\n1000\nafter\n");
+  AcDbDatabase other(false);
+  ASSERT_EQ(plat::readDxf(&other, more, L"font.dxf"), Acad::eOk) << errorText();
+  const StyleFont italic = fontOf(&other, L"Label");
+  EXPECT_EQ(italic.face, L"Arial Narrow");
+  EXPECT_TRUE(italic.italic);
+  EXPECT_FALSE(italic.bold);
+  EXPECT_EQ(italic.charset, 0);
+  EXPECT_EQ(italic.others, L"ACAD:after,KRV_APP:kept,");
+  std::string again;
+  ASSERT_EQ(plat::writeDxf(&other, again), Acad::eOk);
+  EXPECT_NE(again.find("1001\nACAD\n1000\nArial Narrow\n1071\n16777216\n1000\nafter\n1001\nKRV_APP\n"),
+            std::string::npos);
 }
