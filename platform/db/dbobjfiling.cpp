@@ -96,6 +96,10 @@ Acad::ErrorStatus readXData(std::vector<XDataApp>& apps, AcDbDwgFiler* filer)
     Adesk::Int32 items = 0;
     if ((es = readText(filer, app.name)) != Acad::eOk || (es = filer->readInt32(&items)) != Acad::eOk)
       return es;
+    // An application without a name is none extended data could hold, as a
+    // DXF record's is.
+    if (app.name.empty())
+      return Acad::eDwgObjectImproperlyRead;
     if (!plat::countFits(filer, items, 2))
       return failedCount(filer);
     for (Adesk::Int32 i = 0; i < items; ++i) {

@@ -19,7 +19,9 @@
 #include "rx/rxboiler.h"
 #include "win/codepage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -1049,4 +1051,39 @@ TEST_F(IoTest, ARecordWhoseExtendedDataNoObjectCouldHoldIsKeptWhole)
     keptAsFirst(in);
     expectCopiesReadAlike(in, keptAsFirst);
   });
+}
+
+// A binary record's extended data under an application without a name is
+// none an object could hold, as a DXF record's is: the record is kept as
+// read and told, the drawing is read on, and every copy keeps it so.
+TEST_F(IoTest, ABinaryRecordsExtendedDataOfAnApplicationWithoutANameIsKeptAsRead)
+{
+  auto* mark = new KrvIoMark();
+  mark->label = L"with data";
+  resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, L"KRV_APP", AcDb::kDxfXdAsciiString, L"Wert", 0);
+  ASSERT_EQ(mark->setXData(xdata), Acad::eOk);
+  acutRelRb(xdata);
+  const AcDbObjectId markId = addToModelSpace(mark);
+  const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  // The name's first unit made a null: the name read is empty.
+  const std::uint8_t name[] = {17, 7, 0, 0, 0, 'K', 0, 'R', 0, 'V', 0, '_', 0};
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(name), std::end(name));
+  ASSERT_NE(at, bytes.end());
+  at[5] = 0;
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"apps.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("object " + hexHandle(markId) + " (KrvIoMark)"),
+            std::string::npos);
+  const auto expectKept = [&](AcDbDatabase* in) {
+    const AcDbObjectId kept = idOf(in, markId.handle().value());
+    ASSERT_NE(kept.objectClass(), nullptr);
+    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyEntity::desc()));
+    EXPECT_EQ(plat::ownerOf(kept), in->modelSpaceId());
+    EXPECT_FALSE(idOf(in, lineId.handle().value()).isNull());
+  };
+  expectKept(&read);
+  expectCopiesReadAlike(&read, expectKept);
 }
