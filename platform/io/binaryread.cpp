@@ -1103,6 +1103,11 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
   if (!reader.record(record, L"the header") || !readHeader(db, record, header, handseed, version, maintenance))
     return callStatus();
+  // What the reading makes while the records are read (the standard records
+  // a file lacks, once its tables are read) takes handles above the file's
+  // seed, not those of records still to come.
+  if (handseed > db->handseed())
+    db->setHandseed(handseed);
   std::vector<ClassEntry> classes;
   if (!reader.record(record, L"the class table") || !readClasses(db, record, classes))
     return callStatus();
@@ -1154,6 +1159,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     plat::bindRootsWhileReading(db);
     joined = joinUnlistedRecords(db, objects.tableRecords());
     applyTableHeader(db, header);
+    // The standard linetypes and text style a file lacks are made before
+    // the objects, which may look them up, as the DXF reader makes them.
+    plat::completeNameTablesWhileReading(db);
   };
 
   std::uint32_t taken = 0;  // records the file gave

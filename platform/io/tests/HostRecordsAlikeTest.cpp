@@ -107,6 +107,41 @@ public:
 ACRX_DXF_DEFINE_MEMBERS(KrvIoNarrowName, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IONARROWNAME,
                         KrvIoTests)
 
+// An object whose reader looks the drawing's "Continuous" linetype up, as
+// an axis does when it is made, and keeps whether it was found.
+class KrvIoLooksUp : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(KrvIoLooksUp);
+  bool found = false;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return AcDbObject::dwgOutFields(filer); }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override { return AcDbObject::dxfOutFields(filer); }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+  {
+    const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    lookUp();
+    return es;
+  }
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+  {
+    const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    lookUp();
+    return es;
+  }
+
+private:
+  void lookUp()
+  {
+    AcDbLinetypeTable* table = nullptr;
+    if (database() == nullptr || database()->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk)
+      return;
+    found = table->has(L"Continuous");
+    table->close();
+  }
+};
+
+ACRX_DXF_DEFINE_MEMBERS(KrvIoLooksUp, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KRV_IOLOOKSUP,
+                        KrvIoTests)
+
 namespace {
 
 const std::string kTail = "  0\nENDSEC\n  0\nEOF\n";
@@ -515,4 +550,37 @@ TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
   ASSERT_EQ(plat::writeDxf(&other, again), Acad::eOk);
   EXPECT_NE(again.find("1001\nACAD\n1000\nArial Narrow\n1071\n16777216\n1000\nafter\n1001\nKRV_APP\n"),
             std::string::npos);
+}
+
+// A binary drawing that lacks a standard linetype gets it once its tables
+// are read, before its other objects, as a DXF drawing does: an object's
+// reader finds it, in every binary version, and the record made takes no
+// handle of a record still to come.
+TEST_F(IoTest, AStandardLinetypeABinaryDrawingLacksIsMadeBeforeItsObjects)
+{
+  KrvIoLooksUp::rxInit();
+  // The object made last: no table names it, so only the handle seed says
+  // that the file holds its handle when the tables are read.
+  const AcDbObjectId line = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId looks = addToNod(new KrvIoLooksUp(), L"LOOKS");
+  AcDbLinetypeTableRecord* continuous = nullptr;
+  ASSERT_EQ(acdbOpenObject(continuous, db->continuousLinetype(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(continuous->setName(L"Plain"), Acad::eOk);
+  continuous->close();
+  const auto expectFound = [&](AcDbDatabase* read) {
+    KrvIoLooksUp* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, idOf(read, looks.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(object->found);
+    object->close();
+    EXPECT_FALSE(idOf(read, line.handle().value()).isNull());
+  };
+  for (std::uint32_t version : {1u, 2u, 3u}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, version), Acad::eOk);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"plain.krvdwg"), Acad::eOk) << errorText();
+    expectFound(&read);
+    expectCopiesReadAlike(&read, expectFound);
+  }
 }
