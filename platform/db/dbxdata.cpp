@@ -78,23 +78,19 @@ bool fromResbuf(const resbuf* rb, XDataItem& item)
   return true;
 }
 
-}  // namespace
-
-resbuf* AcDbObject::xData(const ACHAR* regappName) const
+// The applications' data as a chain: each name (1001), then its items; only
+// the application named regappName where one is named.
+resbuf* chainOf(const std::vector<XDataApp>& apps, const ACHAR* regappName = nullptr)
 {
-  assertReadEnabled();
   resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  auto append = [&](resbuf* rb) {
+  resbuf** tail = &head;
+  const auto append = [&tail](resbuf* rb) {
     if (rb == nullptr)
       return;
-    if (tail == nullptr)
-      head = rb;
-    else
-      tail->rbnext = rb;
-    tail = rb;
+    *tail = rb;
+    tail = &rb->rbnext;
   };
-  for (const XDataApp& app : plat::db::stateOf(this).seen().xdata) {
+  for (const XDataApp& app : apps) {
     if (regappName != nullptr && *regappName != 0 && !plat::equalNoCase(app.name, regappName))
       continue;
     resbuf* name = acutNewRb(1001);
@@ -104,6 +100,14 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const
       append(toResbuf(item));
   }
   return head;
+}
+
+}  // namespace
+
+resbuf* AcDbObject::xData(const ACHAR* regappName) const
+{
+  assertReadEnabled();
+  return chainOf(plat::db::stateOf(this).seen().xdata, regappName);
 }
 
 // Each application named in the list gets the items that follow its name;
@@ -182,22 +186,7 @@ resbuf* plat::db::dxfExtendedData(const AcDbObject* object)
     apps.erase(own);
   }
   apps.insert(apps.begin(), std::move(font));
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  auto append = [&tail](resbuf* rb) {
-    if (rb == nullptr)
-      return;
-    *tail = rb;
-    tail = &rb->rbnext;
-  };
-  for (const XDataApp& app : apps) {
-    resbuf* name = acutNewRb(1001);
-    name->resval.rstring = acutNewString(app.name.c_str());
-    append(name);
-    for (const XDataItem& item : app.items)
-      append(toResbuf(item));
-  }
-  return head;
+  return chainOf(apps);
 }
 
 void plat::db::takeDxfFont(AcDbObject* object)
