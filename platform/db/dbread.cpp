@@ -177,12 +177,13 @@ AcDbObjectId linkedIdWhileReading(AcDbDatabase* database, Adesk::UInt64 handle)
   return id;
 }
 
-Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database)
+Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database, bool rootsBound)
 {
   if (database == nullptr)
     return Acad::eNoDatabase;
   auto& impl = db::implOf(database);
-  impl.bindRoots();
+  if (!rootsBound)
+    impl.bindRoots();
   impl.buildNameTables();
   return Acad::eOk;
 }

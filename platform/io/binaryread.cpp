@@ -1161,7 +1161,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     applyTableHeader(db, header);
     // The standard linetypes and text style a file lacks are made before
     // the objects, which may look them up, as the DXF reader makes them.
-    plat::completeNameTablesWhileReading(db);
+    plat::completeNameTablesWhileReading(db, true);
   };
 
   std::uint32_t taken = 0;  // records the file gave

@@ -144,7 +144,9 @@ Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
 // linetype and text style where it names none, as finishReading will, so
 // that the objects read next find the names they resolve against. Only for
 // a reader that has set the handle seed above every handle of the file.
-Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db);
+// rootsBound: the reader has found the tables since they were read
+// (bindRootsWhileReading), and they are not looked for again.
+Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db, bool rootsBound = false);
 // While a file is being read into db, nothing is recorded for undo or for a
 // transaction's abort: what the file holds is where the drawing starts.
 // Ending the reading runs the work queued by whenReadingEnds.
