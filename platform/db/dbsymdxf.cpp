@@ -424,6 +424,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* filer)
     break;
   }
   mWidth = mHeight * aspect;
+  keepFiniteView();
   return filer->filerStatus();
 }
 

@@ -658,8 +658,28 @@ Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readVector3d(&mViewDirection);
     filer->readDouble(&mViewTwist);
     filer->readDouble(&mLensLength);
+    keepFiniteView();
     return filer->filerStatus();
   });
+}
+
+void AcDbAbstractViewTableRecord::keepFiniteView()
+{
+  // The values of a new record.
+  const auto keep = [](double& value, double made) {
+    if (!std::isfinite(value))
+      value = made;
+  };
+  keep(mHeight, 1.0);
+  keep(mWidth, 1.0);
+  keep(mViewTwist, 0.0);
+  keep(mLensLength, 50.0);
+  if (!std::isfinite(mCenter.x) || !std::isfinite(mCenter.y))
+    mCenter = AcGePoint2d::kOrigin;
+  if (!std::isfinite(mTarget.x) || !std::isfinite(mTarget.y) || !std::isfinite(mTarget.z))
+    mTarget = AcGePoint3d::kOrigin;
+  if (!std::isfinite(mViewDirection.x) || !std::isfinite(mViewDirection.y) || !std::isfinite(mViewDirection.z))
+    mViewDirection = AcGeVector3d::kZAxis;
 }
 
 Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

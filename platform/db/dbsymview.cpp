@@ -176,5 +176,6 @@ Acad::ErrorStatus AcDbViewTableRecord::dxfInFields(AcDbDxfFiler* filer)
     filer->pushBackItem();
     break;
   }
+  keepFiniteView();
   return filer->filerStatus();
 }

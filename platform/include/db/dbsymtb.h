@@ -497,6 +497,9 @@ public:
 
 protected:
   AcDbAbstractViewTableRecord();
+  // After a reading: an endless or undefined number of the view, which no
+  // drawing's view has, reads as a new record's.
+  void keepFiniteView();
 
   AcGePoint2d mCenter;
   double mHeight = 1.0;

@@ -23,8 +23,10 @@
 #include "win/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -582,5 +584,48 @@ TEST_F(IoTest, AStandardLinetypeABinaryDrawingLacksIsMadeBeforeItsObjects)
     ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"plain.krvdwg"), Acad::eOk) << errorText();
     expectFound(&read);
     expectCopiesReadAlike(&read, expectFound);
+  }
+}
+
+// A view's endless or undefined number (here a viewport's height), which
+// no drawing's view has, reads as a new record's in both formats, so that a
+// copy saves as it reads: the endless height was saved with its aspect 0,
+// which the DXF reading made an undefined width.
+TEST_F(IoTest, AViewsNumberThatIsNotFiniteReadsAsANewRecordsInBothFormats)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  AcDbViewportTable* viewports = nullptr;
+  ASSERT_EQ(db->getViewportTable(viewports, AcDb::kForRead), Acad::eOk);
+  AcDbViewportTableRecord* active = nullptr;
+  ASSERT_EQ(viewports->getAt(L"*ACTIVE", active, AcDb::kForWrite), Acad::eOk);
+  viewports->close();
+  active->setHeight(inf);
+  active->close();
+  const auto expectNew = [](AcDbDatabase* read) {
+    AcDbViewportTable* viewports = nullptr;
+    ASSERT_EQ(read->getViewportTable(viewports, AcDb::kForRead), Acad::eOk);
+    AcDbViewportTableRecord* active = nullptr;
+    ASSERT_EQ(viewports->getAt(L"*ACTIVE", active, AcDb::kForRead), Acad::eOk);
+    viewports->close();
+    EXPECT_EQ(active->height(), 1.0);
+    EXPECT_EQ(active->width(), 1.0);
+    active->close();
+  };
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    AcDbDatabase read(false);
+    ASSERT_EQ(readEither(&read, dxf, text, bytes), Acad::eOk) << errorText();
+    expectNew(&read);
+    expectCopiesReadAlike(&read, expectNew);
+    std::string first, second;
+    ASSERT_EQ(plat::writeDxf(&read, first), Acad::eOk);
+    AcDbDatabase again(false);
+    ASSERT_EQ(plat::readDxf(&again, first, L"again.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::writeDxf(&again, second), Acad::eOk);
+    EXPECT_EQ(first, second);
   }
 }
