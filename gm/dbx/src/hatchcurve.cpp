@@ -205,18 +205,29 @@ void KRVIhatchCurveReactor::dropSymbolsNotHeld()
 
 void KRVIhatchCurveReactor::keepSymbolsHeld()
 {
-  bool all = true;
-  for (int i = 0; i < m_symbIds.length() && all; ++i) all = m_symbIds[i].isValid();
-  if (all) return;
+  // While a file is read, once it is read: by then the links read are
+  // mended too, and a symbol naming an erased entity or an object that is
+  // no entity is null as well.
   const AcDbObjectId self = objectId();
   AcDbDatabase* db = database();
   const bool queued = db != nullptr && plat::whenReadingEnds(db, [self]() {
     AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, self, AcDb::kForWrite) != Acad::eOk) return;
+    if (acdbOpenObject(object, self, AcDb::kForRead) != Acad::eOk) return;
+    const auto* read = KRVIhatchCurveReactor::cast(object);
+    const bool all = read == nullptr || read->holdsOnlyValidSymbols();
+    checkStatus(object->close(), kSrc, __LINE__);
+    if (all || acdbOpenObject(object, self, AcDb::kForWrite) != Acad::eOk) return;
     if (auto* reactor = KRVIhatchCurveReactor::cast(object)) reactor->dropSymbolsNotHeld();
     object->close();
   });
-  if (!queued) dropSymbolsNotHeld();
+  if (!queued && !holdsOnlyValidSymbols()) dropSymbolsNotHeld();
+}
+
+bool KRVIhatchCurveReactor::holdsOnlyValidSymbols() const
+{
+  for (int i = 0; i < m_symbIds.length(); ++i)
+    if (!m_symbIds[i].isValid()) return false;
+  return true;
 }
 
 Acad::ErrorStatus KRVIhatchCurveReactor::dwgInFields(AcDbDwgFiler* filer)

@@ -411,3 +411,48 @@ TEST_F(HatchCurveTest, SymbolsNamedInAFileKeepTheirIdsInBothFormats)
     EXPECT_EQ(got[1].handle(), b.handle()) << fromDxf;
   }
 }
+
+// A symbol whose link the reading mends to none once the drawing is read,
+// every other symbol read before the object, so that none was missing when
+// the object was read: the symbol is dropped by that reading, not at the
+// next one, in both formats and every binary version. It names an erased
+// entity (of which DXF has no record, and drops it so too) or an object
+// that is no entity.
+TEST_F(HatchCurveTest, ASymbolWhoseLinkIsMendedIsDroppedByThatReading)
+{
+  for (const bool erased : {true, false}) {
+    SCOPED_TRACE(erased ? "an erased entity" : "no entity");
+    const AcDbObjectId curve = polyline(), gone = polyline(), a = polyline();
+    auto* r = new KRVIhatchCurveReactor;
+    fill(*r, curve, db->modelSpaceId());
+    AcDbObjectIdArray ids;
+    ids.append(erased ? gone : db->namedObjectsDictionaryId());
+    ids.append(a);
+    r->setSymbIds(ids);
+    const AcDbObjectId reactor = inDict(r, erased ? L"H1" : L"H2");
+    if (erased) {
+      Open<AcDbPolyline> entity(gone, AcDb::kForWrite);
+      ASSERT_EQ(entity->erase(), Acad::eOk);
+    }
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
+    for (const std::uint32_t format : {0u, 1u, 2u, 3u}) {
+      SCOPED_TRACE(format);
+      std::vector<std::uint8_t> bytes;
+      if (format != 0) ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, format), Acad::eOk);
+      AcDbDatabase copy(false);
+      ASSERT_EQ(format == 0 ? plat::readDxf(&copy, dxf, L"hatchcurve.dxf")
+                            : plat::readBinaryDrawing(&copy, bytes, L"hatchcurve.krvdwg"),
+                Acad::eOk)
+          << plat::toUtf8(plat::lastIoError().text());
+      AcDbObjectId read;
+      ASSERT_EQ(copy.getAcDbObjectId(read, false, reactor.handle()), Acad::eOk);
+      Open<KRVIhatchCurveReactor> back(read, AcDb::kForRead);
+      ASSERT_NE(back.p, nullptr);
+      AcDbObjectIdArray got;
+      back->symbIds(got);
+      ASSERT_EQ(got.length(), 1);
+      EXPECT_EQ(got[0].handle(), a.handle());
+    }
+  }
+}
