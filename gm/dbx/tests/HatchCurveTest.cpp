@@ -373,6 +373,31 @@ TEST_F(HatchCurveTest, CurveChangesReachTheRegisteredExtension)
   EXPECT_EQ(rx.erasedBy[0], std::make_pair(reactor, 1));
 }
 
+// The handles of the symbols of the hatch-curve object at `reactor` in the
+// drawing read from the binary bytes, or from the DXF text where there are
+// none.
+std::vector<std::uint64_t> symbolsRead(const std::string& dxf, const std::vector<std::uint8_t>& bytes,
+                                       const AcDbHandle& reactor)
+{
+  std::vector<std::uint64_t> handles;
+  AcDbDatabase copy(false);
+  const Acad::ErrorStatus es = bytes.empty() ? plat::readDxf(&copy, dxf, L"hatchcurve.dxf")
+                                             : plat::readBinaryDrawing(&copy, bytes, L"hatchcurve.krvdwg");
+  EXPECT_EQ(es, Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  AcDbObjectId read;
+  if (es != Acad::eOk || copy.getAcDbObjectId(read, false, reactor) != Acad::eOk)
+    return handles;
+  Open<KRVIhatchCurveReactor> back(read, AcDb::kForRead);
+  EXPECT_NE(back.p, nullptr);
+  if (back.p == nullptr)
+    return handles;
+  AcDbObjectIdArray got;
+  back->symbIds(got);
+  for (int i = 0; i < got.length(); ++i)
+    handles.push_back(got[i].handle().value());
+  return handles;
+}
+
 TEST_F(HatchCurveTest, SymbolsNamedInAFileKeepTheirIdsInBothFormats)
 {
   // DXF reads the objects before the entities: the symbols a hatch-curve
@@ -394,22 +419,9 @@ TEST_F(HatchCurveTest, SymbolsNamedInAFileKeepTheirIdsInBothFormats)
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeDxf(db, dxf), Acad::eOk);
   ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk);
-  for (const bool fromDxf : {true, false}) {
-    AcDbDatabase copy(false);
-    ASSERT_EQ(fromDxf ? plat::readDxf(&copy, dxf, L"hatchcurve.dxf")
-                      : plat::readBinaryDrawing(&copy, bytes, L"hatchcurve.krvdwg"),
-              Acad::eOk)
-        << plat::toUtf8(plat::lastIoError().text());
-    AcDbObjectId read;
-    ASSERT_EQ(copy.getAcDbObjectId(read, false, reactor.handle()), Acad::eOk);
-    Open<KRVIhatchCurveReactor> back(read, AcDb::kForRead);
-    ASSERT_NE(back.p, nullptr) << fromDxf;
-    AcDbObjectIdArray got;
-    back->symbIds(got);
-    ASSERT_EQ(got.length(), 2) << fromDxf;
-    EXPECT_EQ(got[0].handle(), a.handle()) << fromDxf;
-    EXPECT_EQ(got[1].handle(), b.handle()) << fromDxf;
-  }
+  const std::vector<std::uint64_t> both = {a.handle().value(), b.handle().value()};
+  EXPECT_EQ(symbolsRead(dxf, {}, reactor.handle()), both);
+  EXPECT_EQ(symbolsRead(dxf, bytes, reactor.handle()), both);
 }
 
 // A symbol whose link the reading mends to none once the drawing is read,
@@ -439,20 +451,10 @@ TEST_F(HatchCurveTest, ASymbolWhoseLinkIsMendedIsDroppedByThatReading)
     for (const std::uint32_t format : {0u, 1u, 2u, 3u}) {
       SCOPED_TRACE(format);
       std::vector<std::uint8_t> bytes;
-      if (format != 0) ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, format), Acad::eOk);
-      AcDbDatabase copy(false);
-      ASSERT_EQ(format == 0 ? plat::readDxf(&copy, dxf, L"hatchcurve.dxf")
-                            : plat::readBinaryDrawing(&copy, bytes, L"hatchcurve.krvdwg"),
-                Acad::eOk)
-          << plat::toUtf8(plat::lastIoError().text());
-      AcDbObjectId read;
-      ASSERT_EQ(copy.getAcDbObjectId(read, false, reactor.handle()), Acad::eOk);
-      Open<KRVIhatchCurveReactor> back(read, AcDb::kForRead);
-      ASSERT_NE(back.p, nullptr);
-      AcDbObjectIdArray got;
-      back->symbIds(got);
-      ASSERT_EQ(got.length(), 1);
-      EXPECT_EQ(got[0].handle(), a.handle());
+      if (format != 0) {
+        ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, format), Acad::eOk);
+      }
+      EXPECT_EQ(symbolsRead(dxf, bytes, reactor.handle()), std::vector<std::uint64_t>{a.handle().value()});
     }
   }
 }
