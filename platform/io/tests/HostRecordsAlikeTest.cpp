@@ -508,7 +508,7 @@ TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
   auto* style = new AcDbTextStyleTableRecord();
   ASSERT_EQ(style->setName(L"Label"), Acad::eOk);
   ASSERT_EQ(style->setFileName(L"arialbd.ttf"), Acad::eOk);
-  ASSERT_EQ(style->setFont(L"Arial Narrow", Adesk::kTrue, Adesk::kFalse, 161, 34), Acad::eOk);
+  ASSERT_EQ(style->setFont(L"Sans Narrow", Adesk::kTrue, Adesk::kFalse, 161, 34), Acad::eOk);
   AcDbObjectId styleId;
   ASSERT_EQ(table->add(styleId, style), Acad::eOk);
   resbuf* xdata = acutBuildList(1001, L"KRV_APP", 1000, L"kept", 0);
@@ -517,7 +517,7 @@ TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
   style->close();
   table->close();
 
-  const StyleFont want{L"Arial Narrow", true, false, 161, 34, L"KRV_APP:kept,"};
+  const StyleFont want{L"Sans Narrow", true, false, 161, 34, L"KRV_APP:kept,"};
   const auto expectFont = [&](AcDbDatabase* read) {
     const StyleFont got = fontOf(read, L"Label");
     EXPECT_EQ(got.face, want.face);
@@ -530,7 +530,7 @@ TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
   std::string text;
   ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
   // 34 | 161 << 8 | bold
-  EXPECT_NE(text.find("  4\n\n1001\nACAD\n1000\nArial Narrow\n1071\n33595682\n1001\nKRV_APP\n1000\nkept\n"),
+  EXPECT_NE(text.find("  4\n\n1001\nACAD\n1000\nSans Narrow\n1071\n33595682\n1001\nKRV_APP\n1000\nkept\n"),
             std::string::npos);
   AcDbDatabase read(false);
   ASSERT_EQ(plat::readDxf(&read, text, L"font.dxf"), Acad::eOk) << errorText();
@@ -543,14 +543,14 @@ TEST_F(IoTest, ATextStylesTrueTypeFontIsKeptInItsDxfRecord)
   AcDbDatabase other(false);
   ASSERT_EQ(plat::readDxf(&other, more, L"font.dxf"), Acad::eOk) << errorText();
   const StyleFont italic = fontOf(&other, L"Label");
-  EXPECT_EQ(italic.face, L"Arial Narrow");
+  EXPECT_EQ(italic.face, L"Sans Narrow");
   EXPECT_TRUE(italic.italic);
   EXPECT_FALSE(italic.bold);
   EXPECT_EQ(italic.charset, 0);
   EXPECT_EQ(italic.others, L"ACAD:after,KRV_APP:kept,");
   std::string again;
   ASSERT_EQ(plat::writeDxf(&other, again), Acad::eOk);
-  EXPECT_NE(again.find("1001\nACAD\n1000\nArial Narrow\n1071\n16777216\n1000\nafter\n1001\nKRV_APP\n"),
+  EXPECT_NE(again.find("1001\nACAD\n1000\nSans Narrow\n1071\n16777216\n1000\nafter\n1001\nKRV_APP\n"),
             std::string::npos);
 }
 
