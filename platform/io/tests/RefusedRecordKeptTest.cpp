@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -241,6 +242,29 @@ void expectBlockB(AcDbDatabase* in, AcDbObjectId line)
   ASSERT_EQ(held.size(), 1u);
   EXPECT_EQ(held.front().handle(), line.handle());
   EXPECT_EQ(plat::ownerOf(held.front()), made);
+}
+
+// Reads the damaged DXF text of the block "B" of `line`: the reading tells
+// `told` (with `more`, where there is one), the block is read so, and so it
+// is in both copies and every binary version; `also` checks the read
+// drawing further.
+void expectBlockBRead(const std::string& damaged, AcDbObjectId line, const std::string& told,
+                      const std::string& more = {}, const std::function<void(AcDbDatabase*)>& also = {})
+{
+  AcDbDatabase read(false);
+  readingTold();
+  ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
+  const std::string said = readingTold();
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+  if (!more.empty()) {
+    EXPECT_NE(said.find(more), std::string::npos) << said;
+  }
+  const auto expectBlock = [&](AcDbDatabase* in) { expectBlockB(in, line); };
+  expectBlock(&read);
+  if (also)
+    also(&read);
+  expectCopiesReadAlike(&read, expectBlock);
+  expectEveryBinaryVersionReads(&read, expectBlock);
 }
 
 }  // namespace
@@ -611,8 +635,9 @@ TEST_F(IoTest, ARecordKeptOnALockedLayerLosesWhatItMayNotHold)
     AcDbObject* proxy = nullptr;
     ASSERT_EQ(acdbOpenObject(proxy, kept, AcDb::kForRead), Acad::eOk);
     for (const plat::DxfItem& item : plat::db::proxyDataOf(proxy)->dxfItems)
-      if (item.value.type == plat::DxfValueType::ObjectId)
+      if (item.value.type == plat::DxfValueType::ObjectId) {
         EXPECT_NE(item.value.id, in->namedObjectsDictionaryId());
+      }
     proxy->close();
     EXPECT_TRUE(plat::ownerOf(in->namedObjectsDictionaryId()).isNull());
   };
@@ -819,28 +844,19 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
       {"a name a record read before has", flags, "\n  2\n*model_space\n 70\n0\n", "its table has a record of its name"},
       {"no name", flags, "\n 70\n0\n", "a table record without a name"},
   };
-  const auto expectBlock = [&](AcDbDatabase* in) { expectBlockB(in, lineId); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string damaged = text;
     const std::size_t at = damaged.find(c.from);
     ASSERT_NE(at, std::string::npos);
     damaged.replace(at, c.from.size(), c.to);
-    AcDbDatabase read(false);
-    readingTold();
-    ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
-    const std::string told = readingTold();
-    EXPECT_NE(told.find("Reading: 1 block whose record was refused got a new one (the first: block "), std::string::npos)
-        << told;
-    EXPECT_NE(told.find(hexHandle(blockId) + " (AcDbProxyObject) (its record was refused: " + c.refusal),
-              std::string::npos)
-        << told;
-    expectBlock(&read);
-    const AcDbObjectId kept = idOf(&read, blockId.handle().value());
-    ASSERT_NE(kept.objectClass(), nullptr);
-    EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
-    expectCopiesReadAlike(&read, expectBlock);
-    expectEveryBinaryVersionReads(&read, expectBlock);
+    expectBlockBRead(damaged, lineId, "Reading: 1 block whose record was refused got a new one (the first: block ",
+                     hexHandle(blockId) + " (AcDbProxyObject) (its record was refused: " + c.refusal,
+                     [&](AcDbDatabase* read) {
+                       const AcDbObjectId kept = idOf(read, blockId.handle().value());
+                       ASSERT_NE(kept.objectClass(), nullptr);
+                       EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+                     });
   }
 }
 
@@ -864,19 +880,10 @@ TEST_F(IoTest, ADxfBlockWhoseRecordTheFileLacksGetsOne)
   const std::size_t table = otherTable.find(blockRecords);
   ASSERT_NE(table, std::string::npos);
   otherTable.replace(table, blockRecords.size(), "  0\nTABLE\n  2\nKRV_RECORDS\n");
-  const auto expectBlock = [&](AcDbDatabase* in) { expectBlockB(in, lineId); };
   for (const auto& [what, damaged] : {std::make_pair("record left out", withoutRecord),
                                       std::make_pair("table of another name", otherTable)}) {
     SCOPED_TRACE(what);
-    AcDbDatabase read(false);
-    readingTold();
-    ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
-    const std::string told = readingTold();
-    EXPECT_NE(told.find("Reading: 1 block without a record in the file got one (the first: block "), std::string::npos)
-        << told;
-    expectBlock(&read);
-    expectCopiesReadAlike(&read, expectBlock);
-    expectEveryBinaryVersionReads(&read, expectBlock);
+    expectBlockBRead(damaged, lineId, "Reading: 1 block without a record in the file got one (the first: block ");
   }
 }
 
