@@ -398,8 +398,10 @@ public:
 private:
   friend class KRV_CRcBase;  // the base reader keeps the record version
 
-  // Has the radial dimensions read checked once the drawing is read.
-  void takeDimensionLinks();
+  // Has the radial dimensions read checked once the drawing is read;
+  // leaveOutMended: one mended to none is then left out, as a binary read
+  // leaves out a null id.
+  void takeDimensionLinks(bool leaveOutMended);
 
   static KRV_CDocData<int> ms_LongInfo;
   static KRV_CDocData<int> ms_AskForLike;

@@ -18,6 +18,8 @@
 
 #include "acstring.h"
 #include "db/dblinks.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 
@@ -58,8 +60,25 @@ struct DwgIn : krv::reinf::DwgItems {
 
 // The radial dimensions are entities drawn with the barmark's view: an entry
 // naming any other object, an erased one or one the drawing lacks is left
-// null once the drawing is read, in its place.
-void KRV_CBarMark::takeDimensionLinks() { plat::takeLinks(this, m_DimData.m_DimIds, AcDbEntity::desc()); }
+// null once the drawing is read, in its place, or left out.
+void KRV_CBarMark::takeDimensionLinks(bool leaveOutMended)
+{
+  AcArray<AcDbObjectId>& ids = m_DimData.m_DimIds;
+  plat::takeLinks(this, ids, AcDbEntity::desc());
+  bool allFit = true;
+  for (int i = 0; i < ids.length() && allFit; ++i) allFit = plat::linkFits(ids[i], AcDbEntity::desc());
+  if (!leaveOutMended || allFit) return;
+  const AcDbObjectId self = objectId();
+  plat::whenReadingEnds(database(), [self]() {
+    KRV_CBarMark* mark = nullptr;
+    if (acdbOpenObject(mark, self, AcDb::kForRead) != Acad::eOk) return;
+    AcArray<AcDbObjectId>& held = mark->m_DimData.m_DimIds;
+    if (held.contains(AcDbObjectId()) && mark->upgradeOpen() == Acad::eOk)
+      while (held.remove(AcDbObjectId())) {
+      }
+    mark->close();
+  });
+}
 
 Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
 {
@@ -83,7 +102,7 @@ Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)
     KRV_BM_CHECK(m_GeoData.dwgInFields(filer, v));
     if (v < kSinceBarEnds) setHookValues(m_GeoData.getHookValues());
     KRV_BM_CHECK(m_DimData.dwgInFields(filer, v));
-    takeDimensionLinks();
+    takeDimensionLinks(true);
 
     // A table link that cannot be read leaves the barmark a proxy.
     AcDbSoftPointerId table;

@@ -66,7 +66,7 @@ Acad::ErrorStatus KRV_CBarMark::dxfInFields(AcDbDxfFiler* filer)
     KRV_BM_CHECK(m_GeoData.dxfInFields(filer, v));
     if (v < kSinceBarEnds) setHookValues(m_GeoData.getHookValues());
     KRV_BM_CHECK(m_DimData.dxfInFields(filer, v));
-    takeDimensionLinks();
+    takeDimensionLinks(false);
     m_StVarId = in.id(AcDb::kDxfSoftPointerId, __LINE__);
     plat::takeLink(this, m_StVarId, KRV_CRcBMStVar::desc());
     if (!m_StVarId.isNull() && fromFile && v < kSinceStVarE2Fix && getShape() == KRV_CNBEnums::kE2)

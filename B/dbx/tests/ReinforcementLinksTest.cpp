@@ -397,3 +397,57 @@ TEST_F(ReinforcementLinksTest, AViewLinkLeftNullIsLeftOutOfEverySave)
     }
   }
 }
+
+// A barmark's radial dimension whose link the reading mends to none: a binary
+// reading leaves out a null id, so it leaves that one out as well and a
+// second binary trip reads what the first did; DXF keeps null ids, the
+// mended one too, in its place. It names the named-object dictionary or,
+// in binary, an erased entity.
+TEST_F(ReinforcementLinksTest, ARadialDimensionMendedToNoneIsReadAsANullIdIsInEachFormat)
+{
+  using drawingcopies::Format;
+  const auto ids = [](AcDbDatabase& in, AcDbObjectId barMark) {
+    std::vector<AcDbObjectId> held;
+    KRV_CBarMark* mark = nullptr;
+    EXPECT_EQ(acdbOpenObject(mark, drawingcopies::idIn(in, barMark), AcDb::kForRead), Acad::eOk);
+    if (!mark) return held;
+    const AcArray<AcDbObjectId>& dims = mark->getDimData().m_DimIds;
+    for (int i = 0; i < dims.length(); ++i) held.push_back(dims[i]);
+    mark->close();
+    return held;
+  };
+  for (const bool erased : {false, true}) {
+    for (const Format format : drawingcopies::kFormats) {
+      if (erased && format == Format::kDxf) continue;
+      SCOPED_TRACE(std::string(erased ? "an erased entity, " : "the named-object dictionary, ") +
+                   drawingcopies::formatName(format));
+      noProxyGraphics(*db);
+      const AcDbObjectId gone = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)));
+      const AcDbObjectId kept = append(new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)));
+      const AcDbObjectId barMark = addShownBarMark([&](KRV_CBarMark& mark) {
+        mark.getDimDataNc().m_DimIds.append(gone);
+        mark.getDimDataNc().m_DimIds.append(kept);
+      });
+      if (erased) {
+        ASSERT_TRUE(linkfields::erase(gone));
+      } else {
+        linkfields::Field field{"a barmark's radial dimension", {}, [](AcDbObject& o) {
+                                  auto* mark = as<KRV_CBarMark>(o);
+                                  return mark ? first(mark->getDimData().m_DimIds) : AcDbObjectId();
+                                }};
+        ASSERT_TRUE(linkfields::relink(field, barMark, db->namedObjectsDictionaryId()));
+      }
+      auto read = linkfields::readBack(*db, format);
+      const AcDbObjectId keptRead = drawingcopies::idIn(*read, kept);
+      const std::vector<AcDbObjectId> expected =
+          format == Format::kBinary ? std::vector<AcDbObjectId>{keptRead}
+                                    : std::vector<AcDbObjectId>{AcDbObjectId(), keptRead};
+      EXPECT_EQ(ids(*read, barMark), expected);
+      auto again = linkfields::readBack(*read, format);
+      std::vector<AcDbObjectId> expectedAgain;
+      for (const AcDbObjectId& id : expected)
+        expectedAgain.push_back(id.isNull() ? id : drawingcopies::idIn(*again, kept));
+      EXPECT_EQ(ids(*again, barMark), expectedAgain) << "a second trip";
+    }
+  }
+}

@@ -56,8 +56,8 @@ public:
   // out, as the DWG block leaves it out.
   void dxfInBoundEdge(const resbuf& rb);
   // Once the record is read: each edge listed names a structural edge; any
-  // other object, an erased one or one the drawing lacks leaves its entry
-  // null once the drawing is read.
+  // other object, an erased one or one the drawing lacks leaves the list
+  // once the drawing is read, with its properties.
   void takeEdgeLinks();
 
   // Moves end towards start along the curve until the chord lies within
@@ -90,6 +90,10 @@ protected:
   Adesk::Int32 m_edgePropState = -1;
 
 private:
+  // The null entries of the list dropped, and the records of their
+  // properties where the records match the edges.
+  void leaveOutNullEdges();
+
   // Makes the class polymorphic, for the cross-cast to its entity.
   virtual void dummy() {}
 };

@@ -115,3 +115,87 @@ TEST_F(EdgeDbTest, EveryLinkOfASlabModelRecordTakesTheClassItNamesInBothFormats)
   };
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }
+
+// An area's or a hole's edge whose link the reading mends to none is left out
+// by that reading, as both readers leave out a null edge, and an area's
+// record of that edge's properties with it: the others stay matched to their
+// edges, and a second trip reads what the first did, telling nothing. The
+// edge names the named-object dictionary or, in binary, an erased edge.
+TEST_F(EdgeDbTest, AnEdgeMendedToNoneIsLeftOutWithItsPropertiesByThatReading)
+{
+  using drawingcopies::Format;
+  struct Read {
+    std::vector<AcDbObjectId> edges;
+    std::vector<Adesk::Int32> codes;
+    Adesk::Int32 state = -1;
+  };
+  const auto readOf = [](AcDbDatabase& in, AcDbObjectId holder) {
+    Read read;
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(acdbOpenObject(object, drawingcopies::idIn(in, holder), AcDb::kForRead), Acad::eOk);
+    if (object == nullptr) return read;
+    AcArray<AcDbObjectId> edges;
+    if (auto* area = KRV_CStructArea::cast(object)) {
+      area->getEdgeIdArray(edges);
+      for (int i = 0; i < area->edgeProps().length(); ++i) read.codes.push_back(area->edgeProps()[i].code);
+      read.state = area->edgePropState();
+    } else if (auto* hole = KRV_CStructHole::cast(object)) {
+      hole->getEdgeIdArray(edges);
+    }
+    for (int i = 0; i < edges.length(); ++i) read.edges.push_back(edges[i]);
+    object->close();
+    return read;
+  };
+  for (const bool isArea : {true, false})
+    for (const bool erased : {false, true})
+      for (const Format format : drawingcopies::kFormats) {
+        if (erased && format == Format::kDxf) continue;
+        SCOPED_TRACE(std::string(isArea ? "an area, " : "a hole, ") +
+                     (erased ? "an erased edge, " : "the named-object dictionary, ") +
+                     drawingcopies::formatName(format));
+        AcArray<AcDbObjectId> edges;
+        for (int i = 0; i < 3; ++i) edges.append(addStraightEdge());
+        AcDbObjectId holder;
+        if (isArea) {
+          auto* area = new KRV_CStructArea();
+          area->setDatabaseDefaults(db);
+          area->setEdgeIdArray(edges);
+          AcArray<tagDWG_GAR_BOUN> props;
+          for (int i = 0; i < 3; ++i) {
+            tagDWG_GAR_BOUN record;
+            record.code = i + 1;
+            props.append(record);
+          }
+          area->setEdgeProps(props);
+          holder = append(area);
+        } else {
+          auto* hole = new KRV_CStructHole(edges);
+          hole->setDatabaseDefaults(db);
+          holder = append(hole);
+        }
+        if (erased) {
+          ASSERT_TRUE(linkfields::erase(edges[0]));
+        } else {
+          const linkfields::Field field{"an edge", {}, firstEdge};
+          ASSERT_TRUE(linkfields::relink(field, holder, db->namedObjectsDictionaryId()));
+        }
+        linkfields::linksTold();
+        auto read = linkfields::readBack(*db, format);
+        EXPECT_EQ(linkfields::linksTold(), 1);
+        const Read first = readOf(*read, holder);
+        EXPECT_EQ(first.edges,
+                  (std::vector<AcDbObjectId>{drawingcopies::idIn(*read, edges[1]), drawingcopies::idIn(*read, edges[2])}));
+        // DXF files no edge properties.
+        const bool withProps = isArea && format == Format::kBinary;
+        EXPECT_EQ(first.codes, withProps ? (std::vector<Adesk::Int32>{2, 3}) : std::vector<Adesk::Int32>{});
+        EXPECT_EQ(first.state, withProps ? 0 : -1);
+        auto again = linkfields::readBack(*read, format);
+        const Read second = readOf(*again, holder);
+        EXPECT_EQ(second.edges, (std::vector<AcDbObjectId>{drawingcopies::idIn(*again, edges[1]),
+                                                           drawingcopies::idIn(*again, edges[2])}));
+        EXPECT_EQ(second.codes, first.codes);
+        EXPECT_EQ(second.state, first.state);
+        EXPECT_EQ(shownToUser(), 0);
+        EXPECT_EQ(linkfields::linksTold(), 0);
+      }
+}

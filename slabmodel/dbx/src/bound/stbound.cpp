@@ -14,6 +14,8 @@
 #include "db/dbcurve.h"
 #include "db/dbentity.h"
 #include "db/dblinks.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
 #include "win/crt.h"
@@ -151,6 +153,32 @@ void KRV_CStructBound::takeEdgeLinks()
 {
   auto* holder = const_cast<AcDbEntity*>(entityOf(this));
   plat::takeLinks(holder, m_edgeIdArr, KRV_CStructEdge::desc());
+  bool allFit = true;
+  for (int i = 0; i < m_edgeIdArr.length() && allFit; ++i)
+    allFit = plat::linkFits(m_edgeIdArr[i], KRV_CStructEdge::desc());
+  if (holder == nullptr || allFit) return;
+  // Once the drawing is read, an entry mended to none is left out as a null
+  // edge read is, with the record of its properties.
+  const AcDbObjectId self = holder->objectId();
+  plat::whenReadingEnds(holder->database(), [self]() {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, self, AcDb::kForRead) != Acad::eOk) return;
+    auto* bound = dynamic_cast<KRV_CStructBound*>(object);
+    if (bound != nullptr && bound->m_edgeIdArr.contains(AcDbObjectId()) && object->upgradeOpen() == Acad::eOk)
+      bound->leaveOutNullEdges();
+    object->close();
+  });
+}
+
+void KRV_CStructBound::leaveOutNullEdges()
+{
+  const bool matched = m_edgePropState >= 0 && m_edgeProps.length() == m_edgeIdArr.length();
+  for (int i = m_edgeIdArr.length() - 1; i >= 0; --i) {
+    if (!m_edgeIdArr[i].isNull()) continue;
+    m_edgeIdArr.removeAt(i);
+    if (matched) m_edgeProps.removeAt(i);
+  }
+  if (matched && m_edgeProps.isEmpty()) m_edgePropState = -1;
 }
 
 Acad::ErrorStatus KRV_CStructBound::dwgOutBound(AcDbDwgFiler* filer) const
