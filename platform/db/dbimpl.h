@@ -50,6 +50,8 @@ struct ReadLink {
   AcArray<AcDbSoftPointerId>* softList = nullptr;
   std::vector<AcDbObjectId>* vector = nullptr;
   int index = 0;
+  // The list's reader leaves out null ids: a link mended leaves the list.
+  bool leftOut = false;
   AcDbObjectId named;
   // A kept record's binary item (field null): its place among the items.
   bool item = false;

@@ -304,7 +304,7 @@ int countOf(const AcArray<Id>& list) { return list.length(); }
 int countOf(const std::vector<AcDbObjectId>& list) { return static_cast<int>(list.size()); }
 
 template <class List, class Place>
-void takeListLinks(AcDbObject* holder, List& links, const AcRxClass* cls, Place place)
+void takeListLinks(AcDbObject* holder, List& links, const AcRxClass* cls, NullLinks nulls, Place place)
 {
   AcDbDatabase* database = holder != nullptr ? holder->database() : nullptr;
   if (database == nullptr || !db::implOf(database).readingFile)
@@ -317,6 +317,7 @@ void takeListLinks(AcDbObject* holder, List& links, const AcRxClass* cls, Place 
     link.cls = cls;
     place(link);
     link.index = i;
+    link.leftOut = nulls == NullLinks::LeftOut;
     link.named = id;
     db::implOf(database).readLinks.push_back(link);
   }
@@ -333,21 +334,36 @@ bool mendListLink(List& list, const db::ReadLink& link)
   return true;
 }
 
+// The null entries of a list dropped, the others kept in order.
+template <class Id>
+void dropNullEntries(AcArray<Id>& list)
+{
+  int kept = 0;
+  for (int i = 0; i < list.length(); ++i)
+    if (!list[i].isNull())
+      list[kept++] = list[i];
+  list.setLogicalLength(kept);
+}
+void dropNullEntries(std::vector<AcDbObjectId>& list)
+{
+  list.erase(std::remove(list.begin(), list.end(), AcDbObjectId()), list.end());
+}
+
 }  // namespace
 
-void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls)
+void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls, NullLinks nulls)
 {
-  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.list = &links; });
+  takeListLinks(holder, links, cls, nulls, [&](db::ReadLink& link) { link.list = &links; });
 }
 
-void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls)
+void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls, NullLinks nulls)
 {
-  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.softList = &links; });
+  takeListLinks(holder, links, cls, nulls, [&](db::ReadLink& link) { link.softList = &links; });
 }
 
-void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls)
+void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls, NullLinks nulls)
 {
-  takeListLinks(holder, links, cls, [&](db::ReadLink& link) { link.vector = &links; });
+  takeListLinks(holder, links, cls, nulls, [&](db::ReadLink& link) { link.vector = &links; });
 }
 
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls)
@@ -494,6 +510,9 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
   std::vector<db::ReadLink> links;
   links.swap(db::implOf(database).readLinks);
   bool embedded = false;
+  // The lists a mended link leaves, dropped from once every link is
+  // mended: the places of the others stay as read until then.
+  std::vector<const db::ReadLink*> leaving;
   for (const db::ReadLink& link : links) {
     // The holder read is still the object at its id (not one made in its
     // place after its reading failed); an entity a record keeps as its own
@@ -505,8 +524,11 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
     if (link.list != nullptr || link.softList != nullptr || link.vector != nullptr) {
       if (link.list != nullptr       ? mendListLink(*link.list, link)
           : link.softList != nullptr ? mendListLink(*link.softList, link)
-                                     : mendListLink(*link.vector, link))
+                                     : mendListLink(*link.vector, link)) {
         mended.push_back(MendedLink{link.holder, link.kind, link.named, link.cls});
+        if (link.leftOut)
+          leaving.push_back(&link);
+      }
       continue;
     }
     if (link.set != nullptr) {
@@ -535,6 +557,14 @@ std::vector<MendedLink> mendReadLinks(AcDbDatabase* database)
       registerBlockReference(named, link.holder, false);
     field = defaultOf(database, link.kind);
     mended.push_back(MendedLink{link.holder, link.kind, named, link.cls, link.orCls});
+  }
+  for (const db::ReadLink* link : leaving) {
+    if (link->list != nullptr)
+      dropNullEntries(*link->list);
+    else if (link->softList != nullptr)
+      dropNullEntries(*link->softList);
+    else
+      dropNullEntries(*link->vector);
   }
   if (embedded)
     db::forgetEmbeddedRead(database);

@@ -18,8 +18,6 @@
 
 #include "acstring.h"
 #include "db/dblinks.h"
-#include "db/dbopen.h"
-#include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 
@@ -63,21 +61,8 @@ struct DwgIn : krv::reinf::DwgItems {
 // null once the drawing is read, in its place, or left out.
 void KRV_CBarMark::takeDimensionLinks(bool leaveOutMended)
 {
-  AcArray<AcDbObjectId>& ids = m_DimData.m_DimIds;
-  plat::takeLinks(this, ids, AcDbEntity::desc());
-  bool allFit = true;
-  for (int i = 0; i < ids.length() && allFit; ++i) allFit = plat::linkFits(ids[i], AcDbEntity::desc());
-  if (!leaveOutMended || allFit) return;
-  const AcDbObjectId self = objectId();
-  plat::whenReadingEnds(database(), [self]() {
-    KRV_CBarMark* mark = nullptr;
-    if (acdbOpenObject(mark, self, AcDb::kForRead) != Acad::eOk) return;
-    AcArray<AcDbObjectId>& held = mark->m_DimData.m_DimIds;
-    if (held.contains(AcDbObjectId()) && mark->upgradeOpen() == Acad::eOk)
-      while (held.remove(AcDbObjectId())) {
-      }
-    mark->close();
-  });
+  plat::takeLinks(this, m_DimData.m_DimIds, AcDbEntity::desc(),
+                  leaveOutMended ? plat::NullLinks::LeftOut : plat::NullLinks::Kept);
 }
 
 Acad::ErrorStatus KRV_CBarMark::dwgInFields(AcDbDwgFiler* filer)

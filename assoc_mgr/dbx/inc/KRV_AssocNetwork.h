@@ -44,6 +44,9 @@ public:
   bool _step();
 
 private:
+  // Where the file read names objects it lacks among the modified nodes.
+  void settleModifiedOnceRead();
+
   Manager m_mgr;
   NodeSet m_modified;
 };

@@ -5,6 +5,8 @@
 #include "Exceptions.h"
 #include "KRV_CSimpleDocLockDBX.h"
 #include "SmartAssert.h"
+#include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "filer/dwgfiler.h"
 #include "filer/filerpeek.h"
 #include "krv_assoc_factory.h"
@@ -15,6 +17,7 @@
 #include "property_tree_filer.h"
 #include "krv_versionrule.h"
 
+#include <algorithm>
 #include <exception>
 
 #define KRV_ASSOC_FILE(call)                                                                                  \
@@ -184,6 +187,7 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
     if (krv::property_tree::dwgInValue(*filer, node) != Acad::eOk) return Acad::eMakeMeProxy;
     m_modified.insert(node);
   }
+  if (filer->filerType() == AcDb::kFileFiler) settleModifiedOnceRead();
   if (filer->filerType() == AcDb::kWblockCloneFiler) {
     AcDbHardPointerId owner;
     KRV_ASSOC_FILE(filer->readHardPointerId(&owner));
@@ -193,6 +197,38 @@ Acad::ErrorStatus KRV_AssocNetwork::dwgInFields(AcDbDwgFiler* filer)
   if (magic == kMagic) return Acad::eOk;
   KRV_ASSERT(magic == kMagic)(magic)(kMagic);
   return Acad::eMakeMeProxy;
+}
+
+namespace {
+
+// A node naming an object the drawing lacks, which a save files as none.
+bool namesNothing(const Node& node)
+{
+  const auto* id = boost::any_cast<AcDbObjectId>(&node);
+  return id != nullptr && !id->isNull() && !id->isValid();
+}
+
+}  // namespace
+
+// A node naming an object the drawing lacks is filed as none, and none
+// stands first in the set: once the file is read, such a node is none, so
+// that the set read is the one its saves reopen to.
+void KRV_AssocNetwork::settleModifiedOnceRead()
+{
+  if (std::none_of(m_modified.begin(), m_modified.end(), namesNothing)) return;
+  const AcDbObjectId self = objectId();
+  plat::whenReadingEnds(database(), [self]() {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, self, AcDb::kForRead) != Acad::eOk) return;
+    auto* network = KRV_AssocNetwork::cast(object);
+    if (network != nullptr && std::any_of(network->m_modified.begin(), network->m_modified.end(), namesNothing) &&
+        object->upgradeOpen() == Acad::eOk) {
+      NodeSet settled;
+      for (const Node& node : network->m_modified) settled.insert(namesNothing(node) ? Node(AcDbObjectId()) : node);
+      network->m_modified.swap(settled);
+    }
+    object->close();
+  });
 }
 
 void KRV_AssocNetwork::copied(const AcDbObject*, const AcDbObject*) {}

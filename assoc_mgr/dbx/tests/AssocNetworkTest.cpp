@@ -9,6 +9,7 @@
 #include "nod.h"
 #include "Exceptions.h"
 
+#include "DrawingCopies.h"
 #include "ap/messagesink.h"
 #include "db/dbdict.h"
 #include "filer/memorydwgfiler.h"
@@ -394,4 +395,50 @@ TEST_F(AssocNetworkTest, DxfCarriesTheHostPartOnly)
   ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
   EXPECT_TRUE(read.mgr().topLevelNetwork.empty());
   EXPECT_TRUE(read.modifiedNodes().empty());
+}
+
+// A modified node naming a handle the file lacks is filed as none by every
+// save, and none stands first among the nodes: the reading makes it none,
+// so that the nodes read are the ones the save reopens to, in their order.
+TEST_F(AssocNetworkTest, AModifiedNodeNamingWhatTheFileLacksIsReadAsNone)
+{
+  const AcDbObjectId a = addPoint(), b = addPoint(), gone = addPoint();
+  {
+    KRV_VUVTransactionManager tm(db, false);
+    KRV_AssocNetwork* net = arx::getAssocNetwork(tm, AcDb::kForWrite);
+    ASSERT_NE(net, nullptr);
+    for (const AcDbObjectId& id : {a, b, gone}) net->addModified(Node(id));
+  }
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  // The node's tag ('o' as an Int8 item) and its soft pointer item.
+  const auto node = [](Adesk::UInt64 handle) {
+    std::vector<std::uint8_t> item = {1, 'o', 24};
+    for (int i = 0; i < 8; ++i) item.push_back(static_cast<std::uint8_t>(handle >> (8 * i)));
+    return item;
+  };
+  drawingcopies::replaceAll(bytes, node(gone.handle().value()), node(0xFFFF0));
+  // The handles of the network's nodes, in their order (0 for none).
+  const auto nodes = [](AcDbDatabase& in) {
+    std::vector<Adesk::UInt64> handles;
+    KRV_VUVTransactionManager tm(&in, false);
+    KRV_AssocNetwork* net = arx::getAssocNetwork(tm, AcDb::kForRead);
+    EXPECT_NE(net, nullptr);
+    if (net == nullptr) return handles;
+    for (const Node& n : net->modifiedNodes()) {
+      const AcDbObjectId id = boost::any_cast<AcDbObjectId>(n);
+      handles.push_back(id.isNull() ? 0 : id.handle().value());
+    }
+    return handles;
+  };
+  TestDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"network.krvdwg"), Acad::eOk)
+      << plat::toUtf8(plat::lastIoError().text());
+  const std::vector<Adesk::UInt64> expected = {0, a.handle().value(), b.handle().value()};
+  EXPECT_EQ(nodes(read), expected);
+  std::vector<std::uint8_t> saved;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, saved), Acad::eOk);
+  TestDatabase again(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&again, saved, L"network.krvdwg"), Acad::eOk);
+  EXPECT_EQ(nodes(again), expected);
 }

@@ -217,6 +217,7 @@ private:
   void createEmergencyChainObject();
   void markDamaged();
   void queueReadRepair(ReadRepair repair);
+  static bool namesNoChainObject(AcDbObjectId mark);
 
   // Record.
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);

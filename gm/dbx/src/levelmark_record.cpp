@@ -71,6 +71,17 @@ void showDamagedOnce()
 
 }  // namespace
 
+// Whether the mark's chain names no object (none, or a handle its file
+// lacks), looked at without opening the mark for write.
+bool KRV_CHoehenKote::namesNoChainObject(AcDbObjectId mark)
+{
+  KRV_CHoehenKote* read = nullptr;
+  if (acdbOpenObject(read, mark, AcDb::kForRead) != Acad::eOk) return false;
+  const bool none = !read->m_chainId.isValid();
+  read->close();
+  return none;
+}
+
 void KRV_CHoehenKote::markDamaged()
 {
   moveObjectToLayerForDamagedObjects();
@@ -100,8 +111,10 @@ void KRV_CHoehenKote::repairMarksAfterRead(AcDbDatabase* db)
     // that cannot be made shows nothing.
     for (const auto& [id, repairs] : queued) {
       if (!(repairs & kRepairChain)) continue;
+      if (!namesNoChainObject(id)) continue;
       KRV_CHoehenKote* mark = krv::gm::openAs<KRV_CHoehenKote>(tm, id, AcDb::kForWrite, false);
-      if (mark && mark->m_chainId.isNull()) {
+      if (mark && !mark->m_chainId.isValid()) {
+        mark->m_chainId.setNull();
         mark->createEmergencyChainObject();
         if (!mark->m_chainId.isNull()) damagedMessageShown().get(db) = true;
       }
@@ -238,6 +251,9 @@ Acad::ErrorStatus KRV_CHoehenKote::dwgInBody(AcDbDwgFiler* filer)
     if (krv::gm::keepsId(chain)) m_chainId = chain;
   } else if (chainStatus == Acad::eOk && krv::gm::keepsId(chain)) {
     m_chainId = chain;
+    // One the file may lack, which its saves file as none: none once it is
+    // read, as a chain read as none is.
+    if (type == AcDb::kFileFiler && !chain.isValid()) queueReadRepair(kRepairChain);
   } else if (type == AcDb::kFileFiler && m_chainId.isNull() && chain.isNull()) {
     queueReadRepair(kRepairChain);
   }

@@ -62,12 +62,12 @@ Acad::ErrorStatus KRV_CHoehenKotenKette::dwgOutFields(AcDbDwgFiler* filer) const
 }
 
 // Its entries name level marks: any other object, an erased one or one the
-// drawing lacks leaves the entry null once the drawing is read. The DXF
-// writer leaves a null entry out; the binary record counts it, and its
-// reader passes over it.
+// drawing lacks leaves the list once the drawing is read, as a null entry
+// read does in both formats. The DXF writer leaves a null entry out; the
+// binary record counts it, and its reader passes over it.
 void KRV_CHoehenKotenKette::takeMarkLinks()
 {
-  plat::takeLinks(this, m_markIds, KRV_CHoehenKote::desc());
+  plat::takeLinks(this, m_markIds, KRV_CHoehenKote::desc(), plat::NullLinks::LeftOut);
 }
 
 Acad::ErrorStatus KRV_CHoehenKotenKette::dwgInFields(AcDbDwgFiler* filer)

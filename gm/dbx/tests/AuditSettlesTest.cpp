@@ -64,15 +64,16 @@ protected:
     read.loaded = plat::sendAppMessage(AcRx::kLoadDwgMsg);
   }
 
-  // One repairing audit fixes what it finds, a second finds nothing, and
-  // the drawing reopened from the same format audits clean.
-  void expectSettles(plat::DrawingFormat format, const std::string& what)
+  // One repairing audit fixes what it finds (something, where found), a
+  // second finds nothing, and the drawing reopened from the same format
+  // audits clean.
+  void expectSettles(plat::DrawingFormat format, const std::string& what, bool found = true)
   {
     Opened read;
     opened(format, db, read);
     AcDbAuditInfo fix(true);
     ASSERT_EQ(read.db->audit(&fix), Acad::eOk) << what;
-    EXPECT_GT(fix.numErrors(), 0) << what;
+    if (found) EXPECT_GT(fix.numErrors(), 0) << what;
     EXPECT_EQ(fix.numFixes(), fix.numErrors()) << what;
     AcDbAuditInfo again(true);
     ASSERT_EQ(read.db->audit(&again), Acad::eOk) << what;
@@ -152,7 +153,8 @@ TEST_F(AuditSettles, MarksNamingEachOtherAsChainGetAChainEachOnce)
 }
 
 // A chain whose list names the extension dictionary of its mark, after
-// the mark, before it, or alone.
+// the mark, before it, or alone: the reading leaves that entry out, and
+// the audit lists the mark where the chain then lists nothing.
 TEST_F(AuditSettles, AChainListingAnObjectItsMarkOwnsListsItsMarksOnly)
 {
   enum Place { kAfter, kFirst, kAlone };
@@ -177,7 +179,7 @@ TEST_F(AuditSettles, AChainListingAnObjectItsMarkOwnsListsItsMarksOnly)
         ids.append(AcDbSoftPointerId(owned));
         if (place == kFirst) ids.append(AcDbSoftPointerId(markId));
       }
-      expectSettles(format, what);
+      expectSettles(format, what, place == kAlone);
     }
 }
 

@@ -220,7 +220,7 @@ TEST_F(LevelMarkTest, EveryLinkOfAChainAHatchCurveAndAPositionSymbolTakesTheClas
 
 // Entries of other kinds among a chain's marks, before, between and after
 // them: once read, in either format, the marks stay listed in their order
-// and the other entries name nothing, and the copy saves them no more.
+// and the other entries are left out by that reading, as a null entry is.
 TEST_F(LevelMarkTest, AChainsMarksStayInTheirOrderAroundEntriesOfOtherKinds)
 {
   const AcDbObjectId c = chain();
@@ -241,8 +241,7 @@ TEST_F(LevelMarkTest, AChainsMarksStayInTheirOrderAroundEntriesOfOtherKinds)
     std::vector<Adesk::UInt64> handles;
     KRV_CHoehenKotenKette* opened = nullptr;
     if (acdbOpenObject(opened, id, AcDb::kForRead) != Acad::eOk) return handles;
-    for (int i = 0; i < opened->getMarkIds().length(); ++i)
-      if (!opened->getMarkIds()[i].isNull()) handles.push_back(opened->getMarkIds()[i].handle().value());
+    for (int i = 0; i < opened->getMarkIds().length(); ++i) handles.push_back(opened->getMarkIds()[i].handle().value());
     opened->close();
     return handles;
   };

@@ -404,3 +404,45 @@ TEST_F(LevelMarkTest, MarkRecordsWithAnItemDoubledOpenOnlyIntoDrawingsThatSaveAn
   }
   EXPECT_GT(opened, 0);
 }
+
+// A mark whose chain link names a handle the file lacks: its saves file the
+// link as none, so the reading takes it as none and gives the mark its
+// emergency chain, and a second binary trip keeps that chain.
+TEST_F(ReadAside, AMarkWhoseChainTheFileLacksGetsItsChainAsOneWithoutAChainDoes)
+{
+  const AcDbObjectId lonely = mark(chainId, AcGePoint3d(1, 0, 0), dim);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk);
+  const auto link = [](Adesk::UInt64 handle) {
+    std::vector<std::uint8_t> item{static_cast<std::uint8_t>(plat::ItemTag::HardPointerId)};
+    for (int i = 0; i < 8; ++i) item.push_back(static_cast<std::uint8_t>(handle >> (8 * i)));
+    return item;
+  };
+  const std::vector<std::uint8_t> from = link(chainId.handle().value());
+  ASSERT_NE(std::search(bytes.begin(), bytes.end(), from.begin(), from.end()), bytes.end());
+  const std::vector<std::uint8_t> to = link(0xFFFF0);
+  for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), from.begin(), from.end())) != bytes.end();)
+    at = std::copy(to.begin(), to.end(), at);
+  // The handle of the read mark's chain.
+  const auto chainRead = [&](AcDbDatabase* in) {
+    Open<KRV_CHoehenKote> m(readId(in, lonely));
+    const AcDbObjectId chain = m->getKotenKettenId();
+    EXPECT_TRUE(chain.isValid());
+    return chain.handle().value();
+  };
+  AcDbDatabase* read = new AcDbDatabase(false, true);
+  acdbHostApplicationServices()->setWorkingDatabase(other);
+  for (int i = 0; i < 4; ++i) plat::messageSink().scriptAnswer(IDOK);
+  ASSERT_EQ(plat::readBinaryDrawing(read, bytes, L"marks.krvdwg"), Acad::eOk) << plat::lastIoError().text();
+  const Adesk::UInt64 first = chainRead(read);
+  EXPECT_NE(first, chainId.handle().value());
+  std::vector<std::uint8_t> saved;
+  ASSERT_EQ(plat::writeBinaryDrawing(read, saved), Acad::eOk);
+  AcDbDatabase* again = new AcDbDatabase(false, true);
+  ASSERT_EQ(plat::readBinaryDrawing(again, saved, L"marks.krvdwg"), Acad::eOk) << plat::lastIoError().text();
+  EXPECT_EQ(chainRead(again), first);
+  for (AcDbDatabase* drawing : {read, again}) {
+    plat::fireDatabaseToBeDestroyed(drawing);
+    delete drawing;
+  }
+}

@@ -76,15 +76,24 @@ void takeLink(AcDbObject* holder, AcDbObjectId& field, const AcRxClass* cls, con
 // every object is read, told as a link mended is. The set must stay where
 // it is until then (a member of holder).
 void takeLinks(AcDbObject* holder, std::set<AcDbObjectId>& links, const AcRxClass* cls);
+// What the reader of a list of links does with a null id it reads: keeps
+// it in its place, or leaves it out of the list.
+enum class NullLinks : std::uint8_t { Kept, LeftOut };
 // Each link of a list of links, taken as one link is: one that names no
 // live object of the class is made null in the list once every object is
-// read, told as a link mended is. The list is held by itself, not by its
-// items, so that it may grow while the file is read (a later record
-// appending to it) without a link left pointing into its old storage.
-void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls);
+// read, told as a link mended is; where the list's reader leaves out a null
+// id, the mended link leaves the list too (every null entry then), so that
+// the list read is the one its saves reopen to. The list is held by itself,
+// not by its items, so that it may grow while the file is read (a later
+// record appending to it) without a link left pointing into its old
+// storage.
+void takeLinks(AcDbObject* holder, AcDbObjectIdArray& links, const AcRxClass* cls,
+               NullLinks nulls = NullLinks::Kept);
 // The same for a list of soft pointers, and for a vector of ids.
-void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls);
-void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls);
+void takeLinks(AcDbObject* holder, AcArray<AcDbSoftPointerId>& links, const AcRxClass* cls,
+               NullLinks nulls = NullLinks::Kept);
+void takeLinks(AcDbObject* holder, std::vector<AcDbObjectId>& links, const AcRxClass* cls,
+               NullLinks nulls = NullLinks::Kept);
 // Reads the id of the field's strength (the type of field) and takes it.
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbHardPointerId& field, const AcRxClass* cls);
 Acad::ErrorStatus readLink(AcDbDwgFiler* filer, AcDbObject* holder, AcDbSoftPointerId& field, const AcRxClass* cls);
