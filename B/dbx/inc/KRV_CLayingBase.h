@@ -163,6 +163,11 @@ public:
   // The block version from which records carry the tree.
   static constexpr long kVersionTree = 200;
 
+  // Has the parent and the children checked once the drawing is read: those
+  // its record holds, and those an older record's conversion gives it while
+  // the drawing is read.
+  void takeTreeLinks();
+
 protected:
   KRV_CLayingBase(KRV_CBarMark* barMark = nullptr, KRV_CNBEnums::KindOfBlock kind = KRV_CNBEnums::KindOfBlock(0),
                   ViewType type = kUndefined, const AcGePoint3d& ptInsert = AcGePoint3d::kOrigin,
@@ -186,8 +191,6 @@ protected:
   Adesk::Int32 m_TransformChildren = 0;
 
 private:
-  // Has the parent and the children read checked once the drawing is read.
-  void takeTreeLinks();
   static KRV_CDocData<std::set<KRV_CViewObject*>> ms_EraseList;
   static KRV_CDocData<std::set<KRV_CDblStr>> ms_MissingDBR;
 };

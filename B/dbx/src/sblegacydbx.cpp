@@ -128,6 +128,7 @@ void KRV_CSingleBar::connect2Format15_2(short nr4BarBundles)
     const KRV_CSetOfBars* set = openViewAs<KRV_CSetOfBars>(trans, m_OldParentId, AcDb::kForWrite, true, false);
     const AcDbObjectId setView = set ? firstOf(set->getViewIds()) : AcDbObjectId::kNull;
     if (set) bar->setParentIdDBX(setView);
+    bar->takeTreeLinks();
     // Without the companion application the bar stays, even below a set
     // of bars that shows none.
     const KRV_CRcSoBView* view = openViewAs<KRV_CRcSoBView>(trans, setView, AcDb::kForWrite, true, false);
@@ -246,6 +247,7 @@ void KRV_CSetOfBars::connect2Format15_2(double length, double maxDistOfBars)
       }
       view->getChildIdListNc().append(barView);
     }
+    view->takeTreeLinks();
     if (view->getLayingType() == KRV_CRcEnums::kLT_Harp) view->setTBConnection(KRV_CRcEnums::kEnd);
   }
   eraseLegacy(this, __LINE__);

@@ -209,6 +209,7 @@ void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& 
       const KRV_CSetOfBars* set = openViewAs<KRV_CSetOfBars>(trans, id, AcDb::kForRead, true, false);
       if (set) view->getChildIdListNc().append(firstOf(set->getViewIds()));
     }
+    view->takeTreeLinks();
     if (type == KRV_CRcEnums::kLT_Harp) KRV_CRcSLView::addCalcDistTo1stBar(view);
   }
   if (!isErased()) setListCheck(erase(), __LINE__);

@@ -4,6 +4,8 @@
 #include "KRV_CSetOfBars.h"
 #include "KRV_CSingleBar.h"
 
+#include "db/dblinks.h"
+#include "db/dbplat.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
@@ -287,4 +289,54 @@ TEST_F(LegacyBarsTest, FromDxfASetOfBarsConvertsAndGoesAsWell)
   EXPECT_EQ(sob->getChildIdList()[0], barView);
   EXPECT_EQ(sob->getTBConnection(), KRV_CRcEnums::kMid);
   sob->close();
+}
+
+// Links a conversion gives a view while the drawing is read are looked at
+// as the view's own are once it is read: a single bar's view that is no
+// view leaves the set of bars view's child none, a set of bars' view that is
+// none the single bar view's parent.
+TEST_F(LegacyBarsTest, LinksAConversionGivesAViewWhileTheDrawingIsReadAreLookedAtAsItsOwn)
+{
+  for (const bool fromSet : {true, false}) {
+    SCOPED_TRACE(fromSet ? "a set of bars" : "a single bar");
+    const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
+    const AcDbObjectId setView = addSetOfBars(line);
+    KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
+    sob->getChildIdListNc().removeAll();
+    sob->close();
+    const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
+    const AcDbObjectId wrong = db->namedObjectsDictionaryId();
+    const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({fromSet ? wrong : barView});
+    const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({fromSet ? setView : wrong}, {bar});
+    ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+    plat::MemoryDwgFiler f(AcDb::kFileFiler);
+    KRV_CRcBase* object = openObj<KRV_CRcBase>(fromSet ? set : bar);
+    if (fromSet) {
+      writeOldBase(f, *object, AcDbObjectId::kNull, {bar}, {setView});
+      f.writeDouble(7.5);
+      f.writeDouble(0.15);
+    } else {
+      writeOldBase(f, *object, set, {}, {barView});
+      f.writeInt16(3);
+    }
+    char reserved = 0;
+    f.writeBChunk(ads_binary{1, &reserved});
+    f.writeInt32(48664173);
+    f.rewind();
+    ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
+    plat::endRecordWork(db, true);
+    object->close();
+    plat::mendReadLinks(db);
+    ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+    if (fromSet) {
+      sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+      ASSERT_EQ(sob->getNrOfChildren(), 1);
+      EXPECT_TRUE(sob->getChildIdList()[0].isNull());
+      sob->close();
+    } else {
+      const KRV_CRcSBView* view = openView<KRV_CRcSBView>(barView, AcDb::kForRead);
+      EXPECT_TRUE(view->getParentId().isNull());
+      const_cast<KRV_CRcSBView*>(view)->close();
+    }
+  }
 }
