@@ -58,9 +58,23 @@ protected:
     f.writeInt32(static_cast<Adesk::Int32>(views.size()));
     for (const AcDbObjectId& id : views) f.writeSoftPointerId(id);
     f.writeString(L"old");
+    writeOldEnd(f);
+  }
+  // A record's reserved byte and closing value.
+  static void writeOldEnd(plat::MemoryDwgFiler& f)
+  {
     char reserved = 0;
     f.writeBChunk(ads_binary{1, &reserved});
     f.writeInt32(48664173);
+  }
+  // An old single bar's record: its set of bars, its view and its bundle.
+  static void writeOldSingleBar(plat::MemoryDwgFiler& f, const AcDbEntity& bar, const AcDbObjectId& set,
+                                const AcDbObjectId& view)
+  {
+    writeOldBase(f, bar, set, {}, {view});
+    f.writeInt16(3);
+    writeOldEnd(f);
+    f.rewind();
   }
 
   // Converted objects stay erased in their drawing, and the host's binary
@@ -90,6 +104,17 @@ protected:
     still->close();
   }
 
+  // A set of bars view below a new laying-line view of the type, without
+  // the children it was listed with: they come from a legacy object.
+  AcDbObjectId childlessSetView(KRV_CRcEnums::LayingType type)
+  {
+    const AcDbObjectId setView = addSetOfBars(addLineView(type));
+    KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
+    sob->getChildIdListNc().removeAll();
+    sob->close();
+    return setView;
+  }
+
   bool isErased(AcDbObjectId id)
   {
     AcDbObject* obj = nullptr;
@@ -112,12 +137,7 @@ TEST_F(LegacyBarsTest, ASingleBarGivesItsViewTheBundleAndTheSetOfBarsViewAsParen
 
   plat::MemoryDwgFiler f(AcDb::kFileFiler);
   KRV_CSingleBar* object = openObj<KRV_CSingleBar>(bar);
-  writeOldBase(f, *object, set, {}, {barView});
-  f.writeInt16(3);
-  char reserved = 0;
-  f.writeBChunk(ads_binary{1, &reserved});
-  f.writeInt32(48664173);
-  f.rewind();
+  writeOldSingleBar(f, *object, set, barView);
   ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
   object->close();
 
@@ -131,16 +151,10 @@ TEST_F(LegacyBarsTest, ASingleBarGivesItsViewTheBundleAndTheSetOfBarsViewAsParen
 
 TEST_F(LegacyBarsTest, ASetOfBarsGivesItsViewLengthDistanceAndTheViewsOfItsSingleBars)
 {
-  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_Harp);
-  const AcDbObjectId setView = addSetOfBars(line);
+  const AcDbObjectId setView = childlessSetView(KRV_CRcEnums::kLT_Harp);
   const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
   const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({barView});
   const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({});
-  // The view was listed in the laying-line view already; its children come
-  // from the legacy object.
-  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
-  sob->getChildIdListNc().removeAll();
-  sob->close();
 
   plat::MemoryDwgFiler f(AcDb::kFileFiler);
   KRV_CSetOfBars* object = openObj<KRV_CSetOfBars>(set);
@@ -156,7 +170,7 @@ TEST_F(LegacyBarsTest, ASetOfBarsGivesItsViewLengthDistanceAndTheViewsOfItsSingl
   EXPECT_TRUE(object->isErased());
   object->close();
 
-  sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
   EXPECT_EQ(sob->getLength(), 7.5);
   EXPECT_EQ(sob->getMaxDistOfBarsRaw(), 0.15);
   ASSERT_EQ(sob->getNrOfChildren(), 2);
@@ -259,11 +273,7 @@ TEST_F(LegacyBarsTest, AnErasedOldObjectIsFiledAsOneThatListsNothing)
 
 TEST_F(LegacyBarsTest, FromDxfASetOfBarsConvertsAndGoesAsWell)
 {
-  const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
-  const AcDbObjectId setView = addSetOfBars(line);
-  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
-  sob->getChildIdListNc().removeAll();
-  sob->close();
+  const AcDbObjectId setView = childlessSetView(KRV_CRcEnums::kLT_BV1);
   const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
   const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({barView});
   const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({setView}, {bar});
@@ -283,7 +293,7 @@ TEST_F(LegacyBarsTest, FromDxfASetOfBarsConvertsAndGoesAsWell)
   EXPECT_TRUE(object->isErased());
   object->close();
 
-  sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+  KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
   EXPECT_EQ(sob->getLength(), 3.25);
   ASSERT_EQ(sob->getNrOfChildren(), 1);
   EXPECT_EQ(sob->getChildIdList()[0], barView);
@@ -299,11 +309,7 @@ TEST_F(LegacyBarsTest, LinksAConversionGivesAViewWhileTheDrawingIsReadAreLookedA
 {
   for (const bool fromSet : {true, false}) {
     SCOPED_TRACE(fromSet ? "a set of bars" : "a single bar");
-    const AcDbObjectId line = addLineView(KRV_CRcEnums::kLT_BV1);
-    const AcDbObjectId setView = addSetOfBars(line);
-    KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView);
-    sob->getChildIdListNc().removeAll();
-    sob->close();
+    const AcDbObjectId setView = childlessSetView(KRV_CRcEnums::kLT_BV1);
     const AcDbObjectId barView = addSingleBar(AcDbObjectId::kNull, {AcGePoint3d(1, 1, 0)});
     const AcDbObjectId wrong = db->namedObjectsDictionaryId();
     const AcDbObjectId bar = addLegacy<KRV_CSingleBar>({fromSet ? wrong : barView});
@@ -315,21 +321,18 @@ TEST_F(LegacyBarsTest, LinksAConversionGivesAViewWhileTheDrawingIsReadAreLookedA
       writeOldBase(f, *object, AcDbObjectId::kNull, {bar}, {setView});
       f.writeDouble(7.5);
       f.writeDouble(0.15);
+      writeOldEnd(f);
+      f.rewind();
     } else {
-      writeOldBase(f, *object, set, {}, {barView});
-      f.writeInt16(3);
+      writeOldSingleBar(f, *object, set, barView);
     }
-    char reserved = 0;
-    f.writeBChunk(ads_binary{1, &reserved});
-    f.writeInt32(48664173);
-    f.rewind();
     ASSERT_EQ(object->dwgInFields(&f), Acad::eOk);
     plat::endRecordWork(db, true);
     object->close();
     plat::mendReadLinks(db);
     ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
     if (fromSet) {
-      sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
+      KRV_CRcSoBView* sob = openView<KRV_CRcSoBView>(setView, AcDb::kForRead);
       ASSERT_EQ(sob->getNrOfChildren(), 1);
       EXPECT_TRUE(sob->getChildIdList()[0].isNull());
       sob->close();
