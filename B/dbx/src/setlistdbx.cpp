@@ -209,8 +209,9 @@ void KRV_CSetList::connect2Format15_2(double diameter, int multiplier, CString& 
       const KRV_CSetOfBars* set = openViewAs<KRV_CSetOfBars>(trans, id, AcDb::kForRead, true, false);
       if (set) view->getChildIdListNc().append(firstOf(set->getViewIds()));
     }
-    view->takeTreeLinks();
     if (type == KRV_CRcEnums::kLT_Harp) KRV_CRcSLView::addCalcDistTo1stBar(view);
   }
   if (!isErased()) setListCheck(erase(), __LINE__);
+  // Looked at once the set list is gone, which the view's parent may name.
+  if (view) view->takeTreeLinks();
 }

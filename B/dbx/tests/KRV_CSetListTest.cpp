@@ -4,6 +4,8 @@
 #include "KRV_CSetOfBars.h"
 #include "krvb_rcutils.h"
 
+#include "db/dblinks.h"
+#include "db/dbplat.h"
 #include "filer/memorydwgfiler.h"
 #include "filer/memorydxffiler.h"
 
@@ -70,15 +72,18 @@ protected:
     f.writeInt32(48664173);
   }
 
+  // taken: the reading of a drawing takes the record whole, which runs
+  // the conversion it leaves until then.
   Acad::ErrorStatus read(AcDbObjectId list, Adesk::Int32 version, const AcDbObjectId& barMark,
                          std::initializer_list<AcDbObjectId> children, std::initializer_list<AcDbObjectId> views,
-                         int layingType, bool cut = false)
+                         int layingType, bool cut = false, bool taken = false)
   {
     KRV_CSetList* object = openObj<KRV_CSetList>(list);
     plat::MemoryDwgFiler f(AcDb::kFileFiler);
     writeOld(f, *object, version, barMark, children, views, layingType, cut);
     f.rewind();
     const Acad::ErrorStatus es = object->dwgInFields(&f);
+    if (taken) plat::endRecordWork(db, true);
     object->close();
     return es;
   }
@@ -282,4 +287,29 @@ TEST_F(SetListTest, ANewerRecordIsRefusedAndNothingIsWritten)
   plat::MemoryDxfFiler dxf(AcDb::kFileFiler);
   EXPECT_EQ(probe.dxfOutFields(&dxf), Acad::eOk);
   EXPECT_TRUE(dxf.items().empty());
+}
+
+// Tree links the conversion gives the view while the drawing is read are
+// looked at as the view's own once the set list is gone: one naming the
+// set list itself as its barmark leaves the view without a parent, a set
+// of bars whose view is no view leaves the view's child none.
+TEST_F(SetListTest, TreeLinksTheConversionGivesTheViewAreLookedAtOnceTheSetListIsGone)
+{
+  for (const bool self : {true, false}) {
+    SCOPED_TRACE(self ? "the set list as its barmark" : "a set of bars' view that is no view");
+    const AcDbObjectId line = addLineView(KRV_CRcEnums::kUndefined);
+    const AcDbObjectId set = addLegacy<KRV_CSetOfBars>({db->namedObjectsDictionaryId()});
+    const AcDbObjectId list = addLegacy<KRV_CSetList>({});
+    const AcDbObjectId barMark = addBarMark(L"7");
+    ASSERT_EQ(plat::setReadingFile(db, true), Acad::eOk);
+    ASSERT_EQ(read(list, 112, self ? list : barMark, {set}, {line}, 0, false, true), Acad::eOk);
+    plat::mendReadLinks(db);
+    ASSERT_EQ(plat::setReadingFile(db, false), Acad::eOk);
+    EXPECT_TRUE(isErased(list));
+    const KRV_CRcSLView* view = openView<KRV_CRcSLView>(line, AcDb::kForRead);
+    EXPECT_EQ(view->getParentId(), self ? AcDbObjectId() : barMark);
+    ASSERT_EQ(view->getNrOfChildren(), 1);
+    EXPECT_TRUE(view->getChildIdList()[0].isNull());
+    const_cast<KRV_CRcSLView*>(view)->close();
+  }
 }
