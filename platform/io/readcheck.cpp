@@ -1102,6 +1102,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   // The links between layouts and their block records, and those that name
   // what is not one.
   Links blockLinks, layoutLinks, badBlockLinks, badLayoutLinks;
+  // Layouts that name no block record: each is the sheet of the block
+  // record that names it, where one does.
+  std::vector<AcDbObjectId> unlinkedLayouts;
   // What was mended: told once, after the check, by the count and the
   // first.
   std::size_t mendedCount = 0;
@@ -1257,7 +1260,10 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
           entryOf[pos] = static_cast<std::uint32_t>(place + 1);
       }
     } else if (const auto* layout = kind.layout ? AcDbLayout::cast(object) : nullptr) {
-      keepLink(id, layout->getBlockTableRecordId(), AcDbBlockTableRecord::desc(), layoutLinks, badLayoutLinks);
+      const AcDbObjectId sheet = layout->getBlockTableRecordId();
+      if (sheet.isNull() && !id.isErased())
+        unlinkedLayouts.push_back(id);
+      keepLink(id, sheet, AcDbBlockTableRecord::desc(), layoutLinks, badLayoutLinks);
     }
     object->close();
     // Only the entities that keep a list of entities have one.
@@ -1495,6 +1501,9 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);
   mendExtensionDictionaries(db, extensions, true);
+  for (const AcDbObjectId& layout : unlinkedLayouts)
+    if (std::any_of(blockLinks.begin(), blockLinks.end(), [&](const auto& link) { return link.second == layout; }))
+      badLayoutLinks.emplace_back(layout, AcDbObjectId());
   takePairClaims(blockLinks, badBlockLinks, layoutLinks, badLayoutLinks);
   mendLinks<AcDbBlockTableRecord>(badBlockLinks, layoutLinks, &AcDbBlockTableRecord::setLayoutId, mended);
   mendLinks<AcDbLayout>(badLayoutLinks, blockLinks, &AcDbLayout::setBlockTableRecordId, mended);

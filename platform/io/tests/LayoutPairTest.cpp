@@ -1,6 +1,7 @@
 // A layout and its block record name each other: a link of either that
 // names what another pair holds goes to the object that names it back, as
-// an owner claimed twice is settled; the named-object dictionary lists the
+// an owner claimed twice is settled, and so does a layout's link that names
+// none; the named-object dictionary lists the
 // layout dictionary, never itself under its key. Both formats alike, and
 // their copies reopen alike.
 #include "IoTestSupport.h"
@@ -173,6 +174,14 @@ const Case kCases[] = {
      [](AcDbDatabase* db, const Sheets& s) { setBlockOf(s.plan, s.detailBlock, db); }, nullptr},
     {"a block record naming the layout of another sheet",
      [](AcDbDatabase* db, const Sheets& s) { setLayoutOf(s.planBlock, s.detail, db); }, nullptr},
+    {"a sheet naming no block record",
+     [](AcDbDatabase* db, const Sheets& s) {
+       AcDbLayout* layout = nullptr;
+       ASSERT_EQ(acdbOpenObject(layout, idOf(db, s.detail), AcDb::kForWrite), Acad::eOk);
+       layout->setBlockTableRecordId(AcDbObjectId::kNull);
+       layout->close();
+     },
+     nullptr},
     {"the layout dictionary's entry naming the named-object dictionary", nullptr,
      [](std::string& text, std::vector<std::uint8_t>& bytes, AcDbDatabase* db, const Sheets& s) {
        const std::string entry = "  3\nACAD_LAYOUT\n350\n";
