@@ -1254,7 +1254,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   // framing records' a block record keeps, which no object is.
   if (handseed > db->handseed())
     db->setHandseed(handseed);
-  settleLayoutEntry(db);
+  settleRootEntries(db);
   plat::finishReading(db);
   applyHeader(db, header);
   tellOwnersCut(db, ownersCut);

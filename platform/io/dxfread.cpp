@@ -1239,7 +1239,7 @@ void DxfReader::run(std::string_view text)
   applyTableHeader(m_db, headerValues());
   plat::completeNameTablesWhileReading(m_db);
   readObjects();
-  settleLayoutEntry(m_db);
+  settleRootEntries(m_db);
   plat::finishReading(m_db, false);
   addMissingLayers();
   readBlocksAndEntities();

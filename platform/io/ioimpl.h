@@ -611,12 +611,14 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
                                             ScratchRoom* room = nullptr);
 
 // Before the drawing read is finished: the named-object dictionary's
-// layout entry names the dictionary that holds the layouts. One naming what
-// is no other live dictionary (the named-object dictionary itself, an
-// object of another kind, an erased one or one the drawing lacks) is
-// dropped, told in one line, and the key given to the dictionary that
-// holds the block records' layouts, where one does.
-void settleLayoutEntry(AcDbDatabase* db);
+// layout and material entries name the dictionaries that hold the layouts
+// and the materials. One naming what is no other live dictionary (the
+// named-object dictionary itself, an object of another kind, an erased one
+// or one the drawing lacks) is dropped, told in one line, and the key
+// given to the dictionary that holds the block records' layouts, or the
+// layers' materials, where one does; else the finished drawing makes the
+// dictionary anew.
+void settleRootEntries(AcDbDatabase* db);
 
 // The class lists alone (inspectDrawingFile).
 bool readBinaryClasses(ByteSpan bytes, std::vector<ClassEntry>& classes);

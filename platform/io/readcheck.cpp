@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -1534,19 +1535,52 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
 }
 
 
-void settleLayoutEntry(AcDbDatabase* db)
+namespace {
+
+// The dictionary holding what the first record of the table that can tell
+// links to (a block record's layout, a layer's material): a live
+// dictionary, not the named-object one, that lists it; none where no
+// record's link names such an object.
+template <class Table, class Record, class Link>
+AcDbObjectId holderOfFirst(AcDbDatabase* db, AcDbObjectId tableId, Link link)
 {
-  // The roots read since the tables were.
-  plat::bindRootsWhileReading(db);
+  const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
+  Table* table = nullptr;
+  AcDbObjectId holder;
+  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk)
+    return holder;
+  for (const AcDbObjectId& id : table->recordIds()) {
+    Record* record = nullptr;
+    if (!holder.isNull() || id.isErased() || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const AcDbObjectId linked = link(*record);
+    record->close();
+    const AcDbObjectId owner = plat::ownerOf(linked);
+    const AcRxClass* ownerClass = owner.objectClass();
+    if (linked.isValid() && !linked.isErased() && owner != namedObjects && !owner.isErased() &&
+        ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbDictionary::desc()) && dictionaryLists(owner, linked))
+      holder = owner;
+  }
+  table->close();
+  return holder;
+}
+
+// Before the drawing read is finished: the named-object dictionary's entry
+// of the key names the dictionary that holds what it is for; one naming
+// what is no other live dictionary is dropped, told in one line, and the
+// key given to `holder`'s dictionary, where there is one.
+void settleRootEntry(AcDbDatabase* db, const ACHAR* key, const wchar_t* kind, const wchar_t* held,
+                     const std::function<AcDbObjectId()>& holder)
+{
   const AcDbObjectId namedObjects = db->namedObjectsDictionaryId();
   AcDbDictionary* nod = nullptr;
   if (namedObjects.isNull() || acdbOpenObject(nod, namedObjects, AcDb::kForRead) != Acad::eOk)
     return;
-  const std::wstring key = plat::foldCase(std::wstring(ACDB_LAYOUT_DICTIONARY));
+  const std::wstring folded = plat::foldCase(std::wstring(key));
   std::wstring name;
   AcDbObjectId named;
   for (const auto& entry : nod->entries())
-    if (plat::foldCase(entry.second.name) == key) {
+    if (plat::foldCase(entry.second.name) == folded) {
       name = entry.second.name;
       named = entry.second.id;
     }
@@ -1555,30 +1589,12 @@ void settleLayoutEntry(AcDbDatabase* db)
   if (name.empty() || (named != namedObjects && named.isValid() && !named.isErased() && cls != nullptr &&
                        cls->isDerivedFrom(AcDbDictionary::desc())))
     return;
-  // The dictionary holding the first block record's layout that it lists.
-  AcDbObjectId layouts;
-  AcDbBlockTable* table = nullptr;
-  if (acdbOpenObject(table, db->blockTableId(), AcDb::kForRead) == Acad::eOk) {
-    for (const AcDbObjectId& record : table->recordIds()) {
-      AcDbBlockTableRecord* block = nullptr;
-      if (!layouts.isNull() || record.isErased() || acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk)
-        continue;
-      const AcDbObjectId layout = block->getLayoutId();
-      block->close();
-      const AcDbObjectId owner = plat::ownerOf(layout);
-      const AcRxClass* ownerClass = owner.objectClass();
-      if (layout.isValid() && !layout.isErased() && owner != namedObjects && !owner.isErased() &&
-          ownerClass != nullptr && ownerClass->isDerivedFrom(AcDbDictionary::desc()) &&
-          dictionaryLists(owner, layout))
-        layouts = owner;
-    }
-    table->close();
-  }
+  const AcDbObjectId holding = holder();
   if (acdbOpenObject(nod, namedObjects, AcDb::kForWrite) != Acad::eOk)
     return;
   plat::dropDictionaryEntries(namedObjects, named);
   AcDbObject* dictionary = nullptr;
-  if (!layouts.isNull() && acdbOpenObject(dictionary, layouts, AcDb::kForWrite) == Acad::eOk) {
+  if (!holding.isNull() && acdbOpenObject(dictionary, holding, AcDb::kForWrite) == Acad::eOk) {
     AcDbObjectId id;
     nod->setAt(name.c_str(), dictionary, id);
     dictionary->close();
@@ -1586,9 +1602,25 @@ void settleLayoutEntry(AcDbDatabase* db)
   nod->close();
   tellReading(L"Reading: the named-object dictionary's entry " + name + L" named " +
               (named.isValid() ? describe(named) : hexOf(named.handle().value()) + L", which the drawing lacks") +
-              L", which is no layout dictionary, and was dropped" +
-              (layouts.isNull() ? std::wstring() : L"; " + describe(layouts) + L", which holds the layouts, took it") +
+              L", which is no " + kind + L" dictionary, and was dropped" +
+              (holding.isNull() ? std::wstring() : L"; " + describe(holding) + L", which holds the " + held + L", took it") +
               L"\n");
+}
+
+}  // namespace
+
+void settleRootEntries(AcDbDatabase* db)
+{
+  // The roots read since the tables were.
+  plat::bindRootsWhileReading(db);
+  settleRootEntry(db, ACDB_LAYOUT_DICTIONARY, L"layout", L"layouts", [db] {
+    return holderOfFirst<AcDbBlockTable, AcDbBlockTableRecord>(
+        db, db->blockTableId(), [](const AcDbBlockTableRecord& block) { return block.getLayoutId(); });
+  });
+  settleRootEntry(db, ACDB_MATERIAL_DICTIONARY, L"material", L"materials", [db] {
+    return holderOfFirst<AcDbLayerTable, AcDbLayerTableRecord>(
+        db, db->layerTableId(), [](const AcDbLayerTableRecord& layer) { return layer.materialId(); });
+  });
 }
 
 }  // namespace plat::io

@@ -1,8 +1,8 @@
 // A layout and its block record name each other: a link of either that
 // names what another pair holds goes to the object that names it back, as
 // an owner claimed twice is settled, and so does a layout's link that names
-// none; the named-object dictionary lists the
-// layout dictionary, never itself under its key. Both formats alike, and
+// none; the named-object dictionary lists the layout and material
+// dictionaries, never itself under their keys. Both formats alike, and
 // their copies reopen alike.
 #include "IoTestSupport.h"
 
@@ -222,5 +222,58 @@ TEST_F(IoTest, ALayoutAndItsBlockRecordNameEachOtherInBothFormats)
       EXPECT_EQ(auditErrors(&read), 0);
       expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { expectPairs(copy, s); });
     }
+  }
+}
+
+// The named-object dictionary's material entry naming that dictionary
+// itself: the entry is dropped, told, and the dictionary holding the
+// layers' materials takes the key, before the drawing read is finished, so
+// that no standard material is made into the named-object dictionary.
+TEST_F(IoTest, AMaterialEntryNamingTheNamedObjectDictionaryGoesToTheDictionaryOfTheMaterials)
+{
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "binary");
+    auto* made = new AcDbDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(made);
+    AcDbObjectId materials;
+    {
+      AcDbDictionary* nod = nullptr;
+      ASSERT_EQ(made->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+      ASSERT_EQ(nod->getAt(L"ACAD_MATERIAL", materials), Acad::eOk);
+      nod->close();
+    }
+    const AcDbObjectId namedObjects = made->namedObjectsDictionaryId();
+    const std::uint64_t materialsHandle = materials.handle().value();
+    const std::uint64_t global = made->globalMaterial().handle().value();
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeDxf(made, text), Acad::eOk);
+    ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+    const std::string entry = "  3\nACAD_MATERIAL\n350\n";
+    text = replaced(text, entry + hexHandle(materials) + "\n", entry + hexHandle(namedObjects) + "\n");
+    renameEntry(bytes, L"ACAD_MATERIAL", namedObjects.handle().value());
+    delete made;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"materials.dxf") : plat::readBinaryDrawing(&read, bytes, L"materials.krvdwg"),
+              Acad::eOk)
+        << errorText();
+    const std::string told = readingTold();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find("ACAD_MATERIAL"), std::string::npos) << told;
+    const auto expectEntries = [&](AcDbDatabase* in) {
+      AcDbDictionary* nod = nullptr;
+      ASSERT_EQ(in->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+      AcDbObjectId id;
+      EXPECT_EQ(nod->getAt(L"ACAD_MATERIAL", id), Acad::eOk);
+      EXPECT_EQ(id.handle().value(), materialsHandle);
+      EXPECT_NE(nod->getAt(L"Global", id), Acad::eOk) << "no material in the named-object dictionary";
+      nod->close();
+      EXPECT_EQ(in->globalMaterial().handle().value(), global);
+    };
+    expectEntries(&read);
+    expectCopiesReadAlike(&read, expectEntries);
   }
 }
