@@ -676,7 +676,7 @@ const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDataba
 // before it.
 void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassEntry& entry, AcRxClass* loaded,
                 AcDb::AcDbDwgVersion version, AcDb::MaintenanceReleaseVersion maintenance, TableRecordNames* names,
-                bool held, bool ownerSeen)
+                bool held, bool ownerSeen, bool erased)
 {
   // The name of the object in messages, made only for one.
   const auto what = [&r, &entry] { return L"object " + hexOf(r.handle) + L" (" + entry.className + L")"; };
@@ -687,7 +687,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     return;
   }
   plat::setOwnerWhileReading(object, f.idOf(r.owner));
-  plat::setErasedWhileReading(object, r.erased);
+  plat::setErasedWhileReading(object, erased);
 
   f.clearBadHandle();
   auto readFields = [&]() {
@@ -820,7 +820,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
         plat::ReadRoom::giveBack();
       // The record's owner, whatever the refused reader made of it.
       plat::setOwnerWhileReading(object, f.idOf(r.owner));
-      plat::setErasedWhileReading(object, r.erased);
+      plat::setErasedWhileReading(object, erased);
       es = readFields();
     }
     // A record that no proxy can hold either is damaged.
@@ -995,8 +995,14 @@ public:
     const bool tablePart = m_tablePart[r.classIndex];
     readObject(m_filer, m_db, r, m_classes[r.classIndex], m_loaded[r.classIndex], m_version, m_maintenance,
                tablePart ? &m_tableNames : nullptr, !m_tablesRead,
-               tablePart && !m_tablesRead && r.owner != 0 && r.owner != r.handle && seen(r.owner));
+               tablePart && !m_tablesRead && r.owner != 0 && r.owner != r.handle && seen(r.owner),
+               r.erased && !takesRootsPlace(r));
   }
+
+  // A drawing's symbol tables are never erased: one whose record says so
+  // is read as live, as the drawing's own table rather than one made anew
+  // without its records. The ones read so, for their line.
+  const std::vector<std::uint64_t>& rootsRevived() const { return m_rootsRevived; }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
   // whatever order the file has them in (two runs in order, as files hold
@@ -1014,6 +1020,16 @@ public:
   }
 
 private:
+  // Whether the record is a symbol table's, a root never read erased.
+  bool takesRootsPlace(const Record& r)
+  {
+    const AcRxClass* cls = m_loaded[r.classIndex];
+    const bool root = r.owner == 0 && cls != nullptr && cls->isDerivedFrom(AcDbSymbolTable::desc());
+    if (root && r.erased)
+      m_rootsRevived.push_back(r.handle);
+    return root;
+  }
+
   // The handles seen, in the runs of rising handles the file gave them in
   // (files hold the symbol tables with their records first, then the other
   // objects, each in handle order), each run a sorted list; past the last
@@ -1055,6 +1071,7 @@ private:
   // The filer of the objects' fields, kept from one object to the next.
   FileDwgFiler m_filer;
   TableRecordNames m_tableNames{false, true};
+  std::vector<std::uint64_t> m_rootsRevived;
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;
@@ -1244,6 +1261,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     ownersCut.emplace_back(handle, plat::ownerOf(id).handle().value());
     loseOwner(db, handle);
   }
+  const std::vector<std::uint64_t> tablesRevived = objects.rootsRevived();
   // The reader's lists (the handles seen, the owners) are let go before
   // the drawing is finished and checked, whose lists then take their room
   // instead of pages of their own.
@@ -1259,6 +1277,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyHeader(db, header);
   tellOwnersCut(db, ownersCut);
   tellRecordsJoined(joined);
+  tellRootsRevived(db, tablesRevived);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
   if (!faults.empty() && callStatus() == Acad::eOk) {

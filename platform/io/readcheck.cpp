@@ -1018,6 +1018,16 @@ void tellRecordsJoined(const std::vector<AcDbObjectId>& joined)
          L"object " + describe(joined.front()) + L", of " + describe(plat::ownerOf(joined.front())));
 }
 
+void tellRootsRevived(AcDbDatabase* db, const std::vector<std::uint64_t>& revived)
+{
+  if (revived.empty())
+    return;
+  AcDbObjectId first;
+  db->getAcDbObjectId(first, false, AcDbHandle(revived.front()));
+  tell(revived.size(), L" symbol table", L" symbol tables",
+       L" marked erased read as live: a drawing's tables are never erased", L"object " + describe(first));
+}
+
 void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade)
 {
   if (!remade.empty())

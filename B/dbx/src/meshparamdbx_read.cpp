@@ -26,13 +26,14 @@ constexpr const char* kSrcMeshParamRead = "B/dbx/src/meshparamdbx_read";
 bool g_dwgInReported = false;
 bool g_dxfInReported = false;
 
-// A grade is kept for a layout space only: the id names a block table
-// record of the drawing. A pair naming any other object can never be asked
-// for, and the getters' fallback to the first entry would take it in one
-// reading and not in the next.
+// A grade is kept for a layout space only: the id names a live block table
+// record of the drawing. A pair naming any other object, or an erased
+// record, can never be asked for, and the getters' fallback to the first
+// entry would take it in one reading and not in the next (a DXF copy holds
+// no erased record).
 bool namesALayoutSpace(const AcDbObjectId& id)
 {
-  if (id.isNull() || !id.isValid()) return false;
+  if (id.isNull() || !id.isValid() || id.isErased()) return false;
   const AcRxClass* kind = id.objectClass();
   return kind != nullptr && kind->isDerivedFrom(AcDbBlockTableRecord::desc());
 }

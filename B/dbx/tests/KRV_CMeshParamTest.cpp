@@ -386,9 +386,10 @@ TEST_F(MeshParamTest, RecordsPerViewportFollowTheWorkingDrawingsSwitch)
   destroyDatabase(other);
 }
 
-// A grade whose id names no layout space (a layout that is gone, or an
-// object of another class) is dropped by either reader: what a drawing read
-// from DXF saves in DWG reads back to the same grades.
+// A grade whose id names no layout space (a layout that is gone, an erased
+// one, which no DXF copy holds, or an object of another class) is dropped
+// by either reader: what a drawing read from DXF saves in DWG reads back to
+// the same grades.
 TEST_F(MeshParamTest, GradesOfNoLayoutSpaceAreDroppedByBothReaders)
 {
   AcDbObjectId gone;
@@ -396,9 +397,21 @@ TEST_F(MeshParamTest, GradesOfNoLayoutSpaceAreDroppedByBothReaders)
   ASSERT_FALSE(gone.isValid());
   const AcDbObjectId dictionary = db->namedObjectsDictionaryId();
   ASSERT_TRUE(dictionary.isValid());
-  for (const AcDbObjectId& key : {gone, dictionary}) {
+  AcDbObjectId erased;
+  {
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* sheet = new AcDbBlockTableRecord();
+    sheet->setName(L"*Paper_Space7");
+    ASSERT_EQ(blocks->add(erased, sheet), Acad::eOk);
+    ASSERT_EQ(sheet->erase(), Acad::eOk);
+    sheet->close();
+    blocks->close();
+  }
+  for (const AcDbObjectId& key : {gone, dictionary, erased}) {
     for (int form = 0; form < 2; ++form) {
-      SCOPED_TRACE(std::string(form == 0 ? "DWG" : "DXF") + (key == gone ? ", layout gone" : ", a dictionary"));
+      SCOPED_TRACE(std::string(form == 0 ? "DWG" : "DXF") +
+                   (key == gone ? ", layout gone" : key == erased ? ", layout erased" : ", a dictionary"));
       AcDbDatabase* other = new AcDbDatabase(true, true);
       KRV_CMeshParam* p = KRV_CMeshParam::instanceNc(other);
       plat::MemoryDwgFiler dwg;

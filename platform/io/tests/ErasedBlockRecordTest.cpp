@@ -177,3 +177,59 @@ TEST_F(IoTest, TheEntitiesOfAnErasedBlockRecordGoIntoTheLiveSpaceOrWithItAlikeIn
     }
   }
 }
+
+// A symbol table a damaged binary file marks erased: a drawing's tables are
+// never erased, so it reads as live, with its records, told in one line,
+// rather than a new table made beside it (which refused the drawing).
+TEST_F(IoTest, ASymbolTableMarkedErasedReadsAsLiveWithItsRecords)
+{
+  using TableOf = AcDbObjectId (AcDbDatabase::*)() const;
+  const TableOf tables[] = {&AcDbDatabase::blockTableId,    &AcDbDatabase::layerTableId,   &AcDbDatabase::linetypeTableId,
+                            &AcDbDatabase::textStyleTableId, &AcDbDatabase::UCSTableId,     &AcDbDatabase::dimStyleTableId,
+                            &AcDbDatabase::viewportTableId, &AcDbDatabase::regAppTableId, &AcDbDatabase::viewTableId};
+  for (const TableOf table : tables) {
+    auto* made = new AcDbDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(made);
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(made->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* walls = new AcDbLayerTableRecord();
+    walls->setName(L"Walls");
+    AcDbObjectId wallsId;
+    ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
+    walls->close();
+    layers->close();
+    const AcDbObjectId erased = (made->*table)();
+    if (erased.isNull()) {  // a table a new drawing makes only once it is asked for
+      delete made;
+      acdbHostApplicationServices()->setWorkingDatabase(db);
+      continue;
+    }
+    const std::uint64_t handle = erased.handle().value();
+    const std::uint64_t wallsHandle = wallsId.handle().value();
+    SCOPED_TRACE(handle);
+    eraseRecordAlone(erased);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(made, bytes), Acad::eOk);
+    delete made;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+
+    const auto expectLive = [&](AcDbDatabase* in) {
+      const AcDbObjectId id = (in->*table)();
+      EXPECT_EQ(id.handle().value(), handle);
+      EXPECT_FALSE(id.isErased());
+      AcDbObjectId layer;
+      AcDbLayerTable* read = nullptr;
+      ASSERT_EQ(in->getLayerTable(read, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(read->getAt(L"Walls", layer), Acad::eOk);
+      read->close();
+      EXPECT_EQ(layer.handle().value(), wallsHandle);
+    };
+    AcDbDatabase read(false);
+    told();
+    ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"table.krvdwg"), Acad::eOk) << errorText();
+    const std::string lines = told();
+    EXPECT_NE(lines.find("Reading: 1 symbol table marked erased read as live"), std::string::npos) << lines;
+    expectLive(&read);
+    expectCopiesReadAlike(&read, expectLive);
+  }
+}
