@@ -122,11 +122,12 @@ Acad::ErrorStatus KRV_CRcBase::dwgOutFieldsEmptyRc(AcDbDwgFiler* filer) const
 // The children name laying views or further bar objects (entities either
 // way), the views name bending-shape views (which the class tree keeps below
 // the polyline, as every view): any other object, an erased one or one the
-// drawing lacks leaves the entry null once the drawing is read.
+// drawing lacks leaves the entry null once the drawing is read, a view the
+// list, as the writers leave a null view out.
 void KRV_CRcBase::takeListLinks()
 {
   plat::takeLinks(this, m_ChildIdList, AcDbEntity::desc());
-  plat::takeLinks(this, m_ViewIdList, AcDbPolyline::desc());
+  plat::takeLinks(this, m_ViewIdList, AcDbPolyline::desc(), plat::NullLinks::LeftOut);
 }
 
 Acad::ErrorStatus KRV_CRcBase::dwgInFieldsRc(AcDbDwgFiler* filer, Adesk::Int32& version)

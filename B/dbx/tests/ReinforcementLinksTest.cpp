@@ -350,10 +350,11 @@ TEST_F(ReinforcementLinksTest, EveryLinkOfTheRecordsTakesTheClassItNamesInBothFo
   linkfields::expectEveryField(fields, db, [] { return new AcDbDatabase(true, true); });
 }
 
-// A barmark's view named at what a view is not is null once the drawing is
-// read, and the saves of the drawing as read leave it out in both formats:
-// a save in one format changes nothing the other then writes, and the
-// copies of both hold the live view alone.
+// A barmark's view named at what a view is not leaves the list once the
+// drawing is read, as the saves of the drawing leave a null view out in
+// both formats: a save in one format changes nothing the other then
+// writes, and the drawing read and the copies of both hold the live view
+// alone.
 TEST_F(ReinforcementLinksTest, AViewLinkLeftNullIsLeftOutOfEverySave)
 {
   using drawingcopies::Format;
@@ -379,6 +380,7 @@ TEST_F(ReinforcementLinksTest, AViewLinkLeftNullIsLeftOutOfEverySave)
   for (const Format format : drawingcopies::kFormats) {
     SCOPED_TRACE(drawingcopies::formatName(format));
     auto read = linkfields::readBack(*db, format);
+    EXPECT_EQ(views(*read), std::vector<AcDbObjectId>{drawingcopies::idIn(*read, shown)});
     // The barmark's DXF record, saved before and after a binary save.
     const auto record = [&]() {
       std::string text;
