@@ -4,6 +4,7 @@
 #include "ioimpl.h"
 #include "tablenames.h"
 
+#include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dblinks.h"
 #include "db/dbobject.h"
@@ -1003,6 +1004,28 @@ public:
   // is read as live, as the drawing's own table rather than one made anew
   // without its records. The ones read so, for their line.
   const std::vector<std::uint64_t>& rootsRevived() const { return m_rootsRevived; }
+  // Where no live dictionary names no owner, the named-object dictionary
+  // is the erased one that holds the layouts' entry: a drawing's is never
+  // erased, and one made anew would lose every entry the file's holds. It
+  // is read as live; its handle, else 0.
+  std::uint64_t reviveNamedObjects()
+  {
+    if (m_liveUnowned)
+      return 0;
+    for (const std::uint64_t handle : m_erasedUnowned) {
+      AcDbDictionary* dict = nullptr;
+      if (acdbOpenObject(dict, m_filer.idOf(handle), AcDb::kForWrite, true) != Acad::eOk)
+        continue;
+      const bool holdsLayouts = dict->has(ACDB_LAYOUT_DICTIONARY);
+      if (holdsLayouts && plat::beginReading(dict) == Acad::eOk) {
+        plat::setErasedWhileReading(dict, false);
+        plat::endReading(dict);
+        return handle;
+      }
+      dict->close();
+    }
+    return 0;
+  }
 
   // Pairs (handle, owner handle) of the objects read, in handle order
   // whatever order the file has them in (two runs in order, as files hold
@@ -1020,11 +1043,22 @@ public:
   }
 
 private:
-  // Whether the record is a symbol table's, a root never read erased.
+  // Whether the record is a symbol table's, a root never read erased. The
+  // dictionaries that name no owner are noted: the erased ones, and
+  // whether a live one was read.
   bool takesRootsPlace(const Record& r)
   {
     const AcRxClass* cls = m_loaded[r.classIndex];
-    const bool root = r.owner == 0 && cls != nullptr && cls->isDerivedFrom(AcDbSymbolTable::desc());
+    if (r.owner != 0 || cls == nullptr)
+      return false;
+    if (cls->isDerivedFrom(AcDbDictionary::desc())) {
+      if (r.erased)
+        m_erasedUnowned.push_back(r.handle);
+      else
+        m_liveUnowned = true;
+      return false;
+    }
+    const bool root = cls->isDerivedFrom(AcDbSymbolTable::desc());
     if (root && r.erased)
       m_rootsRevived.push_back(r.handle);
     return root;
@@ -1072,6 +1106,8 @@ private:
   FileDwgFiler m_filer;
   TableRecordNames m_tableNames{false, true};
   std::vector<std::uint64_t> m_rootsRevived;
+  std::vector<std::uint64_t> m_erasedUnowned;
+  bool m_liveUnowned = false;
   AcDb::AcDbDwgVersion m_version;
   AcDb::MaintenanceReleaseVersion m_maintenance;
   std::vector<std::vector<std::uint64_t>> m_runs;
@@ -1261,7 +1297,9 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
     ownersCut.emplace_back(handle, plat::ownerOf(id).handle().value());
     loseOwner(db, handle);
   }
-  const std::vector<std::uint64_t> tablesRevived = objects.rootsRevived();
+  std::vector<std::uint64_t> rootsRevived = objects.rootsRevived();
+  if (const std::uint64_t namedObjects = objects.reviveNamedObjects())
+    rootsRevived.push_back(namedObjects);
   // The reader's lists (the handles seen, the owners) are let go before
   // the drawing is finished and checked, whose lists then take their room
   // instead of pages of their own.
@@ -1277,7 +1315,7 @@ Acad::ErrorStatus readBinary(AcDbDatabase* db, ByteSource& bytes)
   applyHeader(db, header);
   tellOwnersCut(db, ownersCut);
   tellRecordsJoined(joined);
-  tellRootsRevived(db, tablesRevived);
+  tellRootsRevived(db, rootsRevived);
   // Objects that do not fit together: the first is reported at its record.
   const std::vector<StructureFault> faults = structureFaults(db);
   if (!faults.empty() && callStatus() == Acad::eOk) {

@@ -478,8 +478,8 @@ void tellOwnersCut(AcDbDatabase* db, const std::vector<std::pair<std::uint64_t, 
 // tellRecordsJoined once the objects are read.
 std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vector<std::uint64_t>& handles);
 void tellRecordsJoined(const std::vector<AcDbObjectId>& joined);
-// The symbol tables a binary file marked erased and the reading took as
-// live, by their handles.
+// The roots (symbol tables, the named-object dictionary) a binary file
+// marked erased and the reading took as live, by their handles.
 void tellRootsRevived(AcDbDatabase* db, const std::vector<std::uint64_t>& revived);
 // Tells of blocks whose records their readers refused and that got new
 // ones, each as a pair (record made, record kept as read).

@@ -1024,8 +1024,10 @@ void tellRootsRevived(AcDbDatabase* db, const std::vector<std::uint64_t>& revive
     return;
   AcDbObjectId first;
   db->getAcDbObjectId(first, false, AcDbHandle(revived.front()));
-  tell(revived.size(), L" symbol table", L" symbol tables",
-       L" marked erased read as live: a drawing's tables are never erased", L"object " + describe(first));
+  tell(revived.size(), L" root", L" roots",
+       L" (a symbol table, the named-object dictionary) marked erased read as live: a drawing's roots are never "
+       L"erased",
+       L"object " + describe(first));
 }
 
 void tellBlocksRemade(const std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& remade)

@@ -7,6 +7,7 @@
 #include "io/drawingfile.h"
 
 #include "ap/messagesink.h"
+#include "db/dbdict.h"
 #include "db/dbline.h"
 #include "db/dbplat.h"
 #include "db/dbpoly2d.h"
@@ -178,15 +179,17 @@ TEST_F(IoTest, TheEntitiesOfAnErasedBlockRecordGoIntoTheLiveSpaceOrWithItAlikeIn
   }
 }
 
-// A symbol table a damaged binary file marks erased: a drawing's tables are
-// never erased, so it reads as live, with its records, told in one line,
-// rather than a new table made beside it (which refused the drawing).
-TEST_F(IoTest, ASymbolTableMarkedErasedReadsAsLiveWithItsRecords)
+// A symbol table or the named-object dictionary a damaged binary file marks
+// erased: a drawing's roots are never erased, so it reads as live, with its
+// records or entries, told in one line, rather than a new one made beside
+// it (which refused the drawing, or lost what the dictionary held).
+TEST_F(IoTest, ARootMarkedErasedReadsAsLiveWithWhatItHolds)
 {
   using TableOf = AcDbObjectId (AcDbDatabase::*)() const;
   const TableOf tables[] = {&AcDbDatabase::blockTableId,    &AcDbDatabase::layerTableId,   &AcDbDatabase::linetypeTableId,
                             &AcDbDatabase::textStyleTableId, &AcDbDatabase::UCSTableId,     &AcDbDatabase::dimStyleTableId,
-                            &AcDbDatabase::viewportTableId, &AcDbDatabase::regAppTableId, &AcDbDatabase::viewTableId};
+                            &AcDbDatabase::viewportTableId, &AcDbDatabase::regAppTableId, &AcDbDatabase::viewTableId,
+                            &AcDbDatabase::namedObjectsDictionaryId};
   for (const TableOf table : tables) {
     auto* made = new AcDbDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(made);
@@ -206,6 +209,7 @@ TEST_F(IoTest, ASymbolTableMarkedErasedReadsAsLiveWithItsRecords)
     }
     const std::uint64_t handle = erased.handle().value();
     const std::uint64_t wallsHandle = wallsId.handle().value();
+    const std::uint64_t namedObjects = made->namedObjectsDictionaryId().handle().value();
     SCOPED_TRACE(handle);
     eraseRecordAlone(erased);
     std::vector<std::uint8_t> bytes;
@@ -223,12 +227,18 @@ TEST_F(IoTest, ASymbolTableMarkedErasedReadsAsLiveWithItsRecords)
       EXPECT_EQ(read->getAt(L"Walls", layer), Acad::eOk);
       read->close();
       EXPECT_EQ(layer.handle().value(), wallsHandle);
+      AcDbDictionary* named = nullptr;
+      ASSERT_EQ(in->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(named->objectId().handle().value(), namedObjects);
+      named->close();
     };
     AcDbDatabase read(false);
     told();
     ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"table.krvdwg"), Acad::eOk) << errorText();
     const std::string lines = told();
-    EXPECT_NE(lines.find("Reading: 1 symbol table marked erased read as live"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Reading: 1 root (a symbol table, the named-object dictionary) marked erased read as live"),
+              std::string::npos)
+        << lines;
     expectLive(&read);
     expectCopiesReadAlike(&read, expectLive);
   }
