@@ -161,6 +161,19 @@ std::string hex(std::uint64_t handle)
   return digits;
 }
 
+// The drawing read from the DXF text or the binary bytes, telling one
+// line, which goes to told.
+Acad::ErrorStatus readTelling(AcDbDatabase& read, bool dxf, const std::string& text,
+                              const std::vector<std::uint8_t>& bytes, std::string& told)
+{
+  readingTold();
+  const Acad::ErrorStatus es =
+      dxf ? plat::readDxf(&read, text, L"drawing.dxf") : plat::readBinaryDrawing(&read, bytes, L"drawing.krvdwg");
+  told = readingTold();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  return es;
+}
+
 struct Case {
   const char* what;
   // Damages the drawing made; fileDamage the file written, where the
@@ -212,12 +225,8 @@ TEST_F(IoTest, ALayoutAndItsBlockRecordNameEachOtherInBothFormats)
       acdbHostApplicationServices()->setWorkingDatabase(db);
 
       AcDbDatabase read(false);
-      readingTold();
-      ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"sheets.dxf") : plat::readBinaryDrawing(&read, bytes, L"sheets.krvdwg"),
-                Acad::eOk)
-          << errorText();
-      const std::string told = readingTold();
-      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+      std::string told;
+      ASSERT_EQ(readTelling(read, dxf, text, bytes, told), Acad::eOk) << errorText();
       expectPairs(&read, s);
       EXPECT_EQ(auditErrors(&read), 0);
       expectCopiesReadAlike(&read, [&](AcDbDatabase* copy) { expectPairs(copy, s); });
@@ -256,12 +265,8 @@ TEST_F(IoTest, AMaterialEntryNamingTheNamedObjectDictionaryGoesToTheDictionaryOf
     acdbHostApplicationServices()->setWorkingDatabase(db);
 
     AcDbDatabase read(false);
-    readingTold();
-    ASSERT_EQ(dxf ? plat::readDxf(&read, text, L"materials.dxf") : plat::readBinaryDrawing(&read, bytes, L"materials.krvdwg"),
-              Acad::eOk)
-        << errorText();
-    const std::string told = readingTold();
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    std::string told;
+    ASSERT_EQ(readTelling(read, dxf, text, bytes, told), Acad::eOk) << errorText();
     EXPECT_NE(told.find("ACAD_MATERIAL"), std::string::npos) << told;
     const auto expectEntries = [&](AcDbDatabase* in) {
       AcDbDictionary* nod = nullptr;
