@@ -1495,6 +1495,16 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       mended(id, owner);
       continue;
     }
+    // An entity a block or an entity's list holds that names another block
+    // as its owner goes back to what lists it, as a DXF file gives an entity
+    // the block of its section and a vertex its polyline.
+    if (kind.entity && ownerKind.block && !lister.isNull() && lister != owner) {
+      const ClassKind& listerKind = kinds.of(lister.objectClass());
+      if ((listerKind.block || listerKind.listing) && placeInBlock(id, lister, true)) {
+        mended(id, owner);
+        continue;
+      }
+    }
     if (!lister.isNull() && lister != owner)
       fault(id, L"listed by " + describe(lister) + L", it names " +
                     (owner.isNull() ? std::wstring(L"no owner") : describe(owner)) + L" as its owner");

@@ -254,32 +254,33 @@ TEST_F(IoTest, NoTruncationOrChangedByteOfACompactFileIsMisread)
   }
 }
 
-// A record whose object breaks the drawing's structure (a line that names
-// paper space as its owner while model space lists it) is reported at its
-// own record, in the file or in its block.
+// A record whose object breaks the drawing's structure (a block record
+// named as another block's is) is reported at its own record, in the file
+// or in its block.
 TEST_F(IoTest, AStructureFaultIsReportedAtTheRecordOfItsObject)
 {
-  addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-  const AcDbObjectId line = addToModelSpace(new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
-  addToModelSpace(new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)));
+  const AcDbObjectId first = addBlock(L"BLK1", AcGePoint3d::kOrigin);
+  const AcDbObjectId second = addBlock(L"BLK2", AcGePoint3d::kOrigin);
   std::vector<std::uint8_t> v1;
   ASSERT_EQ(plat::writeBinaryDrawing(db, v1), Acad::eOk);
-  // The line's record: its length field, the handle item after it, then
-  // the owner's.
-  const std::uint64_t handle = line.handle().value(), paper = db->paperSpaceId().handle().value();
+  // The second block's record, and its name's String item in it.
+  const std::uint64_t handle = second.handle().value();
   std::size_t record = 0;
   for (std::size_t at = recordsAt(v1); at + 13 <= v1.size(); at += 4 + load32(v1, at))
     if (load32(v1, at + 5) == handle && load32(v1, at + 9) == 0)
       record = at;
   ASSERT_NE(record, 0u);
+  const std::vector<std::uint8_t> name = {17, 4, 0, 0, 0, 'B', 0, 'L', 0, 'K', 0, '2', 0};
+  const auto found = std::search(v1.begin() + static_cast<std::ptrdiff_t>(record), v1.end(), name.begin(), name.end());
+  ASSERT_NE(found, v1.end());
+  const std::size_t digit = static_cast<std::size_t>(found - v1.begin()) + name.size() - 2;
   const std::size_t inRecords = record - recordsAt(v1);
   std::vector<std::uint8_t> bad = v1;
-  store32(bad, record + 14, static_cast<std::uint32_t>(paper));
+  bad[digit] = '1';
   const std::vector<std::uint8_t> compact =
-      compactOf(v1, [&](std::vector<std::uint8_t>& r) { store32(r, inRecords + 14, static_cast<std::uint32_t>(paper)); });
-  const std::string message = "object " + hexHandle(line) + " (AcDbLine): listed by " + hexHandle(db->modelSpaceId()) +
-                              " (AcDbBlockTableRecord), it names " + hexHandle(db->paperSpaceId()) +
-                              " (AcDbBlockTableRecord) as its owner";
+      compactOf(v1, [&](std::vector<std::uint8_t>& r) { r[digit - recordsAt(v1)] = '1'; });
+  const std::string message = "object " + hexHandle(second) + " (AcDbBlockTableRecord): its name is that of " +
+                              hexHandle(first) + " (AcDbBlockTableRecord)";
   struct Case {
     const std::vector<std::uint8_t>& bytes;
     std::string place;

@@ -213,6 +213,51 @@ TEST_F(IoTest, AnEntityItsBlockListsNamingAnErasedOwnerGoesToThatBlock)
   EXPECT_EQ(auditErrors(&read), 0);
 }
 
+// An entity model space lists whose owner group names paper space (and the
+// reverse): it goes back to the block that lists it, told, as a DXF file
+// gives an entity the block of its section; the drawing is no longer
+// refused.
+TEST_F(IoTest, AnEntityItsBlockListsNamingAnotherBlockAsItsOwnerGoesBackToItsBlock)
+{
+  for (const bool inModel : {true, false}) {
+    SCOPED_TRACE(inModel ? "listed by model space" : "listed by paper space");
+    const AcDbObjectId listing = inModel ? db->modelSpaceId() : db->paperSpaceId();
+    const AcDbObjectId named = inModel ? db->paperSpaceId() : db->modelSpaceId();
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, listing, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId lineId;
+    auto* made = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(block->appendAcDbEntity(lineId, made), Acad::eOk);
+    made->close();
+    block->close();
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(line->setOwnerId(named), Acad::eOk);
+    line->close();
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+    const std::string told = readingTold();
+    // The drawing keeps the first round's line: two lines in the second.
+    EXPECT_NE(told.find(std::string(inModel ? "1 object" : "2 objects") +
+                        " named an owner or a layout that does not hold it and got the one that does"),
+              std::string::npos)
+        << told;
+    const auto expectListed = [&](AcDbDatabase* in) {
+      const AcDbObjectId id = idOf(in, lineId.handle().value());
+      const AcDbObjectId space = inModel ? in->modelSpaceId() : in->paperSpaceId();
+      EXPECT_EQ(plat::ownerOf(id), space);
+      EXPECT_EQ(listingBlock(in, id), space);
+    };
+    expectListed(&read);
+    EXPECT_EQ(auditErrors(&read), 0);
+    expectCopiesReadAlike(&read, expectListed);
+  }
+}
+
 // The layout dictionary, which the named-object dictionary lists, named as
 // the extension dictionary of a block reference that inserts its own block
 // (which the audit erases) or as the entry of a dictionary of a module's
