@@ -36,6 +36,27 @@ int mendedTold()
   return told;
 }
 
+// The entity's owner group made to name owner, its lists left as they are.
+void nameOwner(AcDbObjectId entity, AcDbObjectId owner)
+{
+  AcDbEntity* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, entity, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(opened->setOwnerId(owner), Acad::eOk);
+  opened->close();
+}
+
+// The drawing saved in the binary format and read into `read`; what the
+// reading told goes to told.
+Acad::ErrorStatus binaryCopyTelling(AcDbDatabase* from, AcDbDatabase& read, std::string& told)
+{
+  std::vector<std::uint8_t> binary;
+  EXPECT_EQ(plat::writeBinaryDrawing(from, binary), Acad::eOk);
+  readingTold();
+  const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"owned.krvdwg");
+  told = readingTold();
+  return es;
+}
+
 int auditErrors(AcDbDatabase* db, bool fix = false)
 {
   AcDbAuditInfo info(fix);
@@ -187,23 +208,17 @@ TEST_F(IoTest, AnEntityItsBlockListsNamingAnErasedOwnerGoesToThatBlock)
   auto* gone = new AcDbDictionary();
   const AcDbObjectId goneId = addToNod(gone, L"KRV_GONE");
   const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
-  AcDbLine* line = nullptr;
-  ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(line->setOwnerId(goneId), Acad::eOk);
-  line->close();
+  nameOwner(lineId, goneId);
   AcDbDictionary* dict = nullptr;
   ASSERT_EQ(acdbOpenObject(dict, goneId, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(dict->erase(), Acad::eOk);
   dict->close();
-  std::vector<std::uint8_t> binary;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
 
   AcDbDatabase read(false);
-  readingTold();
-  ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
+  std::string told;
+  ASSERT_EQ(binaryCopyTelling(db, read, told), Acad::eOk) << errorText();
   // Told beside the dictionary's entry naming the erased dictionary, which
   // is dropped.
-  const std::string told = readingTold();
   EXPECT_NE(told.find("got the one that does (the first: object " + hexHandle(lineId) + " (AcDbLine)"), std::string::npos)
       << told;
   const AcDbObjectId id = idOf(&read, lineId.handle().value());
@@ -230,17 +245,11 @@ TEST_F(IoTest, AnEntityItsBlockListsNamingAnotherBlockAsItsOwnerGoesBackToItsBlo
     ASSERT_EQ(block->appendAcDbEntity(lineId, made), Acad::eOk);
     made->close();
     block->close();
-    AcDbLine* line = nullptr;
-    ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(line->setOwnerId(named), Acad::eOk);
-    line->close();
-    std::vector<std::uint8_t> binary;
-    ASSERT_EQ(plat::writeBinaryDrawing(db, binary), Acad::eOk);
+    nameOwner(lineId, named);
 
     AcDbDatabase read(false);
-    readingTold();
-    ASSERT_EQ(plat::readBinaryDrawing(&read, binary, L"owned.krvdwg"), Acad::eOk) << errorText();
-    const std::string told = readingTold();
+    std::string told;
+    ASSERT_EQ(binaryCopyTelling(db, read, told), Acad::eOk) << errorText();
     // The drawing keeps the first round's line: two lines in the second.
     EXPECT_NE(told.find(std::string(inModel ? "1 object" : "2 objects") +
                         " named an owner or a layout that does not hold it and got the one that does"),
