@@ -274,6 +274,11 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* database, bool reading)
   return Acad::eOk;
 }
 
+bool readingFile(const AcDbDatabase* database)
+{
+  return database != nullptr && db::implOf(const_cast<AcDbDatabase*>(database)).readingFile;
+}
+
 bool whenReadingEnds(AcDbDatabase* database, std::function<void()> work)
 {
   if (database == nullptr || !work)

@@ -65,14 +65,11 @@ public:
 
 private:
   // The symbols read keep only the ids of objects the drawing holds: at
-  // once, or, while a file is read into the drawing, as that reading ends
-  // (an object named may come later in the file: DXF reads entities after
-  // the objects), after the links read are mended.
+  // once, or, while a file is read into the drawing, once its links are
+  // mended (takeLinks).
   void keepSymbolsHeld();
-  bool holdsOnlyValidSymbols() const;
   // Has the links read checked once the drawing is read.
   void takeLinks();
-  void dropSymbolsNotHeld();
   Acad::ErrorStatus dwgInBody(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfInBody(AcDbDxfFiler* filer);
   Acad::ErrorStatus erasedWhileReading();

@@ -186,48 +186,24 @@ Acad::ErrorStatus KRVIhatchCurveReactor::erasedWhileReading()
 
 // The curve read names a curve and the symbols name entities: any other
 // object, an erased one or one the drawing lacks leaves the link null once
-// the drawing is read (a symbol so left is dropped with those not held).
-// The symbol block names a block or the hatch of the row.
+// the drawing is read, a symbol so left the list, as the readers leave out
+// a null one. The symbol block names a block or the hatch of the row.
 void KRVIhatchCurveReactor::takeLinks()
 {
   plat::takeLink(this, m_curveId, AcDbCurve::desc());
   plat::takeLink(this, m_blkRecId, AcDbBlockTableRecord::desc(), AcDbHatch::desc());
-  plat::takeLinks(this, m_symbIds, AcDbEntity::desc());
-}
-
-void KRVIhatchCurveReactor::dropSymbolsNotHeld()
-{
-  AcDbObjectIdArray held;
-  for (int i = 0; i < m_symbIds.length(); ++i)
-    if (m_symbIds[i].isValid()) held.append(m_symbIds[i]);
-  m_symbIds = held;
+  plat::takeLinks(this, m_symbIds, AcDbEntity::desc(), plat::NullLinks::LeftOut);
 }
 
 void KRVIhatchCurveReactor::keepSymbolsHeld()
 {
-  // While a file is read, once it is read: by then the links read are
-  // mended too, and a symbol naming an erased entity or an object that is
-  // no entity is null as well.
-  const AcDbObjectId self = objectId();
-  AcDbDatabase* db = database();
-  const bool queued = db != nullptr && plat::whenReadingEnds(db, [self]() {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, self, AcDb::kForRead) != Acad::eOk) return;
-    const auto* read = KRVIhatchCurveReactor::cast(object);
-    const bool all = read == nullptr || read->holdsOnlyValidSymbols();
-    checkStatus(object->close(), kSrc, __LINE__);
-    if (all || acdbOpenObject(object, self, AcDb::kForWrite) != Acad::eOk) return;
-    if (auto* reactor = KRVIhatchCurveReactor::cast(object)) reactor->dropSymbolsNotHeld();
-    object->close();
-  });
-  if (!queued && !holdsOnlyValidSymbols()) dropSymbolsNotHeld();
-}
-
-bool KRVIhatchCurveReactor::holdsOnlyValidSymbols() const
-{
+  // While a file is read an object named may come later in the file (DXF
+  // reads entities after the objects): the links taken see to those.
+  if (plat::readingFile(database())) return;
+  AcDbObjectIdArray held;
   for (int i = 0; i < m_symbIds.length(); ++i)
-    if (!m_symbIds[i].isValid()) return false;
-  return true;
+    if (m_symbIds[i].isValid()) held.append(m_symbIds[i]);
+  m_symbIds = held;
 }
 
 Acad::ErrorStatus KRVIhatchCurveReactor::dwgInFields(AcDbDwgFiler* filer)

@@ -158,6 +158,8 @@ Acad::ErrorStatus setReadingFile(AcDbDatabase* db, bool reading);
 // nothing queued, when no file is being read into db. The work must not
 // throw; what it throws is dropped.
 bool whenReadingEnds(AcDbDatabase* db, std::function<void()> work);
+// Whether a file is being read into db.
+bool readingFile(const AcDbDatabase* db);
 // Work a record's reader has for other objects of the drawing, such as an
 // older record turned into the objects that replace it: while a file is
 // read into the object's database, it is queued and runs once the reading
