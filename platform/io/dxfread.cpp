@@ -600,7 +600,7 @@ void DxfReader::takeExtendedDataAfter(AcDbObject* object, const std::vector<DxfI
 }
 
 AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,
-                                  bool held)
+                                  bool held, AcDbObjectId sectionBlock)
 {
   // The name of the record in messages, made only for one.
   const auto what = [this, &r] { return decode(r.type) + L" " + hexOf(r.handle); };
@@ -677,7 +677,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     plat::setOwnerWhileReading(object, AcDbObjectId());
   // An owner group naming another owner than the first refuses the record.
   if (es == Acad::eOk && !object->isAProxy()) {
-    const std::wstring second = secondOwnerFault(object, r.owner);
+    const std::wstring second = secondOwnerFault(object, r.owner, sectionBlock);
     if (!second.empty()) {
       es = Acad::eDxfReadFailed;
       thrown = second;
@@ -772,7 +772,7 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
     keepRefused(object, atLine(groupKept && !otherKind ? m_groupFault.line : r.line), what(), refusal);
   // A record kept as read takes its first owner group's owner: one that
   // still names another could not be kept.
-  if (const std::wstring second = secondOwnerFault(object, r.owner); !second.empty()) {
+  if (const std::wstring second = secondOwnerFault(object, r.owner, sectionBlock); !second.empty()) {
     fail(Acad::eDxfReadFailed, atLine(r.line), what() + L": " + second);
     plat::setOwnerWhileReading(object, AcDbObjectId());
   }
@@ -1182,7 +1182,7 @@ void DxfReader::readBlocksAndEntities()
       continue;
     // Converted: the memory goes to the entity made from them.
     r.groups.clear();
-    AcDbObject* entity = readRecord(r, cls, entry, items);
+    AcDbObject* entity = readRecord(r, cls, entry, items, false, sub ? AcDbObjectId() : fallback);
     if (entity == nullptr)
       continue;
     if (sub)

@@ -433,9 +433,10 @@ private:
   // does, before the reading makes the standard records a drawing lacks.
   void joinOwnerTable(AcDbObject* object);
   // held: whether the record stands where its table holds it (among the
-  // records of a table of its kind).
+  // records of a table of its kind); sectionBlock: the block an entity's
+  // section gives it where its owner group names no holder of entities.
   AcDbObject* readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entry, std::vector<DxfItem>& items,
-                         bool held = false);
+                         bool held = false, AcDbObjectId sectionBlock = AcDbObjectId());
   // The class of a record and its entry, the same for every record of a
   // kind: worked out once per kind.
   const ClassEntry& resolve(const Rec& r, bool entity, AcRxClass*& cls);

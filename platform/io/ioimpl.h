@@ -464,9 +464,13 @@ std::vector<std::uint64_t> cutOwnershipCycles(std::pair<std::uint64_t, std::uint
 std::vector<std::uint64_t> cutOwnershipCycles(std::vector<std::pair<std::uint64_t, std::uint64_t>>& owners);
 // A record may hold the common part again (an entity part filed twice):
 // its owner group names the owner the first one gives (firstOwner), which
-// is the one checked for loops, or none. Why object, read from a record's
-// DXF groups, is refused for one naming another; empty where it is not.
-std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner);
+// is the one checked for loops, or none. Where the first names what holds
+// no entity (none, or a read object of another kind), the reading gives an
+// entity the block of its section (sectionBlock), and a second group may
+// name that block. Why object, read from a record's DXF groups, is refused
+// for one naming another; empty where it is not.
+std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner,
+                              AcDbObjectId sectionBlock = AcDbObjectId());
 // Tells, once the objects are read, of those whose owners led round to
 // themselves and lost the owner they named, each as a pair (handle, owner
 // handle named): the check of the drawing then gives each what holds it.

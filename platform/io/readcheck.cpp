@@ -961,13 +961,27 @@ void giveFramingHandles(AcDbDatabase* db, const std::vector<Reframed>& reframed)
 
 }  // namespace
 
-std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner)
+std::wstring secondOwnerFault(const AcDbObject* object, std::uint64_t firstOwner, AcDbObjectId sectionBlock)
 {
   const AcDbObjectId owner = object->ownerId();
   // The handle of an object the reading made names an object of its own,
   // which is the first group's owner all the same.
   if (owner.isNull() || owner.handle().value() == firstOwner ||
       owner == plat::linkedIdWhileReading(object->database(), firstOwner))
+    return std::wstring();
+  // An object not yet read (or one the file lacks) may still hold entities:
+  // only what is known to hold none leaves the entity to its section.
+  const auto holdsNoEntity = [&] {
+    if (firstOwner == 0)
+      return true;
+    AcDbObjectId first;
+    if (object->database()->getAcDbObjectId(first, false, AcDbHandle(firstOwner)) != Acad::eOk)
+      return false;
+    const AcRxClass* cls = first.objectClass();
+    return cls != nullptr && !cls->isDerivedFrom(AcDbBlockTableRecord::desc()) &&
+           !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbProxyObject::desc());
+  };
+  if (!sectionBlock.isNull() && owner == sectionBlock && holdsNoEntity())
     return std::wstring();
   return L"an owner group names " + hexOf(owner.handle().value()) + L", another owner than its first (" +
          hexOf(firstOwner) + L")";

@@ -140,3 +140,49 @@ TEST_F(IoTest, AnOwnerGroupNamingAHandleTheReadingGivesAnObjectItMakesIsNoSecond
   expectHeld(&read);
   expectCopiesReadAlike(&read, expectHeld);
 }
+
+// Where the first owner group names none, or an object that holds no
+// entity, the entity goes to the block of its section: a second group
+// naming that block names the owner the reading gives, and the first save
+// is the drawing's own. A first naming another block is another owner.
+TEST_F(IoTest, AFirstOwnerGroupNamingNoHolderLeavesTheEntityToTheBlockTheSecondNames)
+{
+  KrvIoTwice::rxInit();
+  const AcDbObjectId twice = addToModelSpace(new KrvIoTwice());
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string model = hexHandle(db->modelSpaceId());
+  const std::string first = "  5\n" + hexHandle(twice) + "\n330\n" + model + "\n";
+  const std::size_t at = text.find(first);
+  ASSERT_NE(at, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string groups;  // in place of the handle and the first owner group
+    bool refused;
+  };
+  const std::string handle = "  5\n" + hexHandle(twice) + "\n";
+  const Case cases[] = {
+      {"none", handle + "330\n0\n", false},
+      {"no first group", handle, false},
+      {"the named-object dictionary", handle + "330\n" + hexHandle(db->namedObjectsDictionaryId()) + "\n", false},
+      {"the layer table", handle + "330\n" + hexHandle(db->layerTableId()) + "\n", false},
+      {"paper space", handle + "330\n" + hexHandle(db->paperSpaceId()) + "\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string changed = text;
+    changed.replace(at, first.size(), c.groups);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readDxf(&read, changed, L"first.dxf"), Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), c.refused ? 1u : 0u);
+    if (c.refused)
+      continue;
+    const AcDbObjectId id = idOf(&read, twice.handle().value());
+    ASSERT_NE(id.objectClass(), nullptr);
+    EXPECT_TRUE(id.objectClass()->isDerivedFrom(KrvIoTwice::desc()));
+    EXPECT_EQ(plat::ownerOf(id), read.modelSpaceId());
+    std::string saved;
+    ASSERT_EQ(plat::writeDxf(&read, saved), Acad::eOk);
+    EXPECT_EQ(saved, text);
+  }
+}
