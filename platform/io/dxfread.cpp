@@ -683,12 +683,6 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
       thrown = second;
     }
   }
-  // A table record whose name its table has taken, or that has none, or
-  // that stands where no table of its kind holds it and names none as its
-  // owner, is kept as read in no table, wherever it stands (a binary
-  // drawing's record kept so is saved among the objects).
-  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown, held))
-    es = Acad::eDxfReadFailed;
   // A binary record without the bytes it counts: its groups are kept as
   // they stand, whatever the reader made of them.
   if (countDamaged && !object->isAProxy()) {
@@ -704,6 +698,14 @@ AcDbObject* DxfReader::readRecord(Rec& r, AcRxClass* cls, const ClassEntry& entr
   // A reader cut short by the room refuses its record, whatever it answers.
   if (filer.outOfRoom() && thrown.empty())
     es = filer.filerStatus();
+  // A table record whose name its table has taken, or that has none, or
+  // that stands where no table of its kind holds it and names none as its
+  // owner, is kept as read in no table, wherever it stands (a binary
+  // drawing's record kept so is saved among the objects). Only a record
+  // read takes its name: one refused leaves it to the record the reading
+  // makes in its place.
+  if (es == Acad::eOk && !object->isAProxy() && m_tableNames.refuses(object, thrown, held))
+    es = Acad::eDxfReadFailed;
   // Why the module's reader refused the record: empty for one refused as
   // newer (a proxy as for a class not loaded).
   std::wstring refusal;
@@ -1105,11 +1107,12 @@ void DxfReader::readBlocksAndEntities()
     // its block records, or whose block names no record of that name).
     if (id.isNull()) {
       id = newBlockRecord(name);
-      if (!id.isNull() && refused)
-        m_blocksRemade.emplace_back(id, named);
-      else if (!id.isNull())
+      if (!id.isNull() && !refused)
         m_blocksGivenRecords.push_back(id);
     }
+    // A space's block gets the record the reading made for the space.
+    if (!id.isNull() && refused)
+      m_blocksRemade.emplace_back(id, named);
     if (id.isNull()) {
       fail(Acad::eDxfReadFailed, atLine(r.line), L"block " + quoted(toUtf8(name)) + L" has no block record");
       continue;

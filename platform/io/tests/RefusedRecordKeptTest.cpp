@@ -860,6 +860,42 @@ TEST_F(IoTest, ADxfBlockWhoseRecordIsRefusedGetsANewOne)
   }
 }
 
+// So does a space whose record its reader refuses: the space's block gets
+// a live record of the space's name, holding the block's entities, and
+// the drawing is read.
+TEST_F(IoTest, ASpaceWhoseRecordIsRefusedGetsANewOne)
+{
+  const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0)));
+  AcDbObjectId paperLine;
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* onPaper = new AcDbLine(AcGePoint3d(0.0, 1.0, 0.0), AcGePoint3d(1.0, 1.0, 0.0));
+  ASSERT_EQ(paper->appendAcDbEntity(paperLine, onPaper), Acad::eOk);
+  onPaper->close();
+  paper->close();
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  for (const char* space : {"*Model_Space", "*Paper_Space"}) {
+    SCOPED_TRACE(space);
+    const std::string flags = std::string("\n  2\n") + space + "\n 70\n0\n";
+    const std::size_t at = text.find(flags);
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = text;
+    damaged.replace(at, flags.size(), std::string("\n  2\n") + space + "\n 70\n32768\n");
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readDxf(&read, damaged, L"read.dxf"), Acad::eOk) << errorText();
+    const std::string said = readingTold();
+    EXPECT_NE(said.find("Reading: 1 block whose record was refused got a new one"), std::string::npos) << said;
+    const auto expectSpaces = [&](AcDbDatabase* in) {
+      EXPECT_EQ(plat::ownerOf(idOf(in, lineId.handle().value())), in->modelSpaceId());
+      EXPECT_EQ(plat::ownerOf(idOf(in, paperLine.handle().value())), in->paperSpaceId());
+    };
+    expectSpaces(&read);
+    expectCopiesReadAlike(&read, expectSpaces);
+  }
+}
+
 // A DXF block whose record the file lacks (its record left out, or the
 // whole table of block records under another name) gets one, as the blocks
 // of a file without block records do: named and placed as the block says,
