@@ -229,15 +229,15 @@ private:
   std::size_t m_blockAt = 0;          // the next record's place in it
 };
 
-// The place of the first item a read failed at (else of the point refused
-// for a coordinate that is not finite, else of the item a filer stopped
-// at), counted from the file's start.
+// The place of the first item a read failed at or of the point refused
+// for a coordinate that is not finite, whichever came first (else of the
+// item a filer stopped at), counted from the file's start.
 std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 {
   const plat::ItemStream& s = f.stream();
-  const std::size_t item = !s.firstError().empty()        ? s.firstErrorItem()
-                           : !f.notFiniteFault().empty() ? f.notFiniteItem()
-                                                         : s.position();
+  const std::size_t item = f.notFiniteFirst()     ? f.notFiniteItem()
+                           : !s.firstError().empty() ? s.firstErrorItem()
+                                                     : s.position();
   return atPlace(record.block, record.offset + 4 + s.byteOffset(item));
 }
 
@@ -245,10 +245,10 @@ std::wstring itemFault(const FileDwgFiler& f)
 {
   if (f.outOfRoom())
     return f.readRoom()->refusal();
+  if (f.notFiniteFirst())
+    return widen(f.notFiniteFault());
   if (!f.stream().firstError().empty())
     return widen(f.stream().firstError());
-  if (!f.notFiniteFault().empty())
-    return widen(f.notFiniteFault());
   if (!f.itemsLeftFault().empty())
     return widen(f.itemsLeftFault());
   // Its reader, or the reader of a part of it, refused the record without

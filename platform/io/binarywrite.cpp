@@ -324,6 +324,13 @@ private:
   std::vector<std::uint8_t> m_records;
 };
 
+// A warning of the save beside those told before it.
+void addWarning(const std::wstring& warning)
+{
+  const std::wstring before = plat::lastIoError().warning;
+  warn(before.empty() ? warning : before + L"; " + warning);
+}
+
 // While a drawing is written: the texts its records file in the narrow
 // code page that lost characters ("P1\u03A9" filed as "P1?"), told as the
 // save's warning once written, as the DXF copy keeps them whole.
@@ -335,8 +342,8 @@ public:
     std::wstring first;
     const std::size_t count = plat::stopCountingNarrowLoss(first);
     if (count != 0 && callStatus() == Acad::eOk)
-      warn(std::to_wstring(count) + (count == 1 ? L" text" : L" texts") +
-           L" outside the narrow code page lost characters in the binary format (the first: \"" + first + L"\")");
+      addWarning(std::to_wstring(count) + (count == 1 ? L" text" : L" texts") +
+                 L" outside the narrow code page lost characters in the binary format (the first: \"" + first + L"\")");
   }
   NarrowLossTold(const NarrowLossTold&) = delete;
   NarrowLossTold& operator=(const NarrowLossTold&) = delete;
@@ -384,6 +391,7 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
   if (formatVersion >= 3)
     putUInt32(out, static_cast<std::uint32_t>(tableParts));
   BlockWriter blocks(out);
+  std::wstring notFinite;
   for (const AcDbObjectId& id : ids) {
     AcDbObject* object = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
@@ -412,6 +420,12 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
                         (!thrown.empty() ? thrown : std::wstring(acadErrorStatusText(es))));
       return callStatus();
     }
+    // A reading keeps no such point but in a record kept as read: it was
+    // made in this session. Told as the DXF save tells it.
+    if (notFinite.empty() && !f.notFiniteWritten().empty())
+      notFinite = L"object " + hexOf(id.handle().value()) + L": " + widen(f.notFiniteWritten()) +
+                  L" holds a coordinate that is not finite, made in this session (a reading refuses it), saved as "
+                  L"it is";
     recordBytes += 4 + f.stream().size();
     if (formatVersion == 1)
       putRecord(out, f.stream());
@@ -422,7 +436,11 @@ Acad::ErrorStatus writeBinary(AcDbDatabase* db, OutBuffer& out, std::uint32_t fo
     return callStatus();
   // An object's writer added objects (a setting made on first use): the
   // file lacks them and its handle seed is short. The callers start over.
-  return noObjectsAdded(db, start) ? Acad::eOk : callStatus();
+  if (!noObjectsAdded(db, start))
+    return callStatus();
+  if (!notFinite.empty())
+    addWarning(notFinite);
+  return Acad::eOk;
 }
 
 

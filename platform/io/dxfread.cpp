@@ -552,8 +552,8 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   if (es != Acad::eOk && !object->isAProxy()) {
     if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(filer.filerStatus()))
       refusal = !thrown.empty()                         ? thrown
+                : filer.notFiniteFirst()               ? widen(filer.notFiniteFault())
                 : !filer.stream().firstError().empty() ? widen(filer.stream().firstError())
-                : !filer.notFiniteFault().empty()      ? widen(filer.notFiniteFault())
                 : !filer.itemsLeftFault().empty()      ? widen(filer.itemsLeftFault())
                                                        : std::wstring(acadErrorStatusText(es));
     if (replaceByProxy(object, entry) == Acad::eOk) {

@@ -9,6 +9,7 @@
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -150,6 +151,41 @@ Acad::ErrorStatus FileDwgFiler::refuseNotFinite(std::size_t item, plat::ItemTag 
   m_notFiniteItem = item;
   setFilerStatus(Acad::eDwgObjectImproperlyRead);
   return filerStatus();
+}
+
+void FileDwgFiler::noteWritten(plat::ItemTag tag, const double* v, int n)
+{
+  if (!m_notFiniteWritten.empty() || std::all_of(v, v + n, [](double c) { return std::isfinite(c); }))
+    return;
+  m_notFiniteWritten = "item " + std::to_string(stream().position()) + " (" + plat::itemTagName(tag) + ")";
+}
+
+Acad::ErrorStatus FileDwgFiler::writePoint2d(const AcGePoint2d& value)
+{
+  const double v[2] = {value.x, value.y};
+  noteWritten(plat::ItemTag::Point2d, v, 2);
+  return MemoryDwgFiler::writePoint2d(value);
+}
+
+Acad::ErrorStatus FileDwgFiler::writePoint3d(const AcGePoint3d& value)
+{
+  const double v[3] = {value.x, value.y, value.z};
+  noteWritten(plat::ItemTag::Point3d, v, 3);
+  return MemoryDwgFiler::writePoint3d(value);
+}
+
+Acad::ErrorStatus FileDwgFiler::writeVector2d(const AcGeVector2d& value)
+{
+  const double v[2] = {value.x, value.y};
+  noteWritten(plat::ItemTag::Vector2d, v, 2);
+  return MemoryDwgFiler::writeVector2d(value);
+}
+
+Acad::ErrorStatus FileDwgFiler::writeVector3d(const AcGeVector3d& value)
+{
+  const double v[3] = {value.x, value.y, value.z};
+  noteWritten(plat::ItemTag::Vector3d, v, 3);
+  return MemoryDwgFiler::writeVector3d(value);
 }
 
 template <int N, plat::ItemTag Tag, typename Value>

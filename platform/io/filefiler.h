@@ -41,6 +41,13 @@ public:
   // its y is nan"), and the item it names; empty if none did.
   const std::string& notFiniteFault() const { return m_notFiniteFault; }
   std::size_t notFiniteItem() const { return m_notFiniteItem; }
+  // Whether that refusal came before any read that failed: a part's reader
+  // may read on after it, and what fails then only follows from it.
+  bool notFiniteFirst() const
+  {
+    return !m_notFiniteFault.empty() &&
+           (stream().firstError().empty() || m_notFiniteItem <= stream().firstErrorItem());
+  }
 
   // Whether a record whose reader answered eMakeMeProxy was refused as
   // newer with its items sound: no read failed first (a part's reader may
@@ -70,10 +77,20 @@ public:
   Acad::ErrorStatus readPoint3d(AcGePoint3d* value) override;
   Acad::ErrorStatus readVector2d(AcGeVector2d* value) override;
   Acad::ErrorStatus readVector3d(AcGeVector3d* value) override;
+  // Written as they are; the first such item of a record is noted, as its
+  // reading will refuse the record.
+  Acad::ErrorStatus writePoint2d(const AcGePoint2d& value) override;
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d& value) override;
+  Acad::ErrorStatus writeVector2d(const AcGeVector2d& value) override;
+  Acad::ErrorStatus writeVector3d(const AcGeVector3d& value) override;
+  // The first point or vector written since the status was last reset that
+  // holds a coordinate that is not finite ("item 4 (Point3d)"); empty if none.
+  const std::string& notFiniteWritten() const { return m_notFiniteWritten; }
   void resetFilerStatus() override
   {
     MemoryDwgFiler::resetFilerStatus();
     m_notFiniteFault.clear();
+    m_notFiniteWritten.clear();
   }
 
 protected:
@@ -106,6 +123,9 @@ private:
   std::string m_leftFault;
   std::string m_notFiniteFault;
   std::size_t m_notFiniteItem = 0;
+  std::string m_notFiniteWritten;
+  // Notes the item about to be written of kind tag, of n coordinates v.
+  void noteWritten(plat::ItemTag tag, const double* v, int n);
   struct Found {
     Adesk::UInt64 word = 0;
     AcDbObjectId id;

@@ -520,7 +520,7 @@ TEST_F(IoTest, AFileFilerRefusesAPointOrVectorThatIsNotFinite)
 // every one it meets) is saved as it is, and the DXF save tells the object
 // and the group holding the first one; a drawing of finite coordinates
 // saves without a warning.
-TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
+TEST_F(IoTest, ASaveTellsACoordinateThatIsNotFiniteMadeInTheSessionInBothFormats)
 {
   for (const double x : {1.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(x);
@@ -529,7 +529,7 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
     const AcDbObjectId id = addToModelSpace(mark);
     std::string text;
     ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk) << errorText();
-    const std::string said = plat::toUtf8(plat::lastIoError().warning);
+    std::string said = plat::toUtf8(plat::lastIoError().warning);
     if (std::isfinite(x))
       EXPECT_TRUE(said.empty()) << said;
     else
@@ -537,9 +537,31 @@ TEST_F(IoTest, ADxfSaveTellsACoordinateThatIsNotFiniteMadeInTheSession)
                           ": group 10 holds a coordinate that is not finite, made in this session"),
                 std::string::npos)
           << said;
-    AcDbObject* object = nullptr;
+    // The binary save names the item its reading then refuses.
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(plat::writeBinaryDrawing(db, bytes), Acad::eOk) << errorText();
+    said = plat::toUtf8(plat::lastIoError().warning);
+    AcDbDatabase read(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&read, bytes, L"mark.krvdwg"), Acad::eOk) << errorText();
+    if (std::isfinite(x)) {
+      EXPECT_TRUE(said.empty()) << said;
+      EXPECT_TRUE(plat::lastIoError().kept.empty());
+    } else {
+      ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+      const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+      const std::size_t item = kept.find("item ");
+      ASSERT_NE(item, std::string::npos) << kept;
+      const std::string named = kept.substr(item, kept.find(')', item) + 1 - item);
+      EXPECT_NE(said.find("object " + hexHandle(id) + ": " + named +
+                          " holds a coordinate that is not finite, made in this session"),
+                std::string::npos)
+          << said << " / " << kept;
+    }
+    // An erased object is saved in the binary format too: the mark is put
+    // back at a place instead.
+    KrvIoMark* object = nullptr;
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
-    object->erase();
+    object->position.set(0.0, 0.0, 0.0);
     object->close();
   }
 }
