@@ -19,6 +19,8 @@
 #include "acstring.h"
 #include "krv_versionrule.h"
 
+#include <cmath>
+
 using krv::base::reportCriticalError;
 
 namespace {
@@ -189,6 +191,10 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
       m_vecToBlock = krv::reinf::groupVector(groups.next(AcDb::kDxfNormalX, __LINE__));
       m_BMGridCell.x = groups.real(AcDb::kDxfReal, __LINE__);
       m_BMGridCell.y = groups.real(AcDb::kDxfReal, __LINE__);
+      // The binary record files the cell as a point, which no reading takes
+      // with a coordinate that is not finite: nor is such a record read here.
+      if (!std::isfinite(m_BMGridCell.x) || !std::isfinite(m_BMGridCell.y))
+        return filer->setError(Acad::eDxfReadFailed, L"%ls", L"\nError: the barmark grid's cell is not finite");
     }
     if (version >= kVersionDirections) {
       m_XDir = krv::reinf::groupVector(groups.next(AcDb::kDxfXCoord, __LINE__));

@@ -11,6 +11,7 @@
 #include "rx/acutmem.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -161,6 +162,18 @@ TEST_F(BMGridFileTest, DxfRecordInOrderAndBack)
   KRV_CBMGrid read;
   ASSERT_EQ(read.dxfInFields(&f), Acad::eOk);
   expectSame(read, *grid);
+
+  // A cell coordinate that is not finite refuses the record, as the binary
+  // reader refuses such a point.
+  const std::size_t own = f.items().size() - items.size();
+  for (const std::size_t k : {std::size_t{12}, std::size_t{13}}) {
+    std::vector<plat::DxfItem> wrong = f.items();
+    wrong[own + k] = plat::makeDxfItem(40, plat::DxfValue::ofReal(std::numeric_limits<double>::infinity()));
+    plat::MemoryDxfFiler wrongFiler;
+    wrongFiler.setItems(wrong);
+    KRV_CBMGrid notFinite;
+    EXPECT_EQ(notFinite.dxfInFields(&wrongFiler), Acad::eDxfReadFailed) << k;
+  }
 
   // Old DXF formats get the entity part only.
   plat::MemoryDxfFiler old;

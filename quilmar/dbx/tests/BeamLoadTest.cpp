@@ -4,6 +4,8 @@
 // and its drawing along or at a point of its beam.
 #include "ElementBaseTestSupport.h"
 #include "LoadKindsTestSupport.h"
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -288,6 +290,22 @@ TEST_F(BeamLoad, DxfRecordsOfOldVersionsAndRefusals)
   unmarkedFiler.setItems(unmarked);
   KRV_CBeamLoad missing;
   EXPECT_EQ(missing.dxfInFields(&unmarkedFiler), Acad::eBadDxfSequence);
+
+  // An eccentricity coordinate that is not finite refuses the record, as
+  // the binary reader refuses such a vector.
+  for (std::size_t k = 0; k < 4; ++k) {
+    for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+      SCOPED_TRACE(std::to_string(k) + " " + std::to_string(bad));
+      std::vector<plat::DxfItem> wrong = items;
+      plat::DxfItem& coordinate = wrong[items.size() - 6 + k];
+      ASSERT_EQ(coordinate.code, 40);
+      coordinate = plat::makeDxfItem(40, plat::DxfValue::ofReal(bad));
+      plat::MemoryDxfFiler wrongFiler;
+      wrongFiler.setItems(wrong);
+      KRV_CBeamLoad notFinite;
+      EXPECT_EQ(notFinite.dxfInFields(&wrongFiler), Acad::eDxfReadFailed);
+    }
+  }
 }
 
 TEST_F(BeamLoad, CopiesTheEccentricitiesOnlyFromBeamLoads)

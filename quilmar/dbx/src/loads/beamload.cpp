@@ -12,6 +12,9 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CBeamLoad, KRV_CQuilmarLoad, 31, 81, 0, KRV_CBEAMLOAD, KRV_OE_LOADER_201)
 
@@ -232,6 +235,10 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfInFields(AcDbDxfFiler* filer)
       if (version >= 5) {
         double values[4] = {0.0, 0.0, 0.0, 0.0};
         for (double& value : values) in.real(value, AcDb::kDxfReal, __LINE__);
+        // The binary record files them as vectors, which no reading takes
+        // with a coordinate that is not finite: nor is such a record read here.
+        if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
+          return filer->setError(Acad::eDxfReadFailed, L"%ls", L"\nError: the beam load's eccentricity is not finite");
         m_startExcentricity.set(values[0], values[1]);
         m_endExcentricity.set(values[2], values[3]);
       } else {
