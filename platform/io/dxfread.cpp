@@ -448,9 +448,9 @@ bool DxfReader::convert(const Rec& r, std::vector<DxfItem>& items)
       }
       std::int64_t kept = v;
       // A table's count of records (70) is told, not taken: its records are
-      // read as they stand, however many the count outgrows the group.
-      if (r.kind == Kind::Table && g.code == 70 && v > std::numeric_limits<std::int16_t>::max())
-        kept = std::numeric_limits<std::int16_t>::max();
+      // read as they stand, whatever number beyond the group's width it says.
+      if (r.kind == Kind::Table && g.code == 70 && !inWidth(type, v, kept))
+        kept = v > 0 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int16_t>::min();
       else if (!inWidth(type, v, kept)) {
         bad(g);
         break;

@@ -57,7 +57,9 @@ TEST_F(IoTest, ALayerTableOfMoreRecordsThanItsCountGroupHoldsSavesAndReadsWhole)
   EXPECT_EQ(text.substr(count, text.find('\n', count) - count), "32767");
 
   const std::string whole = text.substr(0, count) + "32773" + text.substr(text.find('\n', count));
-  for (const std::string* copy : {static_cast<const std::string*>(&text), &whole}) {
+  // A count below what the group holds is no more taken.
+  const std::string below = text.substr(0, count) + "-40000" + text.substr(text.find('\n', count));
+  for (const std::string* copy : {static_cast<const std::string*>(&text), &whole, &below}) {
     AcDbDatabase read(false);
     ASSERT_EQ(plat::readDxf(&read, *copy, L"layers.dxf"), Acad::eOk) << errorText();
     AcDbLayerTable* readLayers = nullptr;
@@ -283,7 +285,7 @@ TEST_F(IoTest, AValueBeyondItsSixteenBitGroupKeepsItsRecordAsRead)
   // the drawing at its group, as no table could hold them.
   AcDbDatabase table(false);
   EXPECT_EQ(plat::readDxf(&table,
-                          "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n-40000\n0\nLAYER\n5\n10\n100\n"
+                          "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\nq1\n0\nLAYER\n5\n10\n100\n"
                           "AcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
                           L"wide.dxf"),
             Acad::eDxfReadFailed);
