@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace plat::io {
@@ -153,38 +154,39 @@ Acad::ErrorStatus FileDwgFiler::refuseNotFinite(std::size_t item, plat::ItemTag 
   return filerStatus();
 }
 
-void FileDwgFiler::noteWritten(plat::ItemTag tag, const double* v, int n)
+template <plat::ItemTag Tag, typename Value>
+void FileDwgFiler::noteWritten(const Value& value)
 {
-  if (!m_notFiniteWritten.empty() || std::all_of(v, v + n, [](double c) { return std::isfinite(c); }))
+  constexpr bool kSpatial = std::is_same_v<Value, AcGePoint3d> || std::is_same_v<Value, AcGeVector3d>;
+  double v[3] = {value.x, value.y, 0.0};
+  if constexpr (kSpatial)
+    v[2] = value.z;
+  if (!m_notFiniteWritten.empty() || std::all_of(v, v + 3, [](double c) { return std::isfinite(c); }))
     return;
-  m_notFiniteWritten = "item " + std::to_string(stream().position()) + " (" + plat::itemTagName(tag) + ")";
+  m_notFiniteWritten = "item " + std::to_string(stream().position()) + " (" + plat::itemTagName(Tag) + ")";
 }
 
 Acad::ErrorStatus FileDwgFiler::writePoint2d(const AcGePoint2d& value)
 {
-  const double v[2] = {value.x, value.y};
-  noteWritten(plat::ItemTag::Point2d, v, 2);
+  noteWritten<plat::ItemTag::Point2d>(value);
   return MemoryDwgFiler::writePoint2d(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::writePoint3d(const AcGePoint3d& value)
 {
-  const double v[3] = {value.x, value.y, value.z};
-  noteWritten(plat::ItemTag::Point3d, v, 3);
+  noteWritten<plat::ItemTag::Point3d>(value);
   return MemoryDwgFiler::writePoint3d(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::writeVector2d(const AcGeVector2d& value)
 {
-  const double v[2] = {value.x, value.y};
-  noteWritten(plat::ItemTag::Vector2d, v, 2);
+  noteWritten<plat::ItemTag::Vector2d>(value);
   return MemoryDwgFiler::writeVector2d(value);
 }
 
 Acad::ErrorStatus FileDwgFiler::writeVector3d(const AcGeVector3d& value)
 {
-  const double v[3] = {value.x, value.y, value.z};
-  noteWritten(plat::ItemTag::Vector3d, v, 3);
+  noteWritten<plat::ItemTag::Vector3d>(value);
   return MemoryDwgFiler::writeVector3d(value);
 }
 

@@ -124,8 +124,9 @@ private:
   std::string m_notFiniteFault;
   std::size_t m_notFiniteItem = 0;
   std::string m_notFiniteWritten;
-  // Notes the item about to be written of kind tag, of n coordinates v.
-  void noteWritten(plat::ItemTag tag, const double* v, int n);
+  // Notes the point or vector about to be written as an item of kind Tag.
+  template <plat::ItemTag Tag, typename Value>
+  void noteWritten(const Value& value);
   struct Found {
     Adesk::UInt64 word = 0;
     AcDbObjectId id;
