@@ -19,13 +19,12 @@
 #include "acstring.h"
 #include "krv_versionrule.h"
 
-#include <cmath>
-
 using krv::base::reportCriticalError;
 
 namespace {
 
 const wchar_t* const kSubclass = L"KRV_CBMGridGrid";
+const wchar_t* const kNotFiniteCell = L"\nError: the barmark grid's cell is not finite";
 
 bool g_dwgInReported = false;
 bool g_dwgOutReported = false;
@@ -189,12 +188,9 @@ Acad::ErrorStatus KRV_CBMGrid::dxfInFields(AcDbDxfFiler* filer)
       m_SoCId = stageId(groups.text(AcDb::kDxfText, __LINE__));
       KRV_GRID_CHECK(m_StyleText.dxfInFields(filer, version));
       m_vecToBlock = krv::reinf::groupVector(groups.next(AcDb::kDxfNormalX, __LINE__));
-      m_BMGridCell.x = groups.real(AcDb::kDxfReal, __LINE__);
-      m_BMGridCell.y = groups.real(AcDb::kDxfReal, __LINE__);
-      // The binary record files the cell as a point, which no reading takes
-      // with a coordinate that is not finite: nor is such a record read here.
-      if (!std::isfinite(m_BMGridCell.x) || !std::isfinite(m_BMGridCell.y))
-        return filer->setError(Acad::eDxfReadFailed, L"%ls", L"\nError: the barmark grid's cell is not finite");
+      m_BMGridCell.set(0.0, 0.0);
+      if (!groups.finitePair(m_BMGridCell, AcDb::kDxfReal, kNotFiniteCell, __LINE__) && groups.failed())
+        return filer->filerStatus();
     }
     if (version >= kVersionDirections) {
       m_XDir = krv::reinf::groupVector(groups.next(AcDb::kDxfXCoord, __LINE__));

@@ -240,8 +240,11 @@ void KRV_CAcMeshField::dxfInRecord(AcDbDxfFiler* filer, long version)
   }
   m_DistBothSides = groups.real(AcDb::kDxfReal, __LINE__);
   m_ActualDistLabel = static_cast<short>(groups.int16(AcDb::kDxfInt16, __LINE__));
-  m_SizeMBMPOS[0] = groups.real(AcDb::kDxfReal, __LINE__);
-  m_SizeMBMPOS[1] = groups.real(AcDb::kDxfReal, __LINE__);
+  // The binary record holds the size as a point.
+  AcGePoint2d size(0.0, 0.0);
+  groups.finitePair(size, AcDb::kDxfReal, L"\nError: the mesh field's label size is not finite", __LINE__);
+  m_SizeMBMPOS[0] = size.x;
+  m_SizeMBMPOS[1] = size.y;
 
   // Rows already held are read again in place; rows beyond the stored
   // count go.

@@ -16,6 +16,8 @@ constexpr double kPi = 3.141592653589793;
 
 constexpr double kOldHookAngle = 2.356194490589793;
 
+const wchar_t* const kNotFiniteCell = L"\nError: the barmark grid cell of the parameters is not finite";
+
 bool g_dxfInReported = false;
 bool g_dxfOutReported = false;
 
@@ -157,9 +159,9 @@ Acad::ErrorStatus KRV_CRcParam::dxfInFields(AcDbDxfFiler* filer)
 
     if (version >= 900) soCText4Raster = in.text(AcDb::kDxfText, __LINE__);
     if (version >= 400) {
-      const double x = in.real(AcDb::kDxfReal, __LINE__);
-      const double y = in.real(AcDb::kDxfReal, __LINE__);
-      BMGridCell.set(x, y);
+      BMGridCell.set(0.0, 0.0);
+      if (!in.finitePair(BMGridCell, AcDb::kDxfReal, kNotFiniteCell, __LINE__) && in.failed())
+        return filer->filerStatus();
       BMGridOnlySchematic = in.int32(kInt16OrTwin, __LINE__);
       BMGridLayer = in.text(AcDb::kDxfText, __LINE__);
     }

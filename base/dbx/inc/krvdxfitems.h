@@ -26,6 +26,8 @@
 #include "ge/gevec3d.h"
 #include "win/cstring.h"
 
+#include <cmath>
+
 class AcDbDxfFiler;
 class AcDbObject;
 
@@ -168,6 +170,21 @@ public:
   // The first two coordinates of a point item.
   bool point2d(AcGePoint2d& value, DxfGroup group, int line) { return within(group, [&] { return anyPoint2d(value, line); }); }
   bool vector2d(AcGeVector2d& value, DxfGroup group, int line) { return within(group, [&] { return anyVector2d(value, line); }); }
+  // Two reals, each filed under `group`, that the binary record holds as
+  // one 2-D point or vector (x, then y): a coordinate that is not finite
+  // refuses the record with `why`, as the binary reader refuses such a
+  // point, and the value keeps what it held. True when both took a value.
+  template <class Pair>
+  bool finitePair(Pair& value, DxfGroup group, const wchar_t* why, int line)
+  {
+    double x = value.x, y = value.y;
+    const bool tookX = real(x, group, line);
+    const bool tookY = real(y, group, line);
+    if (failed()) return false;
+    if (!std::isfinite(x) || !std::isfinite(y)) return refuse(why);
+    value.set(x, y);
+    return tookX && tookY;
+  }
   // The same answering the value, zero when the field took none.
   Adesk::Int16 int16(DxfGroup group, int line) { return valueOf<Adesk::Int16>(&DxfItemReader::int16, group, line); }
   Adesk::UInt16 uint16(DxfGroup group, int line) { return valueOf<Adesk::UInt16>(&DxfItemReader::uint16, group, line); }

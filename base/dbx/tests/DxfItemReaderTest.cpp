@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -366,6 +367,32 @@ TEST_F(DxfItemReaderTest, AnOlderLayoutTakesItsItemsWhateverTheirCodesButOnlyOfT
   EXPECT_FALSE(other.older().int16(value, __LINE__));
   EXPECT_EQ(value, 3);
   EXPECT_EQ(text.filerStatus(), Acad::eDxfReadFailed);
+}
+
+// Two reals a binary record holds as one point: both finite, the pair
+// takes them; one that is not refuses the record and the pair keeps what it
+// held, as the binary reader refuses such a point.
+TEST_F(DxfItemReaderTest, APairOfRealsThatIsNotFiniteRefusesTheRecord)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double x, y;
+    bool taken;
+  };
+  for (const Case& c : {Case{1.5, -2.0, true}, Case{inf, 0.0, false}, Case{0.0, nan, false}, Case{-inf, nan, false}}) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+    AcDbDatabase base;
+    plat::MemoryDxfFiler f{AcDb::kFileFiler, &base};
+    f.writeDouble(AcDb::DxfCode(40), c.x);
+    f.writeDouble(AcDb::DxfCode(40), c.y);
+    f.rewindFiler();
+    DxfItemReader items(&f, kSrc);
+    AcGeVector2d value(7.0, 8.0);
+    EXPECT_EQ(items.finitePair(value, AcDb::DxfCode(40), L"not finite", __LINE__), c.taken);
+    EXPECT_EQ(items.failed(), !c.taken);
+    EXPECT_EQ(value, c.taken ? AcGeVector2d(c.x, c.y) : AcGeVector2d(7.0, 8.0));
+  }
 }
 
 }  // namespace

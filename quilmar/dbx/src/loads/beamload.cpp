@@ -12,9 +12,6 @@
 
 #include "filer/dwgfiler.h"
 #include "filer/dxffiler.h"
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 
 ACRX_DXF_DEFINE_MEMBERS(KRV_CBeamLoad, KRV_CQuilmarLoad, 31, 81, 0, KRV_CBEAMLOAD, KRV_OE_LOADER_201)
 
@@ -25,6 +22,7 @@ constexpr const wchar_t* kSubclass = L"KRV_CBEAMLOAD";
 constexpr unsigned int kColourBeamLoad = 52;
 // A category that records before version 6 may hold for line loads.
 constexpr int kOldLineLoadCategory = 7;
+constexpr const wchar_t* kNotFiniteEccentricity = L"\nError: the beam load's eccentricity is not finite";
 
 bool s_dwgInReported = false;
 bool s_dwgOutReported = false;
@@ -233,14 +231,10 @@ Acad::ErrorStatus KRV_CBeamLoad::dxfInFields(AcDbDxfFiler* filer)
       const Acad::ErrorStatus again = KRV_CQuilmarLoad::dxfInFields(filer);
       if (again == Acad::eMakeMeProxy) return again;
       if (version >= 5) {
-        double values[4] = {0.0, 0.0, 0.0, 0.0};
-        for (double& value : values) in.real(value, AcDb::kDxfReal, __LINE__);
-        // The binary record files them as vectors, which no reading takes
-        // with a coordinate that is not finite: nor is such a record read here.
-        if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
-          return filer->setError(Acad::eDxfReadFailed, L"%ls", L"\nError: the beam load's eccentricity is not finite");
-        m_startExcentricity.set(values[0], values[1]);
-        m_endExcentricity.set(values[2], values[3]);
+        m_startExcentricity = m_endExcentricity = AcGeVector2d(0.0, 0.0);
+        for (AcGeVector2d* eccentricity : {&m_startExcentricity, &m_endExcentricity})
+          if (!in.finitePair(*eccentricity, AcDb::kDxfReal, kNotFiniteEccentricity, __LINE__) && in.failed())
+            return filer->filerStatus();
       } else {
         m_startExcentricity = m_endExcentricity = AcGeVector2d(0.0, 0.0);
       }
