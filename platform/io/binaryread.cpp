@@ -65,6 +65,12 @@ struct Record {
   std::vector<DxfItem> xdata;  // and the extended data after them (a record filing its groups alone)
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
+  // Why its DXF groups do not read, where they do not: the record is kept
+  // as read from its group count on, and told.
+  std::wstring groupsFault;
+  std::wstring groupsFaultAt;
+  std::size_t groupsItem = 4;  // the group count's item
+  std::size_t groupsByte = 25;
 };
 
 // Cuts the file into its length-prefixed records.
@@ -466,7 +472,13 @@ bool quickFraming(Record& r)
   return true;
 }
 
-// Any framing, read through the filer.
+// The DXF groups of a framing whose handle, owner, class and erase flag
+// were read; false (the fault noted in r) where they do not read.
+bool readFramingGroups(FileDwgFiler& f, Record& r);
+
+// Any framing, read through the filer. One whose DXF groups do not read
+// is kept as read: its items from the group count on are the object's,
+// which no module's reader takes (the fault is noted in r).
 [[gnu::noinline]] bool readFramingItems(FileDwgFiler& f, Record& r)
 {
   f.resetFilerStatus();
@@ -477,6 +489,42 @@ bool quickFraming(Record& r)
   f.readAcDbHandle(&owner);
   f.readUInt32(&cls);
   f.readBool(&r.erased);
+  if (f.filerStatus() != Acad::eOk) {
+    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), L"object record: " + itemFault(f));
+    return false;
+  }
+  r.handle = handle.value();
+  r.owner = owner.value();
+  r.classIndex = cls;
+  r.groupsItem = f.stream().position();
+  r.groupsByte = f.stream().byteOffset(r.groupsItem);
+  if (readFramingGroups(f, r)) {
+    r.fieldsItem = f.stream().position();
+    r.fieldsByte = f.stream().byteOffset(r.fieldsItem);
+    return true;
+  }
+  if (r.groupsFault.empty()) {
+    r.groupsFaultAt = itemPlace(r, f);
+    r.groupsFault = L"its DXF groups do not read: " + itemFault(f);
+  }
+  r.groups.clear();
+  r.commonTexts.clear();
+  r.xdata.clear();
+  r.fieldsItem = r.groupsItem;
+  r.fieldsByte = r.groupsByte;
+  return true;
+}
+
+// Notes why a record's DXF groups are refused, at the item read last.
+bool groupsRefused(Record& r, const FileDwgFiler& f, const std::wstring& why)
+{
+  r.groupsFaultAt = itemPlace(r, f);
+  r.groupsFault = L"its DXF groups do not read: " + why;
+  return false;
+}
+
+bool readFramingGroups(FileDwgFiler& f, Record& r)
+{
   Adesk::Int32 groups = 0;
   f.readInt32(&groups);
   for (Adesk::Int32 i = 0; i < groups && f.filerStatus() == Acad::eOk; ++i) {
@@ -498,17 +546,14 @@ bool quickFraming(Record& r)
       continue;
     }
     if (f.filerStatus() == Acad::eOk && !knownCode(code)) {
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
-           L"object record: group code " + std::to_wstring(code) + L" is not one of DXF");
-      return false;
+      return groupsRefused(r, f, L"group code " + std::to_wstring(code) + L" is not one of DXF");
     }
     // Kept as a DXF record holds them: no group that starts a record or a
     // comment. The extended data comes last, from its first application
     // name on, as a DXF record holds it after its groups.
-    if (code == 0 || code == 999) {
-      fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
-           L"object record: group code " + std::to_wstring(code) + L" cannot stand among a record's DXF groups");
-      return false;
+    if (f.filerStatus() == Acad::eOk && (code == 0 || code == 999)) {
+      return groupsRefused(r, f,
+                           L"group code " + std::to_wstring(code) + L" cannot stand among a record's DXF groups");
     }
     const bool extended = !r.xdata.empty() || code == AcDb::kDxfRegAppName;
     DxfValue value;
@@ -565,10 +610,9 @@ bool quickFraming(Record& r)
       // An 8-bit group takes what DXF text of it reads back as.
       if (dxfValueType(code) == DxfValueType::Int8) {
         if (n < -128 || n > 255) {
-          fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f),
-               L"object record: group " + std::to_wstring(code) + L" holds " + std::to_wstring(n) +
-                   L", out of its 8-bit range");
-          return false;
+          return groupsRefused(r, f,
+                               L"group " + std::to_wstring(code) + L" holds " + std::to_wstring(n) +
+                                   L", out of its 8-bit range");
         }
         n = static_cast<std::int8_t>(static_cast<std::uint8_t>(n));
       }
@@ -609,16 +653,7 @@ bool quickFraming(Record& r)
     }
     (extended ? r.xdata : r.groups).push_back(DxfItem{code, std::move(value)});
   }
-  if (f.filerStatus() != Acad::eOk) {
-    fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), L"object record: " + itemFault(f));
-    return false;
-  }
-  r.fieldsItem = f.stream().position();
-  r.fieldsByte = f.stream().byteOffset(r.fieldsItem);
-  r.handle = handle.value();
-  r.owner = owner.value();
-  r.classIndex = cls;
-  return true;
+  return f.filerStatus() == Acad::eOk;
 }
 
 bool readFraming(FileDwgFiler& f, Record& r)
@@ -644,8 +679,12 @@ const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDataba
 // The DXF groups, the texts and the extended data of a record a DXF
 // reading kept, given to the proxy that keeps it; read: whether its items
 // read. The fault that refuses the record, or null.
+// Items beside the groups (a group count below the groups there, a common
+// part that does not read) are what no DXF copy could keep: the proxy takes
+// no groups, and asItems says that the record is to be kept as read from
+// its group count on.
 [[gnu::noinline]] const wchar_t* keptGroupsFault(AcDbObject* object, const Record& r, AcDbDatabase* db,
-                                                 AcRxClass* loaded, bool read)
+                                                 AcRxClass* loaded, bool read, bool& asItems)
 {
   bool xdataAmongGroups = false;
   const wchar_t* xdataFault = read && !r.xdata.empty() ? extendedDataFault(object, r, db, xdataAmongGroups) : nullptr;
@@ -656,16 +695,18 @@ const wchar_t* extendedDataFault(AcDbObject* object, const Record& r, AcDbDataba
     if (xdataAmongGroups)
       kept->insert(kept->end(), r.xdata.begin(), r.xdata.end());
     *proxyCommonTexts(object) = r.commonTexts;
+    if (read && proxyHoldsOwnItems(object)) {
+      kept->clear();
+      proxyCommonTexts(object)->clear();
+      asItems = true;
+      return L"its DXF groups are not all its record holds after what every object files";
+    }
     plat::takeProxyLinks(object);
     // Its ownership groups are its claims, as a DXF record's are: those
     // of the class it was read as.
     plat::noteGroupClaims(object->objectId(), loaded != nullptr ? loaded : object->isA(), kept->data(),
                           kept->data() + kept->size());
   }
-  // Items beside the groups (a group count below the groups there, a
-  // common part that does not read) are what no DXF copy could keep.
-  if (read && proxyHoldsOwnItems(object))
-    return L"its DXF groups are not all its record holds after what every object files";
   return xdataFault;
 }
 
@@ -781,7 +822,16 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     });
   if (kept == keptIn.end())
     kept = std::find_if(keptIn.begin(), keptIn.end(), MemoryDxfFiler::keptAsText);
-  if (kept != keptIn.end() && !object->isAProxy()) {
+  if (!r.groupsFault.empty() && !object->isAProxy()) {
+    // A record whose DXF groups do not read is refused, whatever its
+    // module's reader makes of the items from its group count on. The
+    // reader is asked all the same: they are what every copy of the record
+    // holds, and its module answers its refusal (a damaged level mark goes
+    // to its layer) as at the copies' reading.
+    callFiling(readFields, thrown);
+    es = Acad::eDwgObjectImproperlyRead;
+    thrown = r.groupsFault;
+  } else if (kept != keptIn.end() && !object->isAProxy()) {
     f.resetFilerStatus();
     f.stream().reset(r.data, r.size);
     f.stream().resume(r.fieldsItem, r.fieldsByte);
@@ -809,7 +859,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // drawing is read on. A record refused as newer whose items would not
     // read is refused all the same.
     if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(f.filerStatus())) {
-      refusedAt = itemPlace(r, f);
+      refusedAt = !r.groupsFault.empty() ? r.groupsFaultAt : itemPlace(r, f);
       refusal = !thrown.empty()                ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
                                                : std::wstring(acadErrorStatusText(es));
@@ -832,9 +882,23 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
       return;
     }
   }
+  // A proxy from the first (of a class not loaded) is told as one refused.
+  else if (es == Acad::eOk && !r.groupsFault.empty()) {
+    refusal = r.groupsFault;
+    refusedAt = r.groupsFaultAt;
+  }
   // Rare: only a record a DXF reading kept has groups.
   if (!r.groups.empty() || !r.commonTexts.empty() || !r.xdata.empty()) {
-    if (const wchar_t* fault = keptGroupsFault(object, r, db, loaded, es == Acad::eOk)) {
+    bool asItems = false;
+    const wchar_t* fault = keptGroupsFault(object, r, db, loaded, es == Acad::eOk, asItems);
+    if (asItems) {
+      f.resetFilerStatus();
+      f.stream().reset(r.data, r.size);
+      f.stream().resume(r.groupsItem, r.groupsByte);
+      es = f.readFieldsOf(object);
+      refusal = fault;
+      refusedAt = atPlace(r.block, r.offset);
+    } else if (fault != nullptr) {
       fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": " + fault);
       plat::endRecordWork(db, false);
       plat::endReading(object);

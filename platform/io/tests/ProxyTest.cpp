@@ -402,10 +402,11 @@ TEST_F(IoTest, ProxiesFromDxfSavedAsBinaryAreWholeWhenTheClassIsLoaded)
 
 // A proxy read from DXF keeps its fields as groups, and its binary record
 // holds what every object files besides them and nothing more: a record
-// whose group count leaves a group among its items, or whose extended-data
-// count claims what is not there, is damage the binary reader refuses,
-// naming the object, as its DXF copy could not keep those items.
-TEST_F(IoTest, AProxysRecordHoldingItemsBesideItsGroupsIsRefused)
+// whose group count leaves a group among its items, or reads its items as
+// groups, or whose extended-data count claims what is not there, holds
+// what its DXF copy could not keep. It is kept as read from its group
+// count on, told with the object's name, and every copy reads again.
+TEST_F(IoTest, AProxysRecordHoldingItemsBesideItsGroupsIsKeptAsRead)
 {
   auto* sample = new KrvIoSample;
   addToNod(sample, L"ONE");
@@ -441,12 +442,14 @@ TEST_F(IoTest, AProxysRecordHoldingItemsBesideItsGroupsIsRefused)
   const std::size_t groups = at + 9 + 9 + 5 + 2 + 1;
   ASSERT_EQ(sound[groups - 1], 5);  // Int32
 
-  enum class Damage { None, OneGroupLess, ExtendedDataCount };
-  for (const Damage damage : {Damage::None, Damage::OneGroupLess, Damage::ExtendedDataCount}) {
+  enum class Damage { None, OneGroupLess, OneGroupMore, ExtendedDataCount };
+  for (const Damage damage : {Damage::None, Damage::OneGroupLess, Damage::OneGroupMore, Damage::ExtendedDataCount}) {
     SCOPED_TRACE(int(damage));
     std::vector<std::uint8_t> bytes = sound;
     if (damage == Damage::OneGroupLess)
       --bytes[groups];
+    if (damage == Damage::OneGroupMore)
+      ++bytes[groups];
     if (damage == Damage::ExtendedDataCount) {
       // The record ends with the extended data's application count.
       for (std::size_t i = end - 4; i < end; ++i)
@@ -459,8 +462,22 @@ TEST_F(IoTest, AProxysRecordHoldingItemsBesideItsGroupsIsRefused)
       EXPECT_EQ(es, Acad::eOk) << errorText();
       continue;
     }
-    EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
-    EXPECT_NE(errorText().find("object " + hexHandle(idOf(&foreign, handle))), std::string::npos) << errorText();
+    ASSERT_EQ(es, Acad::eOk) << errorText();
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+    EXPECT_NE(kept.find("object " + hexHandle(idOf(&foreign, handle)) + " (KrvIoGone01) was not read: its DXF groups "),
+              std::string::npos)
+        << kept;
+    // Saved, each copy reads again: the binary one as the same record.
+    std::vector<std::uint8_t> binary;
+    ASSERT_EQ(plat::writeBinaryDrawing(&read, binary), Acad::eOk) << errorText();
+    AcDbDatabase again(false);
+    ASSERT_EQ(plat::readBinaryDrawing(&again, binary, L"again.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_EQ(dumpDatabase(&again, DumpKind::Binary), dumpDatabase(&read, DumpKind::Binary));
+    std::string dxf;
+    ASSERT_EQ(plat::writeDxf(&read, dxf), Acad::eOk) << errorText();
+    AcDbDatabase fromDxf(false);
+    EXPECT_EQ(plat::readDxf(&fromDxf, dxf, L"again.dxf"), Acad::eOk) << errorText();
   }
 }
 

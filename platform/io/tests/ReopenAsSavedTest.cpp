@@ -22,6 +22,15 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// The text of a name as a binary file holds it.
+std::string wideBytes(const std::string& name)
+{
+  std::string wide;
+  for (char ch : name)
+    wide += std::string(1, ch) + '\0';
+  return wide;
+}
+
 // Saved in both formats, each file reads back; the binary copy of the DXF
 // copy saves to the bytes of the first binary copy.
 void expectBothFormatsReopen(AcDbDatabase* db)
@@ -55,12 +64,7 @@ void writeWithBinaryProxies(AcDbDatabase* sample, std::string& text)
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(plat::writeBinaryDrawing(sample, bytes), Acad::eOk);
   std::string asText(bytes.begin(), bytes.end());
-  std::string from, to;
-  for (char ch : std::string("KrvIoSample"))
-    from += std::string(1, ch) + '\0';
-  for (char ch : std::string("KrvIoGone01"))
-    to += std::string(1, ch) + '\0';
-  replaceAll(asText, from, to);
+  replaceAll(asText, wideBytes("KrvIoSample"), wideBytes("KrvIoGone01"));
   AcDbDatabase foreign(false);
   ASSERT_EQ(plat::readBinaryDrawing(&foreign, std::vector<std::uint8_t>(asText.begin(), asText.end()), L"f.krvdwg"),
             Acad::eOk)
@@ -89,8 +93,9 @@ std::vector<plat::DxfItem>* keptGroups(AcDbDatabase* db, AcDbObjectId& id)
 
 // A binary file holds the DXF groups of a proxy read from DXF: those a DXF
 // record cannot hold (a code that starts a record, a comment, an 8-bit
-// value beyond 8 bits) are refused at the group, and extended data among
-// them where the record files what every object files, which holds it.
+// value beyond 8 bits) keep the record as read, told, whether its class is
+// loaded or not; the drawing reads on. Extended data among them where the
+// record files what every object files, which holds it, is refused.
 TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
 {
   buildSampleDrawing();
@@ -99,41 +104,59 @@ TEST_F(IoTest, KeptDxfGroupsOfABinaryProxyAreThoseADxfRecordHolds)
     int code;
     std::int64_t value;  // integer groups; a text for the others
     const char* expected;  // empty: read, and both copies reopen
+    bool refused;  // the drawing, where the record is not kept
   };
   const Case cases[] = {
-      {"a record's start", 0, 0, "group code 0 cannot stand among a record's DXF groups"},
-      {"a comment", 999, 0, "group code 999 cannot stand among a record's DXF groups"},
+      {"a record's start", 0, 0, "group code 0 cannot stand among a record's DXF groups", false},
+      {"a comment", 999, 0, "group code 999 cannot stand among a record's DXF groups", false},
       {"extended data", 1001, 0,
-       "group code 1001 cannot stand among the DXF groups of a record that files what every object files"},
-      {"an 8-bit value of 300", 280, 300, "group 280 holds 300, out of its 8-bit range"},
-      {"an 8-bit value of -129", 280, -129, "group 280 holds -129, out of its 8-bit range"},
-      {"an 8-bit value of 200", 280, 200, ""},
-      {"a 16-bit value", 70, -300, ""},
+       "group code 1001 cannot stand among the DXF groups of a record that files what every object files", true},
+      {"an 8-bit value of 300", 280, 300, "group 280 holds 300, out of its 8-bit range", false},
+      {"an 8-bit value of -129", 280, -129, "group 280 holds -129, out of its 8-bit range", false},
+      {"an 8-bit value of 200", 280, 200, "", false},
+      {"a 16-bit value", 70, -300, "", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    AcDbDatabase foreign(false);
-    readWithProxies(&foreign, db);
-    AcDbObjectId id;
-    std::vector<plat::DxfItem>* groups = keptGroups(&foreign, id);
-    ASSERT_NE(groups, nullptr);
-    const plat::DxfValueType type = plat::dxfValueType(c.code);
-    groups->push_back(plat::DxfItem{static_cast<std::int16_t>(c.code), type == plat::DxfValueType::String
-                                                ? plat::DxfValue::ofString(L"text")
-                                                : plat::DxfValue::ofInteger(type, c.value)});
-    std::vector<std::uint8_t> binary;
-    ASSERT_EQ(plat::writeBinaryDrawing(&foreign, binary), Acad::eOk) << errorText();
-    AcDbDatabase read(false);
-    const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"kept.krvdwg");
-    if (*c.expected != 0) {
-      EXPECT_NE(es, Acad::eOk);
-      EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
-      EXPECT_FALSE(plat::lastIoError().place.empty());
-      continue;
+  for (const Case& c : cases)
+    for (const bool loaded : {false, true}) {
+      if (loaded && *c.expected == 0)
+        continue;
+      SCOPED_TRACE(std::string(c.what) + (loaded ? ", class loaded" : ""));
+      AcDbDatabase foreign(false);
+      readWithProxies(&foreign, db);
+      AcDbObjectId id;
+      std::vector<plat::DxfItem>* groups = keptGroups(&foreign, id);
+      ASSERT_NE(groups, nullptr);
+      const plat::DxfValueType type = plat::dxfValueType(c.code);
+      groups->push_back(plat::DxfItem{static_cast<std::int16_t>(c.code), type == plat::DxfValueType::String
+                                                  ? plat::DxfValue::ofString(L"text")
+                                                  : plat::DxfValue::ofInteger(type, c.value)});
+      std::vector<std::uint8_t> binary;
+      ASSERT_EQ(plat::writeBinaryDrawing(&foreign, binary), Acad::eOk) << errorText();
+      if (loaded) {
+        std::string asText(binary.begin(), binary.end());
+        replaceAll(asText, wideBytes("KrvIoGone01"), wideBytes("KrvIoSample"));
+        replaceAll(asText, wideBytes("KRV_IOGONE01"), wideBytes("KRV_IOSAMPLE"));
+        binary.assign(asText.begin(), asText.end());
+      }
+      AcDbDatabase read(false);
+      const Acad::ErrorStatus es = plat::readBinaryDrawing(&read, binary, L"kept.krvdwg");
+      if (c.refused) {
+        EXPECT_NE(es, Acad::eOk);
+        EXPECT_NE(errorText().find(c.expected), std::string::npos) << errorText();
+        EXPECT_FALSE(plat::lastIoError().place.empty());
+        continue;
+      }
+      ASSERT_EQ(es, Acad::eOk) << errorText();
+      if (*c.expected != 0) {
+        ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+        const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+        EXPECT_NE(kept.find(std::string("was not read: its DXF groups do not read: ") + c.expected), std::string::npos)
+            << kept;
+        EXPECT_NE(kept.find(loaded ? "(KrvIoSample) was" : "(KrvIoGone01) was"), std::string::npos) << kept;
+        EXPECT_NE(kept.find("kept.krvdwg: byte "), std::string::npos) << kept;
+      }
+      expectBothFormatsReopen(&read);
     }
-    ASSERT_EQ(es, Acad::eOk) << errorText();
-    expectBothFormatsReopen(&read);
-  }
 }
 
 // A binary record in DXF names its class: one of its kind whose DXF name is
