@@ -251,6 +251,12 @@ void KRV_CMeshRow::drawLapLengthRow(AcGiCommonDraw* draw, int rowIndex, int& lap
   double a = 0.0, b = 0.0;
   if (!lapFractions(a, b)) return;
   const KRV_CAcMeshField& f = field();
+  // A reading leaves out a placed mesh of no size: this row, or the
+  // field's first, may hold none at the ends the lap is drawn from.
+  const auto holdsEnds = [](const KRV_CMeshRow& row) {
+    return !row.m_MeshPlacedArray.empty() && row.m_MeshPlacedArray.front() && row.m_MeshPlacedArray.back();
+  };
+  if (!holdsEnds(*this) || !holdsEnds(f[0])) return;
   const bool inY = f.getDisplace2nd() == kInY;
   // The run's first and last corners: of one mesh when the row has one.
   AcGePoint3d corners[4];

@@ -278,6 +278,25 @@ TEST_F(MeshRowLap, TheLapTowardsThePreviousRowIsWrittenByTheFieldsKind)
   }
 }
 
+// A reading leaves out a placed mesh of no size, so that a row, the first
+// among them, may be left without one: such a row draws no lap, nor does
+// one after a first row left so.
+TEST_F(MeshRowLap, ARowOrAFirstRowWithoutPlacedMeshesDrawsNoLap)
+{
+  for (const int rectangular : {1, 0})
+    for (const std::size_t emptied : {0u, 1u}) {
+      SCOPED_TRACE(std::string(rectangular ? "rectangular" : "polygonal") + ", row " + std::to_string(emptied));
+      Access::rectangular(*field) = rectangular;
+      layRows(kInX, 2);
+      Access::row(*field, emptied).resize(0);
+      plat::gi::Recorder recorder;
+      int counter = 0;
+      ASSERT_NO_THROW(Access::row(*field, 1).drawLapLengthRow(&recorder.worldDraw(), 1, counter));
+      EXPECT_TRUE(texts(recorder).empty());
+      EXPECT_EQ(counter, 0);
+    }
+}
+
 TEST_F(MeshPlacedLap, ALapTextOutsideAPolygonalFieldIsLeftOutAndNotCounted)
 {
   Access::rectangular(*field) = 0;
