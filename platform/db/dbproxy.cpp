@@ -2,6 +2,7 @@
 #include "partread.h"
 
 #include "db/dblinks.h"
+#include "db/dbplat.h"
 
 #include "acstring.h"
 #include "filer/dxffiler.h"
@@ -26,9 +27,46 @@ namespace {
 
 using plat::ItemTag;
 
+bool isHandleTag(ItemTag tag)
+{
+  return tag == ItemTag::Handle || tag == ItemTag::HardOwnershipId || tag == ItemTag::SoftOwnershipId ||
+         tag == ItemTag::HardPointerId || tag == ItemTag::SoftPointerId;
+}
+
+// A drawing file's handle that no drawing holds: its reader refuses the
+// record, which a proxy keeps as read, the handle as its word. False,
+// nothing read, for any other item.
+bool readFarHandle(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTag tag, ProxyItem& item)
+{
+  if (filer->filerType() != AcDb::kFileFiler || !isHandleTag(tag))
+    return false;
+  const std::size_t at = stream.position();
+  const std::size_t byte = stream.byteOffset(at);
+  std::uint64_t word = 0;
+  if (stream.getWord(tag, word) == plat::ItemError::None && word >= plat::kHandleLimit) {
+    item.word = word;
+    return true;
+  }
+  stream.resume(at, byte);
+  return false;
+}
+
+// And files it back as it was read.
+bool writeFarHandle(AcDbDwgFiler* filer, const ProxyItem& item)
+{
+  auto* memory = dynamic_cast<plat::MemoryDwgFiler*>(filer);
+  if (memory == nullptr || filer->filerType() != AcDb::kFileFiler || !isHandleTag(item.tag) ||
+      item.word < plat::kHandleLimit)
+    return false;
+  memory->stream().putWord(item.tag, item.word);
+  return true;
+}
+
 Acad::ErrorStatus readItem(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTag tag, ProxyItem& item)
 {
   item.tag = tag;
+  if (readFarHandle(filer, stream, tag, item))
+    return Acad::eOk;
   switch (tag) {
   case ItemTag::Int8: {
     Adesk::Int8 v = 0;
@@ -157,6 +195,8 @@ Acad::ErrorStatus readItem(AcDbDwgFiler* filer, plat::ItemStream& stream, ItemTa
 
 void writeItem(AcDbDwgFiler* filer, const ProxyItem& item)
 {
+  if (writeFarHandle(filer, item))
+    return;
   switch (item.tag) {
   case ItemTag::Int8: filer->writeInt8(static_cast<Adesk::Int8>(item.word)); break;
   case ItemTag::UInt8: filer->writeUInt8(static_cast<Adesk::UInt8>(item.word)); break;

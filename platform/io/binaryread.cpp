@@ -241,7 +241,7 @@ private:
 std::wstring itemPlace(const Record& record, const FileDwgFiler& f)
 {
   const plat::ItemStream& s = f.stream();
-  const std::size_t item = f.notFiniteFirst()     ? f.notFiniteItem()
+  const std::size_t item = f.valueFaultFirst()     ? f.valueFaultItem()
                            : !s.firstError().empty() ? s.firstErrorItem()
                                                      : s.position();
   return atPlace(record.block, record.offset + 4 + s.byteOffset(item));
@@ -251,8 +251,8 @@ std::wstring itemFault(const FileDwgFiler& f)
 {
   if (f.outOfRoom())
     return f.readRoom()->refusal();
-  if (f.notFiniteFirst())
-    return widen(f.notFiniteFault());
+  if (f.valueFaultFirst())
+    return widen(f.valueFault());
   if (!f.stream().firstError().empty())
     return widen(f.stream().firstError());
   if (!f.itemsLeftFault().empty())
@@ -292,6 +292,7 @@ bool readHeader(AcDbDatabase* db, const Record& record, HeaderValues& h,
 {
   const std::size_t offset = record.offset;
   FileDwgFiler f(db);
+  f.takeFarHandlesAsNone();
   f.stream().reset(record.data, record.size);
   Adesk::UInt16 ver = 0, maint = 0;
   Adesk::Int32 count = 0;
@@ -731,7 +732,6 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   plat::setOwnerWhileReading(object, f.idOf(r.owner));
   plat::setErasedWhileReading(object, erased);
 
-  f.clearBadHandle();
   auto readFields = [&]() {
     f.resetFilerStatus();
     f.stream().reset(r.data, r.size);
@@ -907,15 +907,13 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
   }
   if (es != Acad::eOk)
     fail(Acad::eDwgObjectImproperlyRead, itemPlace(r, f), what() + L": " + itemFault(f));
-  else if (f.sawBadHandle())
-    fail(Acad::eDwgObjectImproperlyRead, atPlace(r.block, r.offset), what() + L": a handle out of range was read as null");
   else if (!refusal.empty())
     keepRefused(object, refusedAt, what(), refusal);
   else if (loaded == nullptr && object->isAProxy())
     keepOtherKind(object, entry, entry.entity, atPlace(r.block, r.offset), what());
   // What its reader left for other objects is done only for a record taken
   // as its object.
-  plat::endRecordWork(db, es == Acad::eOk && !f.sawBadHandle() && refusal.empty() && !object->isAProxy());
+  plat::endRecordWork(db, es == Acad::eOk && refusal.empty() && !object->isAProxy());
   plat::endReading(object);
 }
 

@@ -552,7 +552,7 @@ void DxfReader::readBinaryRecord(const Rec& r, AcDbObject*& object, const ClassE
   if (es != Acad::eOk && !object->isAProxy()) {
     if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(filer.filerStatus()))
       refusal = !thrown.empty()                         ? thrown
-                : filer.notFiniteFirst()               ? widen(filer.notFiniteFault())
+                : filer.valueFaultFirst()               ? widen(filer.valueFault())
                 : !filer.stream().firstError().empty() ? widen(filer.stream().firstError())
                 : !filer.itemsLeftFault().empty()      ? widen(filer.itemsLeftFault())
                                                        : std::wstring(acadErrorStatusText(es));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <type_traits>
 #include <utility>
 
@@ -28,11 +29,7 @@ Adesk::UInt64 FileDwgFiler::idToWord(const AcDbObjectId& id) const
 AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
 {
   AcDbObjectId id;
-  if (word >= kHandleLimit) {
-    m_badHandle = true;
-    return id;
-  }
-  if (word == 0 || database() == nullptr)
+  if (word == 0 || word >= kHandleLimit || database() == nullptr)
     return id;
   // Records name a few handles again and again (layers, owners): those found
   // last are kept. Ids never move while their database lives.
@@ -47,7 +44,7 @@ AcDbObjectId FileDwgFiler::idFromWord(Adesk::UInt64 word) const
 Acad::ErrorStatus FileDwgFiler::readFieldsOf(AcDbObject* object)
 {
   m_leftFault.clear();
-  m_notFiniteFault.clear();
+  m_valueFault.clear();
   // The ownership links of the record are noted as claims, as its class
   // asks: asked at the first one (most records have none).
   m_claimObject = object;
@@ -74,9 +71,12 @@ Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id)
   if (id == nullptr)
     return Acad::eInvalidInput;
   return readOn([this, id] {
+    const std::size_t item = stream().position();
     Adesk::UInt64 word = 0;
     if (stream().getWord(Tag, word) != plat::ItemError::None)
       return readFailed();
+    if (word >= kHandleLimit && !m_farHandlesAsNone)
+      return refuseHandle(item, Tag, word);
     *id = FileDwgFiler::idFromWord(word);
     if constexpr (Tag == plat::ItemTag::HardOwnershipId || Tag == plat::ItemTag::SoftOwnershipId)
       noteClaim(*id);
@@ -123,12 +123,34 @@ Acad::ErrorStatus FileDwgFiler::readSoftPointerId(AcDbSoftPointerId* id)
 
 Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
 {
-  const Acad::ErrorStatus es = MemoryDwgFiler::readAcDbHandle(handle);
-  if (es == Acad::eOk && handle->value() >= kHandleLimit) {
-    m_badHandle = true;
-    handle->setNull();
-  }
-  return es;
+  if (handle == nullptr)
+    return Acad::eInvalidInput;
+  return readOn([this, handle] {
+    const std::size_t item = stream().position();
+    Adesk::UInt64 word = 0;
+    if (stream().getWord(plat::ItemTag::Handle, word) != plat::ItemError::None)
+      return readFailed();
+    if (word >= kHandleLimit && !m_farHandlesAsNone)
+      return refuseHandle(item, plat::ItemTag::Handle, word);
+    *handle = AcDbHandle(word < kHandleLimit ? word : 0);
+    return Acad::eOk;
+  });
+}
+
+Acad::ErrorStatus FileDwgFiler::refuseHandle(std::size_t item, plat::ItemTag tag, Adesk::UInt64 word)
+{
+  std::ostringstream hex;
+  hex << std::uppercase << std::hex << word;
+  return refuseValue(item, "item " + std::to_string(item) + " (" + plat::itemTagName(tag) + ") names handle " +
+                               hex.str() + ", beyond the handles a drawing holds");
+}
+
+Acad::ErrorStatus FileDwgFiler::refuseValue(std::size_t item, std::string fault)
+{
+  m_valueFault = std::move(fault);
+  m_valueFaultItem = item;
+  setFilerStatus(Acad::eDwgObjectImproperlyRead);
+  return filerStatus();
 }
 
 namespace {
@@ -147,11 +169,9 @@ Acad::ErrorStatus FileDwgFiler::refuseNotFinite(std::size_t item, plat::ItemTag 
   int k = 0;
   while (k + 1 < n && std::isfinite(v[k]))
     ++k;
-  m_notFiniteFault = "item " + std::to_string(item) + " (" + plat::itemTagName(tag) +
-                     ") holds a coordinate that is not finite: its " + kNames[k] + " is " + plat::dxfRealText(v[k]);
-  m_notFiniteItem = item;
-  setFilerStatus(Acad::eDwgObjectImproperlyRead);
-  return filerStatus();
+  return refuseValue(item, "item " + std::to_string(item) + " (" + plat::itemTagName(tag) +
+                               ") holds a coordinate that is not finite: its " + kNames[k] + " is " +
+                               plat::dxfRealText(v[k]));
 }
 
 template <plat::ItemTag Tag, typename Value>

@@ -19,9 +19,6 @@ public:
 
   // Handles at or above this are refused (plat::kHandleLimit).
   static constexpr Adesk::UInt64 kHandleLimit = plat::kHandleLimit;
-  // A handle read was out of range (its id was read as null).
-  bool sawBadHandle() const { return m_badHandle; }
-  void clearBadHandle() { m_badHandle = false; }
   // The id of a handle of the reading database, as a record names it (null
   // for 0), one reserved for an object still to come.
   AcDbObjectId idOf(Adesk::UInt64 handle) const { return idFromWord(handle); }
@@ -36,17 +33,17 @@ public:
   // Why the last readFieldsOf refused items left ("item 7 is left after
   // the record's last field"); empty if it did not.
   const std::string& itemsLeftFault() const { return m_leftFault; }
-  // Why a point or vector read refused the record since the status was
-  // last reset ("item 4 (Point3d) holds a coordinate that is not finite:
-  // its y is nan"), and the item it names; empty if none did.
-  const std::string& notFiniteFault() const { return m_notFiniteFault; }
-  std::size_t notFiniteItem() const { return m_notFiniteItem; }
+  // Why a read refused the record for a value no object can take since the
+  // status was last reset ("item 4 (Point3d) holds a coordinate that is not
+  // finite: its y is nan", "item 9 (HardPointerId) names handle …, beyond
+  // the handles a drawing holds"), and the item it names; empty if none did.
+  const std::string& valueFault() const { return m_valueFault; }
+  std::size_t valueFaultItem() const { return m_valueFaultItem; }
   // Whether that refusal came before any read that failed: a part's reader
   // may read on after it, and what fails then only follows from it.
-  bool notFiniteFirst() const
+  bool valueFaultFirst() const
   {
-    return !m_notFiniteFault.empty() &&
-           (stream().firstError().empty() || m_notFiniteItem <= stream().firstErrorItem());
+    return !m_valueFault.empty() && (stream().firstError().empty() || m_valueFaultItem <= stream().firstErrorItem());
   }
 
   // Whether a record whose reader answered eMakeMeProxy was refused as
@@ -56,6 +53,11 @@ public:
   {
     return filerStatus == Acad::eOk || filerStatus == Acad::eMakeMeProxy;
   }
+
+  // The header names objects by handle, and has no object of its own to
+  // keep as read: there a handle beyond the limit names none, as the
+  // handle of an object the drawing lacks does.
+  void takeFarHandlesAsNone() { m_farHandlesAsNone = true; }
 
   // Files the record a DXF record carries: DXF holds no erased object, so a
   // link to one is filed as none there, as the record's DXF groups file it.
@@ -67,8 +69,9 @@ public:
   Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;
   Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override;
   Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override;
-  // Handles out of range (those of the framing records among them) are
-  // read as null, as ids are.
+  // A handle or id at or beyond the limit names no object a drawing can
+  // hold: its read refuses the record, as a coordinate that is not finite
+  // does, and leaves the value asked for as it was.
   Acad::ErrorStatus readAcDbHandle(AcDbHandle* handle) override;
   // A point or vector with a coordinate that is not finite is no place an
   // object can take: its read refuses the record (the status is set, so
@@ -89,7 +92,7 @@ public:
   void resetFilerStatus() override
   {
     MemoryDwgFiler::resetFilerStatus();
-    m_notFiniteFault.clear();
+    m_valueFault.clear();
     m_notFiniteWritten.clear();
   }
 
@@ -108,9 +111,14 @@ private:
   // finite, and fails the filer.
   [[gnu::cold, gnu::noinline]] Acad::ErrorStatus refuseNotFinite(std::size_t item, plat::ItemTag tag, const double* v,
                                                                  int n);
+  // Tells the handle of an item of kind tag read at item that no drawing
+  // holds, and fails the filer.
+  [[gnu::cold, gnu::noinline]] Acad::ErrorStatus refuseHandle(std::size_t item, plat::ItemTag tag, Adesk::UInt64 word);
+  // Refuses the record for the value fault, at item.
+  Acad::ErrorStatus refuseValue(std::size_t item, std::string fault);
 
-  mutable bool m_badHandle = false;
   bool m_forDxf = false;
+  bool m_farHandlesAsNone = false;
   // Notes an ownership link read as a claim of the record read.
   void noteClaim(AcDbObjectId member);
   // The object whose record is read, until its first ownership link is
@@ -121,8 +129,8 @@ private:
   AcRxClass* m_claimClass = nullptr;
   bool m_claimsGathered = false;
   std::string m_leftFault;
-  std::string m_notFiniteFault;
-  std::size_t m_notFiniteItem = 0;
+  std::string m_valueFault;
+  std::size_t m_valueFaultItem = 0;
   std::string m_notFiniteWritten;
   // Notes the point or vector about to be written as an item of kind Tag.
   template <plat::ItemTag Tag, typename Value>

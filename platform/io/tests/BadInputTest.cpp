@@ -368,6 +368,54 @@ TEST_F(IoTest, AWrongItemInARecordKeepsTheRecordAsAProxyAndEverythingElse)
   EXPECT_FALSE(read.layerZero().isNull());
 }
 
+// A handle beyond those a drawing holds, in any item that names one,
+// refuses the record, as a coordinate that is not finite does: it is kept
+// as read, the handle as it stands, and told; every copy keeps it so.
+TEST_F(IoTest, AHandleBeyondTheLimitKeepsItsRecordAsReadThroughEveryCopy)
+{
+  auto* sample = new KrvIoSample();
+  sample->hard = db->layerZero();
+  addToNod(sample, L"KRV_SAMPLE");
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, good), Acad::eOk);
+  // The sample's hard pointer (tag 23) to layer 0, made one no drawing holds.
+  std::vector<std::uint8_t> link{23};
+  std::vector<std::uint8_t> far{23, 0, 0, 0, 0, 0, 0, 0, 0x7F};
+  const std::uint64_t layer = db->layerZero().handle().value();
+  for (int i = 0; i < 8; ++i)
+    link.push_back(static_cast<std::uint8_t>(layer >> (8 * i)));
+  // (The header names layer 0 too: the sample is the last object.)
+  const auto at = std::find_end(good.begin(), good.end(), link.begin(), link.end());
+  ASSERT_NE(at, good.end());
+  std::vector<std::uint8_t> bad = good;
+  std::copy(far.begin(), far.end(), bad.begin() + (at - good.begin()));
+  const auto holdsFar = [&far](const std::vector<std::uint8_t>& bytes) {
+    return std::search(bytes.begin(), bytes.end(), far.begin(), far.end()) != bytes.end();
+  };
+  const std::string told =
+      "(KrvIoSample) was not read: item 22 (HardPointerId) names handle 7F00000000000000, beyond the handles a drawing "
+      "holds; kept as read";
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readBinaryDrawing(&read, bad, L"far.krvdwg"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(told), std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
+  // Each copy holds the handle again and tells it again.
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(plat::writeBinaryDrawing(&read, back), Acad::eOk) << errorText();
+  EXPECT_TRUE(holdsFar(back));
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(&read, text), Acad::eOk) << errorText();
+  AcDbDatabase fromDxf(false);
+  ASSERT_EQ(plat::readDxf(&fromDxf, text, L"far.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("names handle 7F00000000000000"), std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
+  std::vector<std::uint8_t> viaDxf;
+  ASSERT_EQ(plat::writeBinaryDrawing(&fromDxf, viaDxf), Acad::eOk) << errorText();
+  EXPECT_TRUE(holdsFar(viaDxf));
+}
+
 TEST_F(IoTest, NoTruncationOrFlippedByteOfABinaryFileCrashes)
 {
   buildSampleDrawing();

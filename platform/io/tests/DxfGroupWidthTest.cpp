@@ -500,7 +500,7 @@ TEST_F(IoTest, AFileFilerRefusesAPointOrVectorThatIsNotFinite)
           EXPECT_EQ(next, Acad::eOk);
           EXPECT_EQ(after, 8);
           EXPECT_EQ(std::memcmp(read, written, sizeof(double) * static_cast<std::size_t>(c.coordinates)), 0);
-          EXPECT_TRUE(in.notFiniteFault().empty());
+          EXPECT_TRUE(in.valueFault().empty());
           break;
         }
         EXPECT_EQ(es, Acad::eDwgObjectImproperlyRead);
@@ -508,11 +508,11 @@ TEST_F(IoTest, AFileFilerRefusesAPointOrVectorThatIsNotFinite)
         EXPECT_NE(next, Acad::eOk);
         EXPECT_EQ(read[0], 4.0);
         EXPECT_EQ(read[1], 5.0);
-        EXPECT_EQ(in.notFiniteItem(), 1u);
-        EXPECT_EQ(in.notFiniteFault(), std::string("item 1 (") + c.what + ") holds a coordinate that is not finite: its " +
+        EXPECT_EQ(in.valueFaultItem(), 1u);
+        EXPECT_EQ(in.valueFault(), std::string("item 1 (") + c.what + ") holds a coordinate that is not finite: its " +
                                            names[k] + " is " + plat::dxfRealText(bad));
         in.resetFilerStatus();
-        EXPECT_TRUE(in.notFiniteFault().empty());
+        EXPECT_TRUE(in.valueFault().empty());
       }
     }
   }

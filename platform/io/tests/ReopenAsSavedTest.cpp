@@ -273,7 +273,7 @@ TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
   *at = 0xFF;
   AcDbDatabase refusedBinary(false);
   EXPECT_NE(plat::readBinaryDrawing(&refusedBinary, binary, L"limit.krvdwg"), Acad::eOk);
-  EXPECT_NE(errorText().find("out of range"), std::string::npos) << errorText();
+  EXPECT_NE(errorText().find("beyond the handles a drawing holds"), std::string::npos) << errorText();
 
   // Records without a handle take those above the seed a file gives: none
   // is left above the highest.
