@@ -65,10 +65,14 @@ struct Record {
   std::vector<DxfItem> xdata;  // and the extended data after them (a record filing its groups alone)
   std::size_t fieldsItem = 0;   // the first item of the object's own fields
   std::size_t fieldsByte = 0;   // and where it starts
-  // Why its DXF groups do not read, where they do not: the record is kept
-  // as read from its group count on, and told.
-  std::wstring groupsFault;
-  std::wstring groupsFaultAt;
+  // Why its DXF groups do not read, and where, for a record whose groups
+  // do not read (null for any other): it is kept as read from its group
+  // count on, and told.
+  struct GroupsFault {
+    std::wstring why;
+    std::wstring at;
+  };
+  std::unique_ptr<GroupsFault> groupsFault;
   std::size_t groupsItem = 4;  // the group count's item
   std::size_t groupsByte = 25;
 };
@@ -473,6 +477,14 @@ bool quickFraming(Record& r)
   return true;
 }
 
+// Notes why a record's DXF groups are refused, at the item read last.
+bool groupsRefused(Record& r, const FileDwgFiler& f, const std::wstring& why)
+{
+  r.groupsFault = std::make_unique<Record::GroupsFault>(
+      Record::GroupsFault{L"its DXF groups do not read: " + why, itemPlace(r, f)});
+  return false;
+}
+
 // The DXF groups of a framing whose handle, owner, class and erase flag
 // were read; false (the fault noted in r) where they do not read.
 bool readFramingGroups(FileDwgFiler& f, Record& r);
@@ -504,24 +516,14 @@ bool readFramingGroups(FileDwgFiler& f, Record& r);
     r.fieldsByte = f.stream().byteOffset(r.fieldsItem);
     return true;
   }
-  if (r.groupsFault.empty()) {
-    r.groupsFaultAt = itemPlace(r, f);
-    r.groupsFault = L"its DXF groups do not read: " + itemFault(f);
-  }
+  if (!r.groupsFault)
+    groupsRefused(r, f, itemFault(f));
   r.groups.clear();
   r.commonTexts.clear();
   r.xdata.clear();
   r.fieldsItem = r.groupsItem;
   r.fieldsByte = r.groupsByte;
   return true;
-}
-
-// Notes why a record's DXF groups are refused, at the item read last.
-bool groupsRefused(Record& r, const FileDwgFiler& f, const std::wstring& why)
-{
-  r.groupsFaultAt = itemPlace(r, f);
-  r.groupsFault = L"its DXF groups do not read: " + why;
-  return false;
 }
 
 bool readFramingGroups(FileDwgFiler& f, Record& r)
@@ -822,7 +824,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     });
   if (kept == keptIn.end())
     kept = std::find_if(keptIn.begin(), keptIn.end(), MemoryDxfFiler::keptAsText);
-  if (!r.groupsFault.empty() && !object->isAProxy()) {
+  if (r.groupsFault && !object->isAProxy()) {
     // A record whose DXF groups do not read is refused, whatever its
     // module's reader makes of the items from its group count on. The
     // reader is asked all the same: they are what every copy of the record
@@ -830,7 +832,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // to its layer) as at the copies' reading.
     callFiling(readFields, thrown);
     es = Acad::eDwgObjectImproperlyRead;
-    thrown = r.groupsFault;
+    thrown = r.groupsFault->why;
   } else if (kept != keptIn.end() && !object->isAProxy()) {
     f.resetFilerStatus();
     f.stream().reset(r.data, r.size);
@@ -859,7 +861,7 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     // drawing is read on. A record refused as newer whose items would not
     // read is refused all the same.
     if (es != Acad::eMakeMeProxy || !FileDwgFiler::refusedAsNewer(f.filerStatus())) {
-      refusedAt = !r.groupsFault.empty() ? r.groupsFaultAt : itemPlace(r, f);
+      refusedAt = r.groupsFault ? r.groupsFault->at : itemPlace(r, f);
       refusal = !thrown.empty()                ? thrown
                 : f.filerStatus() != Acad::eOk ? itemFault(f)
                                                : std::wstring(acadErrorStatusText(es));
@@ -883,9 +885,9 @@ void readObject(FileDwgFiler& f, AcDbDatabase* db, const Record& r, const ClassE
     }
   }
   // A proxy from the first (of a class not loaded) is told as one refused.
-  else if (es == Acad::eOk && !r.groupsFault.empty()) {
-    refusal = r.groupsFault;
-    refusedAt = r.groupsFaultAt;
+  else if (es == Acad::eOk && r.groupsFault) {
+    refusal = r.groupsFault->why;
+    refusedAt = r.groupsFault->at;
   }
   // Rare: only a record a DXF reading kept has groups.
   if (!r.groups.empty() || !r.commonTexts.empty() || !r.xdata.empty()) {

@@ -71,12 +71,12 @@ Acad::ErrorStatus FileDwgFiler::readIdItem(Id* id)
   if (id == nullptr)
     return Acad::eInvalidInput;
   return readOn([this, id] {
-    const std::size_t item = stream().position();
     Adesk::UInt64 word = 0;
     if (stream().getWord(Tag, word) != plat::ItemError::None)
       return readFailed();
+    // (The item read is the one before the stream's position.)
     if (word >= kHandleLimit && !m_farHandlesAsNone)
-      return refuseHandle(item, Tag, word);
+      return refuseHandle(stream().position() - 1, Tag, word);
     *id = FileDwgFiler::idFromWord(word);
     if constexpr (Tag == plat::ItemTag::HardOwnershipId || Tag == plat::ItemTag::SoftOwnershipId)
       noteClaim(*id);
@@ -126,12 +126,11 @@ Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
   if (handle == nullptr)
     return Acad::eInvalidInput;
   return readOn([this, handle] {
-    const std::size_t item = stream().position();
     Adesk::UInt64 word = 0;
     if (stream().getWord(plat::ItemTag::Handle, word) != plat::ItemError::None)
       return readFailed();
     if (word >= kHandleLimit && !m_farHandlesAsNone)
-      return refuseHandle(item, plat::ItemTag::Handle, word);
+      return refuseHandle(stream().position() - 1, plat::ItemTag::Handle, word);
     *handle = AcDbHandle(word < kHandleLimit ? word : 0);
     return Acad::eOk;
   });
