@@ -73,8 +73,8 @@ struct Record {
     std::wstring at;
   };
   std::unique_ptr<GroupsFault> groupsFault;
-  std::size_t groupsItem = 4;  // the group count's item
-  std::size_t groupsByte = 25;
+  std::size_t groupsItem = 0;  // the group count's item, of a framing read item by item
+  std::size_t groupsByte = 0;
 };
 
 // Cuts the file into its length-prefixed records.

@@ -1,4 +1,5 @@
 #include "filefiler.h"
+#include "ioimpl.h"
 
 #include "db/dbdatabase.h"
 #include "db/dbobject.h"
@@ -8,10 +9,10 @@
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 
@@ -138,10 +139,8 @@ Acad::ErrorStatus FileDwgFiler::readAcDbHandle(AcDbHandle* handle)
 
 Acad::ErrorStatus FileDwgFiler::refuseHandle(std::size_t item, plat::ItemTag tag, Adesk::UInt64 word)
 {
-  std::ostringstream hex;
-  hex << std::uppercase << std::hex << word;
   return refuseValue(item, "item " + std::to_string(item) + " (" + plat::itemTagName(tag) + ") names handle " +
-                               hex.str() + ", beyond the handles a drawing holds");
+                               plat::toUtf8(hexOf(word)) + ", beyond the handles a drawing holds");
 }
 
 Acad::ErrorStatus FileDwgFiler::refuseValue(std::size_t item, std::string fault)
