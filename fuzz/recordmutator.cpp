@@ -3,6 +3,7 @@
 #include "binaryrecords.h"
 #include "mutatorparts.h"
 
+#include "db/dbplat.h"
 #include "filer/dxfitem.h"
 #include "filer/itemstream.h"
 #include "io/drawingfile.h"
@@ -248,7 +249,12 @@ std::uint64_t absentHandle(const std::vector<Handle>& handles, std::uint64_t (*v
 {
   std::uint64_t largest = 0;
   for (const Handle& handle : handles) largest = std::max(largest, value(handle));
-  return random() % 2 == 0 ? largest + 1 : largest + 0x10000;
+  // Also one no drawing can hold: its record is refused and kept as read.
+  switch (random() % 3) {
+  case 0: return largest + 1;
+  case 1: return largest + 0x10000;
+  default: return plat::kHandleLimit + random() % 0x100;
+  }
 }
 
 std::uint64_t dxfHandleValue(std::string_view handle) { return std::strtoull(std::string(handle).c_str(), nullptr, 16); }

@@ -19,6 +19,7 @@
 #include "db/dbline.h"
 #include "db/dbobjiter.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
 #include "db/dbpoly2d.h"
 #include "db/dbsymtb.h"
 #include "filer/dwgfiler.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -733,8 +735,9 @@ std::vector<std::pair<std::string, std::string>> groupValues(const std::vector<s
   return values;
 }
 
-// A module record's link names a handle the drawing lacks, the next one or
-// one far beyond, and the mutant is told as that module's.
+// A module record's link names a handle the drawing lacks, the next one,
+// one far beyond, or one at or beyond the limit no drawing holds, and the
+// mutant is told as that module's.
 TEST(MutationsTest, AnAbsentHandleNamesNoObjectOfTheDrawing)
 {
   const std::vector<std::uint8_t> seed = dxfInput(kLinkedRecords);
@@ -748,7 +751,15 @@ TEST(MutationsTest, AnAbsentHandleNamesNoObjectOfTheDrawing)
         if (record == "E" && handle != "C" && handle != "D") named.insert(handle);
     EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "KRV_TEST_APP");
   }
-  EXPECT_EQ(named, (std::set<std::string>{"F", "1000E"}));
+  std::set<std::string> near;
+  int beyond = 0;
+  for (const std::string& handle : named)
+    if (std::strtoull(handle.c_str(), nullptr, 16) >= plat::kHandleLimit)
+      ++beyond;
+    else
+      near.insert(handle);
+  EXPECT_EQ(near, (std::set<std::string>{"F", "1000E"}));
+  EXPECT_GT(beyond, 0);
 }
 
 // An object a dictionary lists comes to be listed by another dictionary
