@@ -124,6 +124,15 @@ void AcDbDatabase::Impl::buildNameTables()
   undoRecording = recording;
 }
 
+AcDbObjectId AcDbDatabase::Impl::ensureBlockTable()
+{
+  const bool recording = undoRecording;
+  undoRecording = false;
+  ensureTable<AcDbBlockTable>(self, blockTable);
+  undoRecording = recording;
+  return blockTable;
+}
+
 void AcDbDatabase::Impl::buildDefaults()
 {
   AcDbDatabase* db = self;

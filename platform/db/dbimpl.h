@@ -172,6 +172,8 @@ struct AcDbDatabase::Impl {
   // The linetype and text style tables with their standard records, and
   // the current linetype and text style, as buildDefaults leaves them.
   void buildNameTables();
+  // The block table, where none was read: as buildDefaults makes it.
+  AcDbObjectId ensureBlockTable();
   void ensureStandardLinetypes();
   AcDbObjectId ensureStandardTextStyle();
   // objectsRead: the objects are read, and where no dictionary is without

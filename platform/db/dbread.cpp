@@ -188,6 +188,11 @@ Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database, bool ro
   return Acad::eOk;
 }
 
+AcDbObjectId blockTableWhileReading(AcDbDatabase* database)
+{
+  return database != nullptr ? db::implOf(database).ensureBlockTable() : AcDbObjectId();
+}
+
 Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)
 {
   if (database == nullptr)

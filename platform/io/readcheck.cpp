@@ -59,16 +59,17 @@ bool isKeptAsRead(AcDbObjectId id)
   return cls != nullptr && (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()));
 }
 
-// Whether id is a block record kept as read, its reader having refused it.
-bool isKeptBlockRecord(AcDbObjectId id)
+// Whether id is an object of the class kept as read, its reader having
+// refused it.
+bool isKeptAs(AcDbObjectId id, const AcRxClass* cls)
 {
   AcDbProxyObject* proxy = nullptr;
   if (acdbOpenObject(proxy, id, AcDb::kForRead, true) != Acad::eOk)
     return false;
   const ACHAR* name = proxy->originalClassName();
-  const bool block = name != nullptr && std::wcscmp(name, AcDbBlockTableRecord::desc()->name()) == 0;
+  const bool kept = name != nullptr && std::wcscmp(name, cls->name()) == 0;
   proxy->close();
-  return block;
+  return kept;
 }
 
 // What the check asks of a class: a table, a block, a record of a table,
@@ -1019,9 +1020,23 @@ std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vecto
     }
   }
   std::vector<AcDbObjectId> joined;
-  for (const AcDbObjectId& id : records)
-    if (listed.count(id) == 0 && plat::joinTableWhileReading(plat::ownerOf(id), id) == Acad::eOk)
-      joined.push_back(id);
+  for (const AcDbObjectId& id : records) {
+    if (listed.count(id) != 0)
+      continue;
+    // A block record whose table was refused (kept as read) joins the block
+    // table made instead: it holds its block's name and entity list, which
+    // no other record can take. The spaces a drawing must have are made
+    // after, where the file's are not among them.
+    AcDbObjectId table = plat::ownerOf(id);
+    if (id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc()) && table.isValid() &&
+        isKeptAs(table, AcDbBlockTable::desc()))
+      table = plat::blockTableWhileReading(db);
+    if (plat::joinTableWhileReading(table, id) != Acad::eOk)
+      continue;
+    if (table != plat::ownerOf(id))
+      giveOwner(id, table);
+    joined.push_back(id);
+  }
   return joined;
 }
 
@@ -1235,14 +1250,11 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
       // Live records bear names, each its own.
       std::map<std::wstring, AcDbObjectId> names;
       for (const AcDbObjectId& record : table->recordIds()) {
-        // A block record kept as read holds the block's name and list,
-        // which no other record can take.
-        if (isKeptAsRead(record) && AcDbBlockTable::cast(table) == nullptr) {
+        // A record kept as read leaves its table: a block record's entities
+        // go where those of no block go, as the audit puts them.
+        if (isKeptAsRead(record) &&
+            (AcDbBlockTable::cast(table) == nullptr || isKeptAs(record, AcDbBlockTableRecord::desc()))) {
           keptInTables.emplace_back(id, record);
-          continue;
-        }
-        if (isKeptAsRead(record) && isKeptBlockRecord(record)) {
-          fault(id, L"lists " + describeRefused(record) + L", which is not a record of the table");
           continue;
         }
         list(place, record, table->recordClass());

@@ -389,20 +389,91 @@ TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
   };
   expectKept(&read);
   expectCopiesReadAlike(&read, expectKept);
+}
 
-  // A block record refused the same way refuses the drawing.
-  addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5));
-  std::vector<std::uint8_t> withBlock;
-  ASSERT_EQ(plat::writeBinaryDrawing(db, withBlock, 1), Acad::eOk) << errorText();
-  const double at[3] = {1.5, 7.25, 3.5};
-  std::uint8_t point[25] = {static_cast<std::uint8_t>(plat::ItemTag::Point3d)};
-  std::memcpy(point + 1, at, sizeof at);
-  const auto origin = std::search(withBlock.begin(), withBlock.end(), std::begin(point), std::end(point));
-  ASSERT_NE(origin, withBlock.end());
-  withBlock[static_cast<std::size_t>(origin - withBlock.begin())] = static_cast<std::uint8_t>(plat::ItemTag::Vector3d);
-  AcDbDatabase refused(false);
-  EXPECT_NE(plat::readBinaryDrawing(&refused, withBlock, L"read.krvdwg"), Acad::eOk);
-  EXPECT_NE(errorText().find("(AcDbBlockTable): lists "), std::string::npos) << errorText();
+// A binary block record its reader refuses (its base point's tag swapped,
+// a framing handle beyond the limit) is kept as read in no table, as any
+// table record is: its entities go to model space, as those of no block
+// do, and a space's record is made anew. A block table refused so (an
+// entry's tag swapped) is kept as read, and its records join the block
+// table made instead. Told, and the copies read alike.
+TEST_F(IoTest, ABinaryBlockRecordOrTableItsReaderRefusesIsKeptAsRead)
+{
+  AcDbObjectId lineId;
+  const AcDbObjectId blockId =
+      addBlock(L"B", AcGePoint3d(1.5, 7.25, 3.5),
+               new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0)), &lineId);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, bytes, 1), Acad::eOk) << errorText();
+  const auto tagged = [](plat::ItemTag tag, const void* value, std::size_t size) {
+    std::vector<std::uint8_t> item(1, static_cast<std::uint8_t>(tag));
+    item.insert(item.end(), static_cast<const std::uint8_t*>(value), static_cast<const std::uint8_t*>(value) + size);
+    return item;
+  };
+  // The first item of bytes that is `item`, its tag made `tag`, its last
+  // byte `last` where given.
+  const auto damaged = [&bytes](const std::vector<std::uint8_t>& item, plat::ItemTag tag, int last = -1) {
+    std::vector<std::uint8_t> out = bytes;
+    const auto at = std::search(out.begin(), out.end(), item.begin(), item.end());
+    EXPECT_NE(at, out.end());
+    if (at != out.end()) {
+      *at = static_cast<std::uint8_t>(tag);
+      if (last >= 0)
+        at[static_cast<std::ptrdiff_t>(item.size()) - 1] = static_cast<std::uint8_t>(last);
+    }
+    return out;
+  };
+  const double origin[3] = {1.5, 7.25, 3.5};
+  const Adesk::UInt64 none = 0, block = blockId.handle().value(), space = db->modelSpaceId().handle().value();
+  std::vector<std::uint8_t> nullHandles = tagged(plat::ItemTag::Handle, &none, 8);
+  const std::vector<std::uint8_t> second = nullHandles;
+  nullHandles.insert(nullHandles.end(), second.begin(), second.end());
+  const auto inModelSpace = [&](AcDbDatabase* in) {
+    AcDbEntity* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->ownerId(), in->modelSpaceId());
+    line->close();
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    std::uint64_t kept;
+    std::string told;
+    std::function<void(AcDbDatabase*)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a block's base point read as a vector", damaged(tagged(plat::ItemTag::Point3d, origin, sizeof origin),
+                                                          plat::ItemTag::Vector3d),
+       block, "table entry dropped, naming a record kept as read", inModelSpace},
+      {"model space's framing handle beyond the limit", damaged(nullHandles, plat::ItemTag::Handle, 0x7F), space,
+       "table entry dropped, naming a record kept as read", [&](AcDbDatabase* in) { expectBlockB(in, lineId); }},
+      {"model space's entry read as a soft one", damaged(tagged(plat::ItemTag::HardOwnershipId, &space, 8),
+                                                          plat::ItemTag::SoftOwnershipId),
+       db->blockTableId().handle().value(), "records its table did not list joined it",
+       [&](AcDbDatabase* in) { expectBlockB(in, lineId); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(plat::readBinaryDrawing(&read, c.file, L"read.krvdwg"), Acad::eOk) << errorText();
+    EXPECT_NE(readingTold().find(c.told), std::string::npos);
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    const auto expectKept = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, c.kept);
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+      EXPECT_NE(in->blockTableId(), kept);
+      AcDbBlockTable* blocks = nullptr;
+      ASSERT_EQ(in->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+      EXPECT_FALSE(blocks->has(kept));
+      EXPECT_TRUE(blocks->has(in->modelSpaceId()));
+      blocks->close();
+      c.check(in);
+    };
+    expectKept(&read);
+    expectCopiesReadAlike(&read, expectKept);
+  }
 }
 
 // Two layers added to db, in turn.

@@ -10,6 +10,7 @@
 #include "db/dbplat.h"
 #include "db/dbproxy.h"
 #include "filer/dxfitem.h"
+#include "filer/itemstream.h"
 #include "win/codepage.h"
 
 #include <algorithm>
@@ -264,16 +265,18 @@ TEST_F(IoTest, HandlesUpToTheLimitReopenAndTheOneAtItIsRefused)
   EXPECT_NE(plat::readDxf(&refused, drawing("3FFFFFFFFFFFFFFF"), L"limit.dxf"), Acad::eOk);
   EXPECT_NE(errorText().find("is not a valid handle"), std::string::npos) << errorText();
 
-  // The binary copy with the line's handle one higher.
+  // The binary copy with the line's handle one higher (its record's own
+  // handle item, not model space's entry for it).
   std::vector<std::uint8_t> binary;
   ASSERT_EQ(plat::writeBinaryDrawing(&highest, binary), Acad::eOk);
-  const std::vector<std::uint8_t> handle = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F};
+  const std::vector<std::uint8_t> handle = {static_cast<std::uint8_t>(plat::ItemTag::Handle),
+                                            0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F};
   auto at = std::search(binary.begin(), binary.end(), handle.begin(), handle.end());
   ASSERT_NE(at, binary.end());
-  *at = 0xFF;
+  at[1] = 0xFF;
   AcDbDatabase refusedBinary(false);
   EXPECT_NE(plat::readBinaryDrawing(&refusedBinary, binary, L"limit.krvdwg"), Acad::eOk);
-  EXPECT_NE(errorText().find("beyond the handles a drawing holds"), std::string::npos) << errorText();
+  EXPECT_NE(errorText().find("object 3FFFFFFFFFFFFFFF: handle out of range"), std::string::npos) << errorText();
 
   // Records without a handle take those above the seed a file gives: none
   // is left above the highest.
