@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 // The structure every drawing has: tables, standard records, layouts,
 // materials and annotation scales. Each part is made only where missing, so
@@ -124,13 +125,28 @@ void AcDbDatabase::Impl::buildNameTables()
   undoRecording = recording;
 }
 
-AcDbObjectId AcDbDatabase::Impl::ensureBlockTable()
+AcDbObjectId AcDbDatabase::Impl::ensureTableOf(const AcRxClass* recordClass)
 {
+  if (recordClass == nullptr)
+    return AcDbObjectId();
   const bool recording = undoRecording;
   undoRecording = false;
-  ensureTable<AcDbBlockTable>(self, blockTable);
+  AcDbObjectId table;
+  const auto of = [&](auto* kind, const AcRxClass* records, AcDbObjectId& slot) {
+    if (table.isNull() && recordClass->isDerivedFrom(records))
+      table = ensureTable<std::remove_pointer_t<decltype(kind)>>(self, slot);
+  };
+  of(static_cast<AcDbBlockTable*>(nullptr), AcDbBlockTableRecord::desc(), blockTable);
+  of(static_cast<AcDbLayerTable*>(nullptr), AcDbLayerTableRecord::desc(), layerTable);
+  of(static_cast<AcDbLinetypeTable*>(nullptr), AcDbLinetypeTableRecord::desc(), linetypeTable);
+  of(static_cast<AcDbTextStyleTable*>(nullptr), AcDbTextStyleTableRecord::desc(), textStyleTable);
+  of(static_cast<AcDbUCSTable*>(nullptr), AcDbUCSTableRecord::desc(), ucsTable);
+  of(static_cast<AcDbDimStyleTable*>(nullptr), AcDbDimStyleTableRecord::desc(), dimStyleTable);
+  of(static_cast<AcDbViewportTable*>(nullptr), AcDbViewportTableRecord::desc(), viewportTable);
+  of(static_cast<AcDbRegAppTable*>(nullptr), AcDbRegAppTableRecord::desc(), regAppTable);
+  of(static_cast<AcDbViewTable*>(nullptr), AcDbViewTableRecord::desc(), viewTable);
   undoRecording = recording;
-  return blockTable;
+  return table;
 }
 
 void AcDbDatabase::Impl::buildDefaults()

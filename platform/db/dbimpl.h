@@ -172,8 +172,9 @@ struct AcDbDatabase::Impl {
   // The linetype and text style tables with their standard records, and
   // the current linetype and text style, as buildDefaults leaves them.
   void buildNameTables();
-  // The block table, where none was read: as buildDefaults makes it.
-  AcDbObjectId ensureBlockTable();
+  // The table whose records are of recordClass, made where none was read,
+  // as buildDefaults makes it; none for a class of no table's records.
+  AcDbObjectId ensureTableOf(const AcRxClass* recordClass);
   void ensureStandardLinetypes();
   AcDbObjectId ensureStandardTextStyle();
   // objectsRead: the objects are read, and where no dictionary is without

@@ -188,9 +188,9 @@ Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* database, bool ro
   return Acad::eOk;
 }
 
-AcDbObjectId blockTableWhileReading(AcDbDatabase* database)
+AcDbObjectId tableWhileReading(AcDbDatabase* database, const AcRxClass* recordClass)
 {
-  return database != nullptr ? db::implOf(database).ensureBlockTable() : AcDbObjectId();
+  return database != nullptr ? db::implOf(database).ensureTableOf(recordClass) : AcDbObjectId();
 }
 
 Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* database)

@@ -803,13 +803,10 @@ void DxfReader::readTables()
       r.dropped = true;  // a table of no kind a drawing has
       continue;
     }
+    // A table whose groups do not read is kept as read, as a table its
+    // reader refuses: its records join the table made instead.
     if (!convert(r, items))
       continue;
-    // A table holds its records: one no table could take stands for none.
-    if (m_groupFault.line != 0) {
-      fail(Acad::eDxfReadFailed, atLine(m_groupFault.line), m_groupFault.message);
-      continue;
-    }
     ClassEntry entry;
     entry.className = cls->second;
     entry.dxfName = L"TABLE";
@@ -884,12 +881,16 @@ void DxfReader::readTables()
       if (record == nullptr)
         continue;
       auto* symbol = AcDbSymbolTableRecord::cast(record);
+      // The records of a table kept as read join the table made instead.
+      AcDbObjectId holder = table->second;
+      if (symbol != nullptr && recordClasses.count(table->first) == 0)
+        holder = plat::tableWhileReading(m_db, symbol->isA());
       AcDbSymbolTable* owner = nullptr;
-      if (symbol != nullptr && acdbOpenObject(owner, table->second, AcDb::kForWrite) == Acad::eOk) {
+      if (symbol != nullptr && acdbOpenObject(owner, holder, AcDb::kForWrite) == Acad::eOk) {
         plat::setOwnerWhileReading(record, AcDbObjectId());
         const Acad::ErrorStatus es = owner->add(symbol);
         if (es != Acad::eOk) {
-          plat::setOwnerWhileReading(record, table->second);
+          plat::setOwnerWhileReading(record, holder);
           fail(Acad::eDxfReadFailed, atLine(r.line),
                decode(r.type) + L" " + quoted(toUtf8(symbol->getName())) + L" cannot join its table: " +
                    acadErrorStatusText(es));

@@ -1023,14 +1023,13 @@ std::vector<AcDbObjectId> joinUnlistedRecords(AcDbDatabase* db, const std::vecto
   for (const AcDbObjectId& id : records) {
     if (listed.count(id) != 0)
       continue;
-    // A block record whose table was refused (kept as read) joins the block
-    // table made instead: it holds its block's name and entity list, which
-    // no other record can take. The spaces a drawing must have are made
-    // after, where the file's are not among them.
+    // A record whose table was refused (kept as read) joins the table made
+    // instead, before the standard records a drawing must have are made: a
+    // block record holds its block's name and entity list, which no other
+    // record can take.
     AcDbObjectId table = plat::ownerOf(id);
-    if (id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc()) && table.isValid() &&
-        isKeptAs(table, AcDbBlockTable::desc()))
-      table = plat::blockTableWhileReading(db);
+    if (namesTableKeptAsRead(id))
+      table = plat::tableWhileReading(db, id.objectClass());
     if (plat::joinTableWhileReading(table, id) != Acad::eOk)
       continue;
     if (table != plat::ownerOf(id))

@@ -2,11 +2,14 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
+#include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "rx/rxclass.h"
 #include "win/casefold.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace plat::io {
 
@@ -51,6 +54,32 @@ std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db)
           db->viewTableId()};
 }
 
+bool namesTableKeptAsRead(AcDbObjectId record)
+{
+  static const std::array<std::pair<const AcRxClass*, const AcRxClass*>, 9> kinds = {{
+      {AcDbBlockTableRecord::desc(), AcDbBlockTable::desc()},
+      {AcDbLayerTableRecord::desc(), AcDbLayerTable::desc()},
+      {AcDbLinetypeTableRecord::desc(), AcDbLinetypeTable::desc()},
+      {AcDbTextStyleTableRecord::desc(), AcDbTextStyleTable::desc()},
+      {AcDbUCSTableRecord::desc(), AcDbUCSTable::desc()},
+      {AcDbDimStyleTableRecord::desc(), AcDbDimStyleTable::desc()},
+      {AcDbViewportTableRecord::desc(), AcDbViewportTable::desc()},
+      {AcDbRegAppTableRecord::desc(), AcDbRegAppTable::desc()},
+      {AcDbViewTableRecord::desc(), AcDbViewTable::desc()},
+  }};
+  const AcRxClass* cls = record.objectClass();
+  const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                 [cls](const auto& k) { return cls != nullptr && cls->isDerivedFrom(k.first); });
+  const AcDbObjectId owner = plat::ownerOf(record);
+  AcDbProxyObject* proxy = nullptr;
+  if (kind == kinds.end() || !owner.isValid() || acdbOpenObject(proxy, owner, AcDb::kForRead, true) != Acad::eOk)
+    return false;
+  const ACHAR* name = proxy->originalClassName();
+  const bool kept = name != nullptr && std::wcscmp(name, kind->second->name()) == 0;
+  proxy->close();
+  return kept;
+}
+
 std::wstring TableRecordNames::tablePartFault(const AcDbSymbolTableRecord* record, bool ownerSeen) const
 {
   for (const auto& [recordClass, id] : m_tables) {
@@ -66,8 +95,9 @@ std::wstring TableRecordNames::tablePartFault(const AcDbSymbolTableRecord* recor
     return listed ? std::wstring() : L"no table of its kind holds it";
   }
   // No table of its kind came before it; where its owner did, that is no
-  // table of its kind either. A table read later may still own it.
-  return ownerSeen ? L"no table of its kind holds it" : std::wstring();
+  // table of its kind either (but for one kept as read, whose records join
+  // the table made instead). A table read later may still own it.
+  return ownerSeen && !namesTableKeptAsRead(record->objectId()) ? L"no table of its kind holds it" : std::wstring();
 }
 
 bool TableRecordNames::refuses(const AcDbObject* record, std::wstring& reason, bool held, bool ownerSeen)

@@ -19,7 +19,9 @@
 // (but a block record) is its table's only where the table of its kind
 // read before it lists it or is its owner; where no table of its kind was
 // read before it and its owner was, no table holds it: it is kept so too,
-// before any record read after it links to it.
+// before any record read after it links to it. But for one whose owner is
+// the table of its kind kept as read (its reader refused it): that record
+// joins the table the reading makes instead, in both readers.
 #include "db/dbid.h"
 
 #include <array>
@@ -37,6 +39,11 @@ namespace plat::io {
 
 // The drawing's symbol tables, one of each kind.
 std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db);
+
+// Whether the owner that the table record names is the table of its kind
+// kept as read, its reader having refused it: the record joins the table
+// the reading makes instead (plat::tableWhileReading).
+bool namesTableKeptAsRead(AcDbObjectId record);
 
 class TableRecordNames {
 public:

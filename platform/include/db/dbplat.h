@@ -147,12 +147,12 @@ Acad::ErrorStatus bindRootsWhileReading(AcDbDatabase* db);
 // rootsBound: the reader has found the tables since they were read
 // (bindRootsWhileReading), and they are not looked for again.
 Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db, bool rootsBound = false);
-// With the symbol tables read and found: the block table, where the file
-// holds no live one (its record refused), made as finishReading would make
-// it, so that the block records read can join it before the spaces a
-// drawing must have are made. Only for a reader that has set the handle
-// seed above every handle of the file.
-AcDbObjectId blockTableWhileReading(AcDbDatabase* db);
+// With the symbol tables read and found: the table whose records are of
+// recordClass, made where the file holds no live one (its record refused)
+// as finishReading would make it, so that the records read can join it
+// before the standard records a drawing must have are made. Only for a
+// reader that has set the handle seed above every handle of the file.
+AcDbObjectId tableWhileReading(AcDbDatabase* db, const AcRxClass* recordClass);
 // While a file is being read into db, nothing is recorded for undo or for a
 // transaction's abort: what the file holds is where the drawing starts.
 // Ending the reading runs the work queued by whenReadingEnds.

@@ -281,15 +281,23 @@ TEST_F(IoTest, AValueBeyondItsSixteenBitGroupKeepsItsRecordAsRead)
       {"polyface VERTEX 71", entities + face + "0\nVERTEX\n5\n21\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n10\n0.0\n20\n0.0\n30\n0.0\n70\n128\n71\n32770\n0\nSEQEND\n5\n22\n8\n0\n" + other + end, "71\n32770\n"},
       {"LAYER 370", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n370\n40000\n0\nENDTAB\n0\nENDSEC\n" + entities + other + end, "370\n40000\n"},
   };
-  // A table's own record holds its records: one that cannot be read ends
-  // the drawing at its group, as no table could hold them.
+  // A table's own record that cannot be read is kept as read too; its
+  // records join the table made instead.
   AcDbDatabase table(false);
-  EXPECT_EQ(plat::readDxf(&table,
+  ASSERT_EQ(plat::readDxf(&table,
                           "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\nq1\n0\nLAYER\n5\n10\n100\n"
                           "AcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
                           L"wide.dxf"),
-            Acad::eDxfReadFailed);
-  EXPECT_NE(errorText().find("line 11: group 70 expects an integer in its range"), std::string::npos) << errorText();
+            Acad::eOk)
+      << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("line 11: TABLE 2 was not read: group 70 expects an integer"),
+            std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(table.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(layers->has(L"L"));
+  layers->close();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t line = std::count(c.text.begin(), c.text.begin() + c.text.find("\n" + c.group) + 1, '\n') + 1;

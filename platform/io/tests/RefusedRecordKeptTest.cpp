@@ -476,6 +476,89 @@ TEST_F(IoTest, ABinaryBlockRecordOrTableItsReaderRefusesIsKeptAsRead)
   }
 }
 
+// A symbol table its reader refuses (a binary entry's tag swapped, a DXF
+// table's count that is no number or its subclass marker wrong) is kept as
+// read, and its records join the table the reading makes instead: what
+// stands on a layer stays on it. Told, and the copies read alike.
+TEST_F(IoTest, ATableItsReaderRefusesIsKeptAsReadAndItsRecordsJoinTheOneMade)
+{
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(L"L");
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+  line->setLayer(layerId);
+  const AcDbObjectId lineId = addToModelSpace(line);
+  const std::uint64_t layerTable = db->layerTableId().handle().value();
+  std::vector<std::uint8_t> binary;
+  ASSERT_EQ(plat::writeBinaryDrawing(db, binary, 1), Acad::eOk) << errorText();
+  const Adesk::UInt64 entry = layerId.handle().value();
+  std::vector<std::uint8_t> item(1, static_cast<std::uint8_t>(plat::ItemTag::HardOwnershipId));
+  item.insert(item.end(), reinterpret_cast<const std::uint8_t*>(&entry),
+              reinterpret_cast<const std::uint8_t*>(&entry) + sizeof entry);
+  const auto at = std::search(binary.begin(), binary.end(), item.begin(), item.end());
+  ASSERT_NE(at, binary.end());
+  *at = static_cast<std::uint8_t>(plat::ItemTag::SoftOwnershipId);
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::string table = "  0\nTABLE\n  2\nLAYER\n";
+  const std::size_t head = text.find(table);
+  ASSERT_NE(head, std::string::npos);
+  const std::size_t count = text.find(" 70\n", head);
+  const std::string noCount = text.substr(0, count + 4) + "x" + text.substr(text.find('\n', count + 4));
+  const std::size_t marker = text.find("100\nAcDbSymbolTable\n", head);
+  const std::string wrongMarker = text.substr(0, marker) + "100\nAcDbSymbolTablX\n" + text.substr(marker + 20);
+  struct Case {
+    const char* what;
+    std::string dxf;  // the binary copy where empty
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a binary entry read as a soft one", "", "expected HardOwnershipId, found SoftOwnershipId"},
+      {"a DXF count that is no number", noCount, "group 70 expects an integer"},
+      {"a DXF subclass marker wrong", wrongMarker, "expected subclass marker AcDbSymbolTable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase read(false);
+    readingTold();
+    ASSERT_EQ(c.dxf.empty() ? plat::readBinaryDrawing(&read, binary, L"read.krvdwg")
+                            : plat::readDxf(&read, c.dxf, L"read.dxf"),
+              Acad::eOk)
+        << errorText();
+    if (c.dxf.empty()) {
+      const std::string told = readingTold();
+      EXPECT_NE(told.find("records its table did not list joined it"), std::string::npos) << told;
+    }
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+    EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find(c.told), std::string::npos)
+        << plat::toUtf8(plat::lastIoError().keptText(0));
+    const auto expectJoined = [&](AcDbDatabase* in) {
+      const AcDbObjectId kept = idOf(in, layerTable);
+      ASSERT_NE(kept.objectClass(), nullptr);
+      EXPECT_TRUE(kept.objectClass()->isDerivedFrom(AcDbProxyObject::desc()));
+      EXPECT_NE(in->layerTableId(), kept);
+      AcDbLayerTable* made = nullptr;
+      ASSERT_EQ(in->getLayerTable(made, AcDb::kForRead), Acad::eOk);
+      AcDbObjectId named;
+      EXPECT_EQ(made->getAt(L"L", named), Acad::eOk);
+      made->close();
+      EXPECT_EQ(named.handle(), layerId.handle());
+      EXPECT_EQ(plat::ownerOf(named), in->layerTableId());
+      AcDbEntity* entity = nullptr;
+      ASSERT_EQ(acdbOpenObject(entity, idOf(in, lineId.handle().value()), AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(entity->layerId(), named);
+      entity->close();
+    };
+    expectJoined(&read);
+    expectCopiesReadAlike(&read, expectJoined);
+  }
+}
+
 // Two layers added to db, in turn.
 void addLayers(AcDbDatabase* db, const ACHAR* firstName, AcDbObjectId& first, const ACHAR* secondName,
                AcDbObjectId& second)
