@@ -28,7 +28,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -57,19 +56,6 @@ bool isKeptAsRead(AcDbObjectId id)
 {
   const AcRxClass* cls = id.objectClass();
   return cls != nullptr && (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()));
-}
-
-// Whether id is an object of the class kept as read, its reader having
-// refused it.
-bool isKeptAs(AcDbObjectId id, const AcRxClass* cls)
-{
-  AcDbProxyObject* proxy = nullptr;
-  if (acdbOpenObject(proxy, id, AcDb::kForRead, true) != Acad::eOk)
-    return false;
-  const ACHAR* name = proxy->originalClassName();
-  const bool kept = name != nullptr && std::wcscmp(name, cls->name()) == 0;
-  proxy->close();
-  return kept;
 }
 
 // What the check asks of a class: a table, a block, a record of a table,

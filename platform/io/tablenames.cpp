@@ -54,6 +54,17 @@ std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db)
           db->viewTableId()};
 }
 
+bool isKeptAs(AcDbObjectId id, const AcRxClass* cls)
+{
+  AcDbProxyObject* proxy = nullptr;
+  if (!id.isValid() || acdbOpenObject(proxy, id, AcDb::kForRead, true) != Acad::eOk)
+    return false;
+  const ACHAR* name = proxy->originalClassName();
+  const bool kept = name != nullptr && std::wcscmp(name, cls->name()) == 0;
+  proxy->close();
+  return kept;
+}
+
 bool namesTableKeptAsRead(AcDbObjectId record)
 {
   static const std::array<std::pair<const AcRxClass*, const AcRxClass*>, 9> kinds = {{
@@ -70,14 +81,7 @@ bool namesTableKeptAsRead(AcDbObjectId record)
   const AcRxClass* cls = record.objectClass();
   const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                  [cls](const auto& k) { return cls != nullptr && cls->isDerivedFrom(k.first); });
-  const AcDbObjectId owner = plat::ownerOf(record);
-  AcDbProxyObject* proxy = nullptr;
-  if (kind == kinds.end() || !owner.isValid() || acdbOpenObject(proxy, owner, AcDb::kForRead, true) != Acad::eOk)
-    return false;
-  const ACHAR* name = proxy->originalClassName();
-  const bool kept = name != nullptr && std::wcscmp(name, kind->second->name()) == 0;
-  proxy->close();
-  return kept;
+  return kind != kinds.end() && isKeptAs(plat::ownerOf(record), kind->second);
 }
 
 std::wstring TableRecordNames::tablePartFault(const AcDbSymbolTableRecord* record, bool ownerSeen) const

@@ -40,6 +40,10 @@ namespace plat::io {
 // The drawing's symbol tables, one of each kind.
 std::array<AcDbObjectId, 9> symbolTableIds(const AcDbDatabase* db);
 
+// Whether id is an object of the class kept as read, its reader having
+// refused it.
+bool isKeptAs(AcDbObjectId id, const AcRxClass* cls);
+
 // Whether the owner that the table record names is the table of its kind
 // kept as read, its reader having refused it: the record joins the table
 // the reading makes instead (plat::tableWhileReading).

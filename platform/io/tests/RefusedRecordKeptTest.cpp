@@ -267,6 +267,25 @@ void expectBlockBRead(const std::string& damaged, AcDbObjectId line, const std::
   expectEveryBinaryVersionReads(&read, expectBlock);
 }
 
+// A layer of that name (and colour, where given) added to db; none where
+// it cannot be added.
+AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name, const AcCmColor* color = nullptr)
+{
+  AcDbLayerTable* layers = nullptr;
+  AcDbObjectId id;
+  EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  if (layers == nullptr)
+    return id;
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(name);
+  if (color != nullptr)
+    layer->setColor(*color);
+  EXPECT_EQ(layers->add(id, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  return id;
+}
+
 }  // namespace
 
 TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBothFormats)
@@ -350,17 +369,9 @@ TEST_F(IoTest, ARecordItsReaderRefusesWithAStatusOrAnExceptionIsKeptAsReadInBoth
 // list of its entities, which no DXF copy of a record kept as read holds.
 TEST_F(IoTest, ATableRecordItsReaderRefusesIsKeptAsReadInNoTable)
 {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  auto* layer = new AcDbLayerTableRecord;
-  layer->setName(L"L");
   AcCmColor color;
   color.setColorIndex(123);
-  layer->setColor(color);
-  AcDbObjectId layerId;
-  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
-  layer->close();
-  layers->close();
+  const AcDbObjectId layerId = addLayer(db, L"L", &color);
   auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
   line->setLayer(layerId);
   const AcDbObjectId lineId = addToModelSpace(line);
@@ -482,14 +493,7 @@ TEST_F(IoTest, ABinaryBlockRecordOrTableItsReaderRefusesIsKeptAsRead)
 // stands on a layer stays on it. Told, and the copies read alike.
 TEST_F(IoTest, ATableItsReaderRefusesIsKeptAsReadAndItsRecordsJoinTheOneMade)
 {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  auto* layer = new AcDbLayerTableRecord;
-  layer->setName(L"L");
-  AcDbObjectId layerId;
-  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
-  layer->close();
-  layers->close();
+  const AcDbObjectId layerId = addLayer(db, L"L");
   auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
   line->setLayer(layerId);
   const AcDbObjectId lineId = addToModelSpace(line);
