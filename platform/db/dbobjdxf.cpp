@@ -29,6 +29,15 @@ void skipSection(AcDbDxfFiler* filer)
       return;
 }
 
+// A section's list ended at a control group rb: its "}" closes it, and any
+// other opens the next section before it closed, read as that section, as
+// the framing of a record reads its owner group after it.
+void closeOrReopen(AcDbDxfFiler* filer, const resbuf& rb)
+{
+  if (plat::db::dxf::text(rb) != L"}")
+    filer->pushBackItem();
+}
+
 }  // namespace
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
@@ -69,23 +78,29 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
       const std::wstring name = plat::db::dxf::text(rb);
       if (name == L"{ACAD_REACTORS") {
         std::vector<AcDbObjectId> reactors;
-        while (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfSoftPointerId)
+        bool read = false;
+        while ((read = plat::db::dxf::next(filer, rb)) && rb.restype == AcDb::kDxfSoftPointerId)
           if (!plat::db::dxf::id(rb).isNull())
             reactors.push_back(plat::db::dxf::id(rb));
-        if (rb.restype != AcDb::kDxfControlString)
+        if (!read || rb.restype != AcDb::kDxfControlString)
           skipSection(filer);
+        else
+          closeOrReopen(filer, rb);
         if (!reactors.empty() || st.hasRare)
           st.more().persistentReactors = std::move(reactors);
       } else if (name == L"{ACAD_XDICTIONARY") {
-        if (plat::db::dxf::next(filer, rb) && rb.restype == AcDb::kDxfHardOwnershipId) {
+        const bool read = plat::db::dxf::next(filer, rb);
+        if (read && rb.restype == AcDb::kDxfHardOwnershipId) {
           st.more().extDict = plat::db::dxf::id(rb);
           // Whatever the record, its extension dictionary is checked once
           // the file is read.
           if (filer->filerType() == AcDb::kFileFiler && !st.seen().extDict.isNull())
             plat::takeExtensionDictionary(this, filer->database());
           skipSection(filer);
-        } else if (rb.restype != AcDb::kDxfControlString) {
+        } else if (!read || rb.restype != AcDb::kDxfControlString) {
           skipSection(filer);
+        } else {
+          closeOrReopen(filer, rb);
         }
       } else {
         skipSection(filer);

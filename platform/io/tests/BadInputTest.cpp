@@ -6,6 +6,7 @@
 #include "db/dbdict.h"
 #include "db/dbopen.h"
 #include "db/dbplat.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "win/codepage.h"
 
@@ -702,6 +703,40 @@ TEST_F(IoTest, AnOwnersTextKeptBesideAReactorIsSavedInTheOwnersPlace)
   std::string fromBinarySaved;
   ASSERT_EQ(plat::writeDxf(&fromBinary, fromBinarySaved), Acad::eOk);
   EXPECT_NE(fromBinarySaved.find(held), std::string::npos) << fromBinarySaved;
+}
+
+// A record whose reactor section another section opens before it closes
+// ("102 {X" in place of "102 }") reads to no owner group in its framing and
+// in its own fields alike: it is kept as read, given the dictionary that
+// lists it, and the drawing opens; its copies read alike.
+TEST_F(IoTest, AReactorSectionOpenedAgainBeforeItClosesKeepsItsRecordAsRead)
+{
+  std::string text;
+  ASSERT_EQ(plat::writeDxf(db, text), Acad::eOk);
+  const std::size_t material = text.find("  0\nMATERIAL\n  5\n");
+  ASSERT_NE(material, std::string::npos);
+  const std::size_t owner = text.find("\n", material + 17) + 1;
+  const std::string dictionary = hexHandle(db->materialDictionaryId());
+  ASSERT_EQ(text.substr(owner, 5 + dictionary.size()), "330\n" + dictionary + "\n");
+  text.insert(owner, "102\n{ACAD_REACTORS\n330\n" + dictionary + "\n102\n{X\n");
+  AcDbDatabase read(false);
+  ASSERT_EQ(plat::readDxf(&read, text, L"reactors.dxf"), Acad::eOk) << errorText();
+  ASSERT_EQ(plat::lastIoError().kept.size(), 1u);
+  EXPECT_NE(plat::toUtf8(plat::lastIoError().keptText(0)).find("MATERIAL"), std::string::npos)
+      << plat::toUtf8(plat::lastIoError().keptText(0));
+  expectCopiesReadAlike(&read, [](AcDbDatabase* in) {
+    AcDbDictionary* materials = nullptr;
+    ASSERT_EQ(acdbOpenObject(materials, in->materialDictionaryId(), AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> kept;
+    for (const auto& entry : materials->entries()) {
+      const AcRxClass* cls = entry.second.id.objectClass();
+      if (cls != nullptr && cls->isDerivedFrom(AcDbProxyObject::desc()))
+        kept.push_back(entry.second.id);
+    }
+    materials->close();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(plat::ownerOf(kept.front()), in->materialDictionaryId());
+  });
 }
 
 TEST_F(IoTest, NoTruncationOfADxfFileCrashesAndWhatCameBeforeStays)
