@@ -589,9 +589,10 @@ void letGo(AcDbObjectId holder, AcDbObjectId member, std::vector<plat::MendedLin
 // keeps no owner that does not hold it. Entities, tables and their records
 // keep the owners their own rules give them. mended(id, owner) is told of
 // each owner given; the cuts are told once. Owners given since may leave
-// no loop to cut.
+// no loop to cut. An object given its holder so leaves the owner it named
+// a claim on it (claims), judged with the loops' other claims.
 template <class Mended>
-void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLink>& extensions)
+void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLink>& extensions, Links& claims)
 {
   std::size_t cut = 0;
   std::wstring first;
@@ -622,6 +623,8 @@ void cutOwnerLoops(const Links& loops, Mended mended, std::vector<plat::MendedLi
     }
     giveOwner(id, holder);
     mended(id, named);
+    if (named.isValid())
+      claims.emplace_back(named, id);
   }
   tell(cut, L" loop of owners", L" loops of owners", L" cut where a link gave way", first);
 }
@@ -1530,7 +1533,7 @@ std::vector<StructureFault> structureFaults(AcDbDatabase* db, const BlocksGiven*
          L"object " + describe(strayParts.front().first) + L", of " + describe(strayParts.front().second));
   settleHolders(ids, read, unheld, heldByProxy, heldByErased, heldByOwner, heldBy, std::move(claimsRead), mended,
                 extensions, loops, loopClaims);
-  cutOwnerLoops(loops, mended, extensions);
+  cutOwnerLoops(loops, mended, extensions, loopClaims);
   settleLoopClaims(loopClaims);
   dropSharedEntries(sharedEntries);
   dropClaimingEntries(claimingEntries);

@@ -179,6 +179,17 @@ const Case kCases[] = {
      {{0, 1}, {2, 0}},
      {},
      2},
+    // A dictionary owned by its entry, which names as its owner the kept
+    // record that holds it: the loop is cut at the dictionary, the entry
+    // gets the dictionary as its owner, and the record it named loses its
+    // link to it, as a claim on what another holds.
+    {"a dictionary owned by its entry, whose owner a kept record holding it was",
+     {{Kind::Kept, kNamed, 2}, {Kind::Dictionary, 2}, {Kind::Sample, 0}},
+     {{1, 2}},
+     {kNamed, kNone, 1},
+     {{1, 2}},
+     {},
+     3},
     // Records holding each other as their own, given the holders as owners.
     {"two records holding each other, naming owners the file lacks",
      {{Kind::Sample, kLacking, 1}, {Kind::Sample, kLacking, 0}},
