@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <type_traits>
 
 // The structure every drawing has: tables, standard records, layouts,
 // materials and annotation scales. Each part is made only where missing, so
@@ -125,29 +124,77 @@ void AcDbDatabase::Impl::buildNameTables()
   undoRecording = recording;
 }
 
-AcDbObjectId AcDbDatabase::Impl::ensureTableOf(const AcRxClass* recordClass)
+namespace {
+
+// The tables a drawing keeps: the class of each one's records, its own
+// class, where the database keeps it, and a new one.
+struct TableKind {
+  AcRxClass* (*records)();
+  AcRxClass* (*table)();
+  AcDbObjectId AcDbDatabase::Impl::*slot;
+  AcDbObject* (*make)();
+};
+
+template <typename Table>
+AcDbObject* newTable()
+{
+  return new Table();
+}
+
+const TableKind kTableKinds[] = {
+    {&AcDbBlockTableRecord::desc, &AcDbBlockTable::desc, &AcDbDatabase::Impl::blockTable, &newTable<AcDbBlockTable>},
+    {&AcDbLayerTableRecord::desc, &AcDbLayerTable::desc, &AcDbDatabase::Impl::layerTable, &newTable<AcDbLayerTable>},
+    {&AcDbLinetypeTableRecord::desc, &AcDbLinetypeTable::desc, &AcDbDatabase::Impl::linetypeTable,
+     &newTable<AcDbLinetypeTable>},
+    {&AcDbTextStyleTableRecord::desc, &AcDbTextStyleTable::desc, &AcDbDatabase::Impl::textStyleTable,
+     &newTable<AcDbTextStyleTable>},
+    {&AcDbUCSTableRecord::desc, &AcDbUCSTable::desc, &AcDbDatabase::Impl::ucsTable, &newTable<AcDbUCSTable>},
+    {&AcDbDimStyleTableRecord::desc, &AcDbDimStyleTable::desc, &AcDbDatabase::Impl::dimStyleTable,
+     &newTable<AcDbDimStyleTable>},
+    {&AcDbViewportTableRecord::desc, &AcDbViewportTable::desc, &AcDbDatabase::Impl::viewportTable,
+     &newTable<AcDbViewportTable>},
+    {&AcDbRegAppTableRecord::desc, &AcDbRegAppTable::desc, &AcDbDatabase::Impl::regAppTable,
+     &newTable<AcDbRegAppTable>},
+    {&AcDbViewTableRecord::desc, &AcDbViewTable::desc, &AcDbDatabase::Impl::viewTable, &newTable<AcDbViewTable>},
+};
+
+// The kind of table whose records are of recordClass; null for none.
+const TableKind* tableKindOf(const AcRxClass* recordClass)
 {
   if (recordClass == nullptr)
-    return AcDbObjectId();
-  const bool recording = undoRecording;
-  undoRecording = false;
-  AcDbObjectId table;
-  const auto of = [&](auto* kind, const AcRxClass* records, AcDbObjectId& slot) {
-    if (table.isNull() && recordClass->isDerivedFrom(records))
-      table = ensureTable<std::remove_pointer_t<decltype(kind)>>(self, slot);
-  };
-  of(static_cast<AcDbBlockTable*>(nullptr), AcDbBlockTableRecord::desc(), blockTable);
-  of(static_cast<AcDbLayerTable*>(nullptr), AcDbLayerTableRecord::desc(), layerTable);
-  of(static_cast<AcDbLinetypeTable*>(nullptr), AcDbLinetypeTableRecord::desc(), linetypeTable);
-  of(static_cast<AcDbTextStyleTable*>(nullptr), AcDbTextStyleTableRecord::desc(), textStyleTable);
-  of(static_cast<AcDbUCSTable*>(nullptr), AcDbUCSTableRecord::desc(), ucsTable);
-  of(static_cast<AcDbDimStyleTable*>(nullptr), AcDbDimStyleTableRecord::desc(), dimStyleTable);
-  of(static_cast<AcDbViewportTable*>(nullptr), AcDbViewportTableRecord::desc(), viewportTable);
-  of(static_cast<AcDbRegAppTable*>(nullptr), AcDbRegAppTableRecord::desc(), regAppTable);
-  of(static_cast<AcDbViewTable*>(nullptr), AcDbViewTableRecord::desc(), viewTable);
-  undoRecording = recording;
-  return table;
+    return nullptr;
+  for (const TableKind& kind : kTableKinds)
+    if (recordClass->isDerivedFrom(kind.records()))
+      return &kind;
+  return nullptr;
 }
+
+}  // namespace
+
+AcDbObjectId AcDbDatabase::Impl::ensureTableOf(const AcRxClass* recordClass)
+{
+  const TableKind* kind = tableKindOf(recordClass);
+  if (kind == nullptr)
+    return AcDbObjectId();
+  AcDbObjectId& slot = this->*(kind->slot);
+  if (slot.isNull()) {
+    const bool recording = undoRecording;
+    undoRecording = false;
+    slot = addOwned(self, kind->make(), AcDbObjectId::kNull);
+    undoRecording = recording;
+  }
+  return slot;
+}
+
+namespace plat {
+
+const AcRxClass* tableClassOf(const AcRxClass* recordClass)
+{
+  const TableKind* kind = tableKindOf(recordClass);
+  return kind != nullptr ? kind->table() : nullptr;
+}
+
+}  // namespace plat
 
 void AcDbDatabase::Impl::buildDefaults()
 {

@@ -67,21 +67,8 @@ bool isKeptAs(AcDbObjectId id, const AcRxClass* cls)
 
 bool namesTableKeptAsRead(AcDbObjectId record)
 {
-  static const std::array<std::pair<const AcRxClass*, const AcRxClass*>, 9> kinds = {{
-      {AcDbBlockTableRecord::desc(), AcDbBlockTable::desc()},
-      {AcDbLayerTableRecord::desc(), AcDbLayerTable::desc()},
-      {AcDbLinetypeTableRecord::desc(), AcDbLinetypeTable::desc()},
-      {AcDbTextStyleTableRecord::desc(), AcDbTextStyleTable::desc()},
-      {AcDbUCSTableRecord::desc(), AcDbUCSTable::desc()},
-      {AcDbDimStyleTableRecord::desc(), AcDbDimStyleTable::desc()},
-      {AcDbViewportTableRecord::desc(), AcDbViewportTable::desc()},
-      {AcDbRegAppTableRecord::desc(), AcDbRegAppTable::desc()},
-      {AcDbViewTableRecord::desc(), AcDbViewTable::desc()},
-  }};
-  const AcRxClass* cls = record.objectClass();
-  const auto kind = std::find_if(kinds.begin(), kinds.end(),
-                                 [cls](const auto& k) { return cls != nullptr && cls->isDerivedFrom(k.first); });
-  return kind != kinds.end() && isKeptAs(plat::ownerOf(record), kind->second);
+  const AcRxClass* table = plat::tableClassOf(record.objectClass());
+  return table != nullptr && isKeptAs(plat::ownerOf(record), table);
 }
 
 std::wstring TableRecordNames::tablePartFault(const AcDbSymbolTableRecord* record, bool ownerSeen) const

@@ -153,6 +153,9 @@ Acad::ErrorStatus completeNameTablesWhileReading(AcDbDatabase* db, bool rootsBou
 // before the standard records a drawing must have are made. Only for a
 // reader that has set the handle seed above every handle of the file.
 AcDbObjectId tableWhileReading(AcDbDatabase* db, const AcRxClass* recordClass);
+// The class of the symbol table whose records are of recordClass; null for
+// a class of no table's records.
+const AcRxClass* tableClassOf(const AcRxClass* recordClass);
 // While a file is being read into db, nothing is recorded for undo or for a
 // transaction's abort: what the file holds is where the drawing starts.
 // Ending the reading runs the work queued by whenReadingEnds.
