@@ -225,6 +225,37 @@ bool recordTableDxf(std::string& dxf, std::uint32_t seed)
   return true;
 }
 
+bool recordFrameDxf(std::string& dxf, std::uint32_t seed)
+{
+  const std::vector<Group> groups = dxfGroups(dxf);
+  const std::vector<Record> records = dxfRecords(groups);
+  // The places: a TABLE's count and subclass marker, a section's closing
+  // group before a record's first subclass marker.
+  std::vector<std::size_t> counts, markers, closings;
+  for (const Record& r : records) {
+    bool pastMarker = false;
+    for (std::size_t i = r.first; i < r.last && !pastMarker; ++i) {
+      const Group& g = groups[i];
+      if (r.kind == "TABLE" && g.code == 70) counts.push_back(i);
+      if (r.kind == "TABLE" && g.code == 100) markers.push_back(i);
+      if (g.code == 102 && g.value == "}") closings.push_back(i);
+      pastMarker = g.code == 100 && r.kind != "TABLE";
+    }
+  }
+  std::mt19937 random(seed);
+  std::vector<int> kinds;
+  if (!counts.empty()) kinds.push_back(0);
+  if (!markers.empty()) kinds.push_back(1);
+  if (!closings.empty()) kinds.push_back(2);
+  if (kinds.empty()) return false;
+  switch (anyOf(kinds, random)) {
+  case 0: replaceValue(dxf, groups[anyOf(counts, random)], "x"); break;
+  case 1: replaceValue(dxf, groups[anyOf(markers, random)], "AcDbSymbolTablX"); break;
+  default: replaceValue(dxf, groups[anyOf(closings, random)], "{X"); break;
+  }
+  return true;
+}
+
 bool recordSectionDxf(std::string& dxf, std::uint32_t seed)
 {
   const std::vector<Group> groups = dxfGroups(dxf);

@@ -35,6 +35,10 @@ bool recordNameDxf(std::string& dxf, std::uint32_t seed);
 // or first among the objects; its owner group kept, made to name another
 // table, or dropped.
 bool recordTableDxf(std::string& dxf, std::uint32_t seed);
+// A record's frame damaged: a TABLE's count made no number or its subclass
+// marker wrong, or (for any record) the "}" closing a section before its
+// first subclass marker made to open another.
+bool recordFrameDxf(std::string& dxf, std::uint32_t seed);
 // An object's record moved among the entities, or an entity's (of the
 // ENTITIES section) among the objects, half of the time each.
 bool recordSectionDxf(std::string& dxf, std::uint32_t seed);

@@ -37,6 +37,7 @@ const std::vector<RecordMutation>& recordMutations()
       {"record-name", recordNameDxf, nullptr},
       {"record-table", recordTableDxf, nullptr},
       {"record-section", recordSectionDxf, nullptr},
+      {"record-frame", recordFrameDxf, nullptr},
       {"class-kind", nullptr, classKindBinary},
       {"wide-integer", wideIntegerDxf, wideIntegerBinary},
   };

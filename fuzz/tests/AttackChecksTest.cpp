@@ -891,6 +891,42 @@ TEST(MutationsTest, ATableRecordMovedWhereNoTableOfItsKindHoldsItStillOpens)
   EXPECT_GT(amongObjects, 0);
 }
 
+// A record's frame damaged (a TABLE's count no number or its subclass
+// marker wrong, a section's closing "}" made to open another): each mutant
+// is the host's and opens, the one record damaged kept as read.
+TEST(MutationsTest, ARecordFrameDamagedKeepsItsRecordAsReadAndTheDrawingOpens)
+{
+  std::string dxf = dxfWithLayers({L"Walls"});
+  // A layer with a reactor section, so that a closing "}" stands among the
+  // places.
+  const std::string layer = "  0\nLAYER\n  5\n";
+  const std::size_t at = dxf.find(layer);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t owner = dxf.find("\n330\n", at) + 1;
+  dxf.insert(owner, "102\n{ACAD_REACTORS\n330\n" + dxf.substr(owner + 4, dxf.find('\n', owner + 4) - owner - 4) + "\n102\n}\n");
+  AcDbDatabase sound(false);
+  ASSERT_EQ(plat::readDxf(&sound, dxf, L"sound.dxf"), Acad::eOk) << plat::toUtf8(plat::lastIoError().text());
+  ASSERT_TRUE(plat::lastIoError().kept.empty());
+  const std::vector<std::uint8_t> seed = fuzzInput(0, dxf);
+  int made = 0, tables = 0, sections = 0;
+  for (std::uint32_t s = 0; s < 60; ++s) {
+    std::vector<std::uint8_t> input = seed;
+    if (!krvfuzz::mutateInput(mutationNamed("record-frame"), input, s)) continue;
+    ++made;
+    const std::string text(input.begin() + 1, input.end());
+    EXPECT_EQ(krvfuzz::mutatedModule(seed, input), "host");
+    AcDbDatabase read(false);
+    EXPECT_EQ(plat::readDxf(&read, text, L"frame.dxf"), Acad::eOk) << s << ": " << plat::toUtf8(plat::lastIoError().text());
+    ASSERT_EQ(plat::lastIoError().kept.size(), 1u) << s;
+    const std::string kept = plat::toUtf8(plat::lastIoError().keptText(0));
+    tables += kept.find(": TABLE ") != std::string::npos;
+    sections += text.find("102\n{X\n") != std::string::npos;
+  }
+  EXPECT_GT(made, 50);
+  EXPECT_GT(tables, 0);
+  EXPECT_GT(sections, 0);
+}
+
 // An object's record moved among the entities, or an entity's among the
 // objects: each mutant is the host's, opens with the record kept as read
 // and told, and passes every check (both formats alike, one holder, its
